@@ -68,13 +68,16 @@ int IMP_FromPoints(int points) {
 }
 
 std::string IMP_RangeText(int imps) {
-  static const char* const kTexts[25] = {
+  static const char* const kTexts[24] = {
       "0 - 10",      "20 - 40",      "50 - 80",     "90 - 120",    "130 - 160",   "170 - 210",  "220 - 260",
       "270 - 310",   "320 - 360",   "370 - 420",   "430 - 490",   "500 - 590",   "600 - 740",  "750 - 890",
       "900 - 1090",  "1100 - 1290", "1300 - 1490", "1500 - 1740", "1750 - 1990", "2000 - 2240",
-      "2250 - 2490", "2500 - 2990", "3000 - 3490", "3500 - 3990", "4000 -     "};
-  return imps >= 0 && imps <= 24 ? kTexts[imps] : "error";
+      "2250 - 2490", "2500 - 2990", "3000 - 3490", "3500 - 3990"};
+  if (imps == 24) return Scale_LastBandText(4000);
+  return imps >= 0 && imps < 24 ? kTexts[imps] : "error";
 }
+
+std::string Scale_LastBandText(int from) { return std::to_string(from) + "+"; }
 
 float VP_Continuous(int boards, double margin) {
   if (Score_ToHundredths(margin) == 0) return 10.0f;

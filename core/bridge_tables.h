@@ -12,6 +12,8 @@ int Contract_DuplicateScore(int level, int strain, char doubled, int result, boo
 int IMP_FromPoints(int points);
 // The point range that gives the IMPs, as listed on the IMP sheet; "error" outside 0..24.
 std::string IMP_RangeText(int imps);
+// A scale's open-ended last band, which starts at `from` and has no end ("4000+").
+std::string Scale_LastBandText(int from);
 
 // Unrounded VP of a margin over `boards` boards (already limited to 1..99).
 float VP_Continuous(int boards, double margin);

@@ -22,3 +22,4 @@ std::string MenuLabel_MatchSchedule(int language);
 std::string MenuLabel_TableDirection(int language);
 std::string MenuLabel_InputContract(int language);
 std::string MenuLabel_SetMatchID(int language);
+std::string MenuLabel_IMPSheet(int language);

@@ -4,6 +4,7 @@
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "model/section.h"
 #include "model/seating_checks.h"
@@ -39,10 +40,10 @@ std::string SessionOne_kk::Check_RepeatedNames(const std::string (&names)[4], co
       if (room == Room_Closed && !two_rooms) continue;
       // At the pad's own table only the other room can already hold these players.
       if (same && room == (closed_room ? Room_Closed : Room_Open)) continue;
-      const std::string found = other.SeatedNames_Text(names, room);
+      const std::vector<std::string> found = other.SeatedNames(names, room);
       if (!found.empty())
         return Text_Fill(room == Room_Open ? kText_RepeatedInTable : kText_RepeatedInClosed, language,
-                         {Text_ReplaceAll(Text_TrimSuffix(found, ","), ",", ", "), Int_ToText(other.Get_TableNum(), true)});
+                         {Text_JoinList(found, language), Int_ToText(other.Get_TableNum(), true)});
     }
   }
   return {};

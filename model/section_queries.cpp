@@ -8,6 +8,7 @@
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "model/field.h"
 #include "model/match_texts.h"
@@ -363,14 +364,13 @@ std::string AvoidGroups_Group(const std::string& text, int k) {
   return groups[k - 1];
 }
 
-std::string AvoidGroups_OfEntry(const std::string& text, int number) {
-  std::string marker;
+std::string AvoidGroups_OfEntry(const std::string& text, int number, int language) {
+  std::vector<int> marks;
   const std::vector<std::string> groups = AvoidGroups_Split(text);
   for (size_t k = 0; k < groups.size(); ++k) {
     const std::optional<std::vector<int>> list = AvoidGroups_Numbers(groups[k]);
     if (!list || std::find(list->begin(), list->end(), number) == list->end()) continue;
-    if (!marker.empty()) marker += ",";
-    marker += std::to_string(k + 1);
+    marks.push_back(static_cast<int>(k) + 1);
   }
-  return marker;
+  return Text_JoinNumbers(marks, language);
 }

@@ -46,5 +46,5 @@ std::optional<std::vector<int>> AvoidGroups_Numbers(const std::string& group);
 std::vector<std::string> AvoidGroups_Split(const std::string& text);
 // Group k (from 1); "None" when the text is empty or has no such group.
 std::string AvoidGroups_Group(const std::string& text, int k);
-// The positions (from 1) of the groups that hold the number, joined with ",".
-std::string AvoidGroups_OfEntry(const std::string& text, int number);
+// The positions (from 1) of the groups that hold the number, as a list in the language.
+std::string AvoidGroups_OfEntry(const std::string& text, int number, int language);

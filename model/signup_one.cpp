@@ -8,6 +8,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "model/entry_table_sums.h"
 #include "model/field.h"
@@ -93,22 +94,18 @@ std::string SignupOne_kk::NumberedName(int match_type, bool ew_prefix) const {
   return Score_SideText(number_, ew_prefix) + "." + DisplayName(match_type);
 }
 
-std::string SignupOne_kk::MembersText() const {
-  std::string text;
-  for (size_t i = 0; i < members_.size(); ++i) {
-    const std::string& member = members_[i];
+std::string SignupOne_kk::MembersText(int language) const {
+  std::vector<std::string> pieces;
+  for (const std::string& member : members_) {
     const std::string before = Text_BeforeParenthesis(member);
-    std::string piece;
     if (before.empty()) {
-      piece = "(" + Text_InParentheses(member) + ")";
+      pieces.push_back("(" + Text_InParentheses(member) + ")");
     } else {
       const bool has_note = Text_FullWidthParenToAscii(member).find('(') != std::string::npos;
-      piece = has_note ? before + "+" : before;
+      pieces.push_back(has_note ? before + "+" : before);
     }
-    if (i > 0) text += ", ";
-    text += piece;
   }
-  return text;
+  return Text_JoinList(pieces, language);
 }
 
 void SignupOne_kk::Collect_PlayerNames(std::vector<std::string>& names, bool tagged) const {

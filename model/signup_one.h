@@ -208,9 +208,9 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // Number (with "NS"/"EW" when `ew_prefix`), ".", display name. Match type 0 takes the
   // field's type and sets the prefix when the list holds East-West pairs.
   std::string NumberedName(int match_type, bool ew_prefix) const;
-  // Team-list form, joined by ", " as lists are on every page: "Ann+" for a member with a
+  // Team-list form, a list in the language as on every page: "Ann+" for a member with a
   // note, "(coach)" for a note alone.
-  std::string MembersText() const;
+  std::string MembersText(int language) const;
   // Appends the non-empty members, tagged "number.member" with `tagged`.
   void Collect_PlayerNames(std::vector<std::string>& names, bool tagged) const;
   // The members joined with ",".

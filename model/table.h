@@ -350,8 +350,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   std::string SeatLabel_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) const;
   // One line per seat whose player name contains `searched`, each ending "\r\n".
   std::string FindPlayer_Text(const std::string& searched, int match_type, int language) const;
-  // The given names already seated in the room, each followed by ",".
-  std::string SeatedNames_Text(const std::string (&names)[4], int room) const;
+  // The given names already seated in the room.
+  std::vector<std::string> SeatedNames(const std::string (&names)[4], int room) const;
   bool Is_NameSeated(const std::string& name, int room) const;
 
   // Read returns the first refusal of a result record ("" when all were read cleanly).

@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "model/board_result.h"
 #include "model/field.h"
@@ -304,19 +305,20 @@ std::string TableOne_kk::FindPlayer_Text(const std::string& searched, int match_
     for (int seat : {Seat_North, Seat_South, Seat_East, Seat_West}) {
       const std::string name = Get_PlayerName(room * 4 + seat);
       if (!Text_ContainsNoCase(name, searched)) continue;
-      std::string line = Text_Fill(kText_PlayerInTable, language, {name, Number(Get_TableNum())});
-      if (two_rooms) line += "," + Text_SelectLanguage(room == Room_Open ? kText_OpenRoom : kText_ClosedRoom, language);
-      text += line + "\r\n";
+      const std::string at_table = Text_Fill(kText_PlayerInTable, language, {name, Number(Get_TableNum())});
+      const std::string room_name =
+          two_rooms ? Text_SelectLanguage(room == Room_Open ? kText_OpenRoom : kText_ClosedRoom, language) : "";
+      text += Text_JoinList({at_table, room_name}, language) + "\r\n";
     }
   }
   return text;
 }
 
-std::string TableOne_kk::SeatedNames_Text(const std::string (&names)[4], int room) const {
-  std::string text;
+std::vector<std::string> TableOne_kk::SeatedNames(const std::string (&names)[4], int room) const {
+  std::vector<std::string> seated;
   for (int i : {2, 0, 1, 3})
-    if (Is_NameSeated(names[i], room)) text += names[i] + ",";
-  return text;
+    if (Is_NameSeated(names[i], room)) seated.push_back(names[i]);
+  return seated;
 }
 
 bool TableOne_kk::Is_NameSeated(const std::string& name, int room) const {

@@ -8,6 +8,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "core/typed_number.h"
 #include "model/board_result.h"
@@ -621,15 +622,16 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
                                                one ? LastRoundName(*sections[0], language) : "",
                                                Lang(kText_RealtimeScore, language)));
   } else {
-    std::string rounds;
+    std::vector<std::string> rounds;
     for (const GroupOne_kk* section : sections) {
       for (SignupOne_kk* e : RankedEntries(*section, method)) ranking.push_back(e);
       const int round = section->LastRSnum().Get_Round();
       if (round <= 0) continue;
-      if (!rounds.empty()) rounds += ", ";
-      rounds += SheetTitle_Compose(several ? section->Get_GroupName() : "", "", section->SessionNameText(round, language), "");
+      rounds.push_back(
+          SheetTitle_Compose(several ? section->Get_GroupName() : "", "", section->SessionNameText(round, language), ""));
     }
-    out.title = Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), "", rounds, Lang(kText_RealtimeScore, language)));
+    out.title = Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), "", Text_JoinList(rounds, language),
+                                               Lang(kText_RealtimeScore, language)));
   }
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));

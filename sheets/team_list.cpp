@@ -8,6 +8,7 @@
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "core/typed_number.h"
 #include "dialogs/model/dialog_texts.h"
@@ -127,9 +128,9 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
     Row row;
     GridInfo_kk::AddCell(row, TextCell(ew ? Score_SideText(number, true) : std::to_string(number), DrawText_Center));
     Cell name = ClickCell(entry->Get_Name(), number);
-    if (!avoidance.empty()) name.Set_CornerNote(AvoidGroups_OfEntry(avoidance, number));
+    if (!avoidance.empty()) name.Set_CornerNote(AvoidGroups_OfEntry(avoidance, number, language));
     GridInfo_kk::AddCell(row, name);
-    GridInfo_kk::AddCell(row, ClickCell(entry->MembersText(), number));
+    GridInfo_kk::AddCell(row, ClickCell(entry->MembersText(language), number));
     Cell leader = TextCell(entry->Get_Leader(), DrawText_Left);
     leader.Set_SecondText(LastFourChars(entry->Get_PhoneDigits()));
     GridInfo_kk::AddCell(row, leader);
@@ -378,7 +379,7 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
   if (!Selected("批量增加带分||Add carry over in batch[cn:批量增加带分]||<其它>", numbers)) return false;
   const std::optional<int> amount =
       AskNumber(Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
-                IntList_ToRangeText(numbers), "12.5", false, false);
+                IntList_ToRangeList(numbers, c.language), "12.5", false, false);
   if (!amount) return false;
   if (*amount == 0) {
     MessageBox(Text_SelectLanguage(kCannotBeZero, c.language));
@@ -600,16 +601,16 @@ bool TeamList_Logic::ImportRemoval_Confirmed(const std::string& text) {
     (void)imported.ImportText(hold.Proof(), text, false, "");  // filed in no match: the proof covers it
     const std::set<int> played = group->Entries_withResults();
     int removed = 0;
-    std::vector<std::string> with_results;
+    std::vector<int> with_results;
     for (const auto& [number, entry] : group->SignupList().Entries()) {
       if (imported.FindEntry(number) != nullptr) continue;
       ++removed;
-      if (played.count(number) != 0) with_results.push_back(std::to_string(number));
+      if (played.count(number) != 0) with_results.push_back(number);
     }
     if (removed == 0) return true;
     const int language = Language();
     question = Text_Fill(with_results.empty() ? kText_ImportRemoves : kText_ImportRemovesWithResults, language,
-                         {std::to_string(removed), StringList_Join(with_results, ",")});
+                         {std::to_string(removed), Text_JoinNumbers(with_results, language)});
   }
   return AskOkCancel(question);
 }

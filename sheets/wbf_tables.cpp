@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/bridge_tables.h"
+#include "core/menu_labels.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/typed_number.h"
@@ -45,7 +46,7 @@ SheetGridContent WndGrid_WBF_IMP_Sheet_BuildRows(int language) {
     }
     sheet.grid.Rows().push_back(row);
   }
-  sheet.title = Utf8_ToWide(Text_SelectLanguage("IMP(国际比赛分) 换算表|| IMP sheet||<其它>", language));
+  sheet.title = Utf8_ToWide(MenuLabel_IMPSheet(language));
   return sheet;
 }
 
@@ -69,7 +70,9 @@ SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards, int language) {
   const int last = VP_BlitzMargin(boards);
   Row row;
   for (int i = 0; i <= last; ++i) {
-    GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText(Int_ToText_ZeroDigit(i), 0));
+    // The blitz margin stands for every margin beyond it, as the IMP sheet's last band does.
+    const std::string imps = i == last ? Scale_LastBandText(i) : Int_ToText_ZeroDigit(i);
+    GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText(imps, 0));
     GridInfo_kk::AddCell(row, MakeCell(WBF_VPResultText(boards, i), 0, kBorder_BottomThickRight));
     if (i % k == k - 1 || i == last) {
       sheet.grid.Rows().push_back(row);

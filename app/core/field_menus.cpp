@@ -36,7 +36,7 @@ PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language
   Add(menu, FileMenu_Logon, "登录设置...||Logon settings...||<其它>", language, true);
   menu.AddSeparator();
   menu.AddItem(FileMenu_BridgeSettings, MenuLabel_BridgeSettings(language), file_open);
-  Add(menu, FileMenu_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>", language, true);
+  menu.AddItem(FileMenu_IMPSheet, MenuLabel_IMPSheet(language), true);
   Add(menu, FileMenu_VPSheet, "WBF 20VP换算表||WBF 20 VP sheet||<其它>", language, true);
   menu.AddSeparator();
   Add(menu, FileMenu_Exit, "退出||Exit||<其它>", language, true);

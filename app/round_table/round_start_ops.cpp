@@ -6,6 +6,7 @@
 
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
+#include "core/text_list.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -45,21 +46,21 @@ std::string HeldPad_Reason(const TableOne_kk& table, int language) {
   for (const auto& [board, result] : table.Room(Room_Open))
     if (!result->Is_ValidResult()) missing.push_back(board);
   if (missing.empty()) return Text_SelectLanguage(kText_PadHeldUnconfirmed, language);
-  return Text_Fill(kText_PadHeldBoards, language, {IntList_ToSortedRangeText(missing)});
+  return Text_Fill(kText_PadHeldBoards, language, {IntList_ToSortedRangeList(missing, language)});
 }
 
 // "Round 1 Table 2 (boards not entered: 6), " for every table of the section that keeps its pad
 // from the new round.
 std::string HeldPads_List(const GroupOne_kk& group, int language) {
-  std::string list;
+  std::vector<std::string> tables;
   for (const TableOne_kk* table : group.Tables_HoldingPads(ValuesOf(group).match_type)) {
     const SessionOne_kk* session = table->Find_Session();
-    if (!list.empty()) list += ", ";
-    if (session != nullptr) list += RoundSession_DisplayName(language, session->Get_RSnum(), session->RoundName()) + " ";
-    list += Text_Fill(kText_TableNumber, language, {std::to_string(table->Get_TableNum())});
-    list += HeldPad_Reason(*table, language);
+    std::string item;
+    if (session != nullptr) item = RoundSession_DisplayName(language, session->Get_RSnum(), session->RoundName()) + " ";
+    item += Text_Fill(kText_TableNumber, language, {std::to_string(table->Get_TableNum())});
+    tables.push_back(item + HeldPad_Reason(*table, language));
   }
-  return list;
+  return Text_JoinList(tables, language);
 }
 
 std::vector<int> EntryNumbers(const GroupOne_kk& group) {

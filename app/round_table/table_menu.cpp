@@ -8,6 +8,7 @@
 #include "core/menu_labels.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "core/typed_number.h"
 #include "dialogs/model/entry_dialogs.h"
@@ -98,7 +99,7 @@ bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language
     lost = BoardsLosingResults(*table, boards);
   }
   if (!lost.empty() &&
-      !hooks.prompt.AskOkCancel(Text_Fill(kText_BoardsLoseResults, language, {IntList_ToRangeText(lost)})))
+      !hooks.prompt.AskOkCancel(Text_Fill(kText_BoardsLoseResults, language, {IntList_ToRangeList(lost, language)})))
     return false;
   const bool changed = TableMenu_SetBoards(match, key, boards);
   Refresh(hooks);

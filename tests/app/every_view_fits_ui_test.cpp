@@ -414,6 +414,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       const MatchLock held(*played->section);
       played->field->Set_FieldName(held, chinese ? kLongChineseField : kLongEnglishField);
       played->section->Set_GroupName(held, kChineseSection);
+      // Teams that must not meet: the signup sheet marks their names in red, entry 2 in both groups.
+      if (c.team) played->section->Set_AvoidanceText(held, "1,2;2,3");
       // A team's open-room East and West hold names with a dash; the other seats stay unnamed.
       if (c.team)
         if (SessionOne_kk* first = played->section->FindSession(RSnum_kk(1, 0)); first && !first->Tables().empty()) {
@@ -704,6 +706,48 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
     layout_check::Faults faults;
     layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
     EXPECT_EQ(faults.found.size(), height == 9 ? 1u : 0u) << height;
+  }
+  // A red mark drawn on a blank of its own at a cell's top right: over the end of a name that
+  // fills the cell (the signup sheet's "Lions of Shenzhe1"), and beside a name kept clear of it.
+  // Letters that only touch side by side, and a text drawn twice as its shadow, pass.
+  const struct {
+    const char* mark;
+    int left, right;  // the mark's box, from the name's right end
+    int top;          // the mark's box below the name's top
+    bool fault;
+  } marked[] = {
+      {"1", -12, 0, 0, true},   // the old form: the mark over the name's last letters
+      {"1, 2", -24, 0, 0, true},
+      {"1", 4, 16, 0, false},   // the mark beside the name
+      {"Team", -40, 0, 20, false},  // the next line
+  };
+  for (const auto& c : marked) {
+    layout_check::MeasuringCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(12, "Microsoft Sans Serif"));
+    const std::string name = "Lions of Shenzhen";
+    const int end = layout_check::MeasuringCanvas::Measure(dc.Font(), name).cx;
+    dc.DrawText(name, {0, 0, end, 20}, DrawText_Left | DrawText_SingleLine | DrawText_VCenter);
+    dc.SetOpaqueBackground(true);
+    dc.DrawText(c.mark, {end + c.left, c.top, end + c.right, c.top + 20},
+                DrawText_Center | DrawText_SingleLine | DrawText_VCenter);
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    if (c.fault)
+      EXPECT_TRUE(faults.found.size() == 1 && faults.found[0].find("drawn on another text") != std::string::npos)
+          << c.mark << " at " << c.left << ": " << faults.found.size();
+    else
+      EXPECT_TRUE(faults.found.empty()) << c.mark << ": " << (faults.found.empty() ? "" : faults.found[0]);
+  }
+  {
+    layout_check::MeasuringCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(12, "Microsoft Sans Serif"));
+    dc.DrawText("Ann", {0, 0, 30, 20}, DrawText_Right | DrawText_SingleLine | DrawText_VCenter);
+    dc.DrawText("Bob", {30, 0, 60, 20}, DrawText_Left | DrawText_SingleLine | DrawText_VCenter);
+    dc.DrawText("Title", {100, 0, 200, 20}, DrawText_Left | DrawText_SingleLine | DrawText_VCenter);
+    dc.DrawText("Title", {101, 1, 201, 21}, DrawText_Left | DrawText_SingleLine | DrawText_VCenter);
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    EXPECT_TRUE(faults.found.empty()) << (faults.found.empty() ? "" : faults.found[0]);
   }
   // A long text drawn to wrap in a box of one line, and in a box that takes its lines.
   const std::string call = "Section A, Table 3, Round 1: the players call the referee, and again at table 4";

@@ -136,7 +136,8 @@ TEST(BridgeTables, ImpScaleAtEveryBoundary) {
 TEST(BridgeTables, ImpRangeTexts) {
   EXPECT_EQ(IMP_RangeText(0), "0 - 10");
   EXPECT_EQ(IMP_RangeText(1), "20 - 40");
-  EXPECT_EQ(IMP_RangeText(24), "4000 -     ");
+  EXPECT_EQ(IMP_RangeText(23), "3500 - 3990");
+  EXPECT_EQ(IMP_RangeText(24), "4000+");  // open-ended, as a person writes a scale's last band
   EXPECT_EQ(IMP_RangeText(25), "error");
   EXPECT_EQ(IMP_RangeText(-1), "error");
 }

@@ -63,7 +63,7 @@ TEST(RepeatedNames, PairEventIgnoresThePadsOwnTable) {
   EXPECT_EQ(m.session->Check_RepeatedNames(same, t4, false, kEn), "");
   const std::string taken[4] = {"1.A1", "4.D2", "9.X", "3.c1"};
   // Found names go in the order third, first, second, fourth.
-  EXPECT_EQ(m.session->Check_RepeatedNames(taken, t4, false, kCn), "4.D2, 3.c1: 已在第5桌, 重复的牌手名.");
+  EXPECT_EQ(m.session->Check_RepeatedNames(taken, t4, false, kCn), "4.D2、3.c1: 已在第5桌, 重复的牌手名.");
 }
 
 TEST(RepeatedNames, TeamEventChecksTheOtherRoomOfTheSameMatch) {

@@ -90,7 +90,8 @@ TEST(SignupOne, NamesAndMemberTexts) {
   EXPECT_EQ(team->DisplayName(71), "Ann(C)");
   EXPECT_EQ(team->DisplayName(11), "Ann");  // no hanging "-" for the unnamed member
   EXPECT_EQ(team->DisplayName(99), "");
-  EXPECT_EQ(team->MembersText(), "Ann+, (coach), Bob");
+  EXPECT_EQ(team->MembersText(Lang_English), "Ann+, (coach), Bob");
+  EXPECT_EQ(team->MembersText(Lang_Chinese), "Ann+、(coach)、Bob");
   EXPECT_EQ(team->MemberText(0), "Ann");
   EXPECT_EQ(team->Member_At(5), "");
   std::vector<std::string> names;

@@ -312,8 +312,8 @@ TEST(TableTexts, PlayerSearchLines) {
   const std::string names[8] = {"3.Ann", "5.Cat", "3.Bob", "5.Dan", "5.Eve", "3.ANNA", "5.Gus", "3.Hal"};
   m.table->Set_LineUp(m.held, names);
   EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kEn),
-            "[3.Ann] in Table 7,Open\r\n[3.ANNA] in Table 7,Closed\r\n");
-  EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kCn), "[3.Ann] 在 7桌,开\r\n[3.ANNA] 在 7桌,闭\r\n");
+            "[3.Ann] in Table 7, Open\r\n[3.ANNA] in Table 7, Closed\r\n");
+  EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kCn), "[3.Ann] 在 7桌、开\r\n[3.ANNA] 在 7桌、闭\r\n");
   // A pair table has one room and no room suffix; the seats go North, South, East, West.
   EXPECT_EQ(m.table->FindPlayer_Text(".", 15, kEn),
             "[3.Ann] in Table 7\r\n[3.Bob] in Table 7\r\n[5.Cat] in Table 7\r\n[5.Dan] in Table 7\r\n");
@@ -327,6 +327,6 @@ TEST(TableTexts, SeatedNames) {
   const std::string probe[4] = {"5.DAN", "x", "3.ann", "3.Fay"};
   EXPECT_TRUE(m.table->Is_NameSeated("3.ANN", 0));
   EXPECT_FALSE(m.table->Is_NameSeated("3.Ann", 1));
-  EXPECT_EQ(m.table->SeatedNames_Text(probe, 0), "3.ann,5.DAN,");
-  EXPECT_EQ(m.table->SeatedNames_Text(probe, 1), "3.Fay,");
+  EXPECT_EQ(m.table->SeatedNames(probe, 0), (std::vector<std::string>{"3.ann", "5.DAN"}));
+  EXPECT_EQ(m.table->SeatedNames(probe, 1), std::vector<std::string>{"3.Fay"});
 }

@@ -223,7 +223,7 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
   ASSERT_EQ(Last().grid.Rows().size(), 2u);
   const auto& row = Last().grid.Rows()[0].Cells();
   EXPECT_EQ(row[0].Get_Text(), "1");
-  EXPECT_EQ(row[2].Get_Text(), "Ann, Bob, 张三+");  // members joined as on every page
+  EXPECT_EQ(row[2].Get_Text(), "Ann、Bob、张三+");  // members listed as each language lists
   EXPECT_EQ(row[3].Get_SecondText(), "5678");
   EXPECT_EQ(Last().grid.Rows()[1].Cells()[3].Get_SecondText(), "123");
   EXPECT_EQ(row[5].Get_Text(), "12.5");
@@ -242,6 +242,7 @@ TEST_F(TeamListTest, CellsOfAnEntry) {
   view->language = 1;
   view->FillList();
   EXPECT_EQ(Last().grid.Rows()[0].Cells()[8].Get_Text(), "Out 3");
+  EXPECT_EQ(Last().grid.Rows()[0].Cells()[2].Get_Text(), "Ann, Bob, 张三+");
 }
 
 // A carry-over near the top of what one score holds, plus the match scores, is shown whole:
@@ -288,13 +289,15 @@ TEST_F(TeamListTest, KnockoutScoreAndEastWestNumbers) {
 
 TEST(AvoidGroups, MarkersAndGroups) {
   for (const std::string text : {"11,13;17,18,19", "11，13；17，18，19"}) {
-    EXPECT_EQ(AvoidGroups_OfEntry(text, 17), "2");
-    EXPECT_EQ(AvoidGroups_OfEntry(text, 11), "1");
-    EXPECT_EQ(AvoidGroups_OfEntry(text, 20), "");
+    EXPECT_EQ(AvoidGroups_OfEntry(text, 17, Lang_English), "2");
+    EXPECT_EQ(AvoidGroups_OfEntry(text, 11, Lang_English), "1");
+    EXPECT_EQ(AvoidGroups_OfEntry(text, 20, Lang_English), "");
     EXPECT_EQ(AvoidGroups_Group(text, 2), "17,18,19");
   }
-  EXPECT_EQ(AvoidGroups_OfEntry("11~13;12", 12), "1,2");
-  EXPECT_EQ(AvoidGroups_OfEntry("1~2000000000", 5), "");
+  // An entry in two groups carries both marks, as each language writes a list.
+  EXPECT_EQ(AvoidGroups_OfEntry("11~13;12", 12, Lang_English), "1, 2");
+  EXPECT_EQ(AvoidGroups_OfEntry("11~13;12", 12, Lang_Chinese), "1、2");
+  EXPECT_EQ(AvoidGroups_OfEntry("1~2000000000", 5, Lang_English), "");
   EXPECT_EQ(AvoidGroups_Group("", 1), "None");
 }
 
@@ -550,7 +553,7 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
     view->answers.push_back("12.5");
     RowCommand(1, TeamListMenu_BatchCarry);
   }
-  EXPECT_EQ(view->asked.back().note, "1,3");
+  EXPECT_EQ(view->asked.back().note, "1、3");  // the entries chosen, listed as Chinese lists
   EXPECT_EQ(view->asked.back().initial, "12.5");
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
   EXPECT_EQ(Entry(2)->Get_CarryOver(), 0);
@@ -989,14 +992,16 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
 }  // namespace
 
 TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) {
-  // Entries 1 to 4; 1 and 2 played a board at table 1, 3 and 4 sit at table 2 without a result.
-  for (int n = 1; n <= 4; ++n) Add(n, "T" + std::to_string(n));
+  // Entries 1 to 6; 1 to 4 played a board at tables 1 and 2, 5 and 6 sit at table 3 without a result.
+  for (int n = 1; n <= 6; ++n) Add(n, "T" + std::to_string(n));
   {
     const MatchLock held(*match);
     SessionOne_kk* session = FileNewSession(held, *group, RSnum_kk(1, 0));
     session->AddTable(held, 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
     session->AddTable(held, 2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
-    ASSERT_TRUE(session->GetTable(1)->FindHistory_byBoard(1, 0)->Set_Result(held, 50, 0, 0, 0));
+    session->AddTable(held, 3, 5, 6, 0, 0, "1~2", MatchType_TeamSwiss);
+    for (const int table : {1, 2})
+      ASSERT_TRUE(session->GetTable(table)->FindHistory_byBoard(1, 0)->Set_Result(held, 50, 0, 0, 0));
   }
   Open();
   const std::string file = "1,T1\r\n3,T3\r\n5,T5\r\n";
@@ -1008,18 +1013,18 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
     std::vector<int> entries;  // afterwards
   };
   const Case cases[] = {
-      // 2 and 4 go; 2 has played.
+      // 2, 4 and 6 go; 2 and 4 have played, listed as each language writes a list.
       {1, file, false,
-       "Entries not in the file that the import removes: 2; those that already have results: 2. Go on with the "
+       "Entries not in the file that the import removes: 3; those that already have results: 2, 4. Go on with the "
        "import?",
-       {1, 2, 3, 4}},
-      {0, file, true, "导入将删除不在文件中的参赛者: 2个, 其中已有成绩的参赛号: 2. 继续导入吗?", {1, 3, 5}},
-      // Only 3 goes, without results.
-      {1, "1,T1\r\n5,T5\r\n", true,
+       {1, 2, 3, 4, 5, 6}},
+      {0, file, true, "导入将删除不在文件中的参赛者: 3个, 其中已有成绩的参赛号: 2、4. 继续导入吗?", {1, 3, 5}},
+      // Only 5 goes, without results.
+      {1, "1,T1\r\n3,T3\r\n", true,
        "Entries not in the file that the import removes: 1; none of them has results yet. Go on with the import?",
-       {1, 5}},
+       {1, 3}},
       // Nothing goes: nothing is asked.
-      {1, "1,T1\r\n5,T5\r\n9,T9\r\n", true, "", {1, 5, 9}},
+      {1, "1,T1\r\n3,T3\r\n9,T9\r\n", true, "", {1, 3, 9}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

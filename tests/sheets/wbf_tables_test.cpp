@@ -51,10 +51,10 @@ TEST(IMPSheet, ThreePairsOverEightRows) {
   EXPECT_EQ(rows[7].Cells()[0].Get_Text(), "8");
   EXPECT_EQ(rows[7].Cells()[2].Get_Text(), "16");
   EXPECT_EQ(rows[7].Cells()[4].Get_Text(), "24");
-  EXPECT_EQ(rows[7].Cells()[5].Get_Text(), "4000 -     ");
+  EXPECT_EQ(rows[7].Cells()[5].Get_Text(), "4000+");
   EXPECT_EQ(rows[7].Cells()[5].Get_BorderFlags(), 0x408);
   EXPECT_FLOAT_EQ(rows[7].Cells()[5].Get_WidthWeight(), 0.0f);
-  EXPECT_EQ(Wide_ToUtf8(sheet.title), " IMP sheet");
+  EXPECT_EQ(Wide_ToUtf8(sheet.title), "IMP sheet");
   EXPECT_TRUE(sheet.subtitle.empty());
 
   const SheetGridContent zh = WndGrid_WBF_IMP_Sheet_BuildRows(Lang_Chinese);
@@ -76,7 +76,12 @@ TEST(VPSheet, PairsPerRowAndLastMargin) {
     EXPECT_EQ(CellCount(rows), 2 * (c.last + 1)) << c.boards;
     EXPECT_EQ(rows.size(), static_cast<size_t>((c.last + c.pairs) / c.pairs)) << c.boards;
     const auto& last_row = rows.back().Cells();
-    EXPECT_EQ(last_row[last_row.size() - 2].Get_Text(), std::to_string(c.last)) << c.boards;
+    // The blitz margin and all beyond it give 20 : 0, an open band written as the IMP sheet's.
+    EXPECT_EQ(last_row[last_row.size() - 2].Get_Text(), std::to_string(c.last) + "+") << c.boards;
+    if (last_row.size() >= 4) {
+      EXPECT_EQ(last_row[last_row.size() - 4].Get_Text(), std::to_string(c.last - 1)) << c.boards;
+      EXPECT_NE(last_row[last_row.size() - 3].Get_Text(), "20 : 0") << c.boards;
+    }
     EXPECT_EQ(last_row.back().Get_Text(), "20 : 0") << c.boards;
   }
 }

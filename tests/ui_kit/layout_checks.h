@@ -429,9 +429,45 @@ inline bool SplitsNumberFromWord(const CanvasOp& upper, const CanvasOp& lower) {
   return IsAsciiLetter(upper.text.back()) && IsAsciiDigit(lower.text.front());
 }
 
+// Where the letters of a single-line text stand, as the canvas places them in its box: a
+// clipped text no wider than its box, one drawn unclipped as wide as it is.
+inline Gdi_Rect InkRect(const CanvasOp& op) {
+  const Gdi_Size size = MeasuringCanvas::Measure(op.state.font, op.text);
+  const int width = (op.flags & DrawText_NoClip) ? size.cx : std::min(size.cx, op.rect.Width());
+  const int height = std::min(size.cy, op.rect.Height());
+  int left = op.rect.left;
+  if (op.flags & DrawText_Center)
+    left += (op.rect.Width() - width) / 2;
+  else if (op.flags & DrawText_Right)
+    left = op.rect.right - width;
+  int top = op.rect.top;
+  if (op.flags & DrawText_VCenter)
+    top += (op.rect.Height() - height) / 2;
+  else if (op.flags & DrawText_Bottom)
+    top = op.rect.bottom - height;
+  return {left, top, left + width, top + height};
+}
+
+// Two texts whose letters stand on each other: the later one (a mark drawn on a blank of its
+// own) hides the end of the earlier ("Lions of Shenzhe1"), though each fits its own box. Letters
+// that touch side by side are no overlap; the same text drawn twice is a shadow.
+inline bool InksOverlap(const CanvasOp& a, const CanvasOp& b) {
+  if (a.text == b.text || !(a.state.mapping == b.state.mapping)) return false;
+  const Gdi_Rect x = InkRect(a), y = InkRect(b);
+  const int across = std::min(x.right, y.right) - std::max(x.left, y.left);
+  const int down = std::min(x.bottom, y.bottom) - std::max(x.top, y.top);
+  const int lower = std::min(x.Height(), y.Height());
+  return across > std::max(2, lower / 10) && down > lower / 2;
+}
+
+inline bool IsSingleLine(const CanvasOp& op) {
+  return (op.flags & DrawText_SingleLine) && op.text.find('\n') == std::string::npos &&
+         op.text.find_first_not_of(' ') != std::string::npos;
+}
+
 // The texts drawn on the canvas: each single line no wider and no taller than its box, a text
 // drawn to wrap no taller than its box once wrapped, none shortened to nothing, no number
-// parted from its word by a line break.
+// parted from its word by a line break, no text drawn on another.
 inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, int language,
                          const std::vector<std::string>& names, Faults& faults) {
   const std::vector<CanvasOp> texts = dc.OpsOf(CanvasOp::Text);
@@ -469,6 +505,12 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
       faults.Add(where,
                  "taller than its box (" + std::to_string(size.cy) + " > " + std::to_string(op.rect.Height()) + ")",
                  op.text);
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (!IsSingleLine(texts[i])) continue;
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      if (IsSingleLine(texts[j]) && InksOverlap(texts[i], texts[j]))
+        faults.Add(where, "drawn on another text", texts[i].text + " | " + texts[j].text);
   }
 }
 

@@ -109,10 +109,12 @@ Gdi_FontSpec FontOfHeight(const Canvas& dc, int height) {
 }
 
 // The main text of the plain and seat layouts.
-void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f) {
+// A wide cell (judged by its whole width, `cell_width`, though a corner mark narrows the text's
+// place) keeps a margin at each side, so its texts line up with those of the cells below.
+void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f, int cell_width) {
   if (text.empty()) return;
   constexpr int WideInset = 150;
-  if (rect.Width() > 3 * rect.Height()) rect = rect.Deflate(WideInset, 0);
+  if (cell_width > 3 * rect.Height()) rect = rect.Deflate(WideInset, 0);
   const Gdi_Size extent = dc.TextExtent(text);
   if (HasSuitChar(text)) {
     int x = rect.left;
@@ -194,7 +196,17 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                      {r.right - 60, r.bottom - 45});
       }
     }
-    const Gdi_Rect t = r.Deflate(TextInset, 0);
+    const int cell_width = r.Deflate(TextInset, 0).Width();
+    Gdi_Rect t = r.Deflate(TextInset, 0);
+    // The corner mark keeps a place of its own at the top right: the cell's texts fit beside it,
+    // since drawn over their end it hid their last letters ("Lions of Shenzhe1").
+    Gdi_Rect note_rect;
+    if (!cell.Get_CornerNote().empty()) {
+      const Gdi_Size e = dc.TextExtent(cell.Get_CornerNote());
+      const int top = t.top + e.cy * 3 / 100;
+      note_rect = {t.right - e.cx - e.cy / 4, top, t.right, top + e.cy};
+      t.right = note_rect.left - e.cy / 4;
+    }
     const ColorRef old_color = dc.SetTextColor(CellTextColour(p, cell.Get_ColourKind()));
     const std::string& badge = cell.Get_Badge();
     const int seat = cell.Get_Seat();
@@ -218,7 +230,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     } else if (Seat_IsValid(seat)) {
       // One text, as every other sheet writes a contract: a letter drawn in a box of its own
       // ran into the contract ("W3NT-1") wherever the letter filled its box.
-      DrawCellText(dc, Seat_WithContract(seat, cell.Get_Text()), t, cell.Get_Alignment(), f);
+      DrawCellText(dc, Seat_WithContract(seat, cell.Get_Text()), t, cell.Get_Alignment(), f, cell_width);
     } else {
       Gdi_Rect main = t;
       int main_font = f;
@@ -236,7 +248,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         main.bottom = split;
       }
       const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
-      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font);
+      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width);
       dc.SelectFont(old_main);
       if (!cell.Get_Label().empty()) {
         const int label_height = f * 85 / 100;
@@ -256,13 +268,10 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
       }
     }
     if (!cell.Get_CornerNote().empty()) {
-      const Gdi_Size e = dc.TextExtent(cell.Get_CornerNote());
-      const int top = t.top + e.cy * 3 / 100;
       const ColorRef note_old = dc.SetTextColor(p.red);
       dc.SetOpaqueBackground(true);
       const ColorRef back_old = dc.SetBackgroundColor(p.paper);
-      dc.DrawText(cell.Get_CornerNote(), {t.right - e.cx - e.cy / 4, top, t.right, top + e.cy},
-                  SingleCentred);
+      dc.DrawText(cell.Get_CornerNote(), note_rect, SingleCentred);
       dc.SetBackgroundColor(back_old);
       dc.SetOpaqueBackground(false);
       dc.SetTextColor(note_old);

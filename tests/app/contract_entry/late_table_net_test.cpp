@@ -244,7 +244,7 @@ TEST(LateTableNet, TheDirectorsEditOfAnEarlierRoundKeepsThePadsWhereTheyAre) {
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
     // Tables 3 and 4 have not played round 1 in this evening: only they keep their pads.
     const std::string held = g.HeldReport(language);
-    EXPECT_NE(held.find(language == 0 ? "A: 第1轮 3桌 (牌 7~9 未录入), 第1轮 4桌 (牌 10~12 未录入). "
+    EXPECT_NE(held.find(language == 0 ? "A: 第1轮 3桌 (牌 7~9 未录入)、第1轮 4桌 (牌 10~12 未录入). "
                                       : "A: Round 1 Table 3 (boards not entered: 7~9), Round 1 Table 4 (boards "
                                         "not entered: 10~12). "),
               std::string::npos)

@@ -96,7 +96,7 @@ TEST_F(SheetWindowsTest, IMPSheetKeepsItsRowHeightAndDrawsTheTitleInPlace) {
   const Gdi_Rect title = imp.TitleRect(imp.BodyRect(Output_Printer, page, false));
   bool found = false;
   for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
-    if (op.text != " IMP sheet") continue;
+    if (op.text != "IMP sheet") continue;
     found = true;
     EXPECT_GE(op.rect.top, title.top);
     EXPECT_LE(op.rect.bottom, title.bottom);
@@ -104,7 +104,7 @@ TEST_F(SheetWindowsTest, IMPSheetKeepsItsRowHeightAndDrawsTheTitleInPlace) {
   }
   EXPECT_TRUE(found);
   const std::vector<std::string> texts = dc.Texts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "4000 -     "), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "4000+"), texts.end());
 
   WindowMenu_Choose(imp, WindowMenu_Close);
   EXPECT_EQ(root.publishing.main_views, 1);

@@ -3,6 +3,8 @@
 // "sheet_shots").
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include "test_root.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "tests/ui_kit/layout_checks.h"
 
 namespace {
 
@@ -146,6 +149,27 @@ TEST(TeamListWindowTest, MenusAndGrabsInBothLanguages) {
     view.show();
     QApplication::processEvents();
     Save(view, "team_list" + suffix);
+    // On the screen and on paper every text fits its place and none is drawn on another: the long
+    // team names stay whole beside their avoidance marks.
+    {
+      const std::vector<std::string> names = {"Open", "北京队", "上海银行", "Lions of Shenzhen", "广州", "Tianjin Bridge Club",
+                                              "重庆", "张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆", "赵磊", "黄敏",
+                                              "Ann Lee", "Bob Ma", "Cy Wu", "Di Xu", "周杰", "吴刚", "郑爽", "孙丽",
+                                              "马超", "朱琳", "Ed Hu", "Fay Lin", "胡军", "郭靖", "林强", "Max", "何平",
+                                              "footer"};  // the test desktop's footer
+      layout_check::MeasuringCanvas screen;
+      view.PaintWindow(screen, view.ClientRect());
+      layout_check::MeasuringCanvas paper;
+      view.DrawPage(paper, view.PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
+      for (const auto* dc : {&screen, &paper}) {
+        const std::vector<std::string> texts = dc->Texts();
+        for (const char* name : {"Lions of Shenzhen", "Tianjin Bridge Club"})
+          EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
+        layout_check::Faults faults;
+        layout_check::CheckPainted(*dc, dc == &screen ? "team_list" : "team_list_printed", language, names, faults);
+        for (const std::string& fault : faults.found) ADD_FAILURE() << fault;
+      }
+    }
 
     // The row menu of entry 12 with a carry-over typed at the desktop's question.
     root.answers = {"-4.5"};
