@@ -15,6 +15,6 @@ inline constexpr const char* kText_LineUpEmpty = "第%1桌, %2: 出场表为空.
 inline constexpr const char* kText_RepeatOnStage = "第%1桌, %2: %3 重复上场.||Table %1, %2: %3 is seated twice.||<其它>";
 inline constexpr const char* kText_NotOnTeam = "第%1桌, %2: %3 不在这个队中.||Table %1, %2: %3 is not on this team.||<其它>";
 inline constexpr const char* kText_MaxByes = "轮空最多%1个||Too many byes (at most %1)[cn:轮空最多%1个]||<其它>";
-inline constexpr const char* kText_TeamSeatedTwice = "队号%1,在这轮多次出现.||Team num %1 plays more than once in this round[cn:队号%1,在这轮多次出现]||<其它>";
+inline constexpr const char* kText_TeamSeatedTwice = "队号%1,在这轮多次出现.||Team %1 plays more than once in this round[cn:队号%1,在这轮多次出现]||<其它>";
 inline constexpr const char* kText_IndividualNotChecked = "个人赛,不检查||An individual event is not searched||<其它>";
 inline constexpr const char* kText_PlayerNotFound = "没有找到\r\n||Not found\r\n||<其它>";

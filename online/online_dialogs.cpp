@@ -56,7 +56,7 @@ CDlgp_Setting_TeamList::CDlgp_Setting_TeamList() {
 }
 
 void CDlgp_Setting_TeamList::OnInit() {
-  SetCaption("参赛表 上传||Upload the entry list[cn:参赛表 上传]||<其它>");
+  SetCaption("上传参赛表||Upload the entry list[cn:上传参赛表]||<其它>");
   SetText(kIdHideTeamNumbers, "隐藏队号||Hide team numbers[cn:隐藏队号]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -19,13 +19,13 @@
 
 const char* WbfExport_Label(int command) {
   switch (command) {
-    case WbfExport_EntryList: return "[WBF] 导出 参赛表(带总成和总名次)...||[WBF] Export entry list (with totals and ranks)...||<其它>";
-    case WbfExport_PlayData: return "[WBF] 导出 打牌数据...||[WBF] Export play data...||<其它>";
+    case WbfExport_EntryList: return "[WBF] 导出参赛表(带总成和总名次)...||[WBF] Export entry list (with totals and ranks)...||<其它>";
+    case WbfExport_PlayData: return "[WBF] 导出打牌数据...||[WBF] Export play data...||<其它>";
     case WbfExport_Deals: return "[WBF] 导出 PBN发牌...||[WBF] Export PBN deals...||<其它>";
     case WbfExport_Butler: return "[WBF] 导出 Butler...||[WBF] Export Butler...||<其它>";
     case WbfExport_Datum: return "[WBF] 导出 Datum...||[WBF] Export Datum...||<其它>";
-    case WbfExport_TableDirection: return "[WBF] 导出 桌位表...||[WBF] Export table directions...||<其它>";
-    case WbfExport_MatchSchedule: return "[WBF] 导出 对阵表...||[WBF] Export match schedule...||<其它>";
+    case WbfExport_TableDirection: return "[WBF] 导出桌位表...||[WBF] Export table directions...||<其它>";
+    case WbfExport_MatchSchedule: return "[WBF] 导出对阵表...||[WBF] Export match schedule...||<其它>";
     default: return "";
   }
 }

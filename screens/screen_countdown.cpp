@@ -14,7 +14,6 @@
 #include "screens/screen_texts.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr const char* kText_CountdownBoards = "牌号||Board nums||<其它>";
 constexpr const char* kText_CountdownX = "水平坐标||Horizontal||<其它>";
 constexpr const char* kText_CountdownY = "垂直坐标||Vertical||<其它>";
 constexpr const char* kText_CountdownHeight = "高||Height||<其它>";
@@ -52,7 +51,7 @@ void CDlgScreen_CountDown::DeclareControls() {
   Declare(kIdBoardLabel, ControlKind::Label);
   // Board ranges may be typed with a hyphen; the list is kept plain, the form the screen's
   // reader of stored lists reads to the same boards.
-  DeclareTyped(kIdBoards, ControlKind::Edit, kText_CountdownBoards,
+  DeclareTyped(kIdBoards, ControlKind::Edit, kText_BoardNumbers,
                TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) -> std::optional<std::string> {
                  const std::string ranges = Text_ReplaceAll(Typed_PlainText(typed), "-", "~");
                  if (!TypedNumber_ToList(ranges, false)) return std::nullopt;
@@ -107,7 +106,7 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdRoundLabel, "轮节文本||Round/Session text||<其它>");
   SetText(kIdShowAtTop, "顶部显示||Top show board||<其它>");
   Control(kIdShowAtTop).checked = job.show_at_top;
-  SetText(kIdBoardLabel, kText_CountdownBoards);
+  SetText(kIdBoardLabel, kText_BoardNumbers);
   SetText(kIdPlaceLabel, kText_CountdownCaption);
   SetText(kIdXLabel, kText_CountdownX);
   SetText(kIdYLabel, kText_CountdownY);

@@ -130,7 +130,8 @@ DealsPage_Grid DealsPage_GridFor(int deal_count) {
 }
 
 std::string DealsPage_Title(const std::string& name, int language) {
-  return Text_SelectLanguage("牌型表||Hands record||<其它>", language) + " " + name;
+  const std::string sheet = Text_SelectLanguage("牌型表||Deals||<其它>", language);
+  return name.empty() ? sheet : name + " " + sheet;
 }
 
 std::string DealsPage_Caption(const std::string& name, int key, int language) {

@@ -98,7 +98,7 @@ struct DealsPage_Grid {
 };
 DealsPage_Grid DealsPage_GridFor(int deal_count);
 
-// "牌型表 <name>" in the language.
+// "<name> 牌型表" in the language: the event and section before the sheet, as every sheet is titled.
 std::string DealsPage_Title(const std::string& name, int language);
 // The caption of the page: the name and, for a key above 0, the round and session.
 std::string DealsPage_Caption(const std::string& name, int key, int language);

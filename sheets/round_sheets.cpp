@@ -40,7 +40,7 @@ constexpr const char* kText_TableAndSeat = "%1%2||%1 %2||<其它>";
 
 constexpr const char* kText_OneColumn = "单列显示||One column display[cn:单列显示]||<其它>";
 constexpr const char* kText_TwoColumns = "两列显示||Two column display[cn:两列显示]||<其它>";
-constexpr const char* kText_ShowBoards = "显示牌号||Show board num]||<其它>";
+constexpr const char* kText_ShowBoards = "显示牌号||Show board numbers||<其它>";
 const char* const kText_DirectionColumns[5] = {
     "2列显示||2 column display[cn:2列显示]||<其它>", "3列显示||3 column display[cn:3列显示]||<其它>",
     "4列显示||4 column display[cn:4列显示]||<其它>", "5列显示||5 column display[cn:5列显示]||<其它>",

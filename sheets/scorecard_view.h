@@ -83,6 +83,9 @@ struct PairScorecard_record {
   std::string title;  // UTF-8
   std::string subtitle;
   int mode = GridData_Show;
+  // The event and section (round and table when the card is a table's), which head the page
+  // band as on every other sheet.
+  std::string title_prefix;
 };
 
 template <class GridView>
@@ -109,7 +112,9 @@ class WndGridBase_Scorecard_kk : public GridView {
   bool LargeHeaderFont() override { return true; }
   bool BackgroundPicture() override { return false; }
   std::u16string PageTitle() override {
-    return Utf8_ToWide(GetTitlePrefix() + " " + Text_SelectLanguage(kText_Scorecard, ScorecardLanguage()));
+    const std::string sheet = Text_SelectLanguage(kText_Scorecard, ScorecardLanguage());
+    const std::string prefix = GetTitlePrefix();
+    return Utf8_ToWide(prefix.empty() ? sheet : prefix + " " + sheet);
   }
   // The stored row height of the view is not used: rows share the room beside the deals.
   int RowHeight(int value) override {
@@ -225,6 +230,7 @@ class WndGridBase_Scorecard_PairIndi_kk : public Base {
   void BuildGrid(const PairScorecard_record& record) {
     this->CopyDeals(record.deals);
     if (record.lines != nullptr && record.lines != &lines_) lines_ = *record.lines;
+    this->SetTitlePrefix(record.title_prefix);
     this->SetGameType(record.game_type);
     GridInfo_kk grid = WndGridBase_Scorecard_PairIndi_BuildRows(lines_, this->ScorecardLanguage());
     this->SetGridData(Utf8_ToWide(record.title), grid.TemplateRow(), grid.Rows(), record.mode, record.subtitle);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kText_TableRangeField = "桌号范围||Range of table num||<其它>";
+constexpr const char* kText_TableRangeField = "桌号范围||Table numbers||<其它>";
 
 const int kDigitRadios[3] = {CDlgTableCard_setting::kIdSmall, CDlgTableCard_setting::kIdMedium,
                              CDlgTableCard_setting::kIdLarge};
@@ -54,7 +54,7 @@ void CDlgTableCard_setting::OnInit() {
   SetText(kIdTitleLabel, kText_TitleLabel);
   SetText(kIdSubtitleLabel, "副标题||Sub title||<其它>");
   SetText(kIdRangeLabel, kText_TableRangeField);
-  SetText(kIdDigitLabel, "桌号字高||Height of table num||<其它>");
+  SetText(kIdDigitLabel, "桌号字高||Height of the table numbers||<其它>");
   SetText(kIdSmall, "小||Small||<其它>");
   SetText(kIdMedium, "中||Medium||<其它>");
   SetText(kIdLarge, "大||Big||<其它>");
@@ -112,8 +112,8 @@ CDlg_ImportPBN_selected::CDlg_ImportPBN_selected() {
 }
 
 void CDlg_ImportPBN_selected::OnInit() {
-  SetCaption("请选择牌号||Please select board num[cn:请选择牌号]||<其它>");
-  SetText(kIdList, " 牌号|| Board num[cn:牌号]||<其它>");
+  SetCaption("请选择牌号||Please select the boards[cn:请选择牌号]||<其它>");
+  SetText(kIdList, " 牌号|| Board numbers[cn:牌号]||<其它>");
   DlgControl& list = Control(kIdList);
   list.combo.Clear();
   for (int board : boards_) list.combo.Add(std::to_string(board), board);
@@ -184,11 +184,11 @@ int CDlg_ImportPBN_selected::OnOk() {
   session_ = -1;
   if (Control(kIdRound).visible) {
     round_ = ComboBox_SelectedCode(Control(kIdRound).combo);
-    if (round_ < 1) return Fail("请选择轮号.||Please select round num(cn:请选择轮号).||<其它>", kIdRound);
+    if (round_ < 1) return Fail("请选择轮号.||Please select the round(cn:请选择轮号).||<其它>", kIdRound);
   }
   if (Control(kIdSession).visible) {
     const int session = ComboBox_SelectedCode(Control(kIdSession).combo);
-    if (session < 1) return Fail("请选择节号.||Please select session num(cn:请选择节号).||<其它>", kIdSession);
+    if (session < 1) return Fail("请选择节号.||Please select the session(cn:请选择节号).||<其它>", kIdSession);
     session_ = session - 1;
   }
   if (session_ < 0) session_ = 0;

@@ -21,4 +21,4 @@ inline constexpr const char* kText_LeadColumn = "首攻||Lead||<其它>";
 inline constexpr const char* kText_ResultColumn = "结果||Rs.||<其它>";
 inline constexpr const char* kText_BoardScoreColumn = "比分||score||<其它>";
 // The heading of a list of entries to choose from.
-inline constexpr const char* kText_SignupRankHeading = "报名          (名次)||Signup num (ranking)||<其它>";
+inline constexpr const char* kText_SignupRankHeading = "报名          (名次)||Entry (rank)||<其它>";

@@ -14,7 +14,7 @@ class FieldList_kk;
 class GroupOne_kk;
 class MatchFile_kk;
 
-inline constexpr const char* kText_CloseTCPFirst = "请先 关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).||<其它>";
+inline constexpr const char* kText_CloseTCPFirst = "请先关闭TCP通讯(录入/打印)!||Please close TCP communication first(cn:请先关闭TCP通讯(录入/打印)!).||<其它>";
 inline constexpr const char* kText_FieldHasSections = "赛段中已经有组,不能删除!||The field already has sections and cannot be deleted!(cn:赛段中已经有组,不能删除)."
     "||<其它>";
 inline constexpr const char* kText_AskDeleteField = "删除赛段, 是相当谨慎的操作. 您要删除么?||Deleting a field needs great care. Do you want to delete "

@@ -65,8 +65,8 @@ inline constexpr const char* kText_RoundUploadSchedule =
 inline constexpr const char* kText_RoundUploadDirection =
     "[在线发布]上传桌位表||[Online] Upload table direction sheet[cn:上传桌位表]...||<其它>";
 inline constexpr const char* kText_RoundUploadResults =
-    "[在线发布]上传 打牌数据/PBN牌型/Butler/Datum||[Online] Upload Play data/PBN deal/Butler/Datum"
-    "(cn:上传 打牌数据/PBN牌型/Butler/Datum)...||<其它>";
+    "[在线发布]上传打牌数据/PBN牌型/Butler/Datum||[Online] Upload Play data/PBN deal/Butler/Datum"
+    "(cn:上传打牌数据/PBN牌型/Butler/Datum)...||<其它>";
 inline constexpr const char* kText_EntryNotListed =
     "牌桌%1的队号%2, 不在参赛表中.||Team number %2 of Table %1 is not listed in the Teamlist"
     "(cn:牌桌%1的队号%2, 不在参赛表中).||<其它>";

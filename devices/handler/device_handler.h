@@ -54,7 +54,7 @@ inline constexpr const char* kPad_ValidOk = "Recorder OK";
 inline constexpr const char* kPad_MinAppVersion = "0.15";
 inline constexpr const char* kText_PadAppTooOld = "录分器程序版本低,请更新.||Please update the recorder app[cn:录分器程序版本低,请更新].||<其它>";
 inline constexpr const char* kText_PadCodeWrong = "接入码不正确.||connect password not valid[cn:接入码不正确].||<其它>";
-inline constexpr const char* kText_PadNumberZero = "录分器编号不等于0||The rec num is not equal to 0||<其它>";
+inline constexpr const char* kText_PadNumberZero = "录分器编号不等于0||The recorder number is not 0||<其它>";
 inline constexpr const char* kText_PadNoTable = "没有匹配到牌桌或录入结束.||No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].||<其它>";
 inline constexpr const char* kText_PadManyTables = "匹配了多个牌桌.||Matches multiple tables[cn:匹配了多个牌桌].||<其它>";
 // The status line after a slow message: %1 the milliseconds, %2 the message id.

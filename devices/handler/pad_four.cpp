@@ -38,7 +38,7 @@ constexpr const char* kText_NoDealList = "没有pbn发牌,不能进入.||Not pbn
 constexpr const char* kText_BoardNotDealt =
     "牌号[%1],在发牌列表中找不到.||Board %1 is not in the deal list[cn:牌号[%1],在发牌列表中找不到].||<其它>";
 constexpr const char* kText_NoEntry = "无法获取队.|| Unable to get the team[cn:无法获取队].||<其它>";
-constexpr const char* kText_BoardMismatch = "牌号不一致.||The board num is inconsistent[cn:牌号不一致].||<其它>";
+constexpr const char* kText_BoardMismatch = "牌号不一致.||The board numbers do not agree[cn:牌号不一致].||<其它>";
 constexpr const char* kText_BidListError =
     "叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].||Bid list error.[cn:叫牌过程和服务器上的不一致,请退出牌桌,点[刷新].]||<其它>";
 constexpr const char* kText_BadCard = "不是有效牌张.||Not a valid card.[cn:不是有效牌张].||<其它>";

@@ -13,7 +13,7 @@
 class FieldList_kk;
 class TableOne_kk;
 
-inline constexpr const char* kText_RecNumDuplicated = "录分器编号重复.||The rec num is duplicated[cn:录分器编号重复].||<其它>";
+inline constexpr const char* kText_RecNumDuplicated = "录分器编号重复.||The recorder number is repeated[cn:录分器编号重复].||<其它>";
 
 // The recorder-number index of the main match window.
 class Index_RecNum_TableInfo {

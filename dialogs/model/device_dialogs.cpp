@@ -13,8 +13,8 @@
 #include "core/owner_mutex.h"
 
 // Labels that the refusals of typed numbers name as well.
-constexpr const char* kText_OpenRecorderStart = "录分器起始编号||Starting num of recorder[cn:录分器起始编号]||<其它>";
-constexpr const char* kText_ClosedRecorderStart = "闭室录分器起始编号||Starting num of recorder of close[cn:录分器起始编号]||<其它>";
+constexpr const char* kText_OpenRecorderStart = "录分器起始编号||First recorder number[cn:录分器起始编号]||<其它>";
+constexpr const char* kText_ClosedRecorderStart = "闭室录分器起始编号||First recorder number of the closed room[cn:录分器起始编号]||<其它>";
 constexpr const char* kText_RecorderMapCaption = "Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>";
 
 namespace {
@@ -195,7 +195,7 @@ CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
 void CDlg_RecoderNumMap_AutoFill::OnInit() {
   SetCaption(" 自动生成录分器编号映射表||Auto generate the map of the recorder[cn:自动生成录分器编号映射表]||<其它>");
   Control(kIdStartLabel).text =
-      Text_FillSelected(Lang("起始桌号: %1||Starting table num(cn:起始桌号): %1||<其它>"), {Int_ToText(start_table_, true)});
+      Text_FillSelected(Lang("起始桌号: %1||Starting table number(cn:起始桌号): %1||<其它>"), {Int_ToText(start_table_, true)});
   ComboBox_FillFromRangeText(Control(kIdCount).combo, table_count_, "0~256", {}, false, kNoValue, {});
   SetText(kIdCountLabel, "桌数(基于开室)||Table count (Based on open rooms)[cn:桌数(基于开室)]||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);

@@ -28,8 +28,9 @@ inline constexpr const char* kText_AppendImport = "追加导入...||Add On Impor
 inline constexpr const char* kText_EnterPlayerName = "请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>";
 // %1 the number that is already taken.
 inline constexpr const char* kText_SignupNumExists =
-    "%1 参赛号, 已经存在,不能替换.||Signup num %1 already exists and cannot be replaced. (cn:参赛号, 已经存在,不能替换).||<其它>";
+    "%1 参赛号, 已经存在,不能替换.||Entry number %1 already exists and cannot be replaced(cn:参赛号, 已经存在,不能替换).||<其它>";
 inline constexpr const char* kText_CannotCreateFile = "无法创建文件||Cannot create file||<其它>";
-// The second line of a question that asks for board numbers.
+// A box or question that asks for board numbers, and its second line.
+inline constexpr const char* kText_BoardNumbers = "牌号||Board numbers||<其它>";
 inline constexpr const char* kText_BoardListExample =
     "如 [1~8];[2,4,6,7];[1~5,7~11]...等||Example [1~8];[2,4,6,7];[1~5,7~11]...etc.||<其它>";

@@ -30,11 +30,11 @@ std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std:
   for (const auto& [old_num, new_num] : pairs) {
     const char* literal = nullptr;
     if (old_num == new_num)
-      literal = "%1 参赛号, 不能相等.||Team num %1: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).||<其它>";
+      literal = "%1 参赛号, 不能相等.||Entry %1: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).||<其它>";
     else if (existing.count(new_num))
       literal = kText_SignupNumExists;
     else if (seen.count(new_num))
-      literal = "%1 参赛号, 不能重复.||Team num %1 is given twice.(cn:参赛号, 已经重复,不能重复).||<其它>";
+      literal = "%1 参赛号, 不能重复.||Entry %1 is given twice.(cn:参赛号, 已经重复,不能重复).||<其它>";
     if (literal) return Text_Fill(literal, language, {std::to_string(new_num)});
     seen.insert(new_num);
   }

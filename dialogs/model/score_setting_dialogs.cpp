@@ -86,6 +86,6 @@ std::string SectionName_Refusal(const FieldOne_kk& field, const std::string& nam
                                 int language) {
   for (const auto& group : field.Groups())
     if (group.get() != renamed && Text_EqualsNoCase(group->Get_GroupName(), name))
-      return Text_SelectLanguage("组号已经存在!||Section num already exists,(cn:组号已经存在).||<其它>", language);
+      return Text_SelectLanguage("组号已经存在!||The section name already exists(cn:组号已经存在).||<其它>", language);
   return {};
 }

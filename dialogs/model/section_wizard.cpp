@@ -352,7 +352,8 @@ int CDlgCreateMatchGroup::OnOk() {
     const int count = BoardGroupText_Count(groups);
     for (int g : MovementText_BoardGroups(movement))
       if (g > count)
-        return Fail("轮转表和牌组信息不一致, 请检查||Please check, Board group num(cn:轮转表和牌组信息不一致, 请检查)||<其它>",
+        return Fail("轮转表和牌组信息不一致, 请检查||The movement and the board groups do not agree; please check them"
+                    "(cn:轮转表和牌组信息不一致, 请检查)||<其它>",
                     kIdMovement);
     entries = IntList_ToRangeText(MovementText_EntryNumbers(movement));
   }

@@ -21,7 +21,7 @@ inline constexpr const char* kText_InputModeNames[] = {
     "4平板(叫牌,明手录入打牌)||4 pad (bidding and Dummy input playing)[cn:4平板(叫牌,明手录入打牌)]||<其它>",
     "4平板(叫牌/打牌)||4 pad (bidding/playing)[cn:4平板(叫牌/打牌)]||<其它>",
 };
-inline constexpr const char* kText_SummaryStartTable = "; 起始桌号||; Starting table num(cn:起始桌号)||<其它>";
+inline constexpr const char* kText_SummaryStartTable = "; 起始桌号||; Starting table number(cn:起始桌号)||<其它>";
 inline constexpr const char* kText_SummaryRepeatRound = "; 重复对阵轮||; rounds with a repeated match(cn:重复对阵轮)||<其它>";
 
 // Refusals of the renumbering.

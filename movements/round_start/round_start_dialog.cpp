@@ -133,7 +133,7 @@ void CDlgRoundStart::ChangeBoards() {
           return std::nullopt;
         return Typed_PlainText(text);
       }),
-      Lang("牌号||Boards num||<其它>"), Lang(kText_BoardListExample), initial, language_);
+      Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_);
   if (!boards) return;
   VSList_SetBoardsText(tables, *boards);
   FillList();

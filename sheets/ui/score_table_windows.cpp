@@ -115,7 +115,7 @@ void WndGrid_Match_Scores::Export(int id) {
   const int language = LanguageIndex();
   CDlgSignupList_Selected select;
   select.Set_Language(language);
-  select.title = Lang("选择要导出的报名||Select signup num to export[cn:选择要导出的报名]||<其它>", language);
+  select.title = Lang("选择要导出的报名||Select the entries to export[cn:选择要导出的报名]||<其它>", language);
   select.heading = Lang(kText_SignupRankHeading, language);
   select.rows = MatchScores_SelectionRows(*match_, state_, match_type_);
   // An empty selection exports every entry.

@@ -98,6 +98,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
   record.title = built.heading + " " + Text_SelectLanguage(kText_Scorecard, targets.language);
   if (whole_section) record.title += " " + std::to_string(entry);
   record.subtitle = built.score_text;
+  record.title_prefix = built.heading;
   view->BuildGrid(record, calling_window);
 }
 

@@ -105,7 +105,7 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
       {"new field named like an existing one", FieldMenu_New, 0, "TEAMS",
        {"赛段名称已经存在.", "Field name already exists,[cn:赛段名称已经存在,]"}},
       {"new section named like one of the field", FieldMenu_NewSectionId, 0, "b",
-       {"组号已经存在!", "Section num already exists,(cn:组号已经存在)."}},
+       {"组号已经存在!", "The section name already exists(cn:组号已经存在)."}},
   };
   for (int stored : {0, 1}) {
     for (const RefusalCase& c : cases) {

@@ -253,7 +253,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
   ASSERT_TRUE(w.DeviceServerRunning());
   w.RunFileCommand(FileMenu_Close);
   EXPECT_EQ(prompt_.asked().back().text,
-            "Please close TCP communication first(cn:请先 关闭TCP通讯(录入/打印)!).");
+            "Please close TCP communication first(cn:请先关闭TCP通讯(录入/打印)!).");
   EXPECT_TRUE(w.FileOpen());
   w.DeviceHandler().DeleteDeviceServer();
   w.RunFileCommand(FileMenu_Close);

@@ -73,15 +73,15 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
     {
       CDlgSignupList_Selected m;
       m.Set_Language(lang);
-      m.title = lang == 0 ? "选择要导出的报名" : "Select signup num to export";
-      m.heading = lang == 0 ? "报名          (名次)" : "Signup num (ranking)";
+      m.title = lang == 0 ? "选择要导出的报名" : "Select the entries to export";
+      m.heading = lang == 0 ? "报名          (名次)" : "Entry (rank)";
       m.rows = {entries.begin() + 1, entries.end()};
       ShotModel(m, DialogRows_SignupListSelected(), "signup_selected" + suffix);
     }
     for (int type : {53, 71}) {
       CDlgSetSignupNum_forTable m;
       m.Set_Language(lang);
-      m.caption_text = lang == 0 ? "调整参赛号(含轮空或弃权)" : "Set signup num (or Bye or Waiver)";
+      m.caption_text = lang == 0 ? "调整参赛号(含轮空或弃权)" : "Set entry numbers (or bye or waiver)";
       m.match_type = type;
       m.rows = entries;
       m.home = 1;

@@ -140,7 +140,7 @@ TEST(DuplicateTeams, ByesAndRepeatedEntries) {
   m.session->DeleteTable_byNum(m.held, 2);
   EXPECT_EQ(m.session->Check_DuplicateTeams(kCn), "队号6,在这轮多次出现.");
   m.Table(5, -2, -2);
-  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Team num -2 plays more than once in this round[cn:队号-2,在这轮多次出现]");
+  EXPECT_EQ(m.session->Check_DuplicateTeams(kEn), "Team -2 plays more than once in this round[cn:队号-2,在这轮多次出现]");
 
   SessionMatch aw(59);
   aw.Table(1, 3, 3);

@@ -219,7 +219,7 @@ TEST(ScreenCountDown, BoardListReadsAsTypedOrIsRefused) {
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].text, c.language == Lang_Chinese
                                             ? std::string("牌号: \"") + c.typed + "\" 不是数字列表 (如 1~5,7), 原值未改."
-                                            : std::string("Board nums: \"") + c.typed +
+                                            : std::string("Board numbers: \"") + c.typed +
                                                   "\" is not a number list (such as 1~5,7); the old value is kept.");
       EXPECT_EQ(dialog.job.board_text, "1~8");
       continue;

@@ -78,8 +78,9 @@ TEST(DealsPage, OpeningNamesTheSectionAndTrickScoringIsNeverVulnerable) {
   EXPECT_EQ(section.name, "Open A");
   EXPECT_EQ(section.match_type, MatchType_TeamSwiss);
   EXPECT_EQ(section.game_type, 7);
-  EXPECT_EQ(DealsPage_Title(section.name, Lang_Chinese), "牌型表 Open A");
-  EXPECT_EQ(DealsPage_Title(section.name, Lang_English), "Hands record Open A");
+  EXPECT_EQ(DealsPage_Title(section.name, Lang_Chinese), "Open A 牌型表");
+  EXPECT_EQ(DealsPage_Title(section.name, Lang_English), "Open A Deals");
+  EXPECT_EQ(DealsPage_Title("", Lang_English), "Deals");
   m.field->Set_ScoringMethod(MatchLock(*m.field), ScoringMethod_TeamIMP);
   const DealsPage_Opening field = DealsPage_Open(m.root, {"Open", 0}, "A");
   EXPECT_EQ(field.name, "Open");

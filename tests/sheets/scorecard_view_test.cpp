@@ -106,7 +106,7 @@ TEST(ScorecardGeometry, NoOrSeventeenDealsDrawNoBlockAndKeepTheClosingNote) {
     view.landscape = true;
     std::vector<OneBoard_pair> lines(3);
     const auto deals = Deals(count);
-    view.BuildGrid({&lines, &deals, 0, "Pairs", "", GridData_RebuildOnly});
+    view.BuildGrid({&lines, &deals, 0, "Pairs", "", GridData_RebuildOnly, ""});
     EXPECT_TRUE(view.ClosingNote()) << count;
     EXPECT_EQ(view.RowHeight(0), 1000);
     RecordingCanvas dc;
@@ -126,7 +126,7 @@ TEST(ScorecardView, AnswersAsAnUprightPaperPageTitledWithTheScorecardWord) {
   EXPECT_FALSE(view.BackgroundPicture());
   EXPECT_TRUE(view.RepeatHeader());
   view.services.language = Lang_Chinese;
-  EXPECT_EQ(view.PageTitle(), u" 记分表");
+  EXPECT_EQ(view.PageTitle(), u"记分表");  // no blank before the sheet when nothing heads it
   view.SetTitlePrefix("第3轮");
   EXPECT_EQ(view.PageTitle(), u"第3轮 记分表");
   view.services.language = Lang_English;
@@ -200,7 +200,7 @@ TEST(ScorecardView, TableEndsAboveTheDealsUnderIt) {
   TestPairScorecard pair;
   std::vector<OneBoard_pair> lines(26);
   const auto twelve = Deals(12);
-  pair.BuildGrid({&lines, &twelve, 0, "Pairs", "Group A", GridData_RebuildOnly});
+  pair.BuildGrid({&lines, &twelve, 0, "Pairs", "Group A", GridData_RebuildOnly, ""});
   const Gdi_Rect body = pair.BodyRect(Output_Printer, pair.PageRect(1, Output_Printer), true);
   const Gdi_Rect area = pair.TableArea(1, Output_Printer);
   EXPECT_EQ(area.bottom, Scorecard_DealCell(body, 0, 12).top - Scorecard_DealBlockGap);

@@ -22,7 +22,7 @@ TEST(TableCardDialog, OpensWithTheValues) {
   d.Set_ShowTeamName(true);
   d.OnInit();
   EXPECT_EQ(d.Caption(), " Table card setting[cn:桌卡设置]");
-  EXPECT_EQ(d.Control(Card::kIdRangeLabel).text, "Range of table num");
+  EXPECT_EQ(d.Control(Card::kIdRangeLabel).text, "Table numbers");
   EXPECT_EQ(d.Control(Card::kIdLarge).text, "Big");
   EXPECT_EQ(d.Control(Card::kIdTitle).text, "Open");
   EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Card::kIdRange)), "1~20,25");
@@ -84,8 +84,8 @@ Pbn OpenPbn(std::vector<int> boards, bool ask_round, bool multi) {
 
 TEST(ImportPBNDialog, AllRowsCheckedAndReturned) {
   Pbn d = OpenPbn({1, 2, 3, 4, 5, 6, 7, 8}, false, false);
-  EXPECT_EQ(d.Caption(), " Please select board num[cn:请选择牌号]");
-  EXPECT_EQ(d.Control(Pbn::kIdList).text, " Board num[cn:牌号]");
+  EXPECT_EQ(d.Caption(), " Please select the boards[cn:请选择牌号]");
+  EXPECT_EQ(d.Control(Pbn::kIdList).text, " Board numbers[cn:牌号]");
   EXPECT_EQ(d.Control(Pbn::kIdList).checks, std::vector<bool>(8, true));
   EXPECT_FALSE(d.Control(Pbn::kIdRound).visible);
   EXPECT_FALSE(d.Control(Pbn::kIdMultiSession).visible);
@@ -138,14 +138,14 @@ TEST(ImportPBNDialog, RoundAndSession) {
   ScriptedPrompt prompt;
   d.SetPrompt(prompt);
   EXPECT_EQ(d.OnOk(), Pbn::kIdRound);
-  EXPECT_EQ(prompt.asked().back().text, "Please select round num(cn:请选择轮号).");
+  EXPECT_EQ(prompt.asked().back().text, "Please select the round(cn:请选择轮号).");
 
   d.Control(Pbn::kIdRound).combo.selected = 3;
   d.Control(Pbn::kIdMultiSession).checked = true;
   d.OnCommand(Pbn::kIdMultiSession);
   EXPECT_TRUE(d.Control(Pbn::kIdSession).visible);
   EXPECT_EQ(d.OnOk(), Pbn::kIdSession);
-  EXPECT_EQ(prompt.asked().back().text, "Please select session num(cn:请选择节号).");
+  EXPECT_EQ(prompt.asked().back().text, "Please select the session(cn:请选择节号).");
   d.Control(Pbn::kIdSession).combo.selected = 2;
   EXPECT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Get_Round(), 3);

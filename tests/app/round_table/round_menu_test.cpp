@@ -153,7 +153,7 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   EXPECT_EQ(menu.Find(WbfExport_EntryList)->label, "[WBF] Export entry list (with totals and ranks)...");
   EXPECT_EQ(wbf_title(menu), "Export to WBF");
   const PopupMenu_Model chinese = RoundMenu_Build(f.Read(1, 0), 0);
-  EXPECT_EQ(chinese.Find(WbfExport_MatchSchedule)->label, "[WBF] 导出 对阵表...");
+  EXPECT_EQ(chinese.Find(WbfExport_MatchSchedule)->label, "[WBF] 导出对阵表...");
   EXPECT_EQ(wbf_title(chinese), "导出到WBF");
   {
     const MatchLock held(f.m.root);

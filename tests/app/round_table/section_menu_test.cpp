@@ -250,7 +250,7 @@ TEST(SectionMenu, LabelsAndTicks) {
   menu = SectionMenu_Build(s, 1);
   EXPECT_TRUE(RowOf(menu, SectionMenuCmd_StartLive).enabled);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_PrintStartRound).label,
-            "[Pair match] Start round num for self printing...[cn:双人赛 自助打印 起始轮] (3)");
+            "[Pair match] First round to print by the players...[cn:双人赛 自助打印起始轮] (3)");
 }
 
 TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
@@ -577,7 +577,7 @@ TEST(SectionMenu, RenameRefusesANameTheFieldHas) {
     if (c.stored || c.typed.empty()) {
       EXPECT_TRUE(f.prompt.messages.empty()) << c.typed;
     } else {
-      EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"Section num already exists,(cn:组号已经存在)."});
+      EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"The section name already exists(cn:组号已经存在)."});
     }
     EXPECT_EQ(f.calls.empty(), !c.stored) << c.typed;  // the tree is repainted after a rename only
     f.Done();

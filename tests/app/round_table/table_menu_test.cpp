@@ -261,9 +261,9 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
     const char* message;
   } refusals[] = {
       {Lang_English,
-       "Rebuild board numbers(cn:重新生成 用牌集合)...: \"1~x\" is not a number list (such as 1~5,7); the old value is "
+       "Rebuild board numbers(cn:重新生成用牌集合)...: \"1~x\" is not a number list (such as 1~5,7); the old value is "
        "kept."},
-      {Lang_Chinese, "重新生成 用牌集合: \"1~x\" 不是数字列表 (如 1~5,7), 原值未改."},
+      {Lang_Chinese, "重新生成用牌集合: \"1~x\" 不是数字列表 (如 1~5,7), 原值未改."},
   };
   for (const auto& r : refusals) {
     f.prompt.AnswerText("1~x");

@@ -135,7 +135,7 @@ TEST_F(DeviceHandlerNetTest, HeaderRefusalsAreOneNoticeInThePadsLanguageAndTheCo
       {"0.9", kCode, 1, 2, "Please update the recorder app[cn:录分器程序版本低,请更新]."},
       {"1.2", "abce", 1, 1, "connect password not valid[cn:接入码不正确]."},
       {"1.2", "", 1, 0, "接入码不正确."},
-      {"1.2", kCode, 0, 1, "The rec num is not equal to 0"},
+      {"1.2", kCode, 0, 1, "The recorder number is not 0"},
       {"0.15", kCode, 1, 1, ""},
       {"1.2", "ABCD", 2, 1, ""},
       {"1.2", Text_EncryptToHex(kCode), 3, 1, ""},

@@ -576,7 +576,7 @@ TEST_F(Pad4NetTest, RequestsOutOfStageAreRefusedAndChangeNothing) {
     std::string refusal;
   };
   const Case calls[] = {
-      {Seat_North, 2, k1NT, "The board num is inconsistent[cn:牌号不一致]."},
+      {Seat_North, 2, k1NT, "The board numbers do not agree[cn:牌号不一致]."},
       {Seat_North, 1, 70, Lang(kText_Pad4BadCall)},
       {Seat_North, 1, 300, Lang(kText_Pad4BadCall)},
       {Seat_East, 1, k1NT, Lang(kText_Pad4NotYourTurn)},

@@ -217,9 +217,9 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
        "Please select the tables count(cn:请选择桌数).", 0},
       {MatchType_TeamSwiss, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart, "", 0},
       {MatchType_TeamSwiss, 3, "x", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Starting num of recorder[cn:录分器起始编号]: \"x\" is not a number; the old value is kept.", 0},
+       "First recorder number[cn:录分器起始编号]: \"x\" is not a number; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "1", "１０１x", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
-       "Starting num of recorder of close[cn:录分器起始编号]: \"１０１x\" is not a number; the old value is kept.", 0},
+       "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a number; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "1", "0", CDlg_RecoderNumMap_AutoFill::kIdClosedStart, "", 0},
       {MatchType_Mitchell, 3, "1", "0", 0, "", 12},  // pairs: no closed rooms
   };

@@ -52,8 +52,8 @@ TEST(SignupReplacePairs, ChecksInAscendingOrderWithNumberInFront) {
   EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 0), "25 参赛号, 不能重复.");
   EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 0), "8 参赛号, 不能相等.");
   EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 1),
-            "Team num 8: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).");
-  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 1), "Team num 25 is given twice.(cn:参赛号, 已经重复,不能重复).");
+            "Entry 8: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).");
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 1), "Entry 25 is given twice.(cn:参赛号, 已经重复,不能重复).");
   // 9 is renumbered too, yet its number cannot be taken in the same step.
   EXPECT_EQ(SignupReplace_CheckPairs({{5, 9}, {9, 19}}, existing, 0), "9 参赛号, 已经存在,不能替换.");
   EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 26}}, existing, 0), "");

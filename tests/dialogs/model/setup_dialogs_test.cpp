@@ -75,7 +75,7 @@ TEST(SectionName, ProposalsSkipNamesOfEveryField) {
 
   // Any letter case of another section's name is refused; the renamed section keeps its own.
   EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号已经存在!");
-  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1), "Section num already exists,(cn:组号已经存在).");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1), "The section name already exists(cn:组号已经存在).");
   EXPECT_EQ(SectionName_Refusal(*f1, "D", nullptr, 0), "");
   EXPECT_EQ(SectionName_Refusal(*f1, "b", f1->FindGroup_byName("B"), 0), "");
 }

@@ -216,7 +216,7 @@ TEST(SectionTexts, SummaryTitleAndInputModes) {
   s.group->Set_RepeatVSRound(s.held, 3);
   s.group->Set_InputMode(s.held, InputMode_Normal);
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_English),
-            " Teams: 24; Starting table num(cn:起始桌号): 5; rounds with a repeated match(cn:重复对阵轮): 3; "
+            " Teams: 24; Starting table number(cn:起始桌号): 5; rounds with a repeated match(cn:重复对阵轮): 3; "
             "Normal input(cn:常规录入)");
   EXPECT_EQ(GroupOne_FieldSectionTitle(*s.group), "Open A");  // was "Open-A", unlike the other sheets
 

@@ -331,10 +331,10 @@ TEST(RoundStartWindows, BoardQuestionShowsCaptionAndPrompt) {
     d.Open();
     d.show();
     WhenShown([lang](QDialog& question) {
-      EXPECT_EQ(question.windowTitle(), lang == 0 ? "牌号" : "Boards num");
+      EXPECT_EQ(question.windowTitle(), lang == 0 ? "牌号" : "Board numbers");
       EXPECT_EQ(question.findChild<QLabel*>("1040")->text(),
                 lang == 0 ? "牌号\n如 [1~8];[2,4,6,7];[1~5,7~11]...等"
-                          : "Boards num\nExample [1~8];[2,4,6,7];[1~5,7~11]...etc.");
+                          : "Board numbers\nExample [1~8];[2,4,6,7];[1~5,7~11]...etc.");
       auto* value = question.findChild<QLineEdit*>("1014");
       EXPECT_EQ(value->text(), "1~8");
       value->setText("9~16");

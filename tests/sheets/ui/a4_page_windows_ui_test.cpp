@@ -292,7 +292,7 @@ TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
     page.SetMatch(&match);
     page.Open("Open", 4, "A");
     EXPECT_EQ(page.Get_Name(), "Open A");
-    EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), language == Lang_Chinese ? "牌型表 Open A" : "Hands record Open A");
+    EXPECT_EQ(Wide_ToUtf8(page.PageTitle()), language == Lang_Chinese ? "Open A 牌型表" : "Open A Deals");
     EXPECT_EQ(page.PageCount(), 1);
     EXPECT_EQ(Ids(WindowMenu_Shown(page)), (std::vector<int>{1001, -1, 2002, 2004, -1, -1, 1009}));
     EXPECT_FALSE(WindowMenu_Shown(page).Find(2004)->enabled);

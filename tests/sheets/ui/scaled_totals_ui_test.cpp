@@ -98,7 +98,7 @@ TEST_F(ScaledTotalsShots, ScoreTablesContrastAndScorecard) {
     card.CreateChild(&root, 15712);
     card.setGeometry(root.rect());
     card.BuildGrid({&card_data.lines, &card_data.deals, card_data.game_type, card_data.heading, card_data.score_text,
-                    GridData_Show},
+                    GridData_Show, card_data.heading},
                    nullptr);
     Grab(root, card, "one_sided_scorecard" + suffix);
   }

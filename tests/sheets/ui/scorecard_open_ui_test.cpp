@@ -145,6 +145,10 @@ TEST_F(ScorecardOpenTest, PairCardOfTheSessionOrRefused) {
     WndField_OpenScorecard_pairIndi(access, Targets(access, language), "Open", "A", 2, 0, 1, nullptr);
     EXPECT_TRUE(pair.isVisible());
     ASSERT_EQ(pair.Lines().size(), 2u);
+    // The page band names event, section, round and table before the sheet, as the card's own
+    // title does and as every other sheet's band does.
+    EXPECT_EQ(pair.PageTitle(), pair.GetTitle());
+    EXPECT_EQ(Wide_ToUtf8(pair.PageTitle()).rfind("Open A ", 0), 0u) << Wide_ToUtf8(pair.PageTitle());
     Save(pair, language == Lang_Chinese ? "scorecard_open_pair_zh" : "scorecard_open_pair_en");
   }
   EXPECT_EQ(hidden, 2);
@@ -194,6 +198,7 @@ TEST_F(ScorecardOpenTest, FixedMovementCardCoversTheSection) {
   root.language = Lang_English;
   WndField_OpenScorecard_pairIndi(access, Targets(access, 1), "", "A", 0, 0, 1, nullptr);
   EXPECT_EQ(pair.Lines().size(), 6u);
+  EXPECT_EQ(pair.PageTitle(), pair.GetTitle());
   Save(pair, "scorecard_open_section_en");
 }
 

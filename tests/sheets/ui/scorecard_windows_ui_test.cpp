@@ -235,11 +235,12 @@ TEST_F(ScorecardUiTest, PairCardWithTwelveDeals) {
     const std::vector<Deal> deals = MakeDeals(12, 1);
     const std::string title = language == Lang_Chinese ? "第2节 5号 记分表" : "Session 2 pair 5 Scorecard";
     card.BuildGrid({&lines, &deals, 0, title, language == Lang_Chinese ? "A组 2024-03-05" : "Group A 2024-03-05",
-                    GridData_Show},
+                    GridData_Show, language == Lang_Chinese ? "第2节" : "Session 2"},
                    nullptr);
     EXPECT_EQ(card.AuctionTextOfBoard(1, 1), "");
     EXPECT_EQ(card.AuctionTextOfBoard(1, 0), kAuctions[0]);
-    EXPECT_EQ(Wide_ToUtf8(card.PageTitle()), language == Lang_Chinese ? " 记分表" : " Scorecard[cn:记分表]");
+    EXPECT_EQ(Wide_ToUtf8(card.PageTitle()),
+              language == Lang_Chinese ? "第2节 记分表" : "Session 2 Scorecard[cn:记分表]");
     Save(card, language == Lang_Chinese ? "scorecard_pair_zh" : "scorecard_pair_en");
   }
 }
@@ -248,7 +249,7 @@ TEST_F(ScorecardUiTest, WindowMenuPrintsThroughTheDialogAndCloses) {
   WndGridBase_Scorecard_PairIndi card;
   card.CreateChild(&root, 15711);
   const std::vector<OneBoard_pair> lines = PairLines(Lang_English);
-  card.BuildGrid({&lines, nullptr, 0, "Pairs", "", GridData_Show}, nullptr);
+  card.BuildGrid({&lines, nullptr, 0, "Pairs", "", GridData_Show, ""}, nullptr);
   ASSERT_TRUE(card.isVisible());
   const PopupMenu_Model menu = card.WindowMenu();
   ASSERT_EQ(menu.Rows().size(), 3u);

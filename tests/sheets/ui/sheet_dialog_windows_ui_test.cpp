@@ -90,7 +90,7 @@ TEST(SheetDialogWindows, ImportPBNThroughTheWidgets) {
   EXPECT_EQ(list->topLevelItem(5)->checkState(0), Qt::Unchecked);
   EXPECT_EQ(list->topLevelItem(6)->checkState(0), Qt::Checked);
   Find<QPushButton>(d, kIdOk)->click();
-  EXPECT_EQ(prompt.asked().back().text, "Please select round num(cn:请选择轮号).");
+  EXPECT_EQ(prompt.asked().back().text, "Please select the round(cn:请选择轮号).");
   EXPECT_EQ(d.focusWidget(), Find<QComboBox>(d, Pbn::kIdRound));
   Find<QComboBox>(d, Pbn::kIdRound)->setCurrentIndex(2);
   auto* session = Find<QComboBox>(d, Pbn::kIdSession);
