@@ -548,6 +548,9 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       catcher_->answer_ok = prompt_->go_through = true;
       open();
       catcher_->answer_ok = prompt_->go_through = false;
+      // The notices the command left are shown now, as the desktop's timer would, so none opens
+      // over a sheet's menu while it is read.
+      for (int i = 0; i < 2; ++i) desktop.ShowPendingNotices();
       CheckShown(desktop, what + "_" + std::to_string(row.id));
       PrintOpenedSheet(desktop, what + "_" + std::to_string(row.id));
       if (Wnd_InputContract_kk* entry = w.ContractEntryWnd()) entry->hide();  // as its Close does
