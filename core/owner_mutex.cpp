@@ -64,12 +64,16 @@ bool OwnerMutex_MayAsk(const std::string& call) {
   return false;
 }
 
-bool OwnerMutex_MayOpen(const std::type_info& dialog) {
-  if (held_count == 0) return true;
+std::string OwnerMutex_DialogName(const std::type_info& dialog) {
   int status = 0;
   const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(dialog.name(), nullptr, nullptr, &status),
                                                     std::free);
-  return OwnerMutex_MayAsk(std::string("dialog ") + (status == 0 && name ? name.get() : dialog.name()));
+  return status == 0 && name ? name.get() : dialog.name();
+}
+
+bool OwnerMutex_MayOpen(const std::type_info& dialog) {
+  if (held_count == 0) return true;
+  return OwnerMutex_MayAsk("dialog " + OwnerMutex_DialogName(dialog));
 }
 
 OwnerMutex_ViolationHandler OwnerMutex_SetViolationHandler(OwnerMutex_ViolationHandler handler) {

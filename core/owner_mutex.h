@@ -46,6 +46,8 @@ bool OwnerMutex_HeldByThisThread();
 bool OwnerMutex_MayAsk(const std::string& call);
 // The same for a dialog, named by its presenter's class.
 bool OwnerMutex_MayOpen(const std::type_info& dialog);
+// A dialog presenter's class as the code spells it: names the dialog in reports and its window.
+std::string OwnerMutex_DialogName(const std::type_info& dialog);
 // Runs a dialog through its runner hook (the window's, or a test's script) after the same check,
 // so a scripted answer is refused under the lock exactly as the window would be.
 template <class Runner, class Dialog>

@@ -72,6 +72,7 @@ void FillCombo(QComboBox* box, const ComboModel& model) {
 
 ThinDialog::ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent)
     : QDialog(parent), model_(model) {
+  setObjectName(QString::fromStdString(OwnerMutex_DialogName(typeid(model))));
   // The dialog asks in the prompt and file chooser of the window it opens over (through any
   // dialog between).
   for (QWidget* w = parent; w != nullptr; w = w->parentWidget()) {

@@ -21,7 +21,7 @@ constexpr const char* kText_TableHtml = "桌 ||Table ||<其它>";
 constexpr const char* kText_Home = "主||Home||<其它>";
 constexpr const char* kText_Away = "客||Away||<其它>";
 constexpr const char* kText_Round = "轮||Rnd||<其它>";
-constexpr const char* kText_BoardsGroup = "牌组:||Boards group:||<其它>";
+constexpr const char* kText_BoardsGroup = "牌组: %1||Boards group: %1||<其它>";
 
 // What both renderings read of a movement text.
 struct MovementLayout {
@@ -131,7 +131,7 @@ SheetGridContent WndGrid_MovementSheet_BuildRows(const std::string& title, int m
 
   if (normalized != nullptr) *normalized = m.normalized;
   sheet.title = Utf8_ToWide(title);
-  sheet.subtitle = Text_SelectLanguage(kText_BoardsGroup, language) + board_groups;
+  sheet.subtitle = Text_TrimBlanks(Text_Fill(kText_BoardsGroup, language, {board_groups}));
   return sheet;
 }
 

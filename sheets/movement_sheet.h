@@ -10,7 +10,7 @@
 inline constexpr int MovementSheet_MaxRowHeight = 2500;
 
 // Title, header row of tables (each spanning its columns), the seat row, one row per round;
-// subtitle "Boards group:" and the board-groups text. `normalized` receives the normalised
+// subtitle "Boards group: " and the board-groups text. `normalized` receives the normalised
 // movement text (the sheet keeps it to size its rows).
 SheetGridContent WndGrid_MovementSheet_BuildRows(const std::string& title, int match_type,
                                                  const std::string& movement_text,

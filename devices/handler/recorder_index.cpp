@@ -30,7 +30,7 @@ void ForEachActiveSection(const FieldList_kk& match, Visit visit) {
 }  // namespace
 
 std::string RecNum_DuplicateText(const std::string& group_name, int number, int language) {
-  return Text_SelectLanguage(kText_RecNumDuplicated, language) + "(" + group_name + ":" + Int_ToText(number, true) +
+  return Text_SelectLanguage(kText_RecNumDuplicated, language) + " (" + group_name + ":" + Int_ToText(number, true) +
          ")";
 }
 
@@ -47,8 +47,8 @@ std::string Index_RecNum_TableInfo::ReportText(int language) const {
       Text_Fill("录分器: %1台||Recorders: %1||<其它>", language, {Int_ToText(static_cast<int>(check_entries.size()), true)}) +
       "\r\n";
   for (const auto& [number, entry] : check_entries)
-    text += Int_ToText(number, true) + "=" + entry.Get_GroupName() + "(" + Int_ToText(entry.Get_GroupId(), true) +
-            ")," + Int_ToText(entry.rs.Code(), true) + "," + Int_ToText(entry.Get_TableNum(), true) + "\r\n";
+    text += Int_ToText(number, true) + "=" + entry.Get_GroupName() + " (" + Int_ToText(entry.Get_GroupId(), true) +
+            "), " + Int_ToText(entry.rs.Code(), true) + ", " + Int_ToText(entry.Get_TableNum(), true) + "\r\n";
   if (!duplicate_messages.empty()) {
     text += "------------------\r\n";
     for (const auto& message : duplicate_messages) text += message + "\r\n";

@@ -3,17 +3,22 @@
 // and English, on a 1600x900 and a 1280x720 screen, with a long field name and a
 // ten-character Chinese section name. What a program can check is checked (layout_checks.h);
 // the pictures, and the match files to open by hand, are written only when BRIDGE_SHEET_SHOTS
-// names a folder. Dialogs are shown for real and cancelled; questions are answered No.
+// names a folder. Dialogs are shown for real; the menus' commands each run on a fresh copy of
+// the match, their dialogs looked at and then answered OK with a valid input, their questions
+// answered so the command goes through, and what they show after it checked in turn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -31,8 +36,15 @@
 #include "app/round_analysis_open.h"
 #include "app/core/field_menus.h"
 #include "app/round_table/section_menu.h"
+#include "app/round_table/table_menu.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/small_dialogs.h"
+#include "dialogs/model/dialog_texts.h"
+#include "dialogs/model/entry_choice_dialogs.h"
+#include "movements/round_start/round_start_dialog.h"
+#include "screens/screen_countdown.h"
+#include "screens/screen_list.h"
 #include "platform/file_chooser.h"
 #include "dialogs/setup_dialogs.h"
 #include "platform/product_info.h"
@@ -71,9 +83,11 @@ struct PlayedCase {
   std::function<std::unique_ptr<played_match::Played>()> build;
   bool team;
   int knockout_round;
+  bool movement;  // the section wizard gives its sections a movement
 };
 
-// Shows each dialog that opens for real, lets the test look at it, then cancels it.
+// Shows each dialog that opens for real, lets the test look at it, then cancels it, or on
+// the OK walk gives it its input and presses its OK.
 class DialogCatcher : public QObject {
  public:
   explicit DialogCatcher(std::function<void(QDialog&)> look) : look_(std::move(look)) {
@@ -83,6 +97,11 @@ class DialogCatcher : public QObject {
   int seen = 0;
   bool walk = false;  // the New File chain: fields and section names are accepted
   std::string match_type;  // the field dialog's type chosen on the walk, as the combo shows it
+  // The OK walk: `fill` gives the dialog its input, `refused` hears of one still open after OK.
+  bool answer_ok = false;
+  std::function<void(QDialog&)> fill;
+  std::function<void(QDialog&)> refused;
+  int answered = 0;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -108,6 +127,12 @@ class DialogCatcher : public QObject {
               emit type->activated(at);
             }
             Press(*guarded, "1");
+          } else if (answer_ok && guarded != nullptr && guarded->isVisible()) {
+            if (fill) fill(*guarded);
+            if (guarded != nullptr && Press(*guarded, "1")) {
+              ++answered;
+              if (guarded != nullptr && guarded->isVisible() && refused) refused(*guarded);
+            }
           }
           // One that refused its OK is cancelled, so nothing waits on it.
           if (guarded != nullptr && guarded->isVisible()) guarded->reject();
@@ -137,8 +162,100 @@ class DialogCatcher : public QObject {
   std::set<QObject*> looked_;
 };
 
-// Answers every question No and cancels every text asked; keeps what was asked.
-struct NoPrompt : ScriptedPrompt {};
+// Answers every question No and cancels every text asked; keeps what was asked. On the OK
+// walk (`go_through`) it answers Yes and OK and keeps a text's proposal, so the command goes on.
+struct NoPrompt : ScriptedPrompt {
+  bool go_through = false;
+  bool AskOkCancel(const std::string& text) override { return ScriptedPrompt::AskOkCancel(text) || go_through; }
+  bool AskYesNo(const std::string& text) override { return ScriptedPrompt::AskYesNo(text) || go_through; }
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
+    std::optional<std::string> answer = ScriptedPrompt::AskText(text, initial);
+    if (!go_through) return answer;
+    // The boards all tables of a new round share, given when none are proposed.
+    if (initial.empty() && text.find(Text_SelectLanguage(kText_BoardListExample, language)) != std::string::npos)
+      return "1~8";
+    return initial;
+  }
+  int language = Lang_Chinese;
+};
+
+// Types the text in the box of that id, when the dialog has it and it is empty.
+void TypeIn(QDialog& dialog, int id, const char* text) {
+  const QString typed = QString::fromUtf8(text);
+  if (auto* line = dialog.findChild<QLineEdit*>(QString::number(id))) {
+    if (line->text().isEmpty()) line->setText(typed);
+  } else if (auto* box = dialog.findChild<QPlainTextEdit*>(QString::number(id))) {
+    if (box->toPlainText().isEmpty()) box->setPlainText(typed);
+  } else if (auto* combo = dialog.findChild<QComboBox*>(QString::number(id)); combo != nullptr && combo->isEditable()) {
+    if (combo->currentText().isEmpty()) combo->setEditText(typed);
+  }
+}
+
+// Chooses the item at `index` in the combo box of that id.
+void ChooseItem(QDialog& dialog, int id, int index) {
+  auto* combo = dialog.findChild<QComboBox*>(QString::number(id));
+  if (combo == nullptr || index >= combo->count()) return;
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+// Gives each combo box left without a choice, or with the choice of a box before it, the first
+// item no box has chosen: the seats of a line-up, the two sides of a table, each a different
+// entry.
+void ChooseDifferentItems(QDialog& dialog) {
+  std::set<QString> chosen;
+  for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+    if (!combo->isVisible() || !combo->isEnabled()) continue;
+    if (combo->currentIndex() >= 0 && !combo->currentText().isEmpty() && chosen.insert(combo->currentText()).second)
+      continue;
+    for (int i = 0; i < combo->count(); ++i)
+      if (!combo->itemText(i).isEmpty() && chosen.insert(combo->itemText(i)).second) {
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        break;
+      }
+  }
+}
+
+// The input a dialog is given on the OK walk where its defaults are refused, by its name.
+void FillValidInput(QDialog& dialog, int language) {
+  const std::string name = dialog.objectName().toStdString();
+  if (name == "CDlgInputTextValue") {
+    // The text questions that guard a deletion get their password.
+    const auto* question = dialog.findChild<QLabel*>(QString::number(CDlgInputTextValue::kIdPrompt));
+    auto* value = dialog.findChild<QLineEdit*>(QString::number(CDlgInputTextValue::kIdValue));
+    if (question == nullptr || value == nullptr) return;
+    const auto asks = [&](const char* literal) {
+      return question->text() == QString::fromStdString(Text_SelectLanguage(literal, language));
+    };
+    if (asks(kText_DeleteRoundCode)) value->setText(kRoundDelete_Code);
+    if (asks(kText_DeleteTableCode)) value->setText(kTableDelete_Code);
+  } else if (name == "CDlgRoundStart") {
+    // A Swiss round is dealt alike at every table: the boards are given to all tables.
+    if (auto* boards = dialog.findChild<QPushButton*>(QString::number(CDlgRoundStart::kIdBoards));
+        boards != nullptr && boards->isVisible() && boards->isEnabled())
+      boards->click();
+  } else if (name == "CDlgSignupNumReplace") {
+    TypeIn(dialog, CDlgSignupNumReplace::kIdText, "1>99");  // entry 1 becomes 99, a free number
+  } else if (name == "CDlgFindPlayer") {
+    TypeIn(dialog, CDlgFindPlayer::kIdName, "Ann");
+  } else if (name == "CDlgTCP_NetSetting") {
+    TypeIn(dialog, CDlgTCP_NetSetting::kIdCode, "Abcd");
+    TypeIn(dialog, CDlgTCP_NetSetting::kIdPrintCode, "Kiosk1");
+  } else if (name == "CDlgScreen_CountDown") {
+    // The screen the test's screen list holds, and a time: with none set for the round, both
+    // times propose the same minute.
+    ChooseItem(dialog, CDlgScreen_CountDown::kIdStartHour, 14);
+    ChooseItem(dialog, CDlgScreen_CountDown::kIdStartMinute, 0);
+    ChooseItem(dialog, CDlgScreen_CountDown::kIdEndHour, 15);
+    ChooseItem(dialog, CDlgScreen_CountDown::kIdEndMinute, 0);
+    if (auto* list = dialog.findChild<QTreeWidget*>(QString::number(CDlgScreen_CountDown::kIdList));
+        list != nullptr && list->topLevelItemCount() > 0)
+      list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  } else if (name == "CDlgFill_Line_Up_byRoundSession" || name == "CDlgSetSignupNum_forTable") {
+    ChooseDifferentItems(dialog);
+  }
+}
 
 class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
  protected:
@@ -155,6 +272,10 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     suffix_ = std::string(language == Lang_Chinese ? "_zh_" : "_en_") + std::to_string(screen_.width);
     BridgeWnd_SetScreenHeight(screen_.height);
     AppUi_WriteLanguage(language);
+    // One big screen on this machine, for the commands that send to the screens chosen.
+    ScreenList screens;
+    ScreenList_Add(screens, "127.0.0.1", 1280, 720, "");
+    ScreenList_LoadSave(screens, true);
     // The played matches' own names (teams, players) are the club's, not the program's words;
     // the language list names each language in itself.
     names_ = {kChineseSection, kLongEnglishField, kLongChineseField, "Lions", "Wolves", "Tigers", "Bears",
@@ -331,6 +452,18 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     w.FieldMenu(false);
     w.menu_script = nullptr;
     CheckShown(desktop, c.name + "_newfile_tree");
+    // The wizard's OK gave the section its movement: the movement sheet opens from the section.
+    const FieldTree_Layout layout = [&w] {
+      const MatchLock lock(w.Match());
+      return FieldTree_Build(w.MatchRoot(), BridgeWnd_ScreenHeight(), w.ClientRect());
+    }();
+    ASSERT_FALSE(layout.sections.empty()) << c.name;
+    const Gdi_Rect& name = layout.sections[0].name_button;
+    w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(SectionMenuCmd_MovementSheet); };
+    w.SectionMenu(w.HitTest(name.left + name.Width() / 2, name.top + name.Height() / 2));
+    w.menu_script = nullptr;
+    PrintOpenedSheet(desktop, c.name + "_newfile_movement");
+    desktop.ShowMainViews(true);
     // The field dialog, the section's name and the wizard's pages.
     EXPECT_GE(catcher.seen, 3);
     EXPECT_GE(dialogs, 5);
@@ -376,9 +509,25 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     Shot(shown, what);
   }
 
-  // The menu the opener shows, then each of its commands run through it.
+  // The played match as saved, copied afresh for one command to change; the LAN a command
+  // started is stopped first.
+  void FreshCopy(WndField_vx& w) {
+    if (w.DeviceServerRunning()) {
+      w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(WndField_DeviceServerMenu::kIdStop); };
+      w.DeviceServerMenu();
+    }
+    w.CloseFile();
+    std::filesystem::remove_all(copy_folder_);
+    std::filesystem::create_directories(copy_folder_);
+    std::filesystem::copy_file(played_path_, copy_path_);
+    ASSERT_TRUE(w.OpenFileAt(copy_path_)) << copy_path_;
+  }
+
+  // The menu the opener shows, then each of its commands run through it on a fresh copy of
+  // the match, each dialog answered OK and each question so the command goes through.
   void EveryCommand(WndField_vx& w, DesktopWnd_kkSvr& desktop, const std::string& what,
                     const std::function<void()>& open, const std::set<int>& left_out) {
+    FreshCopy(w);
     PopupMenu_Model menu;
     w.menu_script = [&menu](const PopupMenu_Model& shown) {
       menu = shown;
@@ -389,19 +538,26 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     CheckMenu(menu, what);
     for (const PopupMenu_Row& row : menu.Rows()) {
       if (row.separator || row.submenu || !row.enabled || row.id == 0 || left_out.count(row.id) != 0) continue;
+      FreshCopy(w);
       bool first = true;
       w.menu_script = [&first, id = row.id](const PopupMenu_Model&) {
         const int chosen = first ? id : 0;  // a command that opens a menu of its own gets nothing
         first = false;
         return chosen;
       };
+      catcher_->answer_ok = prompt_->go_through = true;
       open();
+      catcher_->answer_ok = prompt_->go_through = false;
+      // The notices the command left are shown now, as the desktop's timer would, so none opens
+      // over a sheet's menu while it is read.
+      for (int i = 0; i < 2; ++i) desktop.ShowPendingNotices();
       CheckShown(desktop, what + "_" + std::to_string(row.id));
       PrintOpenedSheet(desktop, what + "_" + std::to_string(row.id));
       if (Wnd_InputContract_kk* entry = w.ContractEntryWnd()) entry->hide();  // as its Close does
       desktop.ShowMainViews(true);
     }
     w.menu_script = nullptr;
+    FreshCopy(w);
   }
 
   void RunCase(const PlayedCase& c) {
@@ -416,21 +572,35 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       played->section->Set_GroupName(held, kChineseSection);
       // Teams that must not meet: the signup sheet marks their names in red, entry 2 in both groups.
       if (c.team) played->section->Set_AvoidanceText(held, "1,2;2,3");
-      // A team's open-room East and West hold names with a dash; the other seats stay unnamed.
+      // Teams of four, so a line-up seats four different players of each team.
       if (c.team)
-        if (SessionOne_kk* first = played->section->FindSession(RSnum_kk(1, 0)); first && !first->Tables().empty()) {
-          TableOne_kk& table = *first->Tables().begin()->second;
-          table.Set_PlayerName(held, 1, kDashedNames[0]);
-          table.Set_PlayerName(held, 3, kDashedNames[1]);
-        }
+        for (const auto& [number, entry] : played->section->SignupList(held).Entries())
+          if (entry->Members().size() == 2) {
+            std::vector<std::string> members = entry->Members();
+            members.insert(members.end(), {"Gus", "Hal"});
+            entry->Set_Members(held, members);
+          }
+      // A team's open-room East and West hold names with a dash, at the first table of every
+      // session (the tree may show any round first); the other seats stay unnamed.
+      if (c.team)
+        for (const auto& [key, session] : played->section->Sessions())
+          if (!session->Tables().empty()) {
+            TableOne_kk& table = *session->Tables().begin()->second;
+            table.Set_PlayerName(held, 1, kDashedNames[0]);
+            table.Set_PlayerName(held, 3, kDashedNames[1]);
+          }
     }
     const std::string field = played->field->Get_FieldName();
     const std::string section = played->section->Get_GroupName();
     const int section_id = played->section->Get_GroupId();
     const std::string folder = shots_.empty() ? TestFolder("every_view_fits") : shots_ + "/";
     const std::string path = AppUi_SaveMatch(played->match, folder + c.name + suffix_ + ".dbx");
+    played_path_ = path;
+    copy_folder_ = folder + "ok";
+    copy_path_ = copy_folder_ + "/" + c.name + suffix_ + ".dbx";
     // The match file's folder and name are the machine's and the club's, shown as they are.
-    for (const std::string& name : {folder, c.name + suffix_, path, std::filesystem::current_path().string()})
+    for (const std::string& name : {folder, c.name + suffix_, path, std::filesystem::current_path().string(),
+                                    copy_folder_, copy_path_})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
     GiveInstalledAsks(desktop);  // the test stands in for start-up
@@ -441,12 +611,21 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // Every window's title and the question boxes carry the program's name, not the executable's.
     EXPECT_EQ(layout_check::Utf8(QGuiApplication::applicationDisplayName()), App_ProductTitle(language_, true));
     NoPrompt prompt;
+    prompt.language = language_;
     int dialogs = 0;
     DialogCatcher catcher([&](QDialog& dialog) {
-      const std::string what = c.name + "_dialog" + std::to_string(++dialogs) + "_" + dialog.objectName().toStdString();
+      const std::string what = c.name + "_dialog" + std::to_string(++dialogs) + "_" + DialogName(dialog);
       layout_check::CheckDialog(dialog, what, language_, names_, faults_);
       Shot(dialog, what);
     });
+    catcher.fill = [this](QDialog& dialog) { FillValidInput(dialog, language_); };
+    catcher.refused = [&](QDialog& dialog) {
+      ADD_FAILURE() << c.name << ": " << DialogName(dialog) << " \"" << layout_check::Utf8(dialog.windowTitle().trimmed())
+                    << "\" refused its OK: "
+                    << (prompt.asked().empty() ? std::string("(nothing said)") : prompt.asked().back().text);
+    };
+    catcher_ = &catcher;
+    prompt_ = &prompt;
 
     // The sheets the score windows lead to.
     desktop.ShowMatchScores(field, section, c.knockout_round, false);
@@ -512,6 +691,9 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
                            SheetId_PrintCardTableNum2027, SheetId_LogTD, SheetId_DealsImport, SheetId_IMPSheet,
                            SheetId_VPSheet,     SheetId_BoardContrast, SheetId_ContractStat};
     if (c.team) kinds.insert(SheetId_PrintCardLineUp);
+    if (c.movement) kinds.insert(SheetId_MovementSheet);  // opened from the new file's section
+    // The commands' dialogs were answered OK, not only looked at.
+    EXPECT_GE(catcher.answered, 15) << c.name;
     for (const int kind : kinds)
       EXPECT_EQ(printed_.count(std::to_string(kind)), 1u) << c.name << ": sheet " << kind << " was not printed";
     // The LAN menu on this machine's loopback, then pads calling the director into the call box.
@@ -537,6 +719,14 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     for (const auto& asked : prompt.asked()) faults_.Language(c.name + "_question", asked.text, language_, names_);
   }
 
+  // A dialog by its presenter's class, else its window's class.
+  static std::string DialogName(const QDialog& dialog) {
+    return dialog.objectName().isEmpty() ? dialog.metaObject()->className() : dialog.objectName().toStdString();
+  }
+
+  std::string played_path_, copy_folder_, copy_path_;  // the played match as saved, and its copy
+  DialogCatcher* catcher_ = nullptr;
+  NoPrompt* prompt_ = nullptr;
   std::set<std::string> printed_;  // the sheet kinds (window ids) printed in this case
   std::map<std::string, std::string> printed_text_;
   std::string shots_, suffix_;
@@ -549,9 +739,9 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
 
 TEST_P(EveryViewFits, InPlayedMatches) {
   const std::vector<PlayedCase> cases = {
-      {"knockout", played_match::Knockout, true, 1},         {"mitchell", played_match::PairsMitchell, false, 0},
-      {"swiss", played_match::TeamSwiss, true, 0},           {"howell", played_match::PairsHowell, false, 0},
-      {"individual", played_match::Individual, false, 0},    {"roundrobin", played_match::TeamRoundRobin, true, 0}};
+      {"knockout", played_match::Knockout, true, 1, false},       {"mitchell", played_match::PairsMitchell, false, 0, true},
+      {"swiss", played_match::TeamSwiss, true, 0, false},         {"howell", played_match::PairsHowell, false, 0, true},
+      {"individual", played_match::Individual, false, 0, true},   {"roundrobin", played_match::TeamRoundRobin, true, 0, true}};
   for (const PlayedCase& c : cases) {
     SCOPED_TRACE(c.name);
     RunCase(c);

@@ -73,7 +73,7 @@ TEST(MovementSheetGrid, PairHeaderSeatsAndRounds) {
   EXPECT_EQ(Texts(rows[2]), (std::vector<std::string>{"2", "2", "(2)", "3", "4", "-", "1"}));
   EXPECT_EQ(rows[2].Cells()[6].Get_BorderFlags(), 0x408);
   EXPECT_EQ(Wide_ToUtf8(sheet.title), "Open-A");
-  EXPECT_EQ(sheet.subtitle, "Boards group:1~2");
+  EXPECT_EQ(sheet.subtitle, "Boards group: 1~2");
 }
 
 TEST(MovementSheetGrid, TeamsAndIndividuals) {

@@ -146,7 +146,7 @@ TEST_F(SheetWindowsTest, MovementSheetKeepsItsTextsAndFitsItsRows) {
   movement = "5:6";  // the sheet holds its own copy
   EXPECT_EQ(sheet.Get_SheetMovementText(), "1:2>1;3:4>2\r\n2:3>2;4:1>1\r\n3:4>1;1:2>2");
   EXPECT_EQ(sheet.Get_BoardGroupsText(), "1~2,3~4");
-  EXPECT_EQ(sheet.GetSubtitle(), "Boards group:1~2,3~4");
+  EXPECT_EQ(sheet.GetSubtitle(), "Boards group: 1~2,3~4");
   EXPECT_FALSE(sheet.ClosingNote());
   const int area = sheet.TableArea(1, Output_Screen).Height();
   EXPECT_EQ(sheet.RowHeight(0), std::min((area - 200) / 5, 2500));
