@@ -425,7 +425,7 @@ bool TeamList_Logic::Row_Eliminate(const RowCmd& c) {
 bool TeamList_Logic::Row_PresetRank(const RowCmd& c) {
   std::vector<int> numbers{c.entry_number};
   if (c.id == TeamListMenu_BatchRank &&
-      !Selected("选择要预设的队||Select scheduled signup num[cn:选择要预设的队]||<其它>", numbers))
+      !Selected("选择要预设的队||Select the entries to schedule[cn:选择要预设的队]||<其它>", numbers))
     return false;
   const std::optional<int> rank =
       AskNumber(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
@@ -531,7 +531,7 @@ void TeamList_Logic::Draw() {
   dialog.Set_Language(language);
   dialog.title = Text_SelectLanguage("抽签||Draw by lot[cn:抽签]||<其它>", language);
   dialog.prompt = Text_SelectLanguage("选择不参与抽签的报名||Choose not to participate draw||<其它>", language);
-  dialog.heading = Text_SelectLanguage("参赛号||Signup num||<其它>", language);
+  dialog.heading = Text_SelectLanguage("参赛号||Entry number||<其它>", language);
   dialog.ok_caption = Text_SelectLanguage("抽签||Draw||<其它>", language);
   dialog.rows = SelectionRows(true);
   if (!RunSelected(dialog)) return;
