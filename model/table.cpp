@@ -9,6 +9,7 @@
 #include "core/number_list.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "model/board_result.h"
 #include "model/child_list.h"
 #include "model/field.h"
@@ -220,10 +221,16 @@ void TableOne_kk::Fill_BoardCounts(std::map<int, int>& counts) const {
   Add_BoardCounts(counts);
 }
 
-std::string TableOne_kk::Board_List() const {
+std::vector<int> TableOne_kk::Room0_Boards() const {
   std::vector<int> list;
   for (const auto& entry : room0_) list.push_back(entry.first);
-  return IntList_ToSortedRangeText(list);
+  return list;
+}
+
+std::string TableOne_kk::Board_List() const { return IntList_ToSortedRangeText(Room0_Boards()); }
+
+std::string TableOne_kk::Board_ListText(int language) const {
+  return IntList_ToSortedRangeList(Room0_Boards(), language);
 }
 
 // --- Clocks ---

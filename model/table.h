@@ -262,8 +262,10 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   void Restore_PadState(const MatchLock& held, int room);
   void Add_BoardCounts(std::map<int, int>& counts) const;
   void Fill_BoardCounts(std::map<int, int>& counts) const;
-  // Room 0's boards as a range text, "1~8".
+  // Room 0's boards as a range text, "1~8", as stored and typed.
   std::string Board_List() const;
+  // Room 0's boards as a person reads them: "1~3, 5" in English, "1~3、5" in Chinese.
+  std::string Board_ListText(int language) const;
 
   // --- Clocks ---
   void Set_RoomClock(const MatchLock& held, int room);
@@ -365,6 +367,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   ResultMap& RoomRef(const MatchLock& held, int room) { return room == Room_Open ? room0_ : room1_; }
   void AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
+  std::vector<int> Room0_Boards() const;
   // The winner of Dump_Text, without its text.
   int Winner() const;
 

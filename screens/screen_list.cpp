@@ -133,13 +133,13 @@ bool ScreenList_MoveDown(ScreenList& list, const std::string& ip) {
 }
 
 std::string ScreenList_ItemText(const ScreenOne_setting& screen) {
-  std::string text = screen.IP() + "(";
+  std::string text = screen.IP() + " (";
   if (!screen.Description().empty()) text += screen.Description() + " ";
   return text + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + ")";
 }
 
 std::string ScreenList_IpOfItemText(const std::string& text) {
-  return text.substr(0, text.find('('));
+  return text.substr(0, text.find(" ("));
 }
 
 bool TextList_Contains(const std::vector<std::string>& list, const std::string& text) {

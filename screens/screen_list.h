@@ -63,9 +63,9 @@ void ScreenList_Delete(ScreenList& list, const std::string& ip);
 bool ScreenList_MoveUp(ScreenList& list, const std::string& ip);
 bool ScreenList_MoveDown(ScreenList& list, const std::string& ip);
 
-// "192.168.1.20(Hall A 1920x1080)": what every list of screens shows.
+// "192.168.1.20 (Hall A 1920x1080)": what every list of screens shows.
 std::string ScreenList_ItemText(const ScreenOne_setting& screen);
-// The text before the first "(", the whole text without one.
+// The text before the first " (", the whole text without one.
 std::string ScreenList_IpOfItemText(const std::string& text);
 bool TextList_Contains(const std::vector<std::string>& list, const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "screens/screen_manage.h"
 
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "platform/prompt.h"
@@ -170,7 +171,7 @@ void CDlgScreen_manage::Add() {
 void CDlgScreen_manage::Delete() {
   const std::optional<std::string> ip = SelectedIp();
   if (!ip) return;
-  if (!DialogPrompt().AskOkCancel(*ip + "," + Lang(kText_ScreenAskDelete))) return;
+  if (!DialogPrompt().AskOkCancel(Text_JoinList({*ip, Lang(kText_ScreenAskDelete)}, language_))) return;
   ScreenList_Delete(screens_, *ip);
   Refresh("");
 }
@@ -212,7 +213,7 @@ void CDlgScreen_manage::FinishTest(const std::string& ip, const std::string& err
   if (error.empty() && width > kScreenTest_MinReported && height > kScreenTest_MinReported &&
       ScreenList_UpdateSize(screens_, ip, width, height))
     Refresh(ip);
-  EditBox_AppendText(Control(kIdResult).text, true, ip + "," + result, true, now_text);
+  EditBox_AppendText(Control(kIdResult).text, true, Text_JoinList({ip, result}, language_), true, now_text);
 }
 
 int CDlgScreen_manage::OnOk() {

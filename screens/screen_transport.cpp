@@ -6,6 +6,7 @@
 
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "devices/asio_net.h"
 #include "devices/msg_frame.h"
 #include "devices/net_receiver.h"
@@ -93,6 +94,7 @@ std::string Screen_ReadTestReply(const std::uint8_t* bytes, std::size_t size, in
 std::string Screen_TestConnectionText(const std::string& result, int width, int height,
                                       int language) {
   if (!result.empty()) return Text_SelectLanguage(result, language);
-  return Text_SelectLanguage(kScreenText_Success, language) + ",size=" + std::to_string(width) +
-         "x" + std::to_string(height);
+  return Text_JoinList({Text_SelectLanguage(kScreenText_Success, language),
+                        Text_Fill(kScreenText_Size, language, {std::to_string(width), std::to_string(height)})},
+                       language);
 }

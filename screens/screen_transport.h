@@ -40,6 +40,7 @@ inline constexpr const char* kScreenText_NoConnection =
     "不能建立连接||Unable to establish connection||<其它>";
 inline constexpr const char* kScreenText_NoData = "未收到数据||No data received||<其它>";
 inline constexpr const char* kScreenText_Success = "成功||Success||<其它>";
+inline constexpr const char* kScreenText_Size = "尺寸 %1x%2||size %1x%2||<其它>";
 
 // Where a screen listens and how long each step may take; tests shorten them.
 struct ScreenLink_Options {

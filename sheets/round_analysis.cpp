@@ -441,7 +441,7 @@ MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const st
       line.section_name = section_name;
       line.table = table.Get_TableNum();
       line.table_text = std::to_string(line.table);
-      line.board_text = "(" + table.Board_List() + ")";
+      line.board_text = "(" + table.Board_ListText(language) + ")";
       int* numbers[4] = {&line.entry_a, &line.entry_b, &line.entry_c, &line.entry_d};
       std::string* names[4] = {&line.entry_a_name, &line.entry_b_name, &line.entry_c_name, &line.entry_d_name};
       bool complete = true;

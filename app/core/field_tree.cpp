@@ -404,7 +404,7 @@ bool FieldTree_TableInfo(FieldList_kk& match, const FieldTree_Cursor& cursor, in
   if (table == nullptr) return false;
   const int type = field->Get_MatchType();
   std::string info = Text_Fill(kText_FieldTree_TableInfo, language,
-                               {Int_ToText(table->Get_TableNum(), true), table->Board_List(), VersusText(*table, type)});
+                               {Int_ToText(table->Get_TableNum(), true), table->Board_ListText(language), VersusText(*table, type)});
   if (BothRooms(type) || type == MatchType_TeamAmericanWhist) {
     const SignupOne_kk* home = group->SignupList().FindEntry(table->Get_SignupA());
     const SignupOne_kk* away = group->SignupList().FindEntry(table->Get_SignupB());

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -1035,6 +1036,42 @@ TEST(LayoutCheck, DialogTextsThatRunPastOrAreCutAreFound) {
     layout_check::Faults faults;
     layout_check::CheckDialog(dialog, "planted", Lang_English, {}, faults);
     EXPECT_EQ(faults.found.size(), wrap ? 0u : 2u) << wrap;
+  }
+}
+
+// The rows of a list and of a ticked tree are read as the labels are: a bracket glued to its
+// word is found in either, a row with its blank passes.
+TEST(LayoutCheck, RowsOfListsAreRead) {
+  EnsureQtApplication();
+  for (const bool tree : {false, true}) {
+    for (const bool glued : {false, true}) {
+      const QString row = glued ? "127.0.0.1(Hall 1280x720)" : "127.0.0.1 (Hall 1280x720)";
+      QDialog dialog;
+      dialog.setWindowTitle("Screens");
+      if (tree) {
+        auto* list = new QTreeWidget(&dialog);
+        list->setHeaderLabels({"Screen"});
+        auto* item = new QTreeWidgetItem(list, QStringList{"10.0.0.1 (Hall 1920x1080)"});
+        auto* under = new QTreeWidgetItem(item, QStringList{row});
+        under->setCheckState(0, Qt::Checked);
+        list->setGeometry(0, 0, 260, 120);
+      } else {
+        auto* list = new QListWidget(&dialog);
+        list->addItem("10.0.0.1 (Hall 1920x1080)");
+        list->addItem(row);
+        list->item(1)->setCheckState(Qt::Unchecked);
+        list->setGeometry(0, 0, 260, 120);
+      }
+      dialog.resize(280, 140);
+      dialog.show();
+      QApplication::processEvents();
+      layout_check::Faults faults;
+      layout_check::CheckDialog(dialog, "planted", Lang_English, {}, faults);
+      ASSERT_EQ(faults.found.size(), glued ? 1u : 0u) << tree << glued;
+      if (glued) {
+        EXPECT_NE(faults.found[0].find("no blank before a bracket"), std::string::npos) << faults.found[0];
+      }
+    }
   }
 }
 

@@ -42,7 +42,7 @@ TEST(ScreenSelectedDialog, OpeningCaptionChecksAndList) {
   EXPECT_EQ(o.C(CDlgScreen_Selected::kIdOnePage).text, "Pagination display");
   const DlgControl& list = o.C(CDlgScreen_Selected::kIdList);
   ASSERT_EQ(list.combo.Count(), 3);  // an IP no longer listed is simply not shown
-  EXPECT_EQ(list.combo.items[0].text, "192.168.100.11(Hall 1920x1080)");
+  EXPECT_EQ(list.combo.items[0].text, "192.168.100.11 (Hall 1920x1080)");
   EXPECT_EQ(list.checks, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(list.combo.selected, 1);
   EXPECT_EQ(o.C(kIdOk).text, "OK");

@@ -126,11 +126,12 @@ TEST(ScreenList, MovingStopsAtTheEnds) {
 
 TEST(ScreenList, ItemTextsAndRows) {
   const ScreenOne_setting hall("192.168.1.20", 1920, 1080, "Hall A");
-  EXPECT_EQ(ScreenList_ItemText(hall), "192.168.1.20(Hall A 1920x1080)");
-  EXPECT_EQ(ScreenList_ItemText(ScreenOne_setting("1.2.3.4", 0, 0, "")), "1.2.3.4(0x0)");
-  EXPECT_EQ(ScreenList_IpOfItemText("192.168.1.20(Hall A 1920x1080)"), "192.168.1.20");
-  EXPECT_EQ(ScreenList_IpOfItemText("192.168.1.20(Hall (A) 1920x1080)"), "192.168.1.20");
+  EXPECT_EQ(ScreenList_ItemText(hall), "192.168.1.20 (Hall A 1920x1080)");
+  EXPECT_EQ(ScreenList_ItemText(ScreenOne_setting("1.2.3.4", 0, 0, "")), "1.2.3.4 (0x0)");
+  EXPECT_EQ(ScreenList_IpOfItemText("192.168.1.20 (Hall A 1920x1080)"), "192.168.1.20");
+  EXPECT_EQ(ScreenList_IpOfItemText("192.168.1.20 (Hall (A) 1920x1080)"), "192.168.1.20");
   EXPECT_EQ(ScreenList_IpOfItemText("10.0.0.1"), "10.0.0.1");
+  EXPECT_EQ(ScreenList_IpOfItemText(ScreenList_ItemText(hall)), "192.168.1.20");
 
   ScreenList list;
   ScreenList_Add(list, "A", 1, 2, "");
@@ -140,9 +141,9 @@ TEST(ScreenList, ItemTextsAndRows) {
   const std::vector<std::string> checked{"C"};
   ScreenList_FillListCtrl(list, rows, "B", &checked);
   const std::vector<ScreenList_Item> expected{{"old", false, false},
-                                              {"A(1x2)", false, false},
-                                              {"B(x 3x4)", true, false},
-                                              {"C(5x6)", true, true}};
+                                              {"A (1x2)", false, false},
+                                              {"B (x 3x4)", true, false},
+                                              {"C (5x6)", true, true}};
   EXPECT_EQ(rows, expected);
   EXPECT_TRUE(TextList_Contains(checked, "C"));
   EXPECT_FALSE(TextList_Contains(checked, "c"));

@@ -24,9 +24,9 @@ struct Case {
 
 TEST(ScreenManageNet, ConnectionTestLearnsTheSize) {
   const Case cases[] = {
-      {1280, 720, 1920, 1080, 1920, "127.0.0.1(Hall 1920x1080)"},
-      {1920, 1080, 4, 4, 1920, "127.0.0.1(Hall 1920x1080)"},
-      {1920, 1080, 1925, 1080, 1920, "127.0.0.1(Hall 1920x1080)"},
+      {1280, 720, 1920, 1080, 1920, "127.0.0.1 (Hall 1920x1080)"},
+      {1920, 1080, 4, 4, 1920, "127.0.0.1 (Hall 1920x1080)"},
+      {1920, 1080, 1925, 1080, 1920, "127.0.0.1 (Hall 1920x1080)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reported_width);
@@ -46,7 +46,7 @@ TEST(ScreenManageNet, ConnectionTestLearnsTheSize) {
     ASSERT_TRUE(screen.WaitForMessages(1, 5s));
     EXPECT_EQ(screen.Messages()[0].MsgID(), kScreenMsg_Test);
     const std::string result = dialog.Control(M::kIdResult).text;
-    const std::string line = "\r\n127.0.0.1,Success,size=" + std::to_string(c.reported_width) + "x" +
+    const std::string line = "\r\n127.0.0.1, Success, size " + std::to_string(c.reported_width) + "x" +
                              std::to_string(c.reported_height);
     EXPECT_EQ(result.front(), '(');
     ASSERT_GE(result.size(), line.size());
@@ -74,7 +74,7 @@ TEST(ScreenManageNet, NoScreenSaysSoAndKeepsTheList) {
   dialog.Control(M::kIdList).combo.selected = 0;
   dialog.OnCommand(M::kIdTest);
   const std::string result = dialog.Control(M::kIdResult).text;
-  EXPECT_NE(result.find("\r\n127.0.0.1,不能建立连接"), std::string::npos) << result;
+  EXPECT_NE(result.find("\r\n127.0.0.1、不能建立连接"), std::string::npos) << result;
   EXPECT_EQ(dialog.Screens()[0].Width(), 1920);
 }
 

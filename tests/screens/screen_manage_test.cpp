@@ -116,7 +116,7 @@ TEST_F(ScreenManage, ButtonsFollowTheSelection) {
   EXPECT_EQ(dialog.Control(M::kIdTest).text, "Sock test");
   EXPECT_EQ(dialog.Control(M::kIdModify).text, "Modify");
   ASSERT_EQ(dialog.Control(M::kIdList).combo.Count(), 2);
-  EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1(Hall A 1920x1080)");
+  EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1 (Hall A 1920x1080)");
   for (int id : {M::kIdDelete, M::kIdDown, M::kIdUp, M::kIdTest}) EXPECT_FALSE(dialog.Control(id).enabled) << id;
   for (int id : std::vector<int>{M::kIdAdd, M::kIdModify, kIdOk}) EXPECT_TRUE(dialog.Control(id).enabled) << id;
   dialog.OnCommand(M::kIdModify);
@@ -162,7 +162,7 @@ TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
   dialog.OnCommand(M::kIdModify);  // same IP: allowed
   EXPECT_EQ(prompt.asked().size(), 2u);
   EXPECT_EQ(dialog.Screens()[0].Width(), 3840);
-  EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1(Hall A2 3840x2160)");
+  EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1 (Hall A2 3840x2160)");
 
   Answer(dialog, std::nullopt);
   dialog.OnCommand(M::kIdModify);  // Cancel changes nothing
@@ -199,7 +199,7 @@ TEST_F(ScreenManage, OnlyCloseSaves) {
       dialog.OnCommand(M::kIdDelete);
     }
     EXPECT_TRUE(dialog.Screens().empty());
-    EXPECT_EQ(prompt.asked()[0].text, "10.0.0.1,Do you want to delete it?(cn:你要删除么).");
+    EXPECT_EQ(prompt.asked()[0].text, "10.0.0.1, Do you want to delete it?(cn:你要删除么).");
     EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::OkCancel);
     EXPECT_EQ(dialog.OnOk(), 0);
   }
@@ -224,10 +224,10 @@ TEST_F(ScreenManage, TestResultsStoreOnlyRealChanges) {
     std::string result;
   };
   const Case cases[] = {
-      {1280, 720, "", 1280, "(2026-12-13 10:00:00)\r\n10.0.0.1,Success,size=1280x720"},
-      {1925, 1080, "", 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1,Success,size=1925x1080"},
-      {4, 4, "", 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1,Success,size=4x4"},
-      {0, 0, kScreenText_NoConnection, 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1,Unable to establish connection"},
+      {1280, 720, "", 1280, "(2026-12-13 10:00:00)\r\n10.0.0.1, Success, size 1280x720"},
+      {1925, 1080, "", 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1, Success, size 1925x1080"},
+      {4, 4, "", 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1, Success, size 4x4"},
+      {0, 0, kScreenText_NoConnection, 1920, "(2026-12-13 10:00:00)\r\n10.0.0.1, Unable to establish connection"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);

@@ -542,7 +542,7 @@ TEST(ScreenCountdownMenu, BackgroundSizes) {
     services.countdown = [&](CDlgScreen_CountDown& d) {
       // The screen left the list after the dialog opened.
       d.Control(C::kIdPicture).text = picture;
-      d.Control(C::kIdList).combo.items.push_back({"10.9.9.9(800x600)", 0});
+      d.Control(C::kIdList).combo.items.push_back({"10.9.9.9 (800x600)", 0});
       d.Control(C::kIdList).checks.push_back(true);
       return d.OnOk() == 0;
     };

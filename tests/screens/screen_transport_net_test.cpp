@@ -44,7 +44,8 @@ TEST(ScreenTransport, TestConnectionReadsTheScreenSize) {
   const CommMsg_base sent = screen.Messages()[0];
   EXPECT_EQ(sent.getMemberNames(), std::vector<std::string>{kKey_MsgID});
   EXPECT_EQ(sent.MsgID(), kScreenMsg_Test);
-  EXPECT_EQ(Screen_TestConnectionText("", w, h, Lang_English), "Success,size=1920x1080");
+  EXPECT_EQ(Screen_TestConnectionText("", w, h, Lang_English), "Success, size 1920x1080");
+  EXPECT_EQ(Screen_TestConnectionText("", w, h, Lang_Chinese), "成功、尺寸 1920x1080");
   EXPECT_EQ(Screen_TestConnectionText(kScreenText_NoData, w, h, Lang_Chinese), "未收到数据");
 }
 

@@ -356,6 +356,17 @@ class MatchScheduleTest : public ::testing::Test {
   FieldOne_kk field_;
 };
 
+// Boards with a gap are read as a list, in each language's way.
+TEST_F(MatchScheduleTest, BoardRunsReadAsAList) {
+  GroupOne_kk* group = Section(1, "A", 14, 17);
+  group->FindSession(RSnum_kk(1, 0))->AddTable(MatchLock(field_), 3, 4, 0, 0, 0, "5,1~3", MatchType_PairSwiss);
+  for (const auto& [language, boards] : {std::pair{kEn, "(1~3, 5)"}, std::pair{int{Lang_Chinese}, "(1~3、5)"}}) {
+    const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, language);
+    ASSERT_EQ(data.versus.size(), 3u);
+    EXPECT_EQ(data.versus[2].board_text, boards);
+  }
+}
+
 TEST_F(MatchScheduleTest, OneSectionTitlesLinesAndTheMissingAwayEntry) {
   Section(1, "A", 14, 17);
   const MatchSchedule_Collected data = MatchSchedule_Collect(field_, {1}, RSnum_kk(1, 0), false, kEn);

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -563,6 +565,18 @@ inline void CheckWrappedBox(const QPlainTextEdit& box, const std::string& where,
       faults.Add(where, fault, Utf8(block.text()));
 }
 
+// Every row of a list or tree, each of its columns, and the rows under it.
+inline void CheckRows(const QAbstractItemModel& model, const QModelIndex& parent, const std::string& where,
+                      int language, const std::vector<std::string>& names, Faults& faults) {
+  for (int row = 0; row < model.rowCount(parent); ++row)
+    for (int column = 0; column < model.columnCount(parent); ++column) {
+      const QModelIndex index = model.index(row, column, parent);
+      const std::string text = Utf8(model.data(index, Qt::DisplayRole).toString());
+      if (!text.empty()) faults.Language(where, text, language, names);
+      if (column == 0) CheckRows(model, index, where, language, names, faults);
+    }
+}
+
 // A dialog as shown: a title that says what it is, labels and buttons with the room their
 // texts need, every text in its language.
 inline void CheckDialog(QWidget& dialog, const std::string& where, int language, const std::vector<std::string>& names,
@@ -591,6 +605,9 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
       fit_checked = !text.empty();
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       for (int i = 0; i < combo->count(); ++i) faults.Language(where, Utf8(combo->itemText(i)), language, names);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w)) {
+      // A list's rows, ticked or not, are read as the labels are.
+      if (view->model()) CheckRows(*view->model(), view->rootIndex(), where, language, names, faults);
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
       // A text to read (a notice, the calls): each line in its language, none past the box.
       // A box that breaks its lines anywhere holds data for another program (an export's

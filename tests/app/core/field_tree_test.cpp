@@ -154,6 +154,22 @@ TEST(FieldTreeTableInfo, TeamTableTexts) {
   EXPECT_EQ(texts[5], "");
 }
 
+// A table whose boards leave a gap: the line reads the runs as the language writes a list.
+TEST(FieldTreeTableInfo, BoardRunsReadAsAList) {
+  auto match = field_tree_fixture::Build();
+  {
+    const MatchLock held(*match);
+    GroupOne_kk* group = match->CurrentField()->FindGroup_byName("T");
+    ASSERT_NE(group, nullptr);
+    group->FindSession(RSnum_kk(1, 0))->AddTable(held, 6, 0, 0, 0, 0, "5,1~3", 51);
+  }
+  FieldTree_TableTexts texts;
+  ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 6, RSnum_kk(1, 0), 0), Lang_English, texts));
+  EXPECT_EQ(texts[0], "Table 6, boards 1~3, 5, match 0:0");
+  ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 6, RSnum_kk(1, 0), 0), Lang_Chinese, texts));
+  EXPECT_EQ(texts[0], "第6桌, 牌号 1~3、5, 对阵 0:0");
+}
+
 std::vector<CanvasOp> Paint(MatchFile_kk& match, const FieldTree_PaintState& state, int height = 1000) {
   RecordingCanvas dc;
   const MatchLock held(match);  // the window paints with the match mutex held

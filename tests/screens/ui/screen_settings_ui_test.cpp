@@ -45,7 +45,7 @@ TEST(ScreenSettingsWindows, Shots) {
     manage.Set_Language(language);
     ScreenManage_Window manage_window(manage);
     manage_window.Open();
-    manage.Control(CDlgScreen_manage::kIdResult).text = "(2026-12-13 10:00:00)\r\n192.168.100.11,成功,size=1920x1080";
+    manage.FinishTest("192.168.100.11", "", 1920, 1080, "2026-12-13 10:00:00");
     manage.Control(CDlgScreen_manage::kIdList).combo.selected = 0;
     manage.OnCommand(CDlgScreen_manage::kIdList);
     manage_window.PushToWidgets();
@@ -125,8 +125,8 @@ TEST(ScreenSettingsWindows, ConnectionTestRunsOffTheWindowThread) {
   ASSERT_TRUE(finished);
   const std::string result =
       qobject_cast<QPlainTextEdit*>(window.ControlWidget(CDlgScreen_manage::kIdResult))->toPlainText().toStdString();
-  EXPECT_NE(result.find(")\n127.0.0.1,Success,size=1920x1080"), std::string::npos) << result;
-  EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "127.0.0.1(Hall 1920x1080)");
+  EXPECT_NE(result.find(")\n127.0.0.1, Success, size 1920x1080"), std::string::npos) << result;
+  EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "127.0.0.1 (Hall 1920x1080)");
   EXPECT_TRUE(test->isEnabled());
   EXPECT_EQ(manage.Screens()[0].Width(), 1920);
   window.reject();
