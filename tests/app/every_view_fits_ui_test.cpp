@@ -940,6 +940,30 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
     layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
     EXPECT_TRUE(faults.found.empty()) << (faults.found.empty() ? "" : faults.found[0]);
   }
+  // Cells of one column, one box under another: a figure shrunk alone to fit ("1200" under
+  // "280") is a fault; the column's heading in its own row's size, and a neighbouring column in
+  // another size, are not.
+  const struct {
+    int heading, first, second, neighbour;
+    bool fault;
+  } columns[] = {{12, 14, 11, 14, true}, {12, 14, 14, 11, false}, {11, 14, 14, 14, false}};
+  for (const auto& c : columns) {
+    layout_check::MeasuringCanvas dc;
+    const std::pair<const char*, int> cells[] = {{"TP", c.heading}, {"280", c.first}, {"1200", c.second}};
+    for (int row = 0; row < 3; ++row) {
+      dc.SelectFont(Gdi_FontSpec(cells[row].second, "Microsoft Sans Serif"));
+      dc.DrawText(cells[row].first, {0, row * 20, 60, row * 20 + 20}, DrawText_Right | DrawText_SingleLine);
+      dc.SelectFont(Gdi_FontSpec(row == 0 ? 14 : c.neighbour, "Microsoft Sans Serif"));
+      dc.DrawText(row == 0 ? "Team" : "Bears", {60, row * 20, 200, row * 20 + 20}, DrawText_Left | DrawText_SingleLine);
+    }
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    if (c.fault)
+      EXPECT_TRUE(faults.found.size() == 1 && faults.found[0].find("one column in two sizes") != std::string::npos)
+          << faults.found.size();
+    else
+      EXPECT_TRUE(faults.found.empty()) << (faults.found.empty() ? "" : faults.found[0]);
+  }
   // A long text drawn to wrap in a box of one line, and in a box that takes its lines.
   const std::string call = "Section A, Table 3, Round 1: the players call the referee, and again at table 4";
   for (const int height : {16, 200}) {

@@ -467,9 +467,50 @@ inline bool IsSingleLine(const CanvasOp& op) {
          op.text.find_first_not_of(' ') != std::string::npos;
 }
 
+// The cells of one column drawn in more than one size ("1200" smaller than the "280" above it,
+// each shrunk alone to fit): texts in boxes of the same edges and height, drawn alike, one under
+// another, share a size. The heading of each run of cells keeps the size of its own row.
+inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
+  std::vector<const CanvasOp*> lines;
+  for (const CanvasOp& op : texts)
+    if (IsSingleLine(op)) lines.push_back(&op);
+  std::vector<bool> seen(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (seen[i]) continue;
+    std::vector<const CanvasOp*> column;
+    for (size_t j = i; j < lines.size(); ++j) {
+      const Gdi_Rect &a = lines[i]->rect, &b = lines[j]->rect;
+      if (a.left == b.left && a.right == b.right && a.Height() == b.Height() && lines[i]->flags == lines[j]->flags &&
+          lines[i]->state.mapping == lines[j]->state.mapping) {
+        seen[j] = true;
+        column.push_back(lines[j]);
+      }
+    }
+    // A box with no box of the column right above it heads a run of cells (a table's heading,
+    // a card's title).
+    auto heads_a_run = [&column](const CanvasOp* op) {
+      return std::none_of(column.begin(), column.end(),
+                          [op](const CanvasOp* other) { return other->rect.bottom == op->rect.top; });
+    };
+    const CanvasOp* first = nullptr;
+    for (const CanvasOp* op : column) {
+      if (heads_a_run(op)) continue;
+      if (first == nullptr) {
+        first = op;
+      } else if (std::abs(op->state.font.height) != std::abs(first->state.font.height)) {
+        faults.Add(where,
+                   "one column in two sizes (" + std::to_string(std::abs(first->state.font.height)) + " and " +
+                       std::to_string(std::abs(op->state.font.height)) + ")",
+                   first->text + " | " + op->text);
+        break;
+      }
+    }
+  }
+}
+
 // The texts drawn on the canvas: each single line no wider and no taller than its box, a text
 // drawn to wrap no taller than its box once wrapped, none shortened to nothing, no number
-// parted from its word by a line break, no text drawn on another.
+// parted from its word by a line break, no text drawn on another, one size to a column.
 inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, int language,
                          const std::vector<std::string>& names, Faults& faults) {
   const std::vector<CanvasOp> texts = dc.OpsOf(CanvasOp::Text);
@@ -514,6 +555,7 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
       if (IsSingleLine(texts[j]) && InksOverlap(texts[i], texts[j]))
         faults.Add(where, "drawn on another text", texts[i].text + " | " + texts[j].text);
   }
+  CheckColumnSizes(texts, where, faults);
 }
 
 inline std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }

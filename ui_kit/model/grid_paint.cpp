@@ -111,10 +111,19 @@ Gdi_FontSpec FontOfHeight(const Canvas& dc, int height) {
 // The main text of the plain and seat layouts.
 // A wide cell (judged by its whole width, `cell_width`, though a corner mark narrows the text's
 // place) keeps a margin at each side, so its texts line up with those of the cells below.
+Gdi_Rect MainTextRect(const Gdi_Rect& rect, int cell_width) {
+  constexpr int WideInset = 150;
+  return cell_width > 3 * rect.Height() ? rect.Deflate(WideInset, 0) : rect;
+}
+
+// The height at which a text `extent` wide in a font `f` high fits `width`, with a little room.
+int ShrunkHeight(int f, int width, int extent) {
+  return std::max(f * (width - f * 5 / 100) / extent, 1);
+}
+
 void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f, int cell_width) {
   if (text.empty()) return;
-  constexpr int WideInset = 150;
-  if (cell_width > 3 * rect.Height()) rect = rect.Deflate(WideInset, 0);
+  rect = MainTextRect(rect, cell_width);
   const Gdi_Size extent = dc.TextExtent(text);
   if (HasSuitChar(text)) {
     int x = rect.left;
@@ -136,8 +145,7 @@ void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignm
   }
   const int flags = alignment | DrawText_SingleLine | DrawText_VCenter;
   if (extent.cx > rect.Width() && extent.cx > 0) {
-    const int height = f * (rect.Width() - f * 5 / 100) / extent.cx;
-    const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(std::max(height, 1), A4_Face));
+    const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(ShrunkHeight(f, rect.Width(), extent.cx), A4_Face));
     dc.DrawText(text, rect, flags);
     dc.SelectFont(old);
     return;
@@ -174,10 +182,119 @@ std::vector<bool> TwoLineHeadings(const GridInfo_kk::Grid_RowInfo_kk& header) {
   return std::vector<bool>(cells.size(), any);
 }
 
+using Cell = GridInfo_kk::Grid_CellInfo_kk;
+
+// Where a cell writes its texts: `text` is the cell less its margins and its corner mark, in
+// the font its column starts from before any text is fitted.
+struct CellPlace {
+  Gdi_Rect text;
+  Gdi_Rect note;
+  int cell_width = 0;
+  int font = 0;
+};
+
+CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool in_two_line) {
+  CellPlace place;
+  place.text = r.Deflate(TextInset, 0);
+  place.cell_width = place.text.Width();
+  // The corner mark keeps a place of its own at the top right: the cell's texts fit beside it,
+  // since drawn over their end it hid their last letters ("Lions of Shenzhe1").
+  if (!cell.Get_CornerNote().empty()) {
+    const Gdi_Size e = dc.TextExtent(cell.Get_CornerNote());
+    const int top = place.text.top + e.cy * 3 / 100;
+    place.note = {place.text.right - e.cx - e.cy / 4, top, place.text.right, top + e.cy};
+    place.text.right = place.note.left - e.cy / 4;
+  }
+  place.font = f;
+  // Both lines, and every cell of a column (or heading row) that holds two lines, in one font no
+  // taller than half the cell: the row's font would run the second line over the cell's bottom.
+  if (Seat_IsValid(cell.Get_Seat())) return place;
+  if (in_two_line || !cell.Get_SecondText().empty()) place.font = std::min(f * 80 / 100, place.text.Height() / 2);
+  return place;
+}
+
+// The cell's main text as written: a seat and its contract are one text, as every other sheet
+// writes a contract ("W 3NT-1").
+std::string MainText(const Cell& cell) {
+  const int seat = cell.Get_Seat();
+  return Seat_IsValid(seat) ? Seat_WithContract(seat, cell.Get_Text()) : cell.Get_Text();
+}
+
+// The height at which each of the cell's lines fits its place; a badge cell sizes its own texts.
+int FittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
+  int height = place.font;
+  const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, place.font));
+  auto fit = [&](const std::string& text, const Gdi_Rect& rect) {
+    if (text.empty() || HasSuitChar(text)) return;
+    const int extent = dc.TextExtent(text).cx;
+    if (extent > rect.Width() && extent > 0) height = std::min(height, ShrunkHeight(place.font, rect.Width(), extent));
+  };
+  Gdi_Rect main = place.text;
+  if (!cell.Get_SecondText().empty() && !Seat_IsValid(cell.Get_Seat())) {
+    main.bottom = main.top + main.Height() / 2;
+    fit(cell.Get_SecondText(), place.text);
+  }
+  fit(MainText(cell), MainTextRect(main, place.cell_width));
+  dc.SelectFont(old);
+  return height;
+}
+
+Gdi_Rect BadgeRect(const Gdi_Rect& t) { return {t.left, t.top, t.left + t.Width() * 30 / 100, t.bottom}; }
+
+// The height at which a cell's badge fits its place, as the text rule would shrink it alone.
+int BadgeFittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
+  const int extent = dc.TextExtent(cell.Get_Badge()).cx;
+  const int width = BadgeRect(place.text).Width();
+  if (extent <= width || extent <= 0) return place.font;
+  return place.font * std::clamp(width * 100 / extent, 1, 95) / 100;
+}
+
+bool SizedWithItsColumn(const Cell& cell) {
+  return cell.Get_ColumnSpan() >= 0 && cell.Get_RowSpan() >= 0 && cell.Get_Badge().empty() &&
+         !(MainText(cell).empty() && cell.Get_SecondText().empty());
+}
+
+// One size per column of the body: a cell shrunk alone to fit ("1200" under "280") read as
+// another kind of figure.
+GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows, int f) {
+  GridTextSizes sizes;
+  sizes.two_line = TwoLineColumns(rows);
+  for (const auto* row : rows) {
+    const auto& cells = row->Cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const Gdi_Rect& r = cells[i].Rect();
+      if (!cells[i].Get_Badge().empty() && cells[i].Get_ColumnSpan() >= 0 && cells[i].Get_RowSpan() >= 0) {
+        const int height = BadgeFittingHeight(dc, cells[i], PlaceCell(dc, cells[i], r, f, false));
+        const auto [it, added] = sizes.badges_by_edges.try_emplace({r.left, r.right}, height);
+        if (!added) it->second = std::min(it->second, height);
+      }
+      if (!SizedWithItsColumn(cells[i])) continue;
+      const int height = FittingHeight(dc, cells[i], PlaceCell(dc, cells[i], r, f, sizes.two_line[i]));
+      const auto [it, added] = sizes.by_edges.try_emplace({r.left, r.right}, height);
+      if (!added) it->second = std::min(it->second, height);
+    }
+  }
+  return sizes;
+}
+
+// One size for the whole heading row, the size its widest heading fits in.
+GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& header, int f) {
+  GridTextSizes sizes;
+  sizes.two_line = TwoLineHeadings(header);
+  const auto& cells = header.Cells();
+  sizes.whole_row = f;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!SizedWithItsColumn(cells[i])) continue;
+    const CellPlace place = PlaceCell(dc, cells[i], cells[i].Rect(), f, sizes.two_line[i]);
+    sizes.whole_row = std::min(sizes.whole_row, FittingHeight(dc, cells[i], place));
+  }
+  return sizes;
+}
+
 }  // namespace
 
 void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin,
-                                 int mode, bool with_hover, int f, const std::vector<bool>& two_line) {
+                                 int mode, bool with_hover, int f, const GridTextSizes& sizes) {
   const Palette p = MakePalette(*this, mode);
   const auto& cells = row.Cells();
   for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
@@ -196,25 +313,22 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                      {r.right - 60, r.bottom - 45});
       }
     }
-    const int cell_width = r.Deflate(TextInset, 0).Width();
-    Gdi_Rect t = r.Deflate(TextInset, 0);
-    // The corner mark keeps a place of its own at the top right: the cell's texts fit beside it,
-    // since drawn over their end it hid their last letters ("Lions of Shenzhe1").
-    Gdi_Rect note_rect;
-    if (!cell.Get_CornerNote().empty()) {
-      const Gdi_Size e = dc.TextExtent(cell.Get_CornerNote());
-      const int top = t.top + e.cy * 3 / 100;
-      note_rect = {t.right - e.cx - e.cy / 4, top, t.right, top + e.cy};
-      t.right = note_rect.left - e.cy / 4;
-    }
+    const bool in_two_line = index < static_cast<int>(sizes.two_line.size()) && sizes.two_line[index];
+    const CellPlace place = PlaceCell(dc, cell, r, f, in_two_line);
+    const Gdi_Rect& t = place.text;
+    const int cell_width = place.cell_width;
+    const Gdi_Rect& note_rect = place.note;
     const ColorRef old_color = dc.SetTextColor(CellTextColour(p, cell.Get_ColourKind()));
     const std::string& badge = cell.Get_Badge();
     const int seat = cell.Get_Seat();
     if (!badge.empty()) {
-      const Gdi_Rect badge_rect{t.left, t.top, t.left + t.Width() * 30 / 100, t.bottom};
+      const Gdi_Rect badge_rect = BadgeRect(t);
+      const int badge_font = std::min(f, sizes.BadgeFor(cell.Rect(), f));
+      const Gdi_FontSpec old_badge = dc.SelectFont(FontOfHeight(dc, badge_font));
       Gdi_DrawTextRect((DigitsOnly(badge) ? DrawText_Center : DrawText_Right) | DrawText_SingleLine |
                            DrawText_VCenter,
-                       dc, badge, A4_Face, f, false, Color_None, badge_rect);
+                       dc, badge, A4_Face, badge_font, false, Color_None, badge_rect);
+      dc.SelectFont(old_badge);
       const int left = badge_rect.right + h / 10;
       const int mid = t.top + t.Height() / 2;
       const int half_font = t.Height() / 2 * 90 / 100;
@@ -230,15 +344,14 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     } else if (Seat_IsValid(seat)) {
       // One text, as every other sheet writes a contract: a letter drawn in a box of its own
       // ran into the contract ("W3NT-1") wherever the letter filled its box.
-      DrawCellText(dc, Seat_WithContract(seat, cell.Get_Text()), t, cell.Get_Alignment(), f, cell_width);
+      const int seat_font = std::min(place.font, sizes.For(cell.Rect(), place.font));
+      const Gdi_FontSpec old_seat = dc.SelectFont(FontOfHeight(dc, seat_font));
+      DrawCellText(dc, MainText(cell), t, cell.Get_Alignment(), seat_font, cell_width);
+      dc.SelectFont(old_seat);
     } else {
       Gdi_Rect main = t;
-      int main_font = f;
-      // Both lines, and every cell of a column (or heading row) that holds two lines, in one
-      // font no taller than half the cell: the row's font would run the second line over the
-      // cell's bottom, and a larger first line read as two headings ("Carry" over "over").
-      const bool in_two_line = index < static_cast<int>(two_line.size()) && two_line[index];
-      if (in_two_line || !cell.Get_SecondText().empty()) main_font = std::min(f * 80 / 100, t.Height() / 2);
+      // A larger first line read as two headings ("Carry" over "over").
+      const int main_font = std::min(place.font, sizes.For(cell.Rect(), place.font));
       if (!cell.Get_SecondText().empty()) {
         const int split = t.top + t.Height() / 2;
         const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, main_font));
@@ -338,11 +451,11 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
   }
   std::vector<const Grid_RowInfo_kk*> all_rows;
   for (const auto& row : Rows()) all_rows.push_back(&row);
-  const std::vector<bool> two_line = TwoLineColumns(all_rows);
+  const GridTextSizes body_sizes = BodySizes(dc, all_rows, f);
   for (size_t j = 0; j < rows.size(); ++j) {
-    if (shown[j]) DrawCells(dc, *rows[j], origin, mode, true, f, two_line);
+    if (shown[j]) DrawCells(dc, *rows[j], origin, mode, true, f, body_sizes);
   }
-  if (RepeatHeader()) DrawCells(dc, TemplateRow(), origin, mode, false, f, TwoLineHeadings(TemplateRow()));
+  if (RepeatHeader()) DrawCells(dc, TemplateRow(), origin, mode, false, f, HeadingSizes(dc, TemplateRow(), f));
   if (!frame.IsEmpty()) Gdi_DrawRectLines(dc, p.ink, ThickPen, frame);
   DrawTitle(dc, body, page_no, mode);
   DrawSubtitle(dc, body, mode);

@@ -2,7 +2,10 @@
 // The table view apart from its window: a grid model with title and subtitle cut into A4
 // pages, the clicks on clickable cells, and the drawing of one page (grid_paint.cpp). The
 // window layer (BridgeWnd_Grid_base) adds the widget, the printer and the pictures.
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Prompt;
 
@@ -20,6 +23,26 @@ inline constexpr Gdi_Size GridPicture_ClosingNoteSize{400, 438};
 
 // What SetGridData does after the rows are in.
 enum GridDataMode : int { GridData_Show = 0, GridData_PrintNow = 1, GridData_RebuildOnly = 2 };
+
+// The font height of the cells' texts: every cell of a body column (cells with the same left and
+// right edges) and every heading of the heading row in one size, the size the widest of them
+// fits in, so that no cell is shrunk alone. `two_line` marks, by cell index, the columns drawn in
+// the font of a two-line cell.
+struct GridTextSizes {
+  std::vector<bool> two_line;
+  std::map<std::pair<int, int>, int> by_edges;
+  std::map<std::pair<int, int>, int> badges_by_edges;  // the badges before the names
+  int whole_row = 0;  // a heading row's one size; 0 for a body
+  int For(const Gdi_Rect& cell, int fallback) const {
+    if (whole_row > 0) return whole_row;
+    const auto it = by_edges.find({cell.left, cell.right});
+    return it == by_edges.end() ? fallback : it->second;
+  }
+  int BadgeFor(const Gdi_Rect& cell, int fallback) const {
+    const auto it = badges_by_edges.find({cell.left, cell.right});
+    return it == badges_by_edges.end() ? fallback : it->second;
+  }
+};
 
 struct GridCell {
   int row = -1;
@@ -92,10 +115,8 @@ class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
   const GridCell& PressedCell() const { return pressed_; }
 
  protected:
-  // `two_line` marks, by cell index, the cells drawn in the font of a two-line cell: each line
-  // of a heading and each cell of a column in one size.
   void DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin, int mode,
-                 bool with_hover, int font_height, const std::vector<bool>& two_line);
+                 bool with_hover, int font_height, const GridTextSizes& sizes);
   void DrawClosingNote(Canvas& dc, const Gdi_Rect& body, int space);
 
  private:

@@ -336,3 +336,42 @@ TEST(GridPaint, HeadingsAndColumnsWithASecondLineKeepOneSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A figure too wide for its column was shrunk alone ("1200" smaller than the "280" above it),
+// and a heading too wide for its cell alone ("Table" smaller than its neighbours): each column
+// of the body and the heading row are drawn in one size, the size their widest text fits in.
+TEST(GridPaint, EachColumnAndTheHeadingRowKeepOneSize) {
+  TestGridView view;
+  Row header;
+  for (const auto& [text, weight] : std::vector<std::pair<const char*, float>>{
+           {"Team", 8.0f}, {"TP", 1.0f}, {"Tables of the session", 1.0f}})
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, weight));
+  std::vector<Row> rows(2);
+  const char* const texts[2][3] = {{"Bears", "280", "3"}, {"Lions", "1200000000", "4"}};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 3; ++c)
+      GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText(texts[r][c], header.Cells()[c].Get_WidthWeight()));
+  }
+  view.SetGridModel(u"", header, rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  for (const char* text : {"Team", "TP", "Tables of the session", "Bears", "280", "1200000000", "3", "4"})
+    ASSERT_TRUE(by_text.count(text)) << text;
+  // A narrow column is a tenth of the page's 29700 less margins; "1200000000" at the row's
+  // font (70 % of 1200 = 840 high, 420 a character) is 4200 wide and must shrink: so must "280".
+  EXPECT_LT(by_text["1200000000"].state.font.height, 840);
+  EXPECT_EQ(by_text["280"].state.font.height, by_text["1200000000"].state.font.height);
+  EXPECT_EQ(by_text["3"].state.font.height, by_text["4"].state.font.height);
+  EXPECT_EQ(by_text["Bears"].state.font.height, 840);  // a column that fits keeps the row's font
+  EXPECT_LT(by_text["Tables of the session"].state.font.height, 840);
+  EXPECT_EQ(by_text["Team"].state.font.height, by_text["Tables of the session"].state.font.height);
+  EXPECT_EQ(by_text["TP"].state.font.height, by_text["Tables of the session"].state.font.height);
+  for (const auto& [text, op] : by_text)  // half the font height a character on this canvas
+    EXPECT_LE(Utf8_CharCount(text) * op.state.font.height / 2, op.rect.Width()) << text;
+}
+
+}  // namespace
