@@ -192,14 +192,6 @@ void TypeIn(QDialog& dialog, int id, const char* text) {
   }
 }
 
-// Chooses the item at `index` in the combo box of that id.
-void ChooseItem(QDialog& dialog, int id, int index) {
-  auto* combo = dialog.findChild<QComboBox*>(QString::number(id));
-  if (combo == nullptr || index >= combo->count()) return;
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 // Gives each combo box left without a choice, or with the choice of a box before it, the first
 // item no box has chosen: the seats of a line-up, the two sides of a table, each a different
 // entry.
@@ -244,12 +236,7 @@ void FillValidInput(QDialog& dialog, int language) {
     TypeIn(dialog, CDlgTCP_NetSetting::kIdCode, "Abcd");
     TypeIn(dialog, CDlgTCP_NetSetting::kIdPrintCode, "Kiosk1");
   } else if (name == "CDlgScreen_CountDown") {
-    // The screen the test's screen list holds, and a time: with none set for the round, both
-    // times propose the same minute.
-    ChooseItem(dialog, CDlgScreen_CountDown::kIdStartHour, 14);
-    ChooseItem(dialog, CDlgScreen_CountDown::kIdStartMinute, 0);
-    ChooseItem(dialog, CDlgScreen_CountDown::kIdEndHour, 15);
-    ChooseItem(dialog, CDlgScreen_CountDown::kIdEndMinute, 0);
+    // The screen the test's screen list holds; the proposed times stand.
     if (auto* list = dialog.findChild<QTreeWidget*>(QString::number(CDlgScreen_CountDown::kIdList));
         list != nullptr && list->topLevelItemCount() > 0)
       list->topLevelItem(0)->setCheckState(0, Qt::Checked);

@@ -508,6 +508,60 @@ TEST(ScreenCountdownMenu, FirstUseProposesTheFieldAndTheNextMark) {
   EXPECT_EQ(services.pool.entries.size(), 1u);  // Cancel adds nothing
 }
 
+// The round menu hands over the round's own times, which may be unset or no span at all; the
+// dialog must open on times its own OK accepts. Clock 17:50 unless said: next mark 18:00.
+TEST(ScreenCountdownShow, OpensOnASpanItsOwnOkAccepts) {
+  TimeValue unset = 0;
+  Time_Set2000(unset);
+  struct Case {
+    const char* what;
+    TimeValue now, start, end, want_start, want_end;
+  };
+  const Case cases[] = {
+      {"no times", At(17, 50), unset, unset, At(18, 0), At(19, 0)},
+      {"one minute twice", At(17, 50), At(14, 0), At(14, 0), At(18, 0), At(19, 0)},
+      {"end before start", At(17, 50), At(14, 0), At(13, 0), At(18, 0), At(19, 0)},
+      {"start only", At(17, 50), At(20, 0), unset, At(18, 0), At(19, 0)},
+      // 23:35 + 650 s = 23:45:50, down to the mark 23:40; an hour on is the next day.
+      {"late evening", At(23, 35), unset, unset, At(23, 40), At(23, 59)},
+      {"the round's own span", At(17, 50), At(14, 0, 30), At(15, 30), At(14, 0), At(15, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeServices services;
+    ScreenCountdown_Memory memory;
+    std::vector<CDlgScreen_CountDown> seen;
+    services.countdown = OkWith({true, false, false}, "", &seen);
+    std::string title = "Round 2";
+    std::vector<std::string> ips;
+    bool accepted = false;
+    FixedClock clock(c.now);
+    const ScreenJob_one job =
+        ScreenCountdown_Show(memory, services, title, "Round 2", c.start, c.end, "1~8", ips, &accepted);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].job.start_time, c.want_start);
+    EXPECT_EQ(seen[0].job.end_time, c.want_end);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(job.start_time, c.want_start);
+    EXPECT_EQ(job.end_time, c.want_end);
+    EXPECT_EQ(services.pool.entries.size(), 1u);
+  }
+}
+
+// The menu's own proposal late in the evening stays on the start's day too.
+TEST(ScreenCountdownMenu, LateProposalEndsOnTheStartsDay) {
+  FakeServices services;
+  ScreenCountdown_Memory memory;
+  std::vector<CDlgScreen_CountDown> seen;
+  services.countdown = OkWith({true, false, false}, "", &seen);
+  FixedClock clock(At(23, 35));
+  ScreenSettings_Command(ScreenMenu_Countdown, memory, services);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].job.start_time, At(23, 40));
+  EXPECT_EQ(seen[0].job.end_time, At(23, 59));
+  EXPECT_EQ(services.pool.entries.size(), 1u);
+}
+
 TEST(ScreenCountdownMenu, BackgroundSizes) {
   const std::string picture = TempFile("s49_background.png", 5000);
   const std::string text = TempFile("s49_background_text.jpg", 50);
