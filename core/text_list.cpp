@@ -1,5 +1,8 @@
 #include "core/text_list.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -19,13 +22,10 @@ std::vector<std::string> Runs(const std::string& range_text) {
 
 std::string Text_JoinList(const std::vector<std::string>& items, int language) {
   const std::string separator = Text_SelectLanguage(kText_ListSeparator, language == Lang_Chinese ? Lang_Chinese : Lang_English);
-  std::string text;
-  for (const std::string& item : items) {
-    if (item.empty()) continue;
-    if (!text.empty()) text += separator;
-    text += item;
-  }
-  return text;
+  std::vector<std::string> filled;
+  std::copy_if(items.begin(), items.end(), std::back_inserter(filled),
+               [](const std::string& item) { return !item.empty(); });
+  return StringList_Join(filled, separator);
 }
 
 std::string Text_JoinNumbers(const std::vector<int>& numbers, int language) {
