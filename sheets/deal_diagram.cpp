@@ -25,7 +25,7 @@ constexpr int DDSStrains = 5;
 constexpr int SingleLeft = DrawText_Left | DrawText_SingleLine | DrawText_VCenter;
 constexpr int SingleCentred = DrawText_Center | DrawText_SingleLine | DrawText_VCenter;
 
-constexpr const char* kText_Dealer = "发牌:||Dlr:||<其它>";
+constexpr const char* kText_Dealer = "发牌:%1||Dealer: %1||<其它>";
 
 // Hand lines from the top: spades, hearts, diamonds, clubs.
 constexpr std::array<int, 4> kHandSuits = {Suit_Spades, Suit_Hearts, Suit_Diamonds, Suit_Clubs};
@@ -192,11 +192,18 @@ void DrawBoardBox(Canvas& dc, const Hands& hands, int board, int vul, int langua
   const int dealer = Board_Dealer(board);
   const std::string dealer_name = Seat_IsValid(dealer) ? Seat_Name(dealer, language == Lang_Chinese) : "";
   const int band_top = c - 30 * q / 100;
-  Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_Bottom, dc,
-                   Text_SelectLanguage(kText_Dealer, language) + dealer_name, DealDiagram_Face, q, false,
-                   Color_None, {box.left, band_top, box.right, band_top + q});
-  Gdi_DrawTextRect(SingleLeft, dc, Vul_Name(vul, language == Lang_Chinese), DealDiagram_Face, q, false,
-                   Color_None, {box.left, band_top + q, box.right, band_top + 2 * q});
+  // The dealer and the vulnerability in one size, the one in which both fit the box's width.
+  const std::string dealer_text = Text_Fill(kText_Dealer, language, {dealer_name});
+  const std::string vul_text = Vul_Name(vul, language == Lang_Chinese);
+  int height = q;
+  for (const std::string& text : {dealer_text, vul_text})
+    if (const int cx = dc.TextExtent(text).cx; cx > box.Width() && cx > 0)
+      height = std::min(height, std::max(q * (box.Width() * 95 / 100) / cx, 1));
+  dc.SelectFont(Font(height));
+  Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_Bottom, dc, dealer_text, DealDiagram_Face, height,
+                   false, Color_None, {box.left, band_top, box.right, band_top + q});
+  Gdi_DrawTextRect(SingleLeft, dc, vul_text, DealDiagram_Face, height, false, Color_None,
+                   {box.left, band_top + q, box.right, band_top + 2 * q});
   dc.SetTextColor(old_color);
   dc.SelectFont(Font(main_height));
 }
@@ -258,20 +265,38 @@ void DrawCompass(Canvas& dc, int cx, int cy, const Gdi_Rect& compass, const Deal
   const int mx = (sq.left + sq.right) / 2;
   const int my = (sq.top + sq.bottom) / 2;
   dc.SetTextColor(Color_Points);
-  auto points = [&](int seat, const Gdi_Rect& box, int align) {
-    Fit(dc, Int_ToText_ZeroDigit(deal.HandPoints(seat)), box, align | DrawText_SingleLine | DrawText_VCenter,
-        dc.Font().height);
-  };
-  const int north_top = my - 180 * qh / 100;
-  const int south_top = my + 80 * qh / 100;
-  points(Seat_North, {mx - hw / 2, north_top, mx + hw / 2, north_top + qh}, DrawText_Center);
-  points(Seat_South, {mx - hw / 2, south_top, mx + hw / 2, south_top + qh}, DrawText_Center);
   // West's and East's counts keep a gap between them and stay off the square's edges, so two
   // two-digit counts never read as one number and no digit is cut by the edge.
   const int gap = hw / 5;
   const int edge = hw / 10;
-  points(Seat_East, {mx + gap, my - qh / 2, mx + hw - edge, my + qh / 2}, DrawText_Right);
-  points(Seat_West, {mx - hw + edge, my - qh / 2, mx - gap, my + qh / 2}, DrawText_Left);
+  const int north_top = my - 180 * qh / 100;
+  const int south_top = my + 80 * qh / 100;
+  struct Count {
+    int seat;
+    Gdi_Rect box;
+    int align;
+  };
+  const Count counts[] = {
+      {Seat_North, {mx - hw / 2, north_top, mx + hw / 2, north_top + qh}, DrawText_Center},
+      {Seat_South, {mx - hw / 2, south_top, mx + hw / 2, south_top + qh}, DrawText_Center},
+      {Seat_East, {mx + gap, my - qh / 2, mx + hw - edge, my + qh / 2}, DrawText_Right},
+      {Seat_West, {mx - hw + edge, my - qh / 2, mx - gap, my + qh / 2}, DrawText_Left},
+  };
+  // The four counts in one size, the largest in which each fits its box.
+  const int table_height = dc.Font().height;
+  int height = table_height;
+  for (const Count& count : counts) {
+    const Gdi_Size extent = dc.TextExtent(Int_ToText_ZeroDigit(deal.HandPoints(count.seat)));
+    if (extent.cx > count.box.Width() * 95 / 100 && extent.cx > 0)
+      height = std::min(height, table_height * (count.box.Width() * 95 / 100) / extent.cx);
+    if (extent.cy > count.box.Height() && extent.cy > 0)
+      height = std::min(height, table_height * count.box.Height() / extent.cy);
+  }
+  const Gdi_FontSpec table_font = dc.SelectFont(Font(std::max(height, 1)));
+  for (const Count& count : counts)
+    Fit(dc, Int_ToText_ZeroDigit(deal.HandPoints(count.seat)), count.box,
+        count.align | DrawText_SingleLine | DrawText_VCenter, dc.Font().height);
+  dc.SelectFont(table_font);
 }
 
 }  // namespace

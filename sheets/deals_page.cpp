@@ -14,6 +14,7 @@
 #include "sheets/deal_diagram.h"
 #include "sheets/sheet_dialogs.h"
 #include "ui_kit/model/a4_page.h"
+#include "ui_kit/model/gdi_draw.h"
 #include "core/owner_mutex.h"
 
 namespace {
@@ -165,9 +166,10 @@ void DealsPage_Draw(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& body, cons
     if (mode == Output_Screen && !cell.Intersects(clip)) continue;
     Deal_PaintDiagram(dc, game_type, language, cell, deals[static_cast<size_t>(i)], "", "");
   }
+  // A long event name shrinks the caption rather than running off the page.
   dc.SelectFont(Gdi_FontSpec(67 * o / 100, DealsPage_Face));
-  dc.DrawText(DealsPage_Caption(name, snapshot.key, language), {body.left + o, body.top, body.right - o, body.top + o},
-              kFlags_CentredLine);
+  Gdi_DrawTextRect(kFlags_CentredLine, dc, DealsPage_Caption(name, snapshot.key, language), DealsPage_Face,
+                   67 * o / 100, false, Color_None, {body.left + o, body.top, body.right - o, body.top + o});
   dc.SelectFont(old_font);
 }
 

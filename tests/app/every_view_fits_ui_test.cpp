@@ -59,6 +59,13 @@
 #include "tests/app/model/counting_sound.h"
 #include "tests/devices/pad_simulator.h"
 #include "tests/sheets/played_matches.h"
+#include "tests/model/model_helpers.h"
+#include "tests/model/pad_match.h"
+#include "model/td_log.h"
+#include "model/td_log_file.h"
+#include "model/match_file_io.h"
+#include "devices/handler/pad_texts.h"
+#include "core/match_types.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/pdf_chooser.h"
 #include "tests/ui_kit/window_menu_clicker.h"
@@ -74,6 +81,46 @@ const std::string kLongChineseField = "二零二六年全国城市桥牌俱乐�
 const std::string kChineseSection = "东区甲级联赛第一小组";
 // Players whose names hold a dash, as a pair's joined names do.
 const std::string kDashedNames[2] = {"Ann-Marie", "Jean-Luc"};
+// A round's own name on the schedule.
+const std::string kScheduleName = "Qualifying";
+
+// A deal as an imported one holds it: each hand a whole suit, its cards from the ace down.
+std::string DealFromTheAceDown() {
+  std::string deal;
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 14; rank >= 2; --rank) deal += pad_match::Card(suit, rank);
+  return deal;
+}
+
+// The director's log of each round's first table, as the program writes it beside the match
+// file: the director's result of its first board and a pad's change of it.
+void WriteDirectorsLog(const played_match::Played& played, const std::string& match_path) {
+  const MatchLock held(played.match);
+  Log_TD_list log;
+  log.AttachJournal(SideFile_TDLogPath(match_path), false);
+  TimeValue at = 0;
+  Time_FromFields(at, 2026, 12, 12, 10, 5, 0);
+  const int method = played.field->Get_ScoringMethod();
+  for (const auto& [key, session] : played.section->Sessions()) {
+    if (session->Tables().empty()) continue;
+    const TableOne_kk& table = *session->Tables().begin()->second;
+    std::vector<HistoryOne_newkk*> results;
+    table.Histories_ofRoom(results, 0);
+    if (results.empty()) continue;
+    const HistoryOne_newkk& result = *results.front();
+    const std::string chinese = result.Result_Text(method, Lang_Chinese);
+    const std::string english = result.Result_Text(method, Lang_English);
+    const std::string board = std::to_string(result.Get_BoardNum());
+    const int code = session->Get_RSnum().Code();
+    log.Add(played.section->Get_GroupId(), code, table.Get_TableNum(), TDLog_ServerChange, board,
+            chinese == english ? english : Text_Bilingual(chinese, english), at);
+    log.Add(played.section->Get_GroupId(), code, table.Get_TableNum(), TDLog_PadChange, board,
+            Text_Bilingual(Text_Fill(kText_PadChangeLog, Lang_Chinese, {chinese, chinese}),
+                           Text_Fill(kText_PadChangeLog, Lang_English, {english, english})),
+            Time_AddSpan(at, 60));
+  }
+  EXPECT_EQ(log.Journal()->Flush(), "");
+}
 
 struct Screen {
   int width, height;
@@ -268,7 +315,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // the language list names each language in itself.
     names_ = {kChineseSection, kLongEnglishField, kLongChineseField, "Lions", "Wolves", "Tigers", "Bears",
               "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English", kDashedNames[0],
-              kDashedNames[1]};
+              kDashedNames[1], kScheduleName};
   }
   void TearDown() override {
     BridgeWnd_SetScreenHeight(0);
@@ -508,6 +555,10 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     std::filesystem::remove_all(copy_folder_);
     std::filesystem::create_directories(copy_folder_);
     std::filesystem::copy_file(played_path_, copy_path_);
+    // The director's log goes with the match.
+    for (const std::string& side : {SideFile_TDLogPath(played_path_), TDLog_CopyPath(SideFile_TDLogPath(played_path_))})
+      if (std::filesystem::exists(side))
+        std::filesystem::copy_file(side, copy_path_ + side.substr(played_path_.size()));
     ASSERT_TRUE(w.OpenFileAt(copy_path_)) << copy_path_;
   }
 
@@ -577,6 +628,30 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
             table.Set_PlayerName(held, 1, kDashedNames[0]);
             table.Set_PlayerName(held, 3, kDashedNames[1]);
           }
+      // Every round planned from half past nine to noon, one of them named, and each round's
+      // boards dealt: the schedule and the deals page have rows to print.
+      const bool by_round = MatchType_IsRoundByRound(played->field->Get_MatchType());
+      ChangeRoundTimes(held, *played->section, [&](RoundStartEnd_list& times) {
+        for (const auto& [key, session] : played->section->Sessions()) {
+          TimeValue start = 0;
+          Time_FromFields(start, 2026, 12, 12, 9, 30, 0);
+          times.Add(session->Get_RSnum(), key == played->section->Sessions().begin()->first ? kScheduleName : "",
+                    start, 150);
+        }
+      });
+      ChangeDealGroups(held, *played->section, [&](DealGroupMap& groups) {
+        for (const auto& [key, session] : played->section->Sessions()) {
+          if (session->Tables().empty()) continue;
+          std::vector<HistoryOne_newkk*> results;
+          session->Tables().begin()->second->Histories_ofRoom(results, 0);
+          DealList_kk& deals = groups[by_round ? session->Get_RSnum().Code() : 0];
+          for (const HistoryOne_newkk* result : results) {
+            const std::vector<int> dealt = deals.BoardNumbers();
+            if (std::find(dealt.begin(), dealt.end(), result->Get_BoardNum()) == dealt.end())
+              deals.Add(result->Get_BoardNum(), DealFromTheAceDown(), "");
+          }
+        }
+      });
     }
     const std::string field = played->field->Get_FieldName();
     const std::string section = played->section->Get_GroupName();
@@ -584,6 +659,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const std::string folder = shots_.empty() ? TestFolder("every_view_fits") : shots_ + "/";
     const std::string path = AppUi_SaveMatch(played->match, folder + c.name + suffix_ + ".dbx");
     played_path_ = path;
+    WriteDirectorsLog(*played, path);
     copy_folder_ = folder + "ok";
     copy_path_ = copy_folder_ + "/" + c.name + suffix_ + ".dbx";
     // The match file's folder and name are the machine's and the club's, shown as they are.
@@ -680,6 +756,17 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
                            SheetId_VPSheet,     SheetId_BoardContrast, SheetId_ContractStat};
     if (c.team) kinds.insert(SheetId_PrintCardLineUp);
     if (c.movement) kinds.insert(SheetId_MovementSheet);  // opened from the new file's section
+    // The schedule, the deals and the director's log were printed with rows, not empty.
+    const auto printed_holds = [&](int kind, const std::string& what) {
+      const auto found = printed_text_.find(std::to_string(kind));
+      ASSERT_NE(found, printed_text_.end()) << c.name << ": sheet " << kind << " was not printed";
+      EXPECT_NE(found->second.find(what), std::string::npos)
+          << c.name << ": sheet " << kind << " lacks \"" << what << "\":\n" << found->second;
+    };
+    printed_holds(SheetId_RiChengSheet, "09:30 - 12:00");
+    printed_holds(SheetId_RiChengSheet, kScheduleName);
+    printed_holds(SheetId_LogTD, chinese ? "平板修改" : "Changed at a pad");
+    printed_holds(SheetId_DealsImport, "AKQJ");
     // The commands' dialogs were answered OK, not only looked at.
     EXPECT_GE(catcher.answered, 15) << c.name;
     for (const int kind : kinds)

@@ -363,6 +363,35 @@ TEST(DealDiagram, WestAndEastPointCountsKeepApartInsideTheSquare) {
   EXPECT_LT(sides[1].right, kSquareRight);
 }
 
+// The four counts share one size in which each fits its box, across and up (before, the
+// narrow side boxes shrank their counts and the wide ones drew theirs taller than the box).
+TEST(DealDiagram, PointCountsShareOneSizeThatFitsTheirBoxes) {
+  DealList_kk::DealOne_kk deal;
+  deal.SetBoardNumber(1);
+  deal.SetDealText(Hands("5432.5432.5432.A", "AKQ.J76.876.8765", "J76.AK.J9.KQJ432", "T98.QT98.AKQT.T9"));
+  RecordingCanvas dc(60);
+  Deal_PaintDiagram(dc, 0, Lang_English, kCell, deal, "", "");
+  std::vector<const CanvasOp*> counts;
+  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+    if (op.state.text_color == kPointsColour && op.rect.left < kFirstArea.left) counts.push_back(&op);
+  ASSERT_EQ(counts.size(), 4u);
+  for (const CanvasOp* op : counts) {
+    const int height = std::abs(op->state.font.height);
+    EXPECT_EQ(height, std::abs(counts[0]->state.font.height)) << op->text;
+    EXPECT_LE(static_cast<int>(op->text.size()) * height * 60 / 100, op->rect.Width()) << op->text;
+    EXPECT_LE(height, op->rect.Height()) << op->text;
+  }
+}
+
+TEST(DealDiagram, TheDealerReadsAsWritten) {
+  for (const auto& [language, text] : {std::pair{Lang_Chinese, "发牌:东"}, std::pair{Lang_English, "Dealer: East"}}) {
+    RecordingCanvas dc;
+    Deal_PaintDiagram(dc, 0, language, kCell, SampleDeal(2), "", "");
+    const auto texts = dc.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
+}
+
 // Calls keep a margin in their cell: neighbours never touch, even at real digit widths.
 TEST(DealDiagram, CallsKeepAMarginInTheirCells) {
   RecordingCanvas dc(60);
