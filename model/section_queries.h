@@ -13,7 +13,7 @@ class MatchLock;
 
 inline constexpr const char* kText_ScheduleDate = "日期||Date||<其它>";
 
-// "第3轮" / "Round No3", then " " and the session (shown from 1) when it is above 0 or
+// "第3轮" / "Round 3", then " " and the session (shown from 1) when it is above 0 or
 // `with_session` is set.
 std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language);
 
