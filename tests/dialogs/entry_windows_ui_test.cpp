@@ -74,8 +74,9 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       CDlgSignupList_Selected m;
       m.Set_Language(lang);
       m.title = lang == 0 ? "选择要导出的报名" : "Select the entries to export";
-      m.heading = lang == 0 ? "报名          (名次)" : "Entry (rank)";
-      m.rows = {entries.begin() + 1, entries.end()};
+      m.heading = lang == 0 ? "报名\t名次" : "Entry\tRank";
+      // Each entry and its rank, in columns of their own.
+      m.rows = {{1, "1.红队\t2"}, {2, "2.深圳蓝天桥牌俱乐部代表队\t1"}, {3, "3.绿队\t3"}};
       ShotModel(m, DialogRows_SignupListSelected(), "signup_selected" + suffix);
     }
     for (int type : {53, 71}) {
