@@ -1101,9 +1101,9 @@ TEST(LayoutCheck, RowsOfListsAreRead) {
 }
 
 // The headings of a list and of a table are read as the labels are, and each must fit its
-// section: a heading in the other language, one in machine notation, one cut by a narrow
-// column or by the sort arrow it may carry, a row heading wider than its header. A last
-// column that stretches takes what is left, and a hidden header is not seen.
+// section: a heading in the other language, one in machine notation, one that begins with a
+// blank, one cut by a narrow column or by the sort arrow it may carry, a row heading wider
+// than its header. A last column that stretches takes what is left; a hidden header is unseen.
 TEST(LayoutCheck, HeadingsOfListsAreReadAndFitTheirColumns) {
   EnsureQtApplication();
   enum Kind { kTree, kTable };
@@ -1126,6 +1126,8 @@ TEST(LayoutCheck, HeadingsOfListsAreReadAndFitTheirColumns) {
        "an English word in the Chinese half"},
       {"machine_text", kTable, Lang_English, {"Table num = Recorder num", "Name"}, 0, true, false, false, {}, 0,
        "an \"=\" that gives no number"},
+      {"leading_blank", kTree, Lang_English, {" Section numbers", "Name"}, 0, true, false, false, {}, 0,
+       "a heading that begins with a blank"},
       {"cut", kTable, Lang_English, {"Recorder number", "Name"}, 30, true, false, false, {}, 0, "a heading cut"},
       {"cut_zh", kTable, Lang_Chinese, {"记分器号码", "姓名"}, 30, true, false, false, {}, 0, "a heading cut"},
       {"cut_by_sort_arrow", kTable, Lang_English, {"Recorder number", "Name"}, 0, true, true, false, {}, 0,

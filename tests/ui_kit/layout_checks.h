@@ -640,9 +640,9 @@ inline int HeadingWidth(const QHeaderView& header, int section) {
   return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
 }
 
-// The headings of a list or table as its header shows them: each in its language and as wide
-// as its section lets it be, or Qt cuts it with "…". A last section that stretches takes what
-// the view has left; a row heading is as wide as the header.
+// The headings of a list or table as its header shows them: each in its language, from its
+// column's edge, and as wide as its section lets it be, or Qt cuts it with "…". A last section
+// that stretches takes what the view has left; a row heading is as wide as the header.
 inline void CheckHeader(const QHeaderView& header, const std::string& where, int language,
                         const std::vector<std::string>& names, Faults& faults) {
   if (header.model() == nullptr) return;
@@ -655,6 +655,8 @@ inline void CheckHeader(const QHeaderView& header, const std::string& where, int
         Utf8(header.model()->headerData(section, header.orientation(), Qt::DisplayRole).toString());
     if (text.empty()) continue;
     faults.Language(where, text, language, names);
+    // The header gives its margin; a blank before the heading pushes it off its column's edge.
+    if (text.front() == ' ') faults.Add(where, "a heading that begins with a blank", text);
     const bool horizontal = header.orientation() == Qt::Horizontal;
     if (horizontal && section == last && header.stretchLastSection()) continue;
     const int given = horizontal ? header.sectionSize(section) : header.width();
