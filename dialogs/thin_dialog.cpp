@@ -43,15 +43,23 @@ std::string FromBox(const QPlainTextEdit& box) {
 // A list row or header: its columns are the pieces between tabs.
 QStringList Columns(const std::string& text) { return Q(text).split(QLatin1Char('\t')); }
 
-// Widths in proportion to the weights over the list's width; the last column takes the rest.
+// Widths in proportion to the weights over the list's width, else each column as wide as its
+// rows; none narrower than its heading, which Qt would cut. The last column takes the rest.
 void SetColumnWidths(QTreeWidget* t, const DlgControl& c) {
-  if (c.column_weights.size() != static_cast<size_t>(t->columnCount())) return;
+  const bool weighted = c.column_weights.size() == static_cast<size_t>(t->columnCount());
   int total = 0;
   for (int weight : c.column_weights) total += weight;
   // As the list control counts: its width less a scroll bar and the frame.
   const int usable = t->minimumWidth() - t->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
-  for (int i = 0; i + 1 < t->columnCount(); ++i)
-    t->setColumnWidth(i, usable * c.column_weights[static_cast<size_t>(i)] / std::max(1, total));
+  for (int i = 0; i + 1 < t->columnCount(); ++i) {
+    if (!weighted) {
+      // Kept as wide as its rows and heading when the rows are laid out on showing.
+      t->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+      continue;
+    }
+    const int share = usable * c.column_weights[static_cast<size_t>(i)] / std::max(1, total);
+    t->setColumnWidth(i, std::max(share, t->header()->sectionSizeHint(i)));
+  }
 }
 
 // The chosen row: the first selected one, -1 when none. A row that is only current (Qt makes
@@ -287,10 +295,10 @@ void ThinDialog::PushToWidgets() {
       p->setText(Q(c.text));
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
       const QStringList labels = Columns(c.text);
-      if (t->columnCount() != labels.size()) {
-        t->setColumnCount(static_cast<int>(labels.size()));
-        SetColumnWidths(t, c);
-      }
+      QStringList headings;
+      for (int i = 0; i < t->columnCount(); ++i) headings << t->headerItem()->text(i);
+      bool refit = headings != labels;
+      if (t->columnCount() != labels.size()) t->setColumnCount(static_cast<int>(labels.size()));
       t->setHeaderLabels(labels);
       bool same = t->topLevelItemCount() == c.combo.Count();
       for (int i = 0; same && i < t->topLevelItemCount(); ++i)
@@ -303,7 +311,9 @@ void ThinDialog::PushToWidgets() {
           row->setData(0, Qt::UserRole, item.data);
           row->setData(0, Qt::UserRole + 1, Q(item.text));
         }
+        refit = true;
       }
+      if (refit) SetColumnWidths(t, c);
       for (int i = 0; c.row_checks && i < t->topLevelItemCount(); ++i) {
         const size_t at = static_cast<size_t>(i);
         t->topLevelItem(i)->setCheckState(0, at < c.checks.size() && c.checks[at] ? Qt::Checked : Qt::Unchecked);

@@ -224,7 +224,7 @@ std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector
   for (const SignupOne_kk* entry : entries) {
     if (!entry) continue;
     std::string text = entry->NumberedName(match_type, ew);
-    if (with_rank) text += "    " + Int_ToText_ZeroDigit(entry->Get_Rank());
+    if (with_rank) text += "\t" + Int_ToText_ZeroDigit(entry->Get_Rank());
     rows.emplace_back(entry->Get_EntryNum(), std::move(text));
   }
   return rows;

@@ -265,7 +265,7 @@ bool MatchType_HasEWNumbers(int match_type);
 bool SignupVector_HasEWPairs(const std::vector<SignupOne_kk*>& entries, int match_type);
 // True when the entries come from sections of more than one name.
 bool SignupVector_SeveralGroups(const std::vector<SignupOne_kk*>& entries);
-// Rows (number, numbered name) for the dialogs that choose entries; with `with_rank` four
-// blanks and the rank follow.
+// Rows (number, numbered name) for the dialogs that choose entries; with `with_rank` the rank
+// follows in a column of its own ("\t" parts a list's columns).
 std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector<SignupOne_kk*>& entries,
                                                                int match_type, bool with_rank);

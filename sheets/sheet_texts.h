@@ -20,5 +20,5 @@ inline constexpr const char* kText_ContractColumn = "定约||Contract||<其它>"
 inline constexpr const char* kText_LeadColumn = "首攻||Lead||<其它>";
 inline constexpr const char* kText_ResultColumn = "结果||Rs.||<其它>";
 inline constexpr const char* kText_BoardScoreColumn = "比分||score||<其它>";
-// The heading of a list of entries to choose from.
-inline constexpr const char* kText_SignupRankHeading = "报名          (名次)||Entry (rank)||<其它>";
+// The headings of a list of entries to choose from, the entry's column and its rank's.
+inline constexpr const char* kText_SignupRankHeading = "报名\t名次||Entry\tRank||<其它>";

@@ -236,7 +236,7 @@ CDlgGroupNum_Selected::CDlgGroupNum_Selected() {
 void CDlgGroupNum_Selected::OnInit() {
   SetCaption("选择组||Select section[cn:选择组]||<其它>");
   DlgControl& list = Control(kIdList);
-  SetText(kIdList, " 组号|| Section numbers[cn:组号]||<其它>");
+  SetText(kIdList, "组号||Section numbers[cn:组号]||<其它>");
   SetText(kIdInvert, "反 选||Invert||<其它>");
   SetText(kIdLastRound, "最后轮节||Last round/session||<其它>");
   SetText(kIdOk, kText_ButtonOk);

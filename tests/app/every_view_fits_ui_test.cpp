@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -1169,6 +1170,93 @@ TEST(LayoutCheck, RowsOfListsAreRead) {
       if (glued) {
         EXPECT_NE(faults.found[0].find("no blank before a bracket"), std::string::npos) << faults.found[0];
       }
+    }
+  }
+}
+
+// The headings of a list and of a table are read as the labels are, and each must fit its
+// section: a heading in the other language, one in machine notation, one that begins with a
+// blank, one cut by a narrow column or by the sort arrow it may carry, a row heading wider
+// than its header. A last column that stretches takes what is left; a hidden header is unseen.
+TEST(LayoutCheck, HeadingsOfListsAreReadAndFitTheirColumns) {
+  EnsureQtApplication();
+  enum Kind { kTree, kTable };
+  const struct {
+    const char* what;
+    Kind kind;
+    int language;
+    QStringList headings;
+    int first_width;  // 0: as wide as its heading asks
+    bool stretch_last, sort_arrow, hidden;
+    QStringList row_headings;  // shown beside the rows, in a header this wide
+    int row_header_width;
+    const char* fault;  // empty: none
+  } cases[] = {
+      {"fits", kTree, Lang_English, {"Screen", "Address"}, 0, true, false, false, {}, 0, ""},
+      {"fits_zh", kTree, Lang_Chinese, {"大屏", "地址"}, 0, true, false, false, {}, 0, ""},
+      {"chinese_in_english", kTree, Lang_English, {"Screen", "地址"}, 0, true, false, false, {}, 0,
+       "Chinese in the English half"},
+      {"english_in_chinese", kTree, Lang_Chinese, {"大屏", "Address"}, 0, true, false, false, {}, 0,
+       "an English word in the Chinese half"},
+      {"machine_text", kTable, Lang_English, {"Table num = Recorder num", "Name"}, 0, true, false, false, {}, 0,
+       "an \"=\" that gives no number"},
+      {"leading_blank", kTree, Lang_English, {" Section numbers", "Name"}, 0, true, false, false, {}, 0,
+       "a heading that begins with a blank"},
+      {"cut", kTable, Lang_English, {"Recorder number", "Name"}, 30, true, false, false, {}, 0, "a heading cut"},
+      {"cut_zh", kTable, Lang_Chinese, {"记分器号码", "姓名"}, 30, true, false, false, {}, 0, "a heading cut"},
+      {"cut_by_sort_arrow", kTable, Lang_English, {"Recorder number", "Name"}, 0, true, true, false, {}, 0,
+       "a heading cut"},
+      {"last_stretches", kTable, Lang_English, {"Name", "Recorder number of the table"}, 0, true, false, false, {}, 0,
+       ""},
+      {"last_cut", kTable, Lang_English, {"Name", "Recorder number of the table"}, 0, false, false, false, {}, 0,
+       "a heading cut"},
+      {"row_heading_glued", kTable, Lang_English, {"Name"}, 0, true, false, false, {"Round2"}, 0,
+       "a number run into a word"},
+      {"row_heading_cut", kTable, Lang_English, {"Name"}, 0, true, false, false, {"Table 12"}, 12, "a heading cut"},
+      {"hidden", kTree, Lang_English, {"Table num = Recorder num"}, 30, false, false, true, {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    QDialog dialog;
+    dialog.setWindowTitle(c.language == Lang_Chinese ? "大屏" : "Screens");
+    QHeaderView* header = nullptr;
+    if (c.kind == kTree) {
+      auto* list = new QTreeWidget(&dialog);
+      list->setHeaderLabels(c.headings);
+      new QTreeWidgetItem(list, QStringList{"10.0.0.1"});
+      list->setHeaderHidden(c.hidden);
+      list->setGeometry(0, 0, 200, 120);
+      header = list->header();
+    } else {
+      auto* table = new QTableWidget(std::max<int>(1, static_cast<int>(c.row_headings.size())),
+                                     static_cast<int>(c.headings.size()), &dialog);
+      table->setHorizontalHeaderLabels(c.headings);
+      if (c.row_headings.isEmpty())
+        table->verticalHeader()->hide();
+      else
+        table->setVerticalHeaderLabels(c.row_headings);
+      if (c.row_header_width > 0) table->verticalHeader()->setFixedWidth(c.row_header_width);
+      table->setGeometry(0, 0, 200, 120);
+      header = table->horizontalHeader();
+    }
+    header->setStretchLastSection(c.stretch_last);
+    // Each column as wide as its heading asks before the arrow is shown; the last, when it
+    // does not stretch, a little narrower than its heading.
+    for (int section = 0; section < header->count(); ++section)
+      header->resizeSection(section, layout_check::HeadingWidth(*header, section));
+    if (c.first_width > 0) header->resizeSection(0, c.first_width);
+    if (!c.stretch_last) header->resizeSection(header->count() - 1, 60);
+    header->setSortIndicatorShown(c.sort_arrow);
+    dialog.resize(220, 140);
+    dialog.show();
+    QApplication::processEvents();
+    layout_check::Faults faults;
+    layout_check::CheckDialog(dialog, "planted", c.language, {}, faults);
+    if (*c.fault == '\0') {
+      EXPECT_TRUE(faults.found.empty()) << c.what << ": " << faults.found.front();
+    } else {
+      EXPECT_EQ(faults.found.size(), 1u) << c.what;
+      if (faults.found.empty()) continue;
+      EXPECT_NE(faults.found[0].find(c.fault), std::string::npos) << c.what << ": " << faults.found[0];
     }
   }
 }

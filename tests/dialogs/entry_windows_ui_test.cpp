@@ -74,9 +74,20 @@ TEST(EntryWindows, GrabEveryDialogInBothLanguages) {
       CDlgSignupList_Selected m;
       m.Set_Language(lang);
       m.title = lang == 0 ? "选择要导出的报名" : "Select the entries to export";
-      m.heading = lang == 0 ? "报名          (名次)" : "Entry (rank)";
-      m.rows = {entries.begin() + 1, entries.end()};
+      m.heading = lang == 0 ? "报名\t名次" : "Entry\tRank";
+      // Each entry and its rank, in columns of their own.
+      m.rows = {{1, "1.红队\t2"}, {2, "2.深圳蓝天桥牌俱乐部代表队\t1"}, {3, "3.绿队\t3"}};
       ShotModel(m, DialogRows_SignupListSelected(), "signup_selected" + suffix);
+    }
+    {
+      // Columns that share the list's width by weights: a small share still holds its heading.
+      CDlgSignupList_Selected m;
+      m.Set_Language(lang);
+      m.title = lang == 0 ? "选择桌" : "Select the tables";
+      m.heading = lang == 0 ? "记分器号码\t主队" : "Recorder number\tHome";
+      m.rows = {{1, "12\t1.红队"}, {2, "13\t3.绿队"}};
+      m.Control(CDlgSignupList_Selected::kIdList).column_weights = {1, 12};
+      ShotModel(m, DialogRows_SignupListSelected(), "weighted_columns" + suffix);
     }
     for (int type : {53, 71}) {
       CDlgSetSignupNum_forTable m;

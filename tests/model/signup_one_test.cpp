@@ -129,7 +129,7 @@ TEST(SignupOne, SelectionRowsAndByeRow) {
   std::vector<SignupOne_kk*> v{e};
   auto rows = SignupSelection_Items(v, 15, true);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].second, "EW2.Ann-Bob    3");
+  EXPECT_EQ(rows[0].second, "EW2.Ann-Bob\t3");
   auto bye = m.list().ByeText(15, true, Lang_English);
   ASSERT_EQ(bye.size(), 2u);
   EXPECT_EQ(bye[0].first, 0);

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -619,8 +621,55 @@ inline void CheckRows(const QAbstractItemModel& model, const QModelIndex& parent
     }
 }
 
-// A dialog as shown: a title that says what it is, labels and buttons with the room their
-// texts need, every text in its language.
+// The width a heading asks of its section: its text in the header's font (or the section's
+// own), its icon, the header's margins and, where the header shows which column sorts, the
+// arrow any section may come to carry. Measured by the style that draws the header.
+inline int HeadingWidth(const QHeaderView& header, int section) {
+  const QAbstractItemModel& model = *header.model();
+  const Qt::Orientation orientation = header.orientation();
+  QStyleOptionHeader option;
+  option.initFrom(&header);
+  option.orientation = orientation;
+  option.section = section;
+  option.text = model.headerData(section, orientation, Qt::DisplayRole).toString();
+  const QVariant font = model.headerData(section, orientation, Qt::FontRole);
+  option.fontMetrics = QFontMetrics(font.isValid() ? qvariant_cast<QFont>(font) : header.font());
+  const QVariant icon = model.headerData(section, orientation, Qt::DecorationRole);
+  if (icon.canConvert<QIcon>()) option.icon = qvariant_cast<QIcon>(icon);
+  if (header.isSortIndicatorShown()) option.sortIndicator = QStyleOptionHeader::SortDown;
+  return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+}
+
+// The headings of a list or table as its header shows them: each in its language, from its
+// column's edge, and as wide as its section lets it be, or Qt cuts it with "…". A last section
+// that stretches takes what the view has left; a row heading is as wide as the header.
+inline void CheckHeader(const QHeaderView& header, const std::string& where, int language,
+                        const std::vector<std::string>& names, Faults& faults) {
+  if (header.model() == nullptr) return;
+  int last = -1;
+  for (int visual = header.count() - 1; visual >= 0 && last < 0; --visual)
+    if (!header.isSectionHidden(header.logicalIndex(visual))) last = header.logicalIndex(visual);
+  for (int section = 0; section < header.count(); ++section) {
+    if (header.isSectionHidden(section)) continue;
+    const std::string text =
+        Utf8(header.model()->headerData(section, header.orientation(), Qt::DisplayRole).toString());
+    if (text.empty()) continue;
+    faults.Language(where, text, language, names);
+    // The header gives its margin; a blank before the heading pushes it off its column's edge.
+    if (text.front() == ' ') faults.Add(where, "a heading that begins with a blank", text);
+    const bool horizontal = header.orientation() == Qt::Horizontal;
+    if (horizontal && section == last && header.stretchLastSection()) continue;
+    const int given = horizontal ? header.sectionSize(section) : header.width();
+    const int wanted = HeadingWidth(header, section);
+    if (wanted > given + 1)
+      faults.Add(where,
+                 "a heading cut (" + std::to_string(wanted) + " wanted, " + std::to_string(given) + " given)",
+                 text);
+  }
+}
+
+// A dialog as shown: a title that says what it is, labels, buttons and the headings of its
+// lists with the room their texts need, every text in its language.
 inline void CheckDialog(QWidget& dialog, const std::string& where, int language, const std::vector<std::string>& names,
                         Faults& faults) {
   const std::string title = Utf8(dialog.windowTitle().trimmed());
@@ -647,7 +696,9 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
       fit_checked = !text.empty();
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       for (int i = 0; i < combo->count(); ++i) faults.Language(where, Utf8(combo->itemText(i)), language, names);
-    } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w)) {
+    } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+      CheckHeader(*header, where, language, names, faults);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
       // A list's rows, ticked or not, are read as the labels are.
       if (view->model()) CheckRows(*view->model(), view->rootIndex(), where, language, names, faults);
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {

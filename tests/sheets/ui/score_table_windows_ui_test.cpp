@@ -21,6 +21,7 @@
 #include "tests/sheets/played_matches.h"
 #include "tests/sheets/score_tables_fixture.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "tests/ui_kit/layout_checks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
 #include "tests/ui_kit/window_menu_clicker.h"
@@ -184,9 +185,16 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     WindowMenu_Choose(wnd, ScoreMenu_Average);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, "请输入2或以上的数字.");
-    // 2022 with nothing ticked exports every entry.
+    // 2022 with nothing ticked exports every entry. The list to tick from reads as a person
+    // writes it, its heading too.
     std::string exported;
-    CloseModal(nullptr, true, [&exported] {
+    const auto check_selection = [](ThinDialog& select) {
+      layout_check::Faults faults;
+      layout_check::CheckDialog(select, "export_selection_zh", Lang_Chinese,
+                                std::vector<std::string>(std::begin(kTeams), std::end(kTeams)), faults);
+      for (const std::string& fault : faults.found) ADD_FAILURE() << fault;
+    };
+    CloseModal(check_selection, true, [&exported] {
       CloseModal(
           [&exported](ThinDialog& import) {
             if (auto* box = qobject_cast<QPlainTextEdit*>(import.ControlWidget(CDlgSignupList_Import::kIdText)))
