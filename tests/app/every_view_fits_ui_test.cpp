@@ -1039,6 +1039,43 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
     else
       EXPECT_TRUE(faults.found.empty()) << (faults.found.empty() ? "" : faults.found[0]);
   }
+  // Cells of two lines, each line in a half of its cell: a heading whose lines differ ("Carry"
+  // large over a small "over"), a two-line heading smaller than the headings beside it, a
+  // two-line cell smaller than the one-line cells of its column; the right forms pass.
+  const struct {
+    int carry, over, headings;  // the two-line heading's lines, the one-line headings
+    int figure, below_first, below_second;  // a column's one-line cell, the two-line cell under it
+    const char* fault;
+  } two_lines[] = {{16, 12, 16, 16, 16, 16, "one cell's lines in two sizes"},
+                   {13, 13, 16, 16, 16, 16, "one heading row in two sizes"},
+                   {14, 14, 14, 16, 13, 13, "one column in two sizes"},
+                   {14, 14, 14, 16, 16, 16, ""},
+                   {16, 16, 16, 13, 13, 13, ""}};
+  for (const auto& c : two_lines) {
+    layout_check::MeasuringCanvas dc;
+    auto draw = [&dc](const char* text, int size, Gdi_Rect box, int flags) {
+      dc.SelectFont(Gdi_FontSpec(size, "Microsoft Sans Serif"));
+      dc.DrawText(text, box, flags | DrawText_SingleLine | DrawText_VCenter);
+    };
+    draw("TP", c.headings, {0, 0, 60, 40}, DrawText_Right);
+    draw("Carry", c.carry, {60, 0, 120, 20}, DrawText_Center);
+    draw("over", c.over, {60, 20, 120, 40}, DrawText_Center);
+    draw("Team", c.headings, {120, 0, 260, 40}, DrawText_Left);
+    draw("280", c.figure, {0, 40, 60, 80}, DrawText_Right);
+    draw("1200", c.below_first, {0, 80, 60, 100}, DrawText_Right);
+    draw("(3)", c.below_second, {0, 100, 60, 120}, DrawText_Center);
+    for (const int top : {40, 80}) {
+      draw(top == 40 ? "5" : "7", 16, {60, top, 120, top + 40}, DrawText_Center);
+      draw(top == 40 ? "Bears" : "Lions", 16, {120, top, 260, top + 40}, DrawText_Left);
+    }
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    if (*c.fault != 0)
+      EXPECT_TRUE(faults.found.size() == 1 && faults.found[0].find(c.fault) != std::string::npos)
+          << c.fault << ": " << faults.found.size() << (faults.found.empty() ? "" : " " + faults.found[0]);
+    else
+      EXPECT_TRUE(faults.found.empty()) << (faults.found.empty() ? "" : faults.found[0]);
+  }
   // A long text drawn to wrap in a box of one line, and in a box that takes its lines.
   const std::string call = "Section A, Table 3, Round 1: the players call the referee, and again at table 4";
   for (const int height : {16, 200}) {

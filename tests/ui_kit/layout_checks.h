@@ -469,44 +469,169 @@ inline bool IsSingleLine(const CanvasOp& op) {
          op.text.find_first_not_of(' ') != std::string::npos;
 }
 
-// The cells of one column drawn in more than one size ("1200" smaller than the "280" above it,
-// each shrunk alone to fit): texts in boxes of the same edges and height, drawn alike, one under
-// another, share a size. The heading of each run of cells keeps the size of its own row.
-inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
+// A text of more than one line in one box: its own line breaks, or broken at the box's width.
+inline bool IsBlockOfLines(const CanvasOp& op) {
+  return !IsSingleLine(op) && op.text.find_first_not_of(" \n") != std::string::npos &&
+         (op.text.find('\n') != std::string::npos || (op.flags & DrawText_WordBreak));
+}
+
+// What a table cell writes: one line, a block of lines in one box, or two lines drawn each in a
+// half of the cell ("Carry" over "over", a total over its carry-over, a pair's two names).
+struct CellOfLines {
+  Gdi_Rect box;
   std::vector<const CanvasOp*> lines;
-  for (const CanvasOp& op : texts)
-    if (IsSingleLine(op)) lines.push_back(&op);
-  std::vector<bool> seen(lines.size(), false);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (seen[i]) continue;
-    std::vector<const CanvasOp*> column;
-    for (size_t j = i; j < lines.size(); ++j) {
-      const Gdi_Rect &a = lines[i]->rect, &b = lines[j]->rect;
-      if (a.left == b.left && a.right == b.right && a.Height() == b.Height() && lines[i]->flags == lines[j]->flags &&
-          lines[i]->state.mapping == lines[j]->state.mapping) {
-        seen[j] = true;
-        column.push_back(lines[j]);
-      }
+  int FontHeight() const { return std::abs(lines.front()->state.font.height); }
+};
+
+inline bool SideBySide(const Gdi_Rect& a, const Gdi_Rect& b) { return a.right <= b.left || b.right <= a.left; }
+
+// The cells of the drawn texts. Two single lines, one right under the other in boxes of one
+// height and nearly one width, are one cell's two lines when the pair stands in a table's row:
+// a text beside it fills the pair's height. Two one-line cells of a column pair so only beside
+// a cell that spans both their rows; a heading over two columns and one of the headings under it
+// are no pair.
+inline std::vector<CellOfLines> CellsOfLines(const std::vector<CanvasOp>& texts) {
+  std::vector<const CanvasOp*> singles;
+  std::vector<CellOfLines> cells;
+  for (const CanvasOp& op : texts) {
+    if (IsSingleLine(op)) singles.push_back(&op);
+    if (IsBlockOfLines(op)) cells.push_back({op.rect, {&op}});
+  }
+  std::stable_sort(singles.begin(), singles.end(),
+                   [](const CanvasOp* a, const CanvasOp* b) { return a->rect.top < b->rect.top; });
+  struct Pair {
+    size_t upper, lower;
+    Gdi_Rect box;
+  };
+  std::vector<Pair> pairs;
+  for (size_t i = 0; i < singles.size(); ++i)
+    for (size_t j = 0; j < singles.size(); ++j) {
+      const CanvasOp &a = *singles[i], &b = *singles[j];
+      if (i == j || a.rect.bottom != b.rect.top || std::abs(a.rect.Height() - b.rect.Height()) > 1 ||
+          !(a.state.mapping == b.state.mapping))
+        continue;
+      const int shared = std::min(a.rect.right, b.rect.right) - std::max(a.rect.left, b.rect.left);
+      if (shared * 5 < std::max(a.rect.Width(), b.rect.Width()) * 4) continue;
+      pairs.push_back({i, j,
+                       {std::min(a.rect.left, b.rect.left), a.rect.top, std::max(a.rect.right, b.rect.right),
+                        b.rect.bottom}});
     }
-    // A box with no box of the column right above it heads a run of cells (a table's heading,
-    // a card's title).
-    auto heads_a_run = [&column](const CanvasOp* op) {
+  auto in_a_row = [&](const Pair& pair) {
+    return std::any_of(texts.begin(), texts.end(), [&](const CanvasOp& op) {
+      return op.rect.top == pair.box.top && op.rect.bottom == pair.box.bottom && SideBySide(op.rect, pair.box) &&
+             op.state.mapping == singles[pair.upper]->state.mapping;
+    });
+  };
+  std::vector<bool> used(singles.size(), false);
+  for (const Pair& pair : pairs) {
+    if (used[pair.upper] || used[pair.lower] || !in_a_row(pair)) continue;
+    used[pair.upper] = used[pair.lower] = true;
+    cells.push_back({pair.box, {singles[pair.upper], singles[pair.lower]}});
+  }
+  for (size_t i = 0; i < singles.size(); ++i)
+    if (!used[i]) cells.push_back({singles[i]->rect, {singles[i]}});
+  return cells;
+}
+
+// Two cells of one column: a line of each in a box of the same edges, drawn alike, the cells
+// of one height.
+inline bool InOneColumn(const CellOfLines& a, const CellOfLines& b) {
+  if (a.box.Height() != b.box.Height() || !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
+    return false;
+  constexpr int kLineKind = DrawText_SingleLine | DrawText_WordBreak;
+  for (const CanvasOp* x : a.lines)
+    for (const CanvasOp* y : b.lines)
+      if (x->rect.left == y->rect.left && x->rect.right == y->rect.right &&
+          (x->flags & ~kLineKind) == (y->flags & ~kLineKind))
+        return true;
+  return false;
+}
+
+inline std::string SizesText(int a, int b) { return "(" + std::to_string(a) + " and " + std::to_string(b) + ")"; }
+
+inline std::string LinesText(const CellOfLines& cell) {
+  std::string text;
+  for (const CanvasOp* line : cell.lines) text += (text.empty() ? "" : " / ") + line->text;
+  return text;
+}
+
+// The cells of one column drawn in more than one size ("1200" smaller than the "280" above it,
+// each shrunk alone to fit): cells one under another in one column share a size, a cell's two
+// lines included. The heading of each run of cells keeps the size of its own row, which its
+// neighbour headings share ("Carry" large over a small "over" read as two headings).
+inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
+  const std::vector<CellOfLines> cells = CellsOfLines(texts);
+  for (const CellOfLines& cell : cells)
+    if (cell.lines.size() == 2 && std::abs(cell.lines[1]->state.font.height) != cell.FontHeight())
+      faults.Add(where,
+                 "one cell's lines in two sizes " +
+                     SizesText(cell.FontHeight(), std::abs(cell.lines[1]->state.font.height)),
+                 LinesText(cell));
+  auto touches = [](const Gdi_Rect& upper, const Gdi_Rect& lower) {
+    return upper.bottom == lower.top && !SideBySide(upper, lower);
+  };
+  std::vector<bool> seen(cells.size(), false);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (seen[i]) continue;
+    std::vector<const CellOfLines*> column;
+    for (size_t j = i; j < cells.size(); ++j)
+      if (!seen[j] && InOneColumn(cells[i], cells[j])) {
+        seen[j] = true;
+        column.push_back(&cells[j]);
+      }
+    // A cell with no cell of the column right above it heads a run of cells (a table's
+    // heading, a card's title).
+    auto heads_a_run = [&column](const CellOfLines* cell) {
       return std::none_of(column.begin(), column.end(),
-                          [op](const CanvasOp* other) { return other->rect.bottom == op->rect.top; });
+                          [cell](const CellOfLines* other) { return other->box.bottom == cell->box.top; });
     };
-    const CanvasOp* first = nullptr;
-    for (const CanvasOp* op : column) {
-      if (heads_a_run(op)) continue;
+    const CellOfLines* first = nullptr;
+    for (const CellOfLines* cell : column) {
+      if (heads_a_run(cell)) continue;
       if (first == nullptr) {
-        first = op;
-      } else if (std::abs(op->state.font.height) != std::abs(first->state.font.height)) {
-        faults.Add(where,
-                   "one column in two sizes (" + std::to_string(std::abs(first->state.font.height)) + " and " +
-                       std::to_string(std::abs(op->state.font.height)) + ")",
-                   first->text + " | " + op->text);
+        first = cell;
+      } else if (cell->FontHeight() != first->FontHeight()) {
+        faults.Add(where, "one column in two sizes " + SizesText(first->FontHeight(), cell->FontHeight()),
+                   LinesText(*first) + " | " + LinesText(*cell));
         break;
       }
     }
+  }
+  // A table's heading row: the cells of one top and bottom, none with a text drawn right above
+  // it, some with a cell right under. A first row of figures has headings over some of its cells.
+  std::vector<bool> done(cells.size(), false);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (done[i]) continue;
+    std::vector<const CellOfLines*> row;
+    for (size_t j = i; j < cells.size(); ++j) {
+      const CellOfLines &a = cells[i], &b = cells[j];
+      if (done[j] || a.box.top != b.box.top || a.box.bottom != b.box.bottom ||
+          !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
+        continue;
+      done[j] = true;
+      row.push_back(&cells[j]);
+    }
+    auto has_above = [&](const CellOfLines* cell) {
+      return std::any_of(cells.begin(), cells.end(),
+                         [&](const CellOfLines& other) { return touches(other.box, cell->box); });
+    };
+    auto has_under = [&](const CellOfLines* cell) {
+      return std::any_of(cells.begin(), cells.end(),
+                         [&](const CellOfLines& other) { return touches(cell->box, other.box); });
+    };
+    auto two_lines = [](const CellOfLines* cell) {
+      return cell->lines.size() > 1 || IsBlockOfLines(*cell->lines.front());
+    };
+    if (row.size() < 2 || !std::any_of(row.begin(), row.end(), two_lines) ||
+        std::any_of(row.begin(), row.end(), has_above) || !std::any_of(row.begin(), row.end(), has_under))
+      continue;
+    for (const CellOfLines* cell : row)
+      if (cell->FontHeight() != row.front()->FontHeight()) {
+        faults.Add(where,
+                   "one heading row in two sizes " + SizesText(row.front()->FontHeight(), cell->FontHeight()),
+                   LinesText(*row.front()) + " | " + LinesText(*cell));
+        break;
+      }
   }
 }
 

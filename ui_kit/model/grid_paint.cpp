@@ -241,17 +241,44 @@ int FittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
 
 Gdi_Rect BadgeRect(const Gdi_Rect& t) { return {t.left, t.top, t.left + t.Width() * 30 / 100, t.bottom}; }
 
-// The height at which a cell's badge fits its place, as the text rule would shrink it alone.
+// The height at which a text fits `width` from a font `f` high, as the text rule would shrink it alone.
+int RuleFittingHeight(Canvas& dc, const std::string& text, int width, int f) {
+  const int extent = dc.TextExtent(text).cx;
+  if (extent <= width || extent <= 0) return f;
+  return f * std::clamp(width * 100 / extent, 1, 95) / 100;
+}
+
 int BadgeFittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
-  const int extent = dc.TextExtent(cell.Get_Badge()).cx;
-  const int width = BadgeRect(place.text).Width();
-  if (extent <= width || extent <= 0) return place.font;
-  return place.font * std::clamp(width * 100 / extent, 1, 95) / 100;
+  return RuleFittingHeight(dc, cell.Get_Badge(), BadgeRect(place.text).Width(), place.font);
+}
+
+// The names beside a badge, one above the other, each in half the cell.
+int BadgeNamesFont(const Gdi_Rect& t) { return t.Height() / 2 * 90 / 100; }
+Gdi_Rect BadgeNamesRect(const Gdi_Rect& t, int cell_height) {
+  return {BadgeRect(t).right + cell_height / 10, t.top, t.right, t.bottom};
+}
+
+// The height at which both names fit beside the badge.
+int BadgeNamesFittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place, int cell_height) {
+  const int f = BadgeNamesFont(place.text);
+  const int width = BadgeNamesRect(place.text, cell_height).Width();
+  const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(f, A4_Face));
+  int height = f;
+  for (const std::string* text : {&cell.Get_Text(), &cell.Get_SecondText()})
+    if (!text->empty()) height = std::min(height, RuleFittingHeight(dc, *text, width, f));
+  dc.SelectFont(old);
+  return height;
 }
 
 bool SizedWithItsColumn(const Cell& cell) {
   return cell.Get_ColumnSpan() >= 0 && cell.Get_RowSpan() >= 0 && cell.Get_Badge().empty() &&
          !(MainText(cell).empty() && cell.Get_SecondText().empty());
+}
+
+// The least height a column's texts fit in so far, by the column's edges.
+void KeepLeast(std::map<std::pair<int, int>, int>& by_edges, const Gdi_Rect& r, int height) {
+  const auto [it, added] = by_edges.try_emplace({r.left, r.right}, height);
+  if (!added) it->second = std::min(it->second, height);
 }
 
 // One size per column of the body: a cell shrunk alone to fit ("1200" under "280") read as
@@ -264,14 +291,12 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
     for (size_t i = 0; i < cells.size(); ++i) {
       const Gdi_Rect& r = cells[i].Rect();
       if (!cells[i].Get_Badge().empty() && cells[i].Get_ColumnSpan() >= 0 && cells[i].Get_RowSpan() >= 0) {
-        const int height = BadgeFittingHeight(dc, cells[i], PlaceCell(dc, cells[i], r, f, false));
-        const auto [it, added] = sizes.badges_by_edges.try_emplace({r.left, r.right}, height);
-        if (!added) it->second = std::min(it->second, height);
+        const CellPlace place = PlaceCell(dc, cells[i], r, f, false);
+        KeepLeast(sizes.badges_by_edges, r, BadgeFittingHeight(dc, cells[i], place));
+        KeepLeast(sizes.badge_names_by_edges, r, BadgeNamesFittingHeight(dc, cells[i], place, r.Height()));
       }
       if (!SizedWithItsColumn(cells[i])) continue;
-      const int height = FittingHeight(dc, cells[i], PlaceCell(dc, cells[i], r, f, sizes.two_line[i]));
-      const auto [it, added] = sizes.by_edges.try_emplace({r.left, r.right}, height);
-      if (!added) it->second = std::min(it->second, height);
+      KeepLeast(sizes.by_edges, r, FittingHeight(dc, cells[i], PlaceCell(dc, cells[i], r, f, sizes.two_line[i])));
     }
   }
   return sizes;
@@ -329,17 +354,18 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                            DrawText_VCenter,
                        dc, badge, A4_Face, badge_font, false, Color_None, badge_rect);
       dc.SelectFont(old_badge);
-      const int left = badge_rect.right + h / 10;
+      const Gdi_Rect names = BadgeNamesRect(t, h);
       const int mid = t.top + t.Height() / 2;
-      const int half_font = t.Height() / 2 * 90 / 100;
       // The text rule only shrinks a text that is too wide: the half-height font must be in
-      // force already, or the names keep the row's font and run over the row's bottom.
+      // force already, or the names keep the row's font and run over the row's bottom. Both
+      // names, in every row, take the size the longest fits in: one shrunk alone read as less.
+      const int half_font = std::min(BadgeNamesFont(t), sizes.BadgeNamesFor(cell.Rect(), BadgeNamesFont(t)));
       const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(half_font, A4_Face));
       Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, cell.Get_Text(),
-                       A4_Face, half_font, false, Color_None, {left, t.top, t.right, mid});
+                       A4_Face, half_font, false, Color_None, {names.left, t.top, t.right, mid});
       Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc,
                        cell.Get_SecondText(), A4_Face, half_font, false, Color_None,
-                       {left, mid, t.right, t.bottom});
+                       {names.left, mid, t.right, t.bottom});
       dc.SelectFont(old_font);
     } else if (Seat_IsValid(seat)) {
       // One text, as every other sheet writes a contract: a letter drawn in a box of its own

@@ -31,16 +31,19 @@ enum GridDataMode : int { GridData_Show = 0, GridData_PrintNow = 1, GridData_Reb
 struct GridTextSizes {
   std::vector<bool> two_line;
   std::map<std::pair<int, int>, int> by_edges;
-  std::map<std::pair<int, int>, int> badges_by_edges;  // the badges before the names
+  std::map<std::pair<int, int>, int> badges_by_edges;       // the badges before the names
+  std::map<std::pair<int, int>, int> badge_names_by_edges;  // the two names beside a badge
   int whole_row = 0;  // a heading row's one size; 0 for a body
   int For(const Gdi_Rect& cell, int fallback) const {
-    if (whole_row > 0) return whole_row;
+    return whole_row > 0 ? whole_row : Of(by_edges, cell, fallback);
+  }
+  int BadgeFor(const Gdi_Rect& cell, int fallback) const { return Of(badges_by_edges, cell, fallback); }
+  int BadgeNamesFor(const Gdi_Rect& cell, int fallback) const { return Of(badge_names_by_edges, cell, fallback); }
+
+ private:
+  static int Of(const std::map<std::pair<int, int>, int>& by_edges, const Gdi_Rect& cell, int fallback) {
     const auto it = by_edges.find({cell.left, cell.right});
     return it == by_edges.end() ? fallback : it->second;
-  }
-  int BadgeFor(const Gdi_Rect& cell, int fallback) const {
-    const auto it = badges_by_edges.find({cell.left, cell.right});
-    return it == badges_by_edges.end() ? fallback : it->second;
   }
 };
 

@@ -375,3 +375,41 @@ TEST(GridPaint, EachColumnAndTheHeadingRowKeepOneSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pair's two names beside its number were each shrunk alone to fit ("Ann-Marie Jean-Luc"
+// small over a large "Lions", and smaller than the names of the row above): both names, and
+// the names of every row of the column, are drawn in one size.
+TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
+  TestGridView view;
+  Row header;
+  for (const char* text : {"Pair", "Score"}) {
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, text[0] == 'P' ? 1.0f : 4.0f));
+  }
+  const char* const names[2][2] = {{"Ann", "Bob"}, {"Ann-Marie Jean-Luc Rochefoucauld", "Lions"}};
+  std::vector<Row> rows(2);
+  for (int r = 0; r < 2; ++r) {
+    auto pair = GridInfo_kk::Grid_CellInfo_kk_byText(names[r][0], 1.0f);
+    pair.Set_Badge(std::to_string(r + 1));
+    pair.Set_SecondText(names[r][1]);
+    GridInfo_kk::AddCell(rows[r], pair);
+    GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText("52.5", 4.0f));
+  }
+  view.SetGridModel(u"", header, rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  for (const auto& row : names) {
+    for (const char* name : row) {
+      ASSERT_TRUE(by_text.count(name)) << name;
+      EXPECT_EQ(by_text[name].state.font.height, by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height)
+          << name;
+      // Half the font height a character on the recording canvas: each name fits its width.
+      EXPECT_LE(Utf8_CharCount(name) * by_text[name].state.font.height / 2, by_text[name].rect.Width()) << name;
+    }
+  }
+}
+
+}  // namespace
