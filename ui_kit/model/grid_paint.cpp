@@ -281,12 +281,17 @@ void KeepLeast(std::map<std::pair<int, int>, int>& by_edges, const Gdi_Rect& r, 
   if (!added) it->second = std::min(it->second, height);
 }
 
+// A shaded row among the body's rows heads what follows (a band, a table's own heading rows):
+// its texts share one size, as a heading row's do, and leave the columns' sizes to the figures.
+bool IsHeadingRow(const GridInfo_kk::Grid_RowInfo_kk& row) { return row.Get_Tag() == RowTag_Shaded; }
+
 // One size per column of the body: a cell shrunk alone to fit ("1200" under "280") read as
 // another kind of figure.
 GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows, int f) {
   GridTextSizes sizes;
   sizes.two_line = TwoLineColumns(rows);
   for (const auto* row : rows) {
+    if (IsHeadingRow(*row)) continue;  // sized as a row of its own
     const auto& cells = row->Cells();
     for (size_t i = 0; i < cells.size(); ++i) {
       const Gdi_Rect& r = cells[i].Rect();
@@ -479,7 +484,9 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
   for (const auto& row : Rows()) all_rows.push_back(&row);
   const GridTextSizes body_sizes = BodySizes(dc, all_rows, f);
   for (size_t j = 0; j < rows.size(); ++j) {
-    if (shown[j]) DrawCells(dc, *rows[j], origin, mode, true, f, body_sizes);
+    if (!shown[j]) continue;
+    DrawCells(dc, *rows[j], origin, mode, true, f,
+              IsHeadingRow(*rows[j]) ? HeadingSizes(dc, *rows[j], f) : body_sizes);
   }
   if (RepeatHeader()) DrawCells(dc, TemplateRow(), origin, mode, false, f, HeadingSizes(dc, TemplateRow(), f));
   if (!frame.IsEmpty()) Gdi_DrawRectLines(dc, p.ink, ThickPen, frame);

@@ -374,6 +374,36 @@ TEST(GridPaint, EachColumnAndTheHeadingRowKeepOneSize) {
     EXPECT_LE(Utf8_CharCount(text) * op.state.font.height / 2, op.rect.Width()) << text;
 }
 
+
+// A shaded row among the body heads the columns under it (a scorecard's "Contract", "Lead",
+// "NS"): its texts share one size, and a heading that shrinks leaves its column's figures whole.
+TEST(GridPaint, AShadedRowInTheBodyKeepsOneSize) {
+  TestGridView view;
+  Row header;
+  for (int c = 0; c < 3; ++c) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("", 1.0f));
+  Row headings;
+  headings.Set_Tag(RowTag_Shaded);
+  for (const char* text : {"Contract", "Lead card of the first trick", "NS"})
+    GridInfo_kk::AddCell(headings, GridInfo_kk::Grid_CellInfo_kk_byText(text, 1.0f));
+  Row figures;
+  for (const char* text : {"N 4S=", "SA", "420"})
+    GridInfo_kk::AddCell(figures, GridInfo_kk::Grid_CellInfo_kk_byText(text, 1.0f));
+  view.SetGridModel(u"", header, {headings, figures}, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  for (const char* text : {"Contract", "Lead card of the first trick", "NS", "SA", "420"})
+    ASSERT_TRUE(by_text.count(text)) << text;
+  // A third of 29700 less margins is under 9900: the long heading (28 characters of half the
+  // font's height) must shrink below the row's 840, and the others with it.
+  EXPECT_LT(by_text["Lead card of the first trick"].state.font.height, 840);
+  EXPECT_EQ(by_text["Contract"].state.font.height, by_text["Lead card of the first trick"].state.font.height);
+  EXPECT_EQ(by_text["NS"].state.font.height, by_text["Lead card of the first trick"].state.font.height);
+  EXPECT_EQ(by_text["SA"].state.font.height, 840);
+  EXPECT_EQ(by_text["420"].state.font.height, 840);
+}
+
 }  // namespace
 
 namespace {
