@@ -250,7 +250,7 @@ TEST(SectionMenu, LabelsAndTicks) {
   menu = SectionMenu_Build(s, 1);
   EXPECT_TRUE(RowOf(menu, SectionMenuCmd_StartLive).enabled);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_PrintStartRound).label,
-            "[Pair match] First round to print by the players...[cn:双人赛 自助打印起始轮] (3)");
+            "[Pair match] First round to print by the players...[cn:双人赛自助打印起始轮] (3)");
 }
 
 TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
