@@ -646,7 +646,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_RandomRound,
                L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss] Random pairing for a new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)]||<其它>"),
                swiss);
-  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss] U-shaped pairing...[cn:[积分编排]u型对阵]||<其它>"),
+  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]U型对阵...||[Swiss] U-shaped pairing...[cn:[积分编排]U型对阵]||<其它>"),
                swiss);
   menu.AddItem(SectionMenuCmd_AllSectionsRound,
                L("(米切尔/豪威尔)开始本赛段所有组的新一轮||All sections start a new round...[cn:(米切尔/豪威尔)开始本赛段所有组的新一轮]||<其它>"),
