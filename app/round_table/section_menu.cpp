@@ -492,7 +492,10 @@ bool Cmd_MovementSheet(const SectionCmd& c) {
     const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
-    title = GroupOne_FieldSectionTitle(*group);
+    // Titled as every sheet is: event, section, then the sheet.
+    const FieldOne_kk* field = group->Find_Field();
+    title = SheetTitle_Compose(field ? field->Get_FieldName() : std::string(), group->Get_GroupName(), "",
+                               c.L(kText_MovementSheet));
     movement = group->Get_MovementText();
     boards = group->Get_BoardGroupText();
     first = group->Get_StartTableNum();

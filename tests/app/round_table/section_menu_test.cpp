@@ -543,7 +543,7 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   EXPECT_FALSE(f.Run(SectionMenuCmd_MovementSheet));
   EXPECT_FALSE(f.Run(SectionMenuCmd_UpSignupList));
   EXPECT_FALSE(f.Run(SectionMenuCmd_UpMovement));
-  EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 0", "live Open 1", "sheet Open A", "recalc 1",
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 0", "live Open 1", "sheet Open A Movement sheet(cn:轮转表)", "recalc 1",
                                                "online 2106 1", "online 2202 1"}));
   f.m.field->Set_AcrossField(MatchLock(f.m.root), true);
   f.calls.clear();
