@@ -6,7 +6,7 @@
 
 // The single-instance question, asked in the system's language before any logon.
 inline constexpr const char* AppText_AlreadyRunning =
-    "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?||"
+    "vxBridge算分服务器已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?||"
     "The scoring server is already running; this copy cannot take scores from the wireless devices.\n\n"
     "Do you want to run another one?||<其它>";
 

@@ -22,14 +22,14 @@ inline constexpr const char* Auction_Msg_Finished = "叫牌已经结束!||Biddin
 inline constexpr const char* Auction_Msg_NotACall = "不是有效的38个叫品之一!||Not one of the 38 bids!||<其它>";
 inline constexpr const char* Auction_Msg_TooLow = "比已叫的低!|| too small!||<其它>";
 inline constexpr const char* Auction_Msg_NoBidToDouble =
-    "阶数花色叫品 没叫过,不能加倍/再加倍.||level-suit bid is null, not (re)double||<其它>";
+    "阶数花色叫品没叫过,不能加倍/再加倍.||level-suit bid is null, not (re)double||<其它>";
 inline constexpr const char* Auction_Msg_RedoubleNeedsDouble =
     "最后的叫品不是加倍,不能再加倍.||last bid not double, redouble disabled!||<其它>";
 inline constexpr const char* Auction_Msg_RedoublePartner =
     "最后的加倍是搭档叫的,不能再加倍.||last double from partner, redouble disabled!||<其它>";
 inline constexpr const char* Auction_Msg_DoubleNeedsBid =
     "加倍只能针阶数花色叫品||last bid not level-suit, double disabled!||<其它>";
-inline constexpr const char* Auction_Msg_DoublePartner = "不能加倍同伴的 阶花叫品||not double partner!||<其它>";
+inline constexpr const char* Auction_Msg_DoublePartner = "不能加倍同伴的阶花叫品||not double partner!||<其它>";
 // Texts of cancelled calls and boards.
 inline constexpr const char* Call_Text_CancelledByTD = "TD取消||TD Cancel||<其它>";
 // Malformed stored texts.

@@ -29,6 +29,6 @@ MENU_LABEL(MenuLabel_MatchSchedule, kText_MatchScheduleSheet)
 MENU_LABEL(MenuLabel_TableDirection, kText_TableDirectionSheet)
 MENU_LABEL(MenuLabel_InputContract, "录入定约和结果||Input contract and result(cn:录入定约和结果)||<其它>")
 MENU_LABEL(MenuLabel_SetMatchID, kText_SetMatchID)
-MENU_LABEL(MenuLabel_IMPSheet, "IMP(国际比赛分) 换算表||IMP sheet||<其它>")
+MENU_LABEL(MenuLabel_IMPSheet, "IMP(国际比赛分)换算表||IMP sheet||<其它>")
 
 #undef MENU_LABEL

@@ -19,7 +19,7 @@
 class FieldList_kk;
 
 // Status line while a deal is solved; %1 the board number.
-inline constexpr const char* DDS_Status_Solving = "第%1副牌 双明手分析...||Board %1 DDS...||<其它>";
+inline constexpr const char* DDS_Status_Solving = "第%1副牌双明手分析...||Board %1 DDS...||<其它>";
 // Status line for a deal whose text is no whole deal; %1 the board number.
 inline constexpr const char* DDS_Status_BadDeal =
     "第%1副牌不是完整的牌, 没有做双明手分析||Board %1: the deal is not whole and was not analysed||<其它>";

@@ -46,7 +46,7 @@ std::string WriteSideText(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string MatchFile_Filter(int language) {
-  return FileFilter_Make("澄川桥牌 数据文件||Scorvane data file||<其它>", "*.dbx", language, true);
+  return FileFilter_Make("澄川桥牌数据文件||Scorvane data file||<其它>", "*.dbx", language, true);
 }
 
 std::string MatchFile_SaveCopyName(const std::string& match_path) { return Text_ReplaceAll(match_path, ".", "_bk."); }

@@ -306,7 +306,7 @@ std::string GroupOne_kk::RecordText(int entry, int round, int language) const {
   double opp_sum = 0;
   for (const auto& entry_score : own) own_sum += entry_score.second;
   for (const auto& entry_score : opp) opp_sum += entry_score.second;
-  return Text_Fill("每轮平均 得 %1, 失 %2||won %1, lost %2 a round on average||<其它>", language,
+  return Text_Fill("每轮平均得 %1, 失 %2||won %1, lost %2 a round on average||<其它>", language,
                    {Score_ToText(own_sum / (rounds * 100), true), Score_ToText(opp_sum / (rounds * 100), true)});
 }
 

@@ -126,7 +126,7 @@ CDlgLineUp_OnLine_Start::CDlgLineUp_OnLine_Start() {
 }
 
 void CDlgLineUp_OnLine_Start::OnInit() {
-  caption_ = Lang(" 在线填写出场表|| Online line up[cn:在线填写出场表]||<其它>") + " " + title_ + " (" +
+  caption_ = Lang(" 在线填写出场表|| Online line-up entry[cn:在线填写出场表]||<其它>") + " " + title_ + " (" +
              Time_ToHourMinute(start_) + " - " + Time_ToHourMinute(end_) + ")";
   SetText(kIdHomeLabel, kText_HomeDeadline);
   SetText(kIdAwayLabel, kText_AwayDeadline);

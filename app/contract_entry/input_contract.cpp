@@ -262,9 +262,12 @@ int InputContract_ContentHeight(const std::vector<InputContract_RowPlace>& rows)
   return rows.empty() ? 0 : rows.back().rect.bottom + 20;
 }
 
-std::string InputContract_TableHeaderText(const TableOne_kk& table, bool closed_room, int language) {
-  std::string text = Text_Fill(closed_room ? kText_InputContractTableClosed : kText_InputContractTableOpen, language,
-                               {std::to_string(table.Get_TableNum())});
+std::string InputContract_TableHeaderText(const TableOne_kk& table, int room, int match_type, int language) {
+  // A team table has two rooms: its open room is named as the closed one is, as the scorecards do.
+  const char* literal = room == Room_Closed                  ? kText_InputContractTableClosed
+                        : MatchType_IsTeamMatch(match_type) ? kText_InputContractTableOpenRoom
+                                                            : kText_InputContractTableOpen;
+  std::string text = Text_Fill(literal, language, {std::to_string(table.Get_TableNum())});
   text += " (" + std::to_string(table.Get_SignupA()) + ":" + std::to_string(table.Get_SignupB());
   if (table.Get_SignupC() != 0 || table.Get_SignupD() != 0)
     text += ":" + std::to_string(table.Get_SignupC()) + ":" + std::to_string(table.Get_SignupD());

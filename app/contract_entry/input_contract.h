@@ -48,6 +48,7 @@ inline constexpr const char* kText_InputContractTestAsk =
     "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";
 inline constexpr const char* kText_InputContractTableOpen = "牌桌 %1||Table %1||<其它>";
+inline constexpr const char* kText_InputContractTableOpenRoom = "开室 %1||Open room %1||<其它>";
 inline constexpr const char* kText_InputContractTableClosed = "闭室 %1||Closed room %1||<其它>";
 
 // Every cell in drawing order: bids, pass, cancel, X, XX, seats, results, adjustments.
@@ -151,5 +152,6 @@ std::vector<InputContract_RowPlace> InputContract_LayoutRows(const FieldList_kk&
 // The bottom of the last row plus 20; 0 without rows.
 int InputContract_ContentHeight(const std::vector<InputContract_RowPlace>& rows);
 
-// "Table 5 (3:7)" / "Closed5 (3:7)", with ":c:d" when either is set.
-std::string InputContract_TableHeaderText(const TableOne_kk& table, bool closed_room, int language);
+// "Table 5 (3:7)", and in a team match "Open room 5 (3:7)" / "Closed room 5 (3:7)", with ":c:d"
+// when either is set.
+std::string InputContract_TableHeaderText(const TableOne_kk& table, int room, int match_type, int language);

@@ -386,7 +386,7 @@ void Wnd_InputContract_Logic::Paint(Canvas& dc) {
     if (row.header) {
       dc.FillRect(header, kHeaderStrip);
       dc.SetTextColor(Color_White);
-      dc.DrawText(" " + InputContract_TableHeaderText(*found.table, keys_[row.index].room == Room_Closed, language),
+      dc.DrawText(" " + InputContract_TableHeaderText(*found.table, keys_[row.index].room, match_type_, language),
                   header, DrawText_Left | kOneLine);
     }
     PaintRow(dc, rect, row.index, found);

@@ -66,7 +66,7 @@ PopupMenu_Model FieldMenu_Build(FieldList_kk& match, bool file_open, bool right_
     }
   }
   menu.AddSeparator();
-  Add(menu, FieldMenu_NewSectionId, "新建 比赛组...||New section...||<其它>", language, current != nullptr);
+  Add(menu, FieldMenu_NewSectionId, "新建比赛组...||New section...||<其它>", language, current != nullptr);
   Add(menu, FieldMenu_Settings, "当前赛段设置...||Current Field settings...||<其它>", language, file_open);
   Add(menu, FieldMenu_Delete, "删除当前赛段...||Delete current Field...||<其它>", language, current != nullptr);
   return menu;

@@ -11,7 +11,7 @@ inline constexpr const char* MatchWndText_NameExists =
     "文件名已经存在,不能新建||The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)||<其它>";
 // The menu path names the Field menu's own "New section..." command.
 inline constexpr const char* MatchWndText_NewFileDone =
-    "新建文件成功.\n\n您可以用 [赛段] -> [新建 比赛组] 创建一组或多组比赛.||The new file is created.\n\n"
+    "新建文件成功.\n\n您可以用 [赛段] -> [新建比赛组] 创建一组或多组比赛.||The new file is created.\n\n"
     "Create one or more sections with [Field] -> [New section...].||<其它>";
 // Longest file name (name and extension) a new match file may have, in characters.
 inline constexpr int kMatchFile_MaxNameChars = 68;

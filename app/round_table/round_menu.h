@@ -49,7 +49,7 @@ enum RoundMenuId {
 inline constexpr const char* kText_RoundExpandAll = "展开全部轮节||Expand all rounds and sessions(cn:展开全部轮节)...||<其它>";
 inline constexpr const char* kText_RoundRename = "修改轮名||Modify round name(cn:修改轮名)...||<其它>";
 inline constexpr const char* kText_RoundBoardContrast = "单副对比||Board contrast(cn:单副对比)...||<其它>";
-inline constexpr const char* kText_RoundCheckLineUp = "检查出场表||Check line up(cn:检查出场表)...||<其它>";
+inline constexpr const char* kText_RoundCheckLineUp = "检查出场表||Check line-up(cn:检查出场表)...||<其它>";
 inline constexpr const char* kText_RoundTDLog = "查看裁判操作日志||View TD log(cn:查看裁判操作日志)...||<其它>";
 inline constexpr const char* kText_RoundFindPlayer = "查找牌手座位||Find the player's seat(cn:查找牌手座位)...||<其它>";
 inline constexpr const char* kText_RoundTime = "修改轮时间||Modify round time(cn:修改轮时间)...||<其它>";
@@ -58,8 +58,8 @@ inline constexpr const char* kText_RoundTableNumCards = "打印桌号卡...||Pri
 inline constexpr const char* kText_RoundLineUpCards = "打印出场表桌卡...||Print line-up cards[cn:打印出场表桌卡]...||<其它>";
 inline constexpr const char* kText_RoundWbfMenu = "导出到WBF||Export to WBF||<其它>";
 inline constexpr const char* kText_RoundOnlineLineUp =
-    "开启在线填写出场表||Line up online(cn:开启在线填写出场表)...||<其它>";
-inline constexpr const char* kText_RoundImportLineUp = "导入在线出场表||Import, Online line up(cn:导入出场表)...||<其它>";
+    "开启在线填写出场表||Open online line-up entry(cn:开启在线填写出场表)...||<其它>";
+inline constexpr const char* kText_RoundImportLineUp = "导入在线出场表||Import the online line-up(cn:导入出场表)...||<其它>";
 inline constexpr const char* kText_RoundUploadSchedule =
     "[在线发布]上传对阵表||[Online] Upload match schedule sheet[cn:上传对阵表]...||<其它>";
 inline constexpr const char* kText_RoundUploadDirection =

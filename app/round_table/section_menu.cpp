@@ -349,7 +349,7 @@ bool Cmd_RematchRound(const SectionCmd& c) {
 
 bool Cmd_PrintStartRound(const SectionCmd& c) {
   return AskNumber(c.match, c.s, c.hooks, c.language,
-                   c.L("双人赛 打印起始轮...||[Pair match] First round to print...[cn:双人赛 打印起始轮]||<其它>"), "",
+                   c.L("双人赛打印起始轮...||[Pair match] First round to print...[cn:双人赛打印起始轮]||<其它>"), "",
                    c.s.print_start_round, 0, [](int v) { return v; },
                    [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_PrintStartRound(held, v); });
 }
@@ -492,7 +492,10 @@ bool Cmd_MovementSheet(const SectionCmd& c) {
     const MatchLock lock(c.match);
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
-    title = GroupOne_FieldSectionTitle(*group);
+    // Titled as every sheet is: event, section, then the sheet.
+    const FieldOne_kk* field = group->Find_Field();
+    title = SheetTitle_Compose(field ? field->Get_FieldName() : std::string(), group->Get_GroupName(), "",
+                               c.L(kText_MovementSheet));
     movement = group->Get_MovementText();
     boards = group->Get_BoardGroupText();
     first = group->Get_StartTableNum();
@@ -637,16 +640,16 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_RematchRound, MenuLabel_RematchStartRound(language),
                OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss, MatchType_IndividualSwiss}));
   menu.AddItem(SectionMenuCmd_AllWinRound,
-               L("[积分编排]附加全胜(标准淘汰赛) 开始新一轮...||Swiss teams with an all-win knockout: start a new round...[cn:[积分编排]附加全胜淘汰赛 开始新一轮]||<其它>"),
+               L("[积分编排]附加全胜(标准淘汰赛)开始新一轮...||Swiss teams with an all-win knockout: start a new round...[cn:[积分编排]附加全胜淘汰赛开始新一轮]||<其它>"),
                t == MatchType_TeamSwiss);
   menu.AddItem(SectionMenuCmd_AllWinURound,
-               L("[积分编排]附加全胜(U型淘汰赛) 开始新一轮...||Swiss teams with an all-win U knockout: start a new round...[cn:[积分编排]附加全胜U排 开始新一轮]||<其它>"),
+               L("[积分编排]附加全胜(U型淘汰赛)开始新一轮...||Swiss teams with an all-win U knockout: start a new round...[cn:[积分编排]附加全胜U排开始新一轮]||<其它>"),
                t == MatchType_TeamSwiss);
   const bool swiss = OneOf(t, {MatchType_PairSwiss, MatchType_TeamSwiss});
   menu.AddItem(SectionMenuCmd_RandomRound,
                L("[积分编排]随机对阵(忽略回避和重复对阵)...||[Swiss] Random pairing for a new round...[cn:[积分编排]随机对阵(忽略回避和重复对阵)]||<其它>"),
                swiss);
-  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]u型对阵...||[Swiss] U-shaped pairing...[cn:[积分编排]u型对阵]||<其它>"),
+  menu.AddItem(SectionMenuCmd_UShapedRound, L("[积分编排]U型对阵...||[Swiss] U-shaped pairing...[cn:[积分编排]U型对阵]||<其它>"),
                swiss);
   menu.AddItem(SectionMenuCmd_AllSectionsRound,
                L("(米切尔/豪威尔)开始本赛段所有组的新一轮||All sections start a new round...[cn:(米切尔/豪威尔)开始本赛段所有组的新一轮]||<其它>"),
@@ -685,7 +688,7 @@ PopupMenu_Model SectionMenu_Build(const SectionMenu_State& s, int language) {
   menu.AddItem(SectionMenuCmd_PauseSelfPrint, L(kText_PauseSelfPrint), true,
                s.self_print_paused);
   std::string print_round =
-      L("双人赛 自助打印起始轮...||[Pair match] First round to print by the players...[cn:双人赛 自助打印起始轮]||<其它>");
+      L("双人赛自助打印起始轮...||[Pair match] First round to print by the players...[cn:双人赛自助打印起始轮]||<其它>");
   if (s.print_start_round > 0) print_round += " (" + std::to_string(s.print_start_round) + ")";
   menu.AddItem(SectionMenuCmd_PrintStartRound, print_round, MatchType_IsPair(t));
   menu.EndSubmenu();

@@ -24,7 +24,7 @@ inline constexpr int kKioskMsg_UnprintedList = 216;
 // The oldest kiosk application served.
 inline constexpr const char* kKiosk_MinAppVersion = "0.19";
 
-inline constexpr const char* kText_KioskAppTooOld = "版本过期,请更新 自助打印程序.||Please update the self printing app[cn:版本过期,请更新 自助打印程序].||<其它>";
+inline constexpr const char* kText_KioskAppTooOld = "版本过期,请更新自助打印程序.||Please update the self printing app[cn:版本过期,请更新自助打印程序].||<其它>";
 inline constexpr const char* kText_KioskCodeWrong = "接入码不正确.||The Access code is incorrect[cn:接入码不正确].||<其它>";
 inline constexpr const char* kText_KioskNoContestant = "不能获取%1的参赛对象||Unable to get the contestants of %1[cn:不能获取%1的参赛对象]||<其它>";
 inline constexpr const char* kText_KioskNotFound = "未找到%1的记分表||No scorecard found for %1[cn:未找到%1的记分表]||<其它>";

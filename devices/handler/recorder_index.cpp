@@ -116,7 +116,7 @@ std::pair<int, std::string> WndField_RecorderCount_Report(const FieldList_kk& ma
     if (MatchType_IsTeamMatch(match_type)) count *= 2;
     total += count;
     if (!text.empty()) text += "\r\n";
-    text += group.Get_GroupName() + " : " + Int_ToText(count, true);
+    text += group.Get_GroupName() + ": " + Int_ToText(count, true);
   });
   text += "\r\n" + Text_Fill(" ----- 合计: %1 -----|| ----- Total: %1 -----||<其它>", language, {Int_ToText(total, true)});
   return {total, text};

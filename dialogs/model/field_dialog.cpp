@@ -119,7 +119,7 @@ void CDlgCreateMatchField::OnInit() {
   SetText(kIdScaleLabel, kText_ScaleField);
   SetText(kIdScaleButton, "选择||Choose||<其它>");
   SetText(kIdByeLabel, kText_ByeMode);
-  SetText(kIdTieBreak, "用 IMP率-TP率-队号 破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
+  SetText(kIdTieBreak, "用IMP率-TP率-队号破同分||Break ties by IMP quotient, TP quotient, team number||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
 

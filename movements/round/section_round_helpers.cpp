@@ -194,12 +194,6 @@ void GroupOne_CollectMetPairs(const GroupOne_kk& group, MetPairs& met, int match
   }
 }
 
-std::string GroupOne_FieldSectionTitle(const GroupOne_kk& group) {
-  const FieldOne_kk* field = group.Find_Field();
-  // Written as every other sheet of the section writes it: field, a blank, section.
-  return (field ? field->Get_FieldName() + " " : std::string()) + group.Get_GroupName();
-}
-
 std::string GroupOne_SettingsSummaryText(const GroupOne_kk& group, int language) {
   std::string text = " " + Text_SelectLanguage(MatchType_EntryCountWord(Node_FieldType(&group)), language) + ": " +
                      std::to_string(group.SignupList().Entries().size());

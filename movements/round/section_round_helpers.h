@@ -55,8 +55,6 @@ bool GroupOne_HasIncompleteTable(const GroupOne_kk& group);
 // player whose side had no opponents.
 void GroupOne_CollectMetPairs(const GroupOne_kk& group, MetPairs& met, int match_type);
 
-// The field's name, a blank, the section's name (the section's alone without a field).
-std::string GroupOne_FieldSectionTitle(const GroupOne_kk& group);
 
 // " 对数: 24; 起始桌号: 5; 重复对阵轮3; 4平板(只叫牌)": the entry count, the starting table and
 // the repeat-VS round when above 0, and the score-input method.

@@ -55,7 +55,7 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
           "In the draw a colon [:] parts home or NS from away or EW; boards are parted by commas, or a range is "
           "given with [~]||<其它>");
   SetText(kIdExample, "示例:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12||Example:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12||<其它>");
-  SetText(kIdNote, "注:程序不检查 对阵/牌号 的合法性, 请自己掌握||Note: the program does not check the draw or the board "
+  SetText(kIdNote, "注:程序不检查对阵/牌号的合法性, 请自己掌握||Note: the program does not check the draw or the board "
                    "numbers; check them yourself.||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);

@@ -54,7 +54,7 @@ CDlgRoundStart_AllWinSwiss::CDlgRoundStart_AllWinSwiss() {
 }
 
 void CDlgRoundStart_AllWinSwiss::OnInit() {
-  caption_ = " " + Lang("积分编排附加全胜制 开始新一轮||Swiss teams with all-win: start a new round(cn:全胜制瑞队 开始新一轮)||<其它>") +
+  caption_ = " " + Lang("积分编排附加全胜制开始新一轮||Swiss teams with all-win: start a new round(cn:全胜制瑞队开始新一轮)||<其它>") +
              (u_shaped_ ? " (U)" : "");
   SetText(kIdByRank, "按名次选择(全胜阶段首轮使用)||Select by rank(cn:按名次选择)||<其它>");
   SetText(kIdSwap, kText_WinLoseSwap);

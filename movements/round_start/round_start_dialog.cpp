@@ -92,8 +92,8 @@ PopupMenu_Model CDlgRoundStart::VSOperationsMenu() const {
   const bool sides = !MatchType_IsIndividual(match_type);
   PopupMenu_Model menu;
   menu.AddItem(kMenu_HomeByRank, Lang("预赛名次在前的为主队||Better preliminary rank plays home||<其它>"), sides);
-  menu.AddItem(kMenu_SmallerHome, Lang("小队号 主队||Smaller number plays home||<其它>"), sides);
-  menu.AddItem(kMenu_LargerHome, Lang("大队号 主队||Larger number plays home||<其它>"), sides);
+  menu.AddItem(kMenu_SmallerHome, Lang("小队号为主队||Smaller number plays home||<其它>"), sides);
+  menu.AddItem(kMenu_LargerHome, Lang("大队号为主队||Larger number plays home||<其它>"), sides);
   menu.AddItem(kMenu_RandomTables, Lang("随机桌号||Random table number[cn:随机桌号]||<其它>"));
   return menu;
 }

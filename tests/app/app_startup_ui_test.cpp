@@ -159,7 +159,7 @@ TEST_F(StartUpTest, FirstStartAsksNothingAndShowsTheFrameMaximised) {
 TEST_F(StartUpTest, SecondStartAsksInTheLocaleLanguageAndCancelEndsIt) {
   struct Case { const char* locale; const char* question; };
   const Case cases[] = {
-      {"zh_CN.UTF-8", "vxBridge算分服务器 已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?"},
+      {"zh_CN.UTF-8", "vxBridge算分服务器已经运行.\n再运行的这个不能通过wifi设备录分。\n\n还要再运行一个么?"},
       {"en_US.UTF-8",
        "The scoring server is already running; this copy cannot take scores from the wireless devices.\n\n"
        "Do you want to run another one?"},

@@ -923,6 +923,11 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"A password:46913 is required", Lang_English, "a value glued to its word by a colon"},
       {"(Rounds:7 Boards 32)", Lang_English, "a value glued to its word by a colon"},
       {"Start 14:30, score 22:12, password: 46913", Lang_English, ""},
+      // A blank between a word and its colon; a score's colon between numbers passes.
+      {"Lions : 16", Lang_English, "a blank before the colon of a value"},
+      {"东区甲级联赛第一小组 : 2", Lang_Chinese, "a blank before the colon of a value"},
+      {"Lions: 16, VP 10 : 10, 1-3 : 2-4", Lang_English, ""},
+      {"东区甲级联赛第一小组: 2", Lang_Chinese, ""},
       // An "=" that gives no number; a contract's and a datum's pass.
       {"Table num = Recorder num", Lang_English, "an \"=\" that gives no number"},
       {"datum = 170, N 3NT = 400, W 4S =", Lang_English, ""},

@@ -310,8 +310,8 @@ TEST_F(WorkerTest, StatusLinesInChinese) {
   AddDeal(field, 1, kSolidDeal.substr(0, 51), "");
   AddDeal(field, 2, kSolidDeal, "");
   RunSolves(1);
-  EXPECT_EQ(host.statuses, (std::vector<std::string>{"第1副牌 双明手分析...", "第1副牌不是完整的牌, 没有做双明手分析",
-                                                     "第2副牌 双明手分析..."}));
+  EXPECT_EQ(host.statuses, (std::vector<std::string>{"第1副牌双明手分析...", "第1副牌不是完整的牌, 没有做双明手分析",
+                                                     "第2副牌双明手分析..."}));
 }
 
 TEST_F(WorkerTest, FailedMemoryCheckGivesOneNoticeAndStopsSolving) {

@@ -78,7 +78,7 @@ TEST(MatchFilePathsTest, SideFileAndBackCopyNames) {
 
 TEST(MatchFilePathsTest, DialogFilterAndCopyName) {
   EXPECT_EQ(MatchFile_Filter(1), "Scorvane data file|*.dbx|All files|*.*||");
-  EXPECT_EQ(MatchFile_Filter(0), "澄川桥牌 数据文件|*.dbx|所有文件|*.*||");
+  EXPECT_EQ(MatchFile_Filter(0), "澄川桥牌数据文件|*.dbx|所有文件|*.*||");
   const struct {
     const char* path;
     const char* copy;

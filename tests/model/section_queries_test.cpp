@@ -298,7 +298,7 @@ TEST(SectionTables, RecordOfEarlierRounds) {
   EXPECT_EQ(m.group->RecordText(3, 2, Lang_English), "won 18, lost 12 a round on average");
   // (18 + 15) / 2 won, (12 + 10) / 2 lost.
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "won 16.5, lost 11 a round on average");
-  EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "每轮平均 得 16.5, 失 11");
+  EXPECT_EQ(m.group->RecordText(3, 3, Lang_Chinese), "每轮平均得 16.5, 失 11");
   m.field->Set_MatchType(held, 55);
   EXPECT_EQ(m.group->RecordText(3, 3, Lang_English), "no average in a knockout");
   m.field->Set_MatchType(held, 73);

@@ -103,7 +103,7 @@ TEST(LineUpStartDialog, DeadlinesFromTheStartAndTheChoiceButtons) {
   LineUp d;
   d.SetPrompt(prompt);
   Open(d, Lang_English, At(6, 10), At(8, 0), "Round 3", "init");
-  EXPECT_EQ(d.Caption(), " Online line up[cn:在线填写出场表] Round 3 (06:10 - 08:00)");
+  EXPECT_EQ(d.Caption(), " Online line-up entry[cn:在线填写出场表] Round 3 (06:10 - 08:00)");
   EXPECT_EQ(d.Control(LineUp::kIdPassword).text, "init");
   for (int id : {LineUp::kIdHomeHour, LineUp::kIdAwayHour})
     EXPECT_EQ(ComboBox_SelectedText(d.Control(id).combo), "06");

@@ -58,7 +58,7 @@ TEST(IMPSheet, ThreePairsOverEightRows) {
   EXPECT_TRUE(sheet.subtitle.empty());
 
   const SheetGridContent zh = WndGrid_WBF_IMP_Sheet_BuildRows(Lang_Chinese);
-  EXPECT_EQ(Wide_ToUtf8(zh.title), "IMP(国际比赛分) 换算表");
+  EXPECT_EQ(Wide_ToUtf8(zh.title), "IMP(国际比赛分)换算表");
   EXPECT_EQ(zh.grid.TemplateRow().Cells()[1].Get_Text(), "基本分");
 }
 

@@ -250,6 +250,17 @@ inline bool HasValueGluedByColon(const std::string& text) {
   return false;
 }
 
+// A blank between a word and the colon that gives its value ("Section A : 2", "东区 : 16"): a
+// colon follows its word directly. A score's colon stands between two numbers ("10 : 10").
+inline bool HasBlankBeforeColon(const std::string& text) {
+  for (size_t at = text.find(" : "); at != std::string::npos; at = text.find(" : ", at + 1)) {
+    if (at == 0 || at + 3 >= text.size() || !IsAsciiDigit(text[at + 3])) continue;
+    const unsigned char before = static_cast<unsigned char>(text[at - 1]);
+    if (IsAsciiLetter(static_cast<char>(before)) || before >= 0x80) return true;
+  }
+  return false;
+}
+
 // An "=" between two words, which gives no number ("Table num = Recorder num"); a contract's
 // "=" ("N 4S = 420", "W 3NT =") has its contract before it.
 inline bool HasEqualsBetweenWords(const std::string& text) {
@@ -360,6 +371,7 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
   if (HasNotSetDate(text)) return "a date that means not set shown as a value";
   if (HasValueGluedByColon(WithoutHints(text))) return "a value glued to its word by a colon";
   if (HasEqualsBetweenWords(text)) return "an \"=\" that gives no number";
+  if (HasBlankBeforeColon(text)) return "a blank before the colon of a value";
   if (HasDoubledBlank(text)) return "a doubled blank";
   if (HasNotation(text)) return "notation between a word and a number";
   for (const std::string& run : AlnumRuns(language == Lang_English ? WithoutHints(text) : text))

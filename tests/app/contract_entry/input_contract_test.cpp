@@ -105,6 +105,30 @@ TEST(InputContractCells, TextsAndCodes) {
   EXPECT_EQ(CellCode_DoubleCall(10202), 255);
 }
 
+// The strip over each table's rows names its room as the scorecards do: a team table's two
+// rooms alike, a pair or individual table by its number alone.
+TEST(InputContractCells, TableHeaderNamesTheRoom) {
+  const TableOne_kk team(5, 11, 15, 0, 0, "1~2", true);
+  const TableOne_kk pairs(5, 11, 15, 0, 0, "1~2", false);
+  const TableOne_kk four(3, 1, 2, 3, 4, "1~2", false);
+  struct Case {
+    const TableOne_kk& table;
+    int room, match_type, language;
+    const char* header;
+  };
+  const Case cases[] = {
+      {team, Room_Open, MatchType_TeamSwiss, Lang_English, "Open room 5 (11:15)"},
+      {team, Room_Closed, MatchType_TeamSwiss, Lang_English, "Closed room 5 (11:15)"},
+      {team, Room_Open, MatchType_TeamKnockout, Lang_Chinese, "开室 5 (11:15)"},
+      {team, Room_Closed, MatchType_TeamKnockout, Lang_Chinese, "闭室 5 (11:15)"},
+      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_English, "Table 5 (11:15)"},
+      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_Chinese, "牌桌 5 (11:15)"},
+      {four, Room_Open, MatchType_IndividualSwiss, Lang_English, "Table 3 (1:2:3:4)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(InputContract_TableHeaderText(c.table, c.room, c.match_type, c.language), c.header) << c.header;
+}
+
 TEST(InputContractRules, EnabledCells) {
   struct Case {
     int contract, declarer, result;
@@ -477,7 +501,7 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   h.clock = 1500;
   h.logic->Paint(dc);
   EXPECT_TRUE(HasText(dc, " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1)));
-  EXPECT_TRUE(HasText(dc, " Table 5 (11:15)"));
+  EXPECT_TRUE(HasText(dc, " Open room 5 (11:15)"));  // named as its closed room is
   EXPECT_TRUE(HasText(dc, " Closed room 5 (11:15)"));  // was "Closed5", run together
   const CanvasOp* flagged = TextOp(dc, "1NT!");
   ASSERT_NE(flagged, nullptr);
@@ -584,8 +608,8 @@ TEST(InputContractRows, LayoutHeadersAndVanishedRows) {
   h.logic->ShowMenu();
   RecordingCanvas dc;
   h.logic->Paint(dc);
-  EXPECT_FALSE(HasText(dc, " Table 2 (5:9)"));
-  EXPECT_TRUE(HasText(dc, " Table 1 (3:7)"));
+  EXPECT_FALSE(HasText(dc, " Open room 2 (5:9)"));
+  EXPECT_TRUE(HasText(dc, " Open room 1 (3:7)"));
   EXPECT_EQ(LogCount(m.log), 0);
   // An empty list paints and clicks nothing.
   h.logic->Open(InputContract_Collected{});

@@ -46,7 +46,7 @@ TEST(FieldMenu, RowsChecksAndGreying) {
   MatchFile_kk empty;
   menu = FieldMenu_Build(empty, true, false, Lang_Chinese);
   EXPECT_EQ(Ids(menu, true), (std::vector<int>{1001, 1015}));
-  EXPECT_EQ(menu.Find(1009)->label, "新建 比赛组...");
+  EXPECT_EQ(menu.Find(1009)->label, "新建比赛组...");
   EXPECT_TRUE(FieldMenu_SelectField(*match, 0));
   EXPECT_FALSE(FieldMenu_SelectField(*match, 2));
   EXPECT_EQ(match->CurrentField()->Get_FieldName(), "Open Pairs");

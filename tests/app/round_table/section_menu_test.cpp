@@ -250,7 +250,7 @@ TEST(SectionMenu, LabelsAndTicks) {
   menu = SectionMenu_Build(s, 1);
   EXPECT_TRUE(RowOf(menu, SectionMenuCmd_StartLive).enabled);
   EXPECT_EQ(RowOf(menu, SectionMenuCmd_PrintStartRound).label,
-            "[Pair match] First round to print by the players...[cn:双人赛 自助打印起始轮] (3)");
+            "[Pair match] First round to print by the players...[cn:双人赛自助打印起始轮] (3)");
 }
 
 TEST(SectionMenu, KnockoutHasOneScoreItemPerRound) {
@@ -543,7 +543,7 @@ TEST(SectionMenu, ViewsAndUploadsReachTheirHooks) {
   EXPECT_FALSE(f.Run(SectionMenuCmd_MovementSheet));
   EXPECT_FALSE(f.Run(SectionMenuCmd_UpSignupList));
   EXPECT_FALSE(f.Run(SectionMenuCmd_UpMovement));
-  EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 0", "live Open 1", "sheet Open A", "recalc 1",
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"scores Open/A 0", "live Open 1", "sheet Open A Movement sheet(cn:轮转表)", "recalc 1",
                                                "online 2106 1", "online 2202 1"}));
   f.m.field->Set_AcrossField(MatchLock(f.m.root), true);
   f.calls.clear();

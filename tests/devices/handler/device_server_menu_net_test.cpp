@@ -144,7 +144,7 @@ TEST_F(DeviceServerMenuTest, TheReportsAreBuiltUnderTheMutexAndShownAfterIt) {
   menu.Run(1019);
   const auto notices = host.Notices();
   ASSERT_EQ(notices.size(), 2u);
-  EXPECT_EQ(notices[0].text, "T : 4\r\n ----- Total: 4 -----");
+  EXPECT_EQ(notices[0].text, "T: 4\r\n ----- Total: 4 -----");
   EXPECT_EQ(notices[1].text, "Recorders: 4\r\n-2=T (2), 0, -2\r\n-1=T (2), 0, -1\r\n1=T (2), 0, 1\r\n2=T (2), 0, 2\r\n");
   EXPECT_TRUE(notices[0].mutex_free);
   EXPECT_TRUE(notices[1].mutex_free);

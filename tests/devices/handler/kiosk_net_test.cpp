@@ -170,9 +170,9 @@ class KioskNetTest : public ::testing::Test {
 TEST_F(KioskNetTest, OldKioskRefusedNewerServed) {
   TeamSection();
   EXPECT_EQ(Refusal(Request(kKioskMsg_Login, "", "0.18")),
-            "Please update the self printing app[cn:版本过期,请更新 自助打印程序].");
+            "Please update the self printing app[cn:版本过期,请更新自助打印程序].");
   EXPECT_EQ(Refusal(Request(kKioskMsg_PrintedList, "", "0.18")),
-            "Please update the self printing app[cn:版本过期,请更新 自助打印程序].");
+            "Please update the self printing app[cn:版本过期,请更新自助打印程序].");
   for (const char* version : {"0.19", "1.0"}) EXPECT_EQ(One(Request(kKioskMsg_Login, "", version)).MsgID(), 203);
 }
 

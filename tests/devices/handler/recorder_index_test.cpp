@@ -53,9 +53,9 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
   teams->FindSession(RSnum_kk(1, 0))
       ->AddTable(MatchLock(*teams), 9, 17, 18, 0, 0, "1~2", MatchType_TeamSwiss);  // earlier session
   EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English),
-            std::make_pair(16, std::string("T : 16\r\n ----- Total: 16 -----")));
+            std::make_pair(16, std::string("T: 16\r\n ----- Total: 16 -----")));
   // "Sum" stood in the Chinese report too.
-  EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_Chinese).second, "T : 16\r\n ----- 合计: 16 -----");
+  EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_Chinese).second, "T: 16\r\n ----- 合计: 16 -----");
 
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* p = AddTestSection(*pairs, 2, "P", 3);
@@ -66,7 +66,7 @@ TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
     q->Set_PauseRecorders(held, true);
   }
   pairs->AddGroup(MatchLock(*pairs), 4, "E", "", "", "");  // no session: no line
-  EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English).second, "T : 16\r\nP : 3\r\n ----- Total: 19 -----");
+  EXPECT_EQ(WndField_RecorderCount_Report(match, Lang_English).second, "T: 16\r\nP: 3\r\n ----- Total: 19 -----");
 }
 
 TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) {

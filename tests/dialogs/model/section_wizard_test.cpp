@@ -216,7 +216,7 @@ TEST(SetupDialogs, CaptionsSpeakTheDialogsLanguage) {
     field.Set_Language(language);
     field.OnInit();
     EXPECT_EQ(field.Control(CDlgCreateMatchField::kIdTieBreak).text,
-              en ? "Break ties by IMP quotient, TP quotient, team number" : "用 IMP率-TP率-队号 破同分");
+              en ? "Break ties by IMP quotient, TP quotient, team number" : "用IMP率-TP率-队号破同分");
     CDlgGroupNum_Selected sections;
     sections.Set_Language(language);
     sections.rows = {{1, "A"}, {2, "B"}};

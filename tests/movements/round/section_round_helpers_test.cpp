@@ -218,7 +218,6 @@ TEST(SectionTexts, SummaryTitleAndInputModes) {
   EXPECT_EQ(GroupOne_SettingsSummaryText(*s.group, Lang_English),
             " Teams: 24; Starting table number(cn:起始桌号): 5; rounds with a repeated match(cn:重复对阵轮): 3; "
             "Normal input(cn:常规录入)");
-  EXPECT_EQ(GroupOne_FieldSectionTitle(*s.group), "Open A");  // was "Open-A", unlike the other sheets
 
   struct Case {
     int code;

@@ -92,7 +92,7 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
             "Before round 2:\r\nHome or NS: won 9.14, lost 10.86 a round on average\r\n"
             "Away or EW: won 10.86, lost 9.14 a round on average\r\n");
   ASSERT_EQ(MatchScore_Read(m.root, DialogMatch::Key(2, 1), Lang_Chinese, in), "");
-  EXPECT_EQ(in.info, "第2轮之前:\r\n主队或南北: 每轮平均 得 9.14, 失 10.86\r\n客队或东西: 每轮平均 得 10.86, 失 9.14\r\n");
+  EXPECT_EQ(in.info, "第2轮之前:\r\n主队或南北: 每轮平均得 9.14, 失 10.86\r\n客队或东西: 每轮平均得 10.86, 失 9.14\r\n");
   (void)t2;
 }
 

@@ -107,5 +107,5 @@ TEST(AdjustSheetDialog, CaptionAndHelpInTheLanguage) {
             "每行是一桌;\n分隔符为[>],前面为对阵表,后面为牌号\n"
             "对阵表以冒号[:]分隔,前面为主队或南北,后面为客队或东西号以逗号分隔, 或以范围号[~]指定范围");
   EXPECT_EQ(chinese.Control(Sheet::kIdExample).text, "示例:\n1:2>1~8\n3:4>1,2,3\n7:9>2~8\n11:0>1~12");
-  EXPECT_EQ(chinese.Control(Sheet::kIdNote).text, "注:程序不检查 对阵/牌号 的合法性, 请自己掌握");
+  EXPECT_EQ(chinese.Control(Sheet::kIdNote).text, "注:程序不检查对阵/牌号的合法性, 请自己掌握");
 }

@@ -51,7 +51,7 @@ TEST(AllWinDialog, StepsShowAndLockTheirControls) {
   d.Set_UShaped(true);
   d.table_rows = TableRows({11, 22});
   d.OnInit();
-  EXPECT_EQ(d.Caption(), " Swiss teams with all-win: start a new round(cn:全胜制瑞队 开始新一轮) (U)");
+  EXPECT_EQ(d.Caption(), " Swiss teams with all-win: start a new round(cn:全胜制瑞队开始新一轮) (U)");
   EXPECT_EQ(d.Step(), 1);
   for (int id : {AllWin::kIdList, AllWin::kIdSwap, AllWin::kIdLineBottom, AllWin::kIdPlanLabel, AllWin::kIdPlan,
                  AllWin::kIdCountMenu})
