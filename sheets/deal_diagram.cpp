@@ -6,6 +6,7 @@
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "ui_kit/model/gdi_draw.h"
 
 namespace {
@@ -194,7 +195,9 @@ void DrawBoardBox(Canvas& dc, const Hands& hands, int board, int vul, int langua
   const int band_top = c - 30 * q / 100;
   // The dealer and the vulnerability in one size, the one in which both fit the box's width.
   const std::string dealer_text = Text_Fill(kText_Dealer, language, {dealer_name});
-  const std::string vul_text = Vul_Name(vul, language == Lang_Chinese);
+  // The stored Chinese " 双无" carries a blank for other lists' columns; here it would stand
+  // indented under the dealer.
+  const std::string vul_text = Text_TrimBlanks(Vul_Name(vul, language == Lang_Chinese));
   int height = q;
   for (const std::string& text : {dealer_text, vul_text})
     if (const int cx = dc.TextExtent(text).cx; cx > box.Width() && cx > 0)

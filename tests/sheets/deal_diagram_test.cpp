@@ -383,12 +383,23 @@ TEST(DealDiagram, PointCountsShareOneSizeThatFitsTheirBoxes) {
   }
 }
 
-TEST(DealDiagram, TheDealerReadsAsWritten) {
-  for (const auto& [language, text] : {std::pair{Lang_Chinese, "发牌:东"}, std::pair{Lang_English, "Dealer: East"}}) {
+TEST(DealDiagram, TheDealerAndVulnerabilityReadAsWritten) {
+  const struct {
+    int language;
+    int board;
+    const char* dealer;
+    const char* vul;
+  } cases[] = {{Lang_Chinese, 2, "发牌:东", "南北"},
+               {Lang_English, 2, "Dealer: East", "N-S"},
+               // Nobody vulnerable: no blank before the Chinese name, which would indent it.
+               {Lang_Chinese, 1, "发牌:北", "双无"},
+               {Lang_English, 1, "Dealer: North", "None"}};
+  for (const auto& c : cases) {
     RecordingCanvas dc;
-    Deal_PaintDiagram(dc, 0, language, kCell, SampleDeal(2), "", "");
+    Deal_PaintDiagram(dc, 0, c.language, kCell, SampleDeal(c.board), "", "");
     const auto texts = dc.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.dealer), texts.end()) << c.dealer;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.vul), texts.end()) << c.vul;
   }
 }
 
