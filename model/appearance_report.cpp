@@ -63,7 +63,7 @@ std::string PlayRate_AllField::Report_Text(int language) const {
                        Int_ToText(team.Get_Boards(), true)}) +
             "\r\n";
     for (const auto& [player, boards] : team.players)
-      text += "      " + player + " ------ " + Score_ToText(PlayRate_Percent(boards, team.Get_Boards()), true) + "%\r\n";
+      text += "      " + player + ": " + Score_ToText(PlayRate_Percent(boards, team.Get_Boards()), true) + "%\r\n";
   }
   return text;
 }

@@ -124,7 +124,7 @@ std::string SignupList_kk::FindPlayerText(const std::string& searched) const {
       const std::string ascii = Text_FullWidthToAscii(member);
       if (ascii.find(wanted) == std::string::npos) continue;
       // A team type names the entry by its own name rather than its members.
-      text += entry.second->NumberedName(MatchType_TeamSwiss, false) + " ------ " + ascii + "\r\n";
+      text += entry.second->NumberedName(MatchType_TeamSwiss, false) + ": " + ascii + "\r\n";
     }
   }
   return text;

@@ -91,7 +91,7 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   // 2 as 1 with ranks in place of numbers, 3 scores against the other written entries.
   static std::string ExportText(int mode, const std::vector<int>& include, const std::vector<SignupOne_kk*>& entries,
                                 bool blank_lines, double percent, std::string& numbers);
-  // Lines "number.name ------ member" for every member that contains the searched text.
+  // Lines "number.name: member" for every member that contains the searched text.
   std::string FindPlayerText(const std::string& searched) const;
   // Selection rows of every entry, headed with `with_bye` by the bye row (0).
   std::vector<std::pair<int, std::string>> ByeText(int match_type, bool with_bye, int language) const;

@@ -928,6 +928,11 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"东区甲级联赛第一小组 : 2", Lang_Chinese, "a blank before the colon of a value"},
       {"Lions: 16, VP 10 : 10, 1-3 : 2-4", Lang_English, ""},
       {"东区甲级联赛第一小组: 2", Lang_Chinese, ""},
+      // Dashes padding a name to its value; a line of dashes alone parts blocks and passes.
+      {"1.Lions ------ Hal", Lang_English, "a run of dashes between a name and its value"},
+      {"      3.张伟 ------ 50%", Lang_Chinese, "a run of dashes between a name and its value"},
+      {"1.Lions: Hal\n------------------\nTable 1: 2", Lang_English, ""},
+      {"W 3NT-1, 1-3", Lang_English, ""},
       // An "=" that gives no number; a contract's and a datum's pass.
       {"Table num = Recorder num", Lang_English, "an \"=\" that gives no number"},
       {"datum = 170, N 3NT = 400, W 4S =", Lang_English, ""},

@@ -29,10 +29,10 @@ TEST(PlayRate, TeamLineAndPlayerRates) {
   rates.Add_PlayerBoards(7, "7.Eve", 7);
   EXPECT_EQ(rates.Report_Text(Lang_English),
             "3.Blue (2 rounds, 16 boards)\r\n"
-            "      3.Ann ------ 50%\r\n"
-            "      3.Bob ------ 100%\r\n"
+            "      3.Ann: 50%\r\n"
+            "      3.Bob: 100%\r\n"
             "7.Green (3 rounds, 21 boards)\r\n"
-            "      7.Eve ------ 33.33%\r\n");
+            "      7.Eve: 33.33%\r\n");
   EXPECT_DOUBLE_EQ(rates.Player_Rate("3.ANN"), 50);
   EXPECT_DOUBLE_EQ(rates.Player_Rate("7.eve"), 33.33);
   EXPECT_DOUBLE_EQ(rates.Player_Rate("5.Dan"), 0);
@@ -87,12 +87,12 @@ TEST(LineUpRateReport, CountsChosenTeamSections) {
   const std::string report = Match_LineUpRateReport(m.root, {1}, Lang_English);
   EXPECT_EQ(report.substr(0, report.find("4.T4")),
             "3.T3 (2 rounds, 16 boards)\r\n"
-            "      3.Ann ------ 100%\r\n"
-            "      3.Bob ------ 100%\r\n"
-            "      3.Cat ------ 100%\r\n"
-            "      3.Dan ------ 100%\r\n");
-  EXPECT_NE(report.find("4.T4 (2 rounds, 16 boards)\r\n      4.X1 ------ 100%\r\n"), std::string::npos);
-  EXPECT_NE(report.find("      4.X4 ------ 50%\r\n"), std::string::npos);  // X4 sat in round 1 only
+            "      3.Ann: 100%\r\n"
+            "      3.Bob: 100%\r\n"
+            "      3.Cat: 100%\r\n"
+            "      3.Dan: 100%\r\n");
+  EXPECT_NE(report.find("4.T4 (2 rounds, 16 boards)\r\n      4.X1: 100%\r\n"), std::string::npos);
+  EXPECT_NE(report.find("      4.X4: 50%\r\n"), std::string::npos);  // X4 sat in round 1 only
 }
 
 TEST(LineUpRateReport, ForfeitCreditsTheTeamThatCame) {

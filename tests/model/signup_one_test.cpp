@@ -209,7 +209,7 @@ TEST(SignupList, FindPlayer) {
   SignupOne_kk* red = m.list().AddEntry(m.held, 1);
   red->Set_Name(held, "Red");
   red->Set_Members(held, Members({"Annie"}));
-  EXPECT_EQ(m.list().FindPlayerText("Ann"), "1.Red ------ Annie\r\n3.Blue ------ Ann(C)\r\n");
+  EXPECT_EQ(m.list().FindPlayerText("Ann"), "1.Red: Annie\r\n3.Blue: Ann(C)\r\n");
   EXPECT_EQ(m.list().FindPlayerText("ann"), "");
 }
 

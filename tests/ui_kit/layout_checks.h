@@ -250,6 +250,24 @@ inline bool HasValueGluedByColon(const std::string& text) {
   return false;
 }
 
+// A run of dashes standing between a name and its value ("1.Lions ------ Hal", "Ann ------ 100%")
+// as a machine pads a column; a line of dashes alone parts a notice's blocks and is none.
+inline bool HasDashFiller(const std::string& text) {
+  for (size_t at = text.find("---"); at != std::string::npos; at = text.find("---", at + 1)) {
+    const size_t line_start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+    const size_t line_end = std::min(text.find('\n', at), text.size());
+    const std::string before = text.substr(line_start, at - line_start);
+    size_t after_at = at;
+    while (after_at < line_end && text[after_at] == '-') ++after_at;
+    const std::string after = text.substr(after_at, line_end - after_at);
+    auto has_word = [](const std::string& part) {
+      return part.find_first_not_of(" -\r\t") != std::string::npos;
+    };
+    if (has_word(before) && has_word(after)) return true;
+  }
+  return false;
+}
+
 // A blank between a word and the colon that gives its value ("Section A : 2", "东区 : 16"): a
 // colon follows its word directly. A score's colon stands between two numbers ("10 : 10").
 inline bool HasBlankBeforeColon(const std::string& text) {
@@ -372,6 +390,7 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
   if (HasValueGluedByColon(WithoutHints(text))) return "a value glued to its word by a colon";
   if (HasEqualsBetweenWords(text)) return "an \"=\" that gives no number";
   if (HasBlankBeforeColon(text)) return "a blank before the colon of a value";
+  if (HasDashFiller(text)) return "a run of dashes between a name and its value";
   if (HasDoubledBlank(text)) return "a doubled blank";
   if (HasNotation(text)) return "notation between a word and a number";
   for (const std::string& run : AlnumRuns(language == Lang_English ? WithoutHints(text) : text))
