@@ -371,8 +371,9 @@ TEST(DealDiagram, PointCountsShareOneSizeThatFitsTheirBoxes) {
   deal.SetDealText(Hands("5432.5432.5432.A", "AKQ.J76.876.8765", "J76.AK.J9.KQJ432", "T98.QT98.AKQT.T9"));
   RecordingCanvas dc(60);
   Deal_PaintDiagram(dc, 0, Lang_English, kCell, deal, "", "");
+  const std::vector<CanvasOp> texts = dc.OpsOf(CanvasOp::Text);  // a copy: the pointers below point into it
   std::vector<const CanvasOp*> counts;
-  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+  for (const CanvasOp& op : texts)
     if (op.state.text_color == kPointsColour && op.rect.left < kFirstArea.left) counts.push_back(&op);
   ASSERT_EQ(counts.size(), 4u);
   for (const CanvasOp* op : counts) {
