@@ -21,8 +21,8 @@ inline constexpr const char* kText_ButtonDelete = "删除||Delete||<其它>";
 inline constexpr const char* kText_ButtonModify = "修改||Modify||<其它>";
 inline constexpr const char* kText_ButtonSaveFile = "保存文件||Save file||<其它>";
 // The buttons of a list with check boxes.
-inline constexpr const char* kText_SelectInvert = "反选||Select Invert[cn:反选]||<其它>";
-inline constexpr const char* kText_SelectLinesButton = "选择多行||Select lines||<其它>";
+inline constexpr const char* kText_SelectInvert = "反选||Invert selection[cn:反选]||<其它>";
+inline constexpr const char* kText_SelectLinesButton = "选择多行||Select rows||<其它>";
 inline constexpr const char* kText_CreateSectionCaption = "新建比赛组||New section||<其它>";
 inline constexpr const char* kText_AppendImport = "追加导入...||Add On Import[cn:导入]...||<其它>";
 inline constexpr const char* kText_EnterPlayerName = "请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>";
