@@ -104,7 +104,7 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdEndLabel, kText_EndTimeLabel);
   SetText(kIdRoundLabel, "轮节文本||Round/Session text||<其它>");
-  SetText(kIdShowAtTop, "顶部显示||Top show board||<其它>");
+  SetText(kIdShowAtTop, "顶部显示||Show the board at the top||<其它>");
   Control(kIdShowAtTop).checked = job.show_at_top;
   SetText(kIdBoardLabel, kText_BoardNumbers);
   SetText(kIdPlaceLabel, kText_CountdownCaption);

@@ -27,7 +27,7 @@ PopupMenu_Model FileMenu_Build(bool file_open, bool online_account, int language
   Add(menu, FileMenu_FileInfo, "比赛名称/文件信息...||Match name / File info...||<其它>", language, file_open);
   menu.AddSeparator();
   Add(menu, FileMenu_SaveBackup, "另存为备份文件...||Save as backup file...||<其它>", language, file_open);
-  Add(menu, FileMenu_OpenBackupDir, "打开备份文件夹...||Open backup dir...||<其它>", language, !file_open);
+  Add(menu, FileMenu_OpenBackupDir, "打开备份文件夹...||Open backup folder...||<其它>", language, !file_open);
   menu.AddSeparator();
   // Without an account the centre has no club to list backups for.
   Add(menu, FileMenu_OnlineBackup, "下载在线备份文件||Download file from online backup||<其它>", language,
