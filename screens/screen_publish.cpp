@@ -126,7 +126,7 @@ PopupMenu_Model WindowMenu_GridModel(ScreenPublish_GridWindow& window, int langu
                  L(kText_StaticPublishMenu, language));
   if (window.CanPublishRealtime())
     menu.AddItem(WindowMenu_PublishRealtime,
-                 L("实时发布到大屏...||Real time send to big screen[cn:实时发布到大屏]...||<其它>", language));
+                 L("实时发布到大屏...||Publish live to big screens[cn:实时发布到大屏]...||<其它>", language));
   if (window.CanAdjustRowHeight()) {
     menu.AddSeparator();
     menu.BeginSubmenu(L("调整行高||Row count (Including the header row)[cn:行数(含标题行)]||<其它>", language));

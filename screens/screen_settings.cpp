@@ -54,7 +54,7 @@ void ShowMessage(ScreenSettings_Services& services, const std::string& literal) 
 PopupMenu_Model ScreenSettings_MenuModel(int language) {
   auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
   PopupMenu_Model menu;
-  menu.AddItem(ScreenMenu_Manage, text("大屏设备管理...||Screen setting...||<其它>"));
+  menu.AddItem(ScreenMenu_Manage, text("大屏设备管理...||Manage screens...||<其它>"));
   menu.AddSeparator();
   menu.AddItem(ScreenMenu_Countdown, text("倒计时...||Count down...||<其它>"));
   menu.AddItem(ScreenMenu_Picture, text("显示图片...||Display image...||<其它>"));

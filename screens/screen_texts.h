@@ -6,4 +6,4 @@ inline constexpr const char* kText_ShowTextLabel = "文字||Text||<其它>";
 inline constexpr const char* kText_CountdownCaption = "倒计时||Countdown||<其它>";
 inline constexpr const char* kText_PleaseSelectScreen = "请选择大屏||Please select the screens(cn:请选择大屏)||<其它>";
 inline constexpr const char* kText_StaticPublishMenu =
-    "静态发布到大屏...||Static projection to big screen[cn:静态发布到大屏]...||<其它>";
+    "静态发布到大屏...||Publish a snapshot to big screens[cn:静态发布到大屏]...||<其它>";

@@ -165,8 +165,8 @@ PopupMenu_Model TeamList_RowMenu(int match_type, const std::string& numbered_nam
                !knockout);
   menu.AddSeparator();
   menu.AddItem(TeamListMenu_Eliminate, label("淘汰...||Eliminate[cn:淘汰]...||<其它>"));
-  menu.AddItem(TeamListMenu_PresetRank, label("预设名次...||Ranking by scheduled...||<其它>"));
-  menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Ranking by scheduled (Batch)...||<其它>"));
+  menu.AddItem(TeamListMenu_PresetRank, label("预设名次...||Set ranks in advance...||<其它>"));
+  menu.AddItem(TeamListMenu_BatchRank, label("预设名次(批量)...||Set ranks in advance (batch)...||<其它>"));
   return menu;
 }
 
@@ -176,7 +176,7 @@ void TeamList_AppendGridMenu(PopupMenu_Model& menu, const std::string& avoidance
   menu.AddSeparator();
   menu.AddItem(TeamListMenu_Draw, label("抽签...||Draw by lot[cn:抽签]...||<其它>"));
   menu.AddItem(TeamListMenu_Avoidance,
-               label("瑞赛对阵回避...||Challenge avoidance by swiss[cn:瑞赛对阵回避]...||<其它>"));
+               label("瑞赛对阵回避...||Teams that must not meet in the Swiss[cn:瑞赛对阵回避]...||<其它>"));
   if (!avoidance_text.empty()) {
     menu.BeginSubmenu(label("显示回避||Show Avoidance[cn:显示回避]||<其它>"));
     menu.AddItem(TeamListMenu_ShowAll, label("显示全部||Show All||<其它>"));

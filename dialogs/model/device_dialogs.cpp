@@ -42,7 +42,7 @@ CDlgTCP_NetSetting::CDlgTCP_NetSetting(Net_setting_vx* settings)
 }
 
 void CDlgTCP_NetSetting::OnInit() {
-  SetCaption("开启TCP...||Start TCP ...[cn:开启TCP]||<其它>");
+  SetCaption("开启TCP...||Start TCP...[cn:开启TCP]||<其它>");
   SetText(kIdCodeLabel, "接入码||Access code||<其它>");
   SetText(kIdTDLabel, "裁判密码||TD password||<其它>");
   SetText(kIdPrintLabel, "自助打印接入码||Code for self print||<其它>");

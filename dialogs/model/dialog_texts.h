@@ -24,7 +24,7 @@ inline constexpr const char* kText_ButtonSaveFile = "保存文件||Save file||<�
 inline constexpr const char* kText_SelectInvert = "反选||Invert selection[cn:反选]||<其它>";
 inline constexpr const char* kText_SelectLinesButton = "选择多行||Select rows||<其它>";
 inline constexpr const char* kText_CreateSectionCaption = "新建比赛组||New section||<其它>";
-inline constexpr const char* kText_AppendImport = "追加导入...||Add On Import[cn:导入]...||<其它>";
+inline constexpr const char* kText_AppendImport = "追加导入...||Import and add[cn:导入]...||<其它>";
 inline constexpr const char* kText_EnterPlayerName = "请输入牌手名称||Please enter the player's name[cn:请输入牌手名称]||<其它>";
 // %1 the number that is already taken.
 inline constexpr const char* kText_SignupNumExists =

@@ -18,7 +18,7 @@ class RoundStartEnd_list;
 class MatchLock;
 class TableOne_kk;
 
-inline constexpr const char* kText_NoSignupOne = "无法获取报名对象||Not get signup one(cn:无法获取报名对象)...||<其它>";
+inline constexpr const char* kText_NoSignupOne = "无法获取报名对象||The entry cannot be found(cn:无法获取报名对象).||<其它>";
 inline constexpr const char* kText_TableGone = "该桌已不存在.||The table no longer exists.||<其它>";
 
 // Where a table sits: section id, round/session and table number.

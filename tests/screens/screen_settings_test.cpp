@@ -395,7 +395,7 @@ TEST(ScreenSettingsMenu, ItemsInOrder) {
   std::vector<std::pair<int, std::string>> items;
   for (const PopupMenu_Row& row : menu.Rows()) items.emplace_back(row.id, row.label);
   const std::vector<std::pair<int, std::string>> expected{
-      {2001, "Screen setting..."}, {0, ""}, {2005, "Count down..."}, {2007, "Display image..."},
+      {2001, "Manage screens..."}, {0, ""}, {2005, "Count down..."}, {2007, "Display image..."},
       {2008, "Show text..."}, {0, ""}, {2011, "Background color..."}, {2012, "Title color..."},
       {2013, "Table text color..."}, {2015, "Home team text color..."}, {2016, "Away team text color..."},
       {2021, "Use the TV color scheme[cn:使用电视配色方案]"},

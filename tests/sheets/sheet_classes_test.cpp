@@ -159,7 +159,7 @@ TEST(SheetMenus, GridMenuFollowsTheClassAnswers) {
   const PopupMenu_Model imp_menu = WindowMenu_GridModel(imp, Lang_English);
   EXPECT_EQ(Ids(imp_menu), (std::vector<int>{1001, 1105, -1, 1109}));
   EXPECT_EQ(imp_menu.Rows()[1],
-            (PopupMenu_Row{1105, "Static projection to big screen[cn:静态发布到大屏]...", true, false, false}));
+            (PopupMenu_Row{1105, "Publish a snapshot to big screens[cn:静态发布到大屏]...", true, false, false}));
   EXPECT_EQ(imp_menu.Rows()[3].label, "Close (Back to the main window)");
 
   // Adjustable rows: a submenu of the own height and 6 to 25 rows after a separator.

@@ -41,7 +41,7 @@ TEST_F(NetSettingDialog, OpeningLoadsTheFileAndFillsTheControls) {
   Dlg dlg(&settings);
   dlg.Set_Language(1);
   dlg.OnInit();
-  EXPECT_EQ(dlg.Caption(), " Start TCP ...[cn:开启TCP]");
+  EXPECT_EQ(dlg.Caption(), " Start TCP...[cn:开启TCP]");
   EXPECT_EQ(dlg.Control(Dlg::kIdCode).text, "wifi1");
   EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "td1=Li");
   EXPECT_EQ(dlg.Control(Dlg::kIdPrintCode).text, "print");

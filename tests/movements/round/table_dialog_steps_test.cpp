@@ -52,7 +52,7 @@ TEST(LineUpSteps, MissingEntryOrTableIsRefused) {
   m.Table(1, 2, 1, 0);  // a bye
   LineUpDialog_Inputs in;
   EXPECT_EQ(LineUp_Read(m.root, DialogMatch::Key(1, 1), 0, in), "无法获取报名对象");
-  EXPECT_EQ(LineUp_Read(m.root, DialogMatch::Key(1, 2), 1, in), "Not get signup one(cn:无法获取报名对象)...");
+  EXPECT_EQ(LineUp_Read(m.root, DialogMatch::Key(1, 2), 1, in), "The entry cannot be found(cn:无法获取报名对象).");
   EXPECT_NE(LineUp_Read(m.root, DialogMatch::Key(1, 9), 0, in), "");
 }
 
