@@ -257,8 +257,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   std::string UnsavedResult_Place(const UnsavedResult& r, int language);
   // A file opened or made: no save has failed for it, none worked yet.
   void ForgetSaveFailure();
-  // The director is told when this match's copies in the backup folder are another's.
-  void NoticeCopiesHeldElsewhere();
+  // What the director is told when this match's copies in the backup folder are another's;
+  // "" when they are not.
+  std::string CopiesHeldElsewhereNotice();
   void StartBackupSender();
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);
@@ -314,6 +315,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Held from a save's snapshot until its match file is renamed into place, so the file on
   // disk never goes back to an older snapshot (autosave, grouped save, close).
   std::mutex file_write_mutex_;
+  // file_write_mutex_: the match text as opened, while its folder cannot be written; a save
+  // of the same text is not tried.
+  std::string read_only_text_;
   MatchFile_GroupSave group_save_{[this] { return SaveMatchFileOnly(); }};
   // Saves that fail: whether they do, why, since when the file holds every change, and the
   // results entered since that it does not hold.
