@@ -86,7 +86,7 @@ class BridgeWnd_base : public QWidget {
   virtual int ContentHeight() { return 0; }
   virtual void OnOptionsButton() { ShowWindowMenu(0); }
   // Source 0: the options button; 1: a right click.
-  virtual void ShowWindowMenu(int source) {}
+  virtual void ShowWindowMenu(int /*source*/) {}
   virtual void OnCloseButton() { hide(); }
   // Paints the client area; the base fills it grey.
   virtual void PaintWindow(Canvas& dc, const Gdi_Rect& client);

@@ -191,6 +191,9 @@ WndField_PadSingle::Place WndField_PadSingle::MakePlace(const MatchLock& held, S
   at.table = pad.table;
   at.room = pad.Room();
   at.language = Pad_LanguageOf(msg);
+  // The place points into the match for the handler's changes: a proof that does not cover the
+  // pad's table is reported, and the place holds no table.
+  if (at.table != nullptr && !held.Check(*at.table, __func__)) at.table = nullptr;
   if (at.table != nullptr) {
     at.session = at.table->Find_Session();
     at.group = at.table->Find_Group();
