@@ -343,11 +343,11 @@ namespace {
 
 // Runs iconv over the whole input; where a character does not convert (or is cut off) the
 // replacement is written and the bad input skipped: one byte, or a whole UTF-8 character.
-std::string Iconv_Convert(iconv_t cd, const std::string& input, const char* replacement,
-                          bool skip_utf8_character) {
+// iconv reads through a char**, so it is given a copy of its own, never a const text cast.
+std::string Iconv_Convert(iconv_t cd, std::string input, const char* replacement, bool skip_utf8_character) {
   std::string out;
   out.reserve(input.size() * 2);
-  char* in = const_cast<char*>(input.data());
+  char* in = input.data();
   size_t in_left = input.size();
   char chunk[4096];
   while (in_left > 0) {
@@ -388,12 +388,13 @@ int Text_GbkByteCount(const std::string& text) {
 
 namespace {
 
-// The bytes in the encoding as UTF-8, only when every byte converts.
-bool ConvertWhole(const char* encoding, const std::string& bytes, std::string& text) {
+// The bytes in the encoding as UTF-8, only when every byte converts (a copy of the bytes, as
+// iconv reads through a char**).
+bool ConvertWhole(const char* encoding, std::string bytes, std::string& text) {
   text.clear();
   iconv_t cd = ::iconv_open("UTF-8", encoding);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  char* in = const_cast<char*>(bytes.data());
+  char* in = bytes.data();
   size_t in_left = bytes.size();
   char chunk[4096];
   bool whole = true;

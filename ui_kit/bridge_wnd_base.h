@@ -38,8 +38,10 @@ class BridgeWnd_base : public QWidget {
   int WindowId() const { return window_id_; }
   // Follows the parents to the top; a window without parent is its own root.
   BridgeWnd_base* RootWnd();
+  const BridgeWnd_base* RootWnd() const;
   // The root's services, or nullptr when the root is no desktop.
   Wnd_Desktop_base_kk* RootServices();
+  const Wnd_Desktop_base_kk* RootServices() const;
   // The root's UI language; the system's default language without a desktop root.
   int LanguageIndex();
   // The director's prompt and file chooser of this window tree: every question, message, file
