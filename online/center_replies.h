@@ -53,9 +53,9 @@ std::string BackupFile_SafeName(const std::string& proposed);
 // a file name that is empty before ".dbx" (which would make a hidden file) or longer than
 // kBackupFile_MaxNameChars.
 std::string BackupFile_NameRefusal(const std::string& path);
-// Writes the enciphered match text to a file that must not exist yet (made exclusively, so a
-// file that appeared after any check is never replaced). "" when written, else the literal of
-// the box to show.
+// Writes the enciphered match text to a file that must not exist yet, as every file is written
+// (`File_CreateWhole`: whole and synced before it takes its name, never over a file of that name,
+// even one that appeared after any check). "" when written, else the literal of the box to show.
 [[nodiscard]] std::string BackupFile_WriteNew(const std::string& path, const std::string& text);
 
 // What the replies need of the main match window; every call may come from any thread
