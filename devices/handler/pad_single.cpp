@@ -617,7 +617,7 @@ void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
 
 void WndField_PadSingle::Pad_BoardInput(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   BoardOne_InputData in;
-  Json::Value record = msg.isObject() && msg.isMember("85") ? msg["85"] : Json::Value();
+  Json::Value record = Json_GetMember(msg, "85");
   if (!record.isObject()) record = Json::Value(Json::objectValue);
   in.JsonIO(record, false);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(in.Get_BoardNum(), at.room);
