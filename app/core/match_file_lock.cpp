@@ -476,6 +476,11 @@ std::string MatchFile_Lock::WriteCopy(Key& key, const ByteBuffer& image, std::st
 }
 
 std::string MatchFile_Lock::WriteTimedCopy(const std::string& file, const ByteBuffer& image, std::string* reason) {
+  // One another program opened as its match (before this one held the copies) is left to it.
+  const bool ours = std::any_of(timed_fds_.begin(), timed_fds_.end(), [&](const std::pair<std::string, int>& held) {
+    return held.first == file && SameFile(held.second, file);
+  });
+  if (!ours && FileItselfHeld(file)) return {};
   int kept_fd = -1;
   const std::string status = File_WriteBytes(file, image, reason, &kept_fd);
   if (kept_fd < 0) return status;
