@@ -634,6 +634,7 @@ void WndField_PadSingle::Pad_BoardInput(const MatchLock& held, const Place& at, 
   at.table->Set_RoomComplete(held, at.room, complete);
   if (Auction_IsFinished(result->Auction())) result->Apply_AuctionContract(held);
   LogPadChange(at, *result, before);
+  handler_.LogBoardEnteredAgain(held, *at.table, at.pad.table_num, *result);
   Pad_SendBoardList(held, at, "", false, false);
 }
 
@@ -672,6 +673,7 @@ void WndField_PadSingle::Pad_Call(const MatchLock& held, const Place& at, const 
   at.table->Set_RoomComplete(held, at.room, 0);
   if (finished) result->Apply_AuctionContract(held);
   LogPadChange(at, *result, before);
+  handler_.LogBoardEnteredAgain(held, *at.table, at.pad.table_num, *result);
 
   CommMsg_kk reply(151);
   Json_SetInt(reply, "27", code);
