@@ -287,11 +287,11 @@ bool WndField_PadSingle::ChangeRate_Take(const Place& at, int board) {
   return false;
 }
 
-void WndField_PadSingle::LogOverflow(const MatchLock&, bool all) {
+void WndField_PadSingle::LogOverflow(const MatchLock&, bool match_ends) {
   const std::int64_t now = NowMs();
   Log_TD_list* log = handler_.Host().TDLog();
   for (auto& [key, rate] : change_rates_) {
-    if (rate.overflow == 0 || (!all && now - rate.since < 60000 && now >= rate.since)) continue;
+    if (rate.overflow == 0 || (!match_ends && now - rate.since < 60000 && now >= rate.since)) continue;
     if (log != nullptr) {
       std::string boards;
       for (int board : rate.boards) boards += (boards.empty() ? "" : ",") + std::to_string(board);
@@ -301,6 +301,10 @@ void WndField_PadSingle::LogOverflow(const MatchLock&, bool all) {
     }
     rate.overflow = 0;
     rate.boards.clear();
+  }
+  if (match_ends) {
+    change_rates_.clear();
+    note_times_.clear();
   }
 }
 
