@@ -127,8 +127,8 @@ bool WndField_vx::DeviceServerRunning() const {
   return device_handler_->DeviceServer() != nullptr || DeviceServer() != nullptr;
 }
 
-void WndField_vx::LogPendingEntries(const MatchLock& held, bool all) {
-  if (pad_single_) pad_single_->LogOverflow(held, all);
+void WndField_vx::LogPendingEntries(const MatchLock& held, bool match_ends) {
+  if (pad_single_) pad_single_->LogOverflow(held, match_ends);
 }
 
 void WndField_vx::CreateButtons() {

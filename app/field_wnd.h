@@ -170,7 +170,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   std::string ClubName() const override;
   FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) override;
   void Rebuild_RecNumIndex() override;
-  void LogPendingEntries(const MatchLock& held, bool all) override;
+  void LogPendingEntries(const MatchLock& held, bool match_ends) override;
   void RefreshFieldTree() override;
   void Repaint() override { update(); }
   BackupChoice RunBackupDialog(std::vector<std::string> names) override;

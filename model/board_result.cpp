@@ -134,6 +134,11 @@ void HistoryOne_newkk::Set_ByDirector(const MatchLock& held, bool flag) {
   by_director_ = flag ? 1 : 0;
 }
 
+void HistoryOne_newkk::Set_ClearedForPads(const MatchLock& held, bool flag) {
+  MATCH_CHECK(held, *this);
+  cleared_for_pads_ = flag ? 1 : 0;
+}
+
 void HistoryOne_newkk::Set_Adjust(const MatchLock& held, int side, const std::string& text) {
   MATCH_CHECK(held, *this);
   const std::string value = text == "0" ? std::string() : text;
@@ -354,5 +359,7 @@ std::string HistoryOne_newkk::JsonIO(const MatchLock& held, Json::Value& record,
   Json_IO_Int(record, "7", by_director_, write, 0);
   // Only 0 or 1 is a flag: anything else read from a file counts as set.
   if (!write && by_director_ != 0) by_director_ = 1;
+  Json_IO_Int(record, "8", cleared_for_pads_, write, 0);
+  if (!write && cleared_for_pads_ != 0) cleared_for_pads_ = 1;
   return refusal;
 }

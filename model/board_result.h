@@ -188,6 +188,11 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // Passed out or cancelled; or a bid with a declarer 0..3 and a result of -13..+6.
   bool Is_ValidResult() const;
   bool Has_Adjust() const { return !adjust_ns_.empty() || !adjust_ew_.empty(); }
+  // A contract, a declarer, a result or a lead is entered: something Clear_Result takes away.
+  bool Has_Entry() const {
+    return contract_.GetContract() != 0 || contract_.GetDeclarer() != -1 || result_ != kResult_None ||
+           lead_ != kLead_None;
+  }
   // True when the owning table holds this very result in its closed room.
   bool Is_ClosedRoom() const;
 
@@ -217,6 +222,11 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // when set, so files without it read as before).
   bool Get_ByDirector() const { return by_director_ != 0; }
   void Set_ByDirector(const MatchLock& held, bool flag);
+  // The director cleared this result for the pads to enter again: their entry of it goes into
+  // the director's log, like the clearing. Kept in the match file (key "8", written only when
+  // set), so a restart in between loses neither.
+  bool Get_ClearedForPads() const { return cleared_for_pads_ != 0; }
+  void Set_ClearedForPads(const MatchLock& held, bool flag);
 
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;
@@ -252,6 +262,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   std::string adjust_ns_;
   std::string adjust_ew_;
   int by_director_ = 0;
+  int cleared_for_pads_ = 0;
   Auction_vx auction_;
   PlayList_vx play_;
 };

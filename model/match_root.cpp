@@ -147,8 +147,9 @@ void FieldList_kk::ResetPendingResults(const MatchLock& held) {
     for (const auto& group : field->Groups()) {
       for (const auto& [code, session] : group->Sessions()) {
         for (const auto& [number, table] : session->Tables()) {
-          if (!table->Room_AllValid(0)) table->Restore_PadState(held, 0);
-          if (two_rooms && !table->Room_AllValid(1)) table->Restore_PadState(held, 1);
+          // Only where the pads still owe a board: a room verified with a board not played stays done.
+          if (!table->Room_DoneForPads(Room_Open)) table->Restore_PadState(held, Room_Open);
+          if (two_rooms && !table->Room_DoneForPads(Room_Closed)) table->Restore_PadState(held, Room_Closed);
         }
       }
     }

@@ -37,8 +37,12 @@ struct RoomSlots {
 
 int AbsTable(int table) { return table == INT_MIN ? INT_MAX : std::abs(table); }
 
-void ReadPart(RecorderNumberMap& map, std::string part) {
-  if (part.size() <= 2) return;
+using PlaceList = std::vector<std::pair<int, RecorderPlace>>;
+
+// The recorder numbers of one room's part and their places, in the order the map takes them.
+PlaceList ReadPart(std::string part) {
+  PlaceList places;
+  if (part.size() <= 2) return places;
   const int table = Text_TakeIntToken(part, "=");
   int n[4];
   for (int& v : n) v = Text_TakeIntToken(part, ",");
@@ -47,12 +51,25 @@ void ReadPart(RecorderNumberMap& map, std::string part) {
     single = n[0];
     n[0] = 0;
   }
-  if (table == 0) return;
-  if (single != 0) RecorderNumberMap_Set(map, single, table, -1);
-  if (n[0] != 0) RecorderNumberMap_Set(map, n[0], table, 0);
-  if (n[1] != 0) RecorderNumberMap_Set(map, n[1], table, 1);
-  if (n[2] > 0) RecorderNumberMap_Set(map, n[2], table, 2);
-  if (n[3] > 0) RecorderNumberMap_Set(map, n[3], table, 3);
+  if (table == 0) return places;
+  if (single != 0) places.push_back({single, {table, -1}});
+  if (n[0] != 0) places.push_back({n[0], {table, 0}});
+  if (n[1] != 0) places.push_back({n[1], {table, 1}});
+  if (n[2] > 0) places.push_back({n[2], {table, 2}});
+  if (n[3] > 0) places.push_back({n[3], {table, 3}});
+  return places;
+}
+
+// The places of one line: its open-room part, then the part after the first ";".
+PlaceList ReadLine(const std::string& line) {
+  if (line.size() <= 2) return {};
+  const auto semicolon = line.find(';');
+  PlaceList places = ReadPart(line.substr(0, semicolon));
+  if (semicolon != std::string::npos) {
+    const PlaceList closed = ReadPart(line.substr(semicolon + 1));
+    places.insert(places.end(), closed.begin(), closed.end());
+  }
+  return places;
 }
 
 // One room's part "T=P" or "T=N,E,S,W" read strictly (plain, without blanks): the table on the
@@ -72,7 +89,7 @@ bool TypedPart_Reads(const std::string& part, bool closed) {
 
 }  // namespace
 
-std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line) {
+std::optional<std::string> RecorderNumberMap_TypedLines(const std::string& text, std::string& bad_line) {
   bad_line.clear();
   std::vector<std::string> lines;
   StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "|", "\n"),
@@ -92,9 +109,36 @@ std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& 
     }
     plain_text += line + "\r\n";
   }
-  // Every piece now reads as written, so the reader of the stored form takes it whole.
+  return plain_text;
+}
+
+std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
+                                                             std::string* repeat) {
+  if (repeat != nullptr) repeat->clear();
+  const std::optional<std::string> plain = RecorderNumberMap_TypedLines(text, bad_line);
+  if (!plain) return std::nullopt;
+  // Every piece now reads as written, so the reader of the stored form takes each line whole;
+  // a number met again at another place is one it would keep the last of without a word.
+  std::map<int, std::string> line_of;
   RecorderNumberMap map;
-  RecorderNumberMap_FromText(map, plain_text);
+  std::vector<std::string> lines;
+  StringList_Split(lines, *plain, "\r\n", true);
+  for (const std::string& line : lines) {
+    for (const auto& [number, place] : ReadLine(line)) {
+      const auto [at, first] = line_of.insert({number, line});
+      if (first || map.at(number) == place) {
+        RecorderNumberMap_Set(map, number, place.table, place.seat);
+        continue;
+      }
+      bad_line = line;
+      if (repeat != nullptr) {
+        const std::string number_text = Int_ToText(number, true);
+        *repeat = at->second == line ? Text_FillBoth(kText_RecorderGivenTwiceInLine, {number_text, line})
+                                     : Text_FillBoth(kText_RecorderGivenTwice, {number_text, at->second, line});
+      }
+      return std::nullopt;
+    }
+  }
   return map;
 }
 
@@ -132,12 +176,7 @@ void RecorderNumberMap_FromText(RecorderNumberMap& map, const std::string& text)
   rest = Text_ReplaceAll(rest, "\t", "", 0);
   map.clear();
   while (!rest.empty()) {
-    std::string line = Text_TakeToken(rest, "\r\n");
-    if (line.size() <= 2) continue;
-    const auto semicolon = line.find(';');
-    std::string open = line.substr(0, semicolon);
-    std::string closed = semicolon == std::string::npos ? std::string() : line.substr(semicolon + 1);
-    ReadPart(map, open);
-    ReadPart(map, closed);
+    for (const auto& [number, place] : ReadLine(Text_TakeToken(rest, "\r\n")))
+      RecorderNumberMap_Set(map, number, place.table, place.seat);
   }
 }

@@ -23,5 +23,21 @@ void RecorderNumberMap_FromText(RecorderNumberMap& map, const std::string& text)
 // The map as the director types it in either form, read with the typed readers (full-width
 // forms as elsewhere): each line "T=P" or "T=N,E,S,W" for the open room (T above 0), then
 // optionally ";" and "-T=..." for the closed room, every number whole and recorder numbers not
-// below 0. The map, or nothing with `bad_line` the line that does not read, as typed.
-std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line);
+// below 0. The lines in their plain form (ASCII, no blanks, one a line), or nothing with
+// `bad_line` the line that does not read, as typed.
+std::optional<std::string> RecorderNumberMap_TypedLines(const std::string& text, std::string& bad_line);
+// The map of such a text. One recorder serves one place: a number given to two tables, rooms or
+// seats, on one line or on two, is refused too (the stored form's reader would keep the last
+// without a word), with `bad_line` the line that gives it again and `repeat`, when given, the
+// bilingual refusal naming the number and both lines.
+std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
+                                                             std::string* repeat = nullptr);
+
+// The refusals of a recorder number given twice: "%1" the number, "%2" and "%3" the two lines
+// (one line: "%2" alone).
+inline constexpr const char* kText_RecorderGivenTwice =
+    "录分器%1用在两处: \"%2\" 和 \"%3\". 一个录分器只能对应一张桌的一个房间或座位.||Recorder %1 is given twice: "
+    "\"%2\" and \"%3\". One recorder serves one table, room or seat.||<其它>";
+inline constexpr const char* kText_RecorderGivenTwiceInLine =
+    "录分器%1在 \"%2\" 中用了两次. 一个录分器只能对应一张桌的一个房间或座位.||Recorder %1 is given twice in "
+    "\"%2\". One recorder serves one table, room or seat.||<其它>";

@@ -181,11 +181,37 @@ void TableOne_kk::Room_OpenToPads(const MatchLock& held, int room) {
   for (const auto& entry : Room(room)) entry.second->Set_ByDirector(held, false);
 }
 
+bool TableOne_kk::Room_ReachableByPads() const {
+  const SessionOne_kk* session = Find_Session();
+  const GroupOne_kk* group = Find_Group();
+  const FieldOne_kk* field = Find_Field();
+  if (session == nullptr || group == nullptr || field == nullptr) return false;
+  return MatchType_PadsFollowSessions(field->Get_MatchType()) || group->LastSession() == session;
+}
+
+bool TableOne_kk::Room_ClearForPads(const MatchLock& held, int room, HistoryOne_newkk& result) {
+  MATCH_CHECK_OR(held, *this, false);
+  const bool had_entry = result.Has_Entry();
+  result.Clear_Result(held, false);
+  result.Set_ByDirector(held, false);
+  if (had_entry) result.Set_ClearedForPads(held, true);
+  // The room's check and the director's hold no longer stand: the pads owe it a board.
+  Set_RoomComplete(held, room, 0);
+  Set_RoomFinished(held, room, 0);
+  director_held_[room == Room_Open ? 0 : 1] = 0;
+  return had_entry;
+}
+
+bool TableOne_kk::RoomComplete_byResults(int room) const {
+  // The closed room is measured against the open room's boards.
+  if (room == Room_Open) return CountComplete(room0_) == room0_.size();
+  return !room1_.empty() && CountComplete(room1_) == room0_.size();
+}
+
 void TableOne_kk::Update_RoomsComplete(const MatchLock& held) {
   MATCH_CHECK(held, *this);
-  if (CountComplete(room0_) == room0_.size()) complete_[0] = 1;
-  // The closed room is measured against the open room's boards.
-  if (!room1_.empty() && CountComplete(room1_) == room0_.size()) complete_[1] = 1;
+  if (RoomComplete_byResults(Room_Open)) complete_[0] = 1;
+  if (RoomComplete_byResults(Room_Closed)) complete_[1] = 1;
 }
 
 void TableOne_kk::Restore_PadState(const MatchLock& held, int room) {
@@ -440,5 +466,25 @@ std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
   Json_IO_Int(record, "M", penalty_[0], write, 0);
   Json_IO_Int(record, "N", penalty_[1], write, 0);
   for (int i = 0; i < 4; ++i) Json_IO_String(record, kModifiedKeys[i], modified_[i], write, "");
+  // The rooms' check (confirmed at the pads or verified by the director) and the director's
+  // hold where the results alone do not give them back: bits 0 and 1 a check of the open and
+  // closed room with a board not complete (the opener sets the check of a room all complete,
+  // Update_RoomsComplete), bits 2 and 3 their hold while a board is not complete. So a file
+  // without the key reads as before, and a match with nothing of the kind writes none.
+  int checks = 0;
+  if (write) {
+    for (int room : {Room_Open, Room_Closed}) {
+      const int r = room == Room_Open ? 0 : 1;
+      if (complete_[r] != 0 && !RoomComplete_byResults(room)) checks |= 1 << r;
+      if (director_held_[r] != 0 && !Room_AllValid(room)) checks |= 4 << r;
+    }
+  }
+  Json_IO_Int(record, "V", checks, write, 0);
+  if (!write) {
+    complete_[0] = (checks & 1) != 0 ? 1 : 0;
+    complete_[1] = (checks & 2) != 0 ? 1 : 0;
+    director_held_[0] = (checks & 4) != 0 ? 1 : 0;
+    director_held_[1] = (checks & 8) != 0 ? 1 : 0;
+  }
   return refusal;
 }

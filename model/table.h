@@ -256,6 +256,14 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   void Room_DirectorChanged(const MatchLock& held, int room, bool was_done);
   // The director reopens the room: its check flag and every result's director mark cleared.
   void Room_OpenToPads(const MatchLock& held, int room);
+  // The pads of this table still come to its session: its section's pads walk the sessions
+  // (back to the earliest unfinished one), or this is the section's last session.
+  bool Room_ReachableByPads() const;
+  // The director clears a result for the pads to enter again: it is theirs (no director's mark),
+  // and a room they had finished is theirs again (its check and the director's hold go), so its
+  // pad is called back to it. True when it held an entry: it is then marked so that the pads'
+  // entry of it is logged as the clearing is.
+  bool Room_ClearForPads(const MatchLock& held, int room, HistoryOne_newkk& result);
   // Sets (never clears) the complete flag of each room whose results are all complete.
   void Update_RoomsComplete(const MatchLock& held);
   // Rebuilds the pad state of a room from its stored results.
@@ -365,6 +373,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
  private:
   void AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
+  // Every board of the room has a complete result, the closed room measured against the open
+  // room's boards: what Update_RoomsComplete marks.
+  bool RoomComplete_byResults(int room) const;
   std::vector<int> Room0_Boards() const;
   // The winner of Dump_Text, without its text.
   int Winner() const;
@@ -377,7 +388,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   uint8_t complete_[2] = {};
   uint8_t reserved_[2] = {};
   uint8_t finished_[2] = {};
-  // The pads had passed the room by when the director began to change it (memory only).
+  // The pads had passed the room by when the director began to change it. Kept in the match
+  // file with the check flags (key "V"), so a restart finds the pads where they were.
   uint8_t director_held_[2] = {};
   TimeValue clocks_[2];
   uint8_t live_ = 0;

@@ -44,6 +44,16 @@ inline constexpr const char* kText_InputContractTestFill =
     "(测试用)随机填充空的记录||(Test)Randomly fill in empty records(cn:[测试用]随机填充空的记录)||<其它>";
 inline constexpr const char* kText_InputContractClear =
     "清除常规录入定约||Clear normal contract[cn:清除常规录入定约]||<其它>";
+// The clearing of a complete result in the director's log ("%1" the result it held): for the
+// pads to enter again, or the director's own where the pads cannot come back to it.
+inline constexpr const char* kText_InputContractClearedForPads =
+    "清除成绩, 由录分器重新录入: %1||Cleared for the pad to enter again: %1||<其它>";
+inline constexpr const char* kText_InputContractCleared = "清除成绩: %1||Cleared: %1||<其它>";
+// Asked before a board is cleared whose table's pad has gone on and cannot come back to it.
+inline constexpr const char* kText_InputContractClearAsk =
+    "这张桌的录分器已进入以后的轮次, 不会再回到这副牌. 仍要清除, 并在本窗口录入这副牌吗?||The pad of this table "
+    "is in a later round and will not go back to this board. Clear it all the same, to enter it in this "
+    "window?||<其它>";
 inline constexpr const char* kText_InputContractTestAsk =
     "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";

@@ -65,6 +65,8 @@ bool DirectorChange(const MatchLock& lock, int room, TableOne_kk& table, History
   const uint8_t confirmed = table.RoomComplete(room);
   if (!change(result)) return false;
   result.Set_ByDirector(lock, true);
+  // Entered here after all: no pad's entry of it is awaited.
+  result.Set_ClearedForPads(lock, false);
   if (confirmed != 0) table.Set_RoomComplete(lock, room, confirmed);
   table.Room_DirectorChanged(lock, room, was_done);
   return true;
@@ -287,6 +289,48 @@ void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
                      chinese == english ? english : Text_Bilingual(chinese, english));
 }
 
+void Wnd_InputContract_Logic::ClearCurrent() {
+  bool reachable = true;
+  {
+    const MatchLock lock(*services_.match);
+    const Current current = Resolve();
+    if (current.found.result == nullptr) return;
+    reachable = current.found.table->Room_ReachableByPads();
+  }
+  if (!reachable &&
+      (!services_.ask_ok_cancel || !services_.ask_ok_cancel(Text_SelectLanguage(kText_InputContractClearAsk, Language()))))
+    return;
+  {
+    const MatchLock lock(*services_.match);
+    const Current current = Resolve();
+    HistoryOne_newkk* result = current.found.result;
+    if (result == nullptr) return;
+    const bool had_entry = result->Has_Entry();
+    std::string before[2];
+    for (const int language : {Lang_Chinese, Lang_English})
+      before[language] = result->Result_Text(current.found.scoring_method, language);
+    // Asked again: the section may have gone on to a new round while the question was open.
+    if (current.found.table->Room_ReachableByPads()) {
+      (void)current.found.table->Room_ClearForPads(lock, current.key.room, *result);
+    } else {
+      (void)DirectorChange(lock, current.key.room, *current.found.table, *result, [&](HistoryOne_newkk& r) {
+        r.Clear_Result(lock, false);
+        return true;
+      });
+    }
+    if (had_entry && services_.td_log != nullptr) {
+      const char* literal =
+          current.found.table->Room_ReachableByPads() ? kText_InputContractClearedForPads : kText_InputContractCleared;
+      const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
+      WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code,
+                         current.key.SignedTable(), kLogKind_Result, std::to_string(current.key.board),
+                         Text_Bilingual(Text_Fill(literal, Lang_Chinese, {before[Lang_Chinese]}),
+                                        Text_Fill(literal, Lang_English, {before[Lang_English]})));
+    }
+  }
+  SavedRefresh();
+}
+
 // --- menu ---
 
 PopupMenu_Model Wnd_InputContract_Logic::MenuModel() const {
@@ -315,18 +359,9 @@ void Wnd_InputContract_Logic::RunMenuCommand(int id) {
       SavedRefresh();
       if (services_.hide) services_.hide();
       return;
-    case InputContract_Menu_Clear: {
-      {
-        const MatchLock lock(*services_.match);
-        const Current current = Resolve();
-        if (current.found.result == nullptr) return;
-        current.found.result->Clear_Result(lock, false);
-        // Cleared so that it is entered again: the pads may.
-        current.found.result->Set_ByDirector(lock, false);
-      }
-      SavedRefresh();
+    case InputContract_Menu_Clear:
+      ClearCurrent();
       return;
-    }
     case InputContract_Menu_Close:
       if (services_.hide) services_.hide();
       return;

@@ -111,6 +111,10 @@ class Wnd_InputContract_Logic {
   // Under the mutex; empty `found` when the list is empty or the current result is gone.
   Current Resolve();
   void LogIfComplete(const Current& current);
+  // Window menu 2005: the current result cleared for the pads to enter again (its pad called
+  // back to a room it had finished), or, where the pad cannot come back, the director's own
+  // clearing once the director agrees; logged when it held a result.
+  void ClearCurrent();
   void AdjustCell(int code);
   void PresetCell(int code);
   int HitTestLocked(int x, int y);

@@ -228,9 +228,10 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // The device index of recorder numbers; takes the match mutex itself.
   virtual void Rebuild_RecNumIndex() {}
   // Director's-log entries the pad handlers still hold back (the count of a table's changes
-  // beyond the minute's bound): those due, or with `all` every one, before the match is
-  // closed. Called with the match mutex held, by the timer and by CloseFile.
-  virtual void LogPendingEntries(const MatchLock& /*held*/, bool /*all*/) {}
+  // beyond the minute's bound): those due, or with `match_ends` every one, before the match is
+  // closed, whose counts then end with it. Called with the match mutex held, by the timer and
+  // by CloseFile.
+  virtual void LogPendingEntries(const MatchLock& /*held*/, bool /*match_ends*/) {}
   // Field tree to the top, its layout, scroll range and a repaint.
   virtual void RefreshFieldTree() {}
   virtual void Repaint() {}

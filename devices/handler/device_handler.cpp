@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/bridge_codes.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -11,6 +12,7 @@
 #include "core/text_util.h"
 #include "devices/handler/device_msg_bounds.h"
 #include "devices/handler/pad_texts.h"
+#include "devices/handler/td_log_updates.h"
 #include "devices/net_setting.h"
 #include "devices/server_log.h"
 #include "model/field.h"
@@ -345,6 +347,26 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
   TableOne_TableNum none;
   none.Set_RecorderNum(recorder_num);
   return none;
+}
+
+void WndField_DeviceHandler::LogBoardEnteredAgain(const MatchLock& held, const TableOne_kk& table, int signed_table,
+                                                  HistoryOne_newkk& result) {
+  if (!result.Get_ClearedForPads() || !result.Is_ValidResult()) return;
+  result.Set_ClearedForPads(held, false);
+  Log_TD_list* log = host_.TDLog();
+  const GroupOne_kk* group = table.Find_Group();
+  const SessionOne_kk* session = table.Find_Session();
+  const FieldOne_kk* field = table.Find_Field();
+  if (log == nullptr || group == nullptr || session == nullptr || field == nullptr) return;
+  std::string halves[2];
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    std::string text = result.Result_Text(field->Get_ScoringMethod(), language);
+    if (Card_IsValid(result.Get_Lead())) text += " " + Card_ToText(result.Get_Lead(), false);
+    halves[language] = Text_Fill(kText_PadEnteredAgainLog, language, {text});
+  }
+  WndField_TDLog_Add(host_.OpenMatchFile(), *log, group->Get_GroupId(), session->Get_RSnum().Code(), signed_table,
+                     TDLog_PadChange, std::to_string(result.Get_BoardNum()),
+                     Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]));
 }
 
 void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {

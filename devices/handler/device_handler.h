@@ -26,6 +26,7 @@
 #include "model/tree_node.h"
 
 class Net_setting_vx;
+class HistoryOne_newkk;
 class TableOne_kk;
 class TDLog_Journal;
 
@@ -145,6 +146,11 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // the change is on disk. Later replies to the same pads keep their order behind them.
   // When that save fails the pads get kText_PadNotSaved instead.
   void MarkStored() { stored_ = true; }
+  // A pad completed a board the director had cleared for the pads to enter again (table number
+  // negative for the closed room): one entry in the director's log, as the clearing has, and
+  // the result's mark goes. Nothing for any other result.
+  void LogBoardEnteredAgain(const MatchLock& held, const TableOne_kk& table, int signed_table,
+                            HistoryOne_newkk& result);
 
   // Four-pad connections: the seat handler records one when a pad takes a seat.
   std::unordered_map<SocketId, Pad4_Position>& Pad4_Connections() { return pad4_connections_; }

@@ -595,6 +595,7 @@ void WndField_PadFour::Pad4_EndBoard(const MatchLock& held, Pad4_TableBase_Realt
   }
   (void)stored;  // a result that cannot be stored leaves the board to the director
   handler_.MarkStored();
+  handler_.LogBoardEnteredAgain(held, table, closed_room ? -table.Get_TableNum() : table.Get_TableNum(), *record);
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   std::string text =

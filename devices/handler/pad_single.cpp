@@ -290,11 +290,11 @@ bool WndField_PadSingle::ChangeRate_Take(const Place& at, int board) {
   return false;
 }
 
-void WndField_PadSingle::LogOverflow(const MatchLock&, bool all) {
+void WndField_PadSingle::LogOverflow(const MatchLock&, bool match_ends) {
   const std::int64_t now = NowMs();
   Log_TD_list* log = handler_.Host().TDLog();
   for (auto& [key, rate] : change_rates_) {
-    if (rate.overflow == 0 || (!all && now - rate.since < 60000 && now >= rate.since)) continue;
+    if (rate.overflow == 0 || (!match_ends && now - rate.since < 60000 && now >= rate.since)) continue;
     if (log != nullptr) {
       std::string boards;
       for (int board : rate.boards) boards += (boards.empty() ? "" : ",") + std::to_string(board);
@@ -304,6 +304,10 @@ void WndField_PadSingle::LogOverflow(const MatchLock&, bool all) {
     }
     rate.overflow = 0;
     rate.boards.clear();
+  }
+  if (match_ends) {
+    change_rates_.clear();
+    note_times_.clear();
   }
 }
 
@@ -637,6 +641,7 @@ void WndField_PadSingle::Pad_BoardInput(const MatchLock& held, const Place& at, 
   at.table->Set_RoomComplete(held, at.room, complete);
   if (Auction_IsFinished(result->Auction())) result->Apply_AuctionContract(held);
   LogPadChange(at, *result, before);
+  handler_.LogBoardEnteredAgain(held, *at.table, at.pad.table_num, *result);
   Pad_SendBoardList(held, at, "", false, false);
 }
 
@@ -675,6 +680,7 @@ void WndField_PadSingle::Pad_Call(const MatchLock& held, const Place& at, const 
   at.table->Set_RoomComplete(held, at.room, 0);
   if (finished) result->Apply_AuctionContract(held);
   LogPadChange(at, *result, before);
+  handler_.LogBoardEnteredAgain(held, *at.table, at.pad.table_num, *result);
 
   CommMsg_kk reply(151);
   Json_SetInt(reply, "27", code);

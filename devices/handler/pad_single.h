@@ -120,9 +120,11 @@ class WndField_PadSingle {
   void LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before,
                     int kind = TDLog_PadChange);
   // The one entry of each table's changes counted and not logged one by one: those whose
-  // minute is over, or with `all` every one still counted (the match is closed or the program
-  // ends, so none is lost). Under the match mutex, as every log change.
-  void LogOverflow(const MatchLock& held, bool all);
+  // minute is over, or with `match_ends` every one still counted (the match is closed or the
+  // program ends, so none is lost), into the log of the match they were made in; the match's
+  // minutes of changes and notes then end with it, so the next match counts afresh. Under the
+  // match mutex, as every log change.
+  void LogOverflow(const MatchLock& held, bool match_ends);
 
  private:
   using Handler = std::function<void(const MatchLock&, const Place&, const CommMsg_base&)>;
@@ -150,7 +152,8 @@ class WndField_PadSingle {
   WndField_DeviceHandler& handler_;
   BidSave_Clock bid_save_;
   std::function<std::int64_t()> note_clock_;
-  // The times of each table's recent notes, by section, session and signed table number.
+  // The times of each table's recent notes, by section, session and signed table number; these
+  // and the changes below belong to the open match (LogOverflow ends them with it).
   std::map<std::string, std::deque<std::int64_t>> note_times_;
   // The players' changes of each table in its last minute, and those not logged one by one.
   struct ChangeRate {

@@ -19,5 +19,9 @@ inline constexpr const char* kText_PadDirectorChangeLog =
 // The one entry of a minute's further changes at a table: "%1" how many.
 inline constexpr const char* kText_PadChangesNotLogged =
     "平板另有%1次修改未逐条记录||%1 more pad changes not logged one by one||<其它>";
+// The director's-log entry of a pad's entry of a board the director cleared for the pads: "%1"
+// the result entered.
+inline constexpr const char* kText_PadEnteredAgainLog =
+    "裁判清除后平板重新录入: %1||Entered again at a pad after the director cleared it: %1||<其它>";
 // What the log shows for a result that is no longer complete.
 inline constexpr const char* kText_PadChangeNoResult = "无结果||no result||<其它>";

@@ -129,11 +129,9 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
   Declare(kIdLabel, ControlKind::Label);
   DeclareTyped(kIdMap, ControlKind::MultiEdit, kText_RecorderMapCaption,
                TypedReader<std::string>{TypedKind::Line,
-                                        [](const std::string& typed, std::string& fault) -> std::optional<std::string> {
-                                          const std::optional<RecorderNumberMap> map =
-                                              RecorderNumberMap_TypedRead(typed, fault);
-                                          if (!map) return std::nullopt;
-                                          return RecorderNumberMap_ToText(*map, false);
+                                        // The lines read plain; OK takes the map from them.
+                                        [](const std::string& typed, std::string& fault) {
+                                          return RecorderNumberMap_TypedLines(typed, fault);
                                         },
                                         "1=101;-1=201"});
   Declare(kIdAutoFill, ControlKind::Button);
@@ -171,11 +169,16 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
 }
 
 // The map read as typed ("1=１０１" maps 101), handed back in the program's own form; a line
-// that does not read ("1=1O1") is refused naming it.
+// that does not read ("1=1O1") is refused naming it, and so is a recorder given to two tables,
+// rooms or seats ("1=101" and "2=101"), naming both lines.
 int CDlg_RecoderNumMap::OnOk() {
-  const std::optional<std::string> map = TypedForm(kIdMap);
-  if (!map) return focus;
-  map_text_ = *map;
+  const std::optional<std::string> lines = TypedForm(kIdMap);
+  if (!lines) return focus;
+  std::string bad_line;
+  std::string repeat;
+  const std::optional<RecorderNumberMap> map = RecorderNumberMap_TypedRead(*lines, bad_line, &repeat);
+  if (!map) return Fail(repeat, kIdMap);
+  map_text_ = RecorderNumberMap_ToText(*map, false);
   show_hcp_ = Control(kIdShowHCP).checked;
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "app/app_startup.h"
 #include "app/app_texts.h"
 #include "app/desktop_wnd.h"
+#include "app/core/field_menus.h"
 #include "app/field_wnd.h"
 #include "app/main_frame.h"
 #include "core/cipher.h"
@@ -305,12 +306,10 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
   EXPECT_EQ(saved.Get_MatchName(), "Changed with the box open");
 }
 
-// The program with the match at `path` open in its main match window, and the device server
-// started from the window's menu on 127.0.0.1 (any free port, access code "Abcd"); null when
-// either failed.
-WndField_vx* OpenWithPadServer(CvxBridgeServerApp& app, const std::string& path) {
-  if (!app.InitInstance()) return nullptr;
-  WndField_vx& w = app.MainFrame()->DesktopWindow()->FieldWnd();
+// The match at `path` opened in the running program's main match window, and the device
+// server started from the window's menu on 127.0.0.1 (any free port, access code "Abcd"); null
+// when either failed.
+WndField_vx* OpenInWindowWithPadServer(WndField_vx& w, const std::string& path) {
   if (!w.OpenFileAt(path)) return nullptr;
   w.prepare_device_menu = [](WndField_DeviceServerMenu& menu) {
     menu.address = "127.0.0.1";
@@ -329,43 +328,54 @@ WndField_vx* OpenWithPadServer(CvxBridgeServerApp& app, const std::string& path)
   return w.DeviceServerRunning() ? &w : nullptr;
 }
 
+// The program started, with the match at `path` open and the device server running.
+WndField_vx* OpenWithPadServer(CvxBridgeServerApp& app, const std::string& path) {
+  if (!app.InitInstance()) return nullptr;
+  return OpenInWindowWithPadServer(app.MainFrame()->DesktopWindow()->FieldWnd(), path);
+}
+
+// A pair Swiss of three tables on boards 1~2 with table 3's players named, saved at `path`.
+void WritePadMatch(const std::string& path) {
+  MatchFile_kk match;
+  FieldOne_kk* field = AddTestField(match, MatchType_PairSwiss);
+  GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
+  const MatchLock held(match);
+  TableOne_kk* table = group->LastSession()->GetTable(3);
+  const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
+  for (int i = 0; i < 4; ++i) table->Set_PlayerName(held, i, names[i]);
+  match.Set_FilePath(held, Utf8_ToWide(path));
+  std::string text;
+  ASSERT_TRUE(match.SaveText(held, text));
+  ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
+}
+
+// Board 1 of table 3 entered at the pad as 1NT by North with `tricks` (0 made).
+int PadInput(PadSimulator& pad, int tricks) {
+  CommMsg_base m = pad.Request(141);
+  Json::Value record(Json::objectValue);
+  record["3"] = 1;
+  record["11"] = 36;  // 1NT
+  record["13"] = 0;
+  record["16"] = tricks;
+  Json_SetMember(m, "85", record);
+  return pad.Ask(m).MsgID();
+}
+
 // The players' changes at a table beyond the minute's bound are counted for one entry of the
 // director's log; a SIGTERM within that minute ends the program, and the entry is in the log
 // on disk all the same.
 TEST_F(StartUpTest, SigtermKeepsTheCountOfPadChangesOverTheBound) {
   const std::string path = folder_ + "/bound.dbx";
-  {
-    MatchFile_kk match;
-    FieldOne_kk* field = AddTestField(match, MatchType_PairSwiss);
-    GroupOne_kk* group = AddTestSection(*field, 1, "A", 3);
-    const MatchLock held(match);
-    TableOne_kk* table = group->LastSession()->GetTable(3);
-    const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
-    for (int i = 0; i < 4; ++i) table->Set_PlayerName(held, i, names[i]);
-    match.Set_FilePath(held, Utf8_ToWide(path));
-    std::string text;
-    ASSERT_TRUE(match.SaveText(held, text));
-    ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
-  }
+  WritePadMatch(path);
   bool fallback = false;
   {
     CvxBridgeServerApp app;
     WndField_vx* w = OpenWithPadServer(app, path);
     ASSERT_NE(w, nullptr);
     PadSimulator pad(w->DeviceHandler().DeviceServer()->Port(), 3, "Abcd");
-    auto input = [&pad](int tricks) {
-      CommMsg_base m = pad.Request(141);
-      Json::Value record(Json::objectValue);
-      record["3"] = 1;
-      record["11"] = 36;  // 1NT
-      record["13"] = 0;
-      record["16"] = tricks;
-      Json_SetMember(m, "85", record);
-      return pad.Ask(m).MsgID();
-    };
-    ASSERT_EQ(input(0), 111);  // complete: no change yet
+    ASSERT_EQ(PadInput(pad, 0), 111);  // complete: no change yet
     // Twelve changes within the minute: ten logged one by one, two counted.
-    for (int i = 0; i < kPadChanges_PerMinute + 2; ++i) ASSERT_EQ(input(i % 2 == 0 ? 1 : 0), 111) << i;
+    for (int i = 0; i < kPadChanges_PerMinute + 2; ++i) ASSERT_EQ(PadInput(pad, i % 2 == 0 ? 1 : 0), 111) << i;
     QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
     QTimer::singleShot(20000, [&] {
       fallback = true;
@@ -380,6 +390,52 @@ TEST_F(StartUpTest, SigtermKeepsTheCountOfPadChangesOverTheBound) {
   EXPECT_EQ(log.entries.back().Text(Lang_English), "2 more pad changes not logged one by one");
   EXPECT_EQ(log.entries.back().Text(Lang_Chinese), "平板另有2次修改未逐条记录");
   EXPECT_EQ(TDLog_ReadFile(path + ".TD_log1_back").entries.size(), log.entries.size());
+}
+
+// Each match keeps its own count of the players' changes at a table. The first match is
+// closed (File, Close) within the minute of its changes: the count of those beyond the bound
+// goes into its own log. The next match, opened in the same program, logs its first changes at
+// the same table one by one, as a match of its own.
+TEST_F(StartUpTest, EachMatchKeepsItsOwnCountOfPadChanges) {
+  const std::string first = folder_ + "/first.dbx";
+  const std::string second = folder_ + "/second.dbx";
+  WritePadMatch(first);
+  WritePadMatch(second);
+  {
+    CvxBridgeServerApp app;
+    WndField_vx* w = OpenWithPadServer(app, first);
+    ASSERT_NE(w, nullptr);
+    {
+      PadSimulator pad(w->DeviceHandler().DeviceServer()->Port(), 3, "Abcd");
+      ASSERT_EQ(PadInput(pad, 0), 111);
+      // Ten logged one by one, three counted.
+      for (int i = 0; i < kPadChanges_PerMinute + 3; ++i) ASSERT_EQ(PadInput(pad, i % 2 == 0 ? 1 : 0), 111) << i;
+    }
+    auto close_file = [w] {
+      w->menu_script = [](const PopupMenu_Model&) { return static_cast<int>(WndField_DeviceServerMenu::kIdStop); };
+      w->DeviceServerMenu();
+      ASSERT_FALSE(w->DeviceServerRunning());
+      w->RunFileCommand(FileMenu_Close);
+      ASSERT_FALSE(w->FileOpen());
+    };
+    close_file();
+    ASSERT_EQ(OpenInWindowWithPadServer(*w, second), w);
+    {
+      PadSimulator pad(w->DeviceHandler().DeviceServer()->Port(), 3, "Abcd");
+      ASSERT_EQ(PadInput(pad, 0), 111);
+      for (int i = 0; i < kPadChanges_PerMinute; ++i) ASSERT_EQ(PadInput(pad, i % 2 == 0 ? 1 : 0), 111) << i;
+    }
+    close_file();
+  }
+  const TDLog_FileRead first_log = TDLog_ReadFile(first + ".TD_log1");
+  ASSERT_EQ(first_log.entries.size(), static_cast<std::size_t>(kPadChanges_PerMinute + 1));
+  EXPECT_EQ(first_log.entries.back().Text(Lang_English), "3 more pad changes not logged one by one");
+  const TDLog_FileRead second_log = TDLog_ReadFile(second + ".TD_log1");
+  ASSERT_EQ(second_log.entries.size(), static_cast<std::size_t>(kPadChanges_PerMinute));
+  for (const auto& e : second_log.entries) {
+    EXPECT_EQ(e.Get_LogKind(), TDLog_PadChange);
+    EXPECT_NE(e.Text(Lang_English).find("Changed at a pad: "), std::string::npos) << e.Text(Lang_English);
+  }
 }
 
 // Sixty pads send their results at once and a SIGTERM follows at once, while they are being

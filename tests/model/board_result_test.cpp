@@ -231,6 +231,24 @@ TEST(BoardResultJson, TheDirectorsMarkIsKeptOnlyWhenSet) {
   EXPECT_EQ(Json_ToText(WrittenRecord(back)), "{\"1\":\"5}}2\",\"7\":1}\n");
 }
 
+// The mark of a result the director cleared for the pads goes the same way: written only when
+// set, read back set, absent in an older record.
+TEST(BoardResultJson, TheClearedForPadsMarkIsKeptOnlyWhenSet) {
+  const MatchLock& held = LooseNodeProof();
+  HistoryOne_newkk r(5);
+  r.Set_ClearedForPads(held, true);
+  Json::Value marked = WrittenRecord(r);
+  EXPECT_EQ(Json_ToText(marked), "{\"1\":\"5}}2\",\"8\":1}\n");
+  HistoryOne_newkk back;
+  EXPECT_EQ(back.JsonIO(held, marked, false), "");
+  EXPECT_TRUE(back.Get_ClearedForPads());
+  EXPECT_FALSE(back.Get_ByDirector());
+  HistoryOne_newkk unmarked(5);
+  Json::Value old = WrittenRecord(unmarked);
+  EXPECT_EQ(back.JsonIO(held, old, false), "");
+  EXPECT_FALSE(back.Get_ClearedForPads());
+}
+
 TEST(BoardResultTests, ValidDoneAndScoring) {
   const MatchLock& held = LooseNodeProof();
   struct Case {

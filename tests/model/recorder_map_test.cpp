@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "core/text_bilingual.h"
 #include "model/recorder_map.h"
 
 namespace {
@@ -101,5 +105,60 @@ TEST(RecorderMap, TypedTextReadsAsTypedOrNamesTheLine) {
     std::string bad_line = "stale";
     EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line), c.map) << c.typed;
     EXPECT_EQ(bad_line, c.bad_line) << c.typed;
+  }
+}
+
+// One recorder serves one place: a number given to two tables, two rooms or two seats is
+// refused however it is typed (two lines, one line, in either form), naming the number and both
+// lines; the same place given twice, or two recorders on one place, still read.
+TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
+  const struct {
+    const char* typed;
+    const char* bad_line;
+    const char* english;  // the refusal's English half
+  } refused[] = {
+      {"1=101\r\n2=101", "2=101", "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, "
+                                  "room or seat."},
+      {"1=101|2=101", "2=101", "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, "
+                               "room or seat."},
+      {"1=101\r\n;-1=101", ";-1=101", "Recorder 101 is given twice: \"1=101\" and \";-1=101\". One recorder serves one "
+                                      "table, room or seat."},
+      {"1=101;-1=101", "1=101;-1=101", "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one "
+                                       "table, room or seat."},
+      {"1=101;\t\t-1=101", "1=101;-1=101", "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one "
+                                           "table, room or seat."},
+      {"3=5,6,7,5", "3=5,6,7,5", "Recorder 5 is given twice in \"3=5,6,7,5\". One recorder serves one table, room or "
+                                 "seat."},
+      {"3=5,6,7,8\r\n4=９,10,11,６", "4=9,10,11,6", "Recorder 6 is given twice: \"3=5,6,7,8\" and \"4=9,10,11,6\". One "
+                                                   "recorder serves one table, room or seat."},
+      {"3=5\r\n3=5,6,7,8", "3=5,6,7,8", "Recorder 5 is given twice: \"3=5\" and \"3=5,6,7,8\". One recorder serves one "
+                                        "table, room or seat."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    std::string bad_line;
+    std::string repeat;
+    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat), std::nullopt);
+    EXPECT_EQ(bad_line, c.bad_line);
+    EXPECT_EQ(Text_SelectLanguage(repeat, 1), c.english);
+    EXPECT_NE(Text_SelectLanguage(repeat, 0).find("录分器"), std::string::npos);
+  }
+  EXPECT_EQ(Text_SelectLanguage(Text_FillBoth(kText_RecorderGivenTwice, {"101", "1=101", "2=101"}), 0),
+            "录分器101用在两处: \"1=101\" 和 \"2=101\". 一个录分器只能对应一张桌的一个房间或座位.");
+  const struct {
+    const char* typed;
+    RecorderNumberMap map;
+  } read[] = {
+      {"1=101\r\n1=101", RecorderNumberMap{{101, {1, -1}}}},
+      {"1=101\r\n1=102", RecorderNumberMap{{101, {1, -1}}, {102, {1, -1}}}},
+      {"1=101;-1=201\r\n2=102;-2=202", RecorderNumberMap{{101, {1, -1}}, {201, {-1, -1}}, {102, {2, -1}}, {202, {-2, -1}}}},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.typed);
+    std::string bad_line = "stale";
+    std::string repeat = "stale";
+    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat), c.map);
+    EXPECT_EQ(bad_line, "");
+    EXPECT_EQ(repeat, "");
   }
 }

@@ -159,6 +159,56 @@ TEST(Table, RoomDoneForPadsNeedsAConfirmationOrTheDirectorsCompleteResults) {
   EXPECT_FALSE(table.Room_DoneForPads(Room_Open));
 }
 
+// A room's check (confirmed at the pads, or verified with a board left empty) and the
+// director's hold are written with the table and read back as they were, each room on its own;
+// a record without them (an older file) reads as nothing set, and with nothing set none is
+// written.
+TEST(Table, RoomChecksAndHoldsReadBackFromTheRecord) {
+  const struct {
+    bool complete[2];
+    bool held[2];
+    const char* stored;  // the key's value, "" for no key
+  } cases[] = {
+      {{false, false}, {false, false}, ""},
+      {{true, false}, {false, false}, "1"},
+      {{false, true}, {false, false}, "2"},
+      {{true, true}, {false, true}, "11"},
+      {{false, false}, {true, false}, "4"},
+  };
+  const MatchLock& held = LooseNodeProof();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TableOne_kk table(4, 4, 8, 0, 0, "10~12", true);
+    ASSERT_TRUE(table.FindHistory_byBoard(10, Room_Open)->Set_Result(held, k4S, 0, Seat_South, 0));
+    for (int room : {Room_Open, Room_Closed}) {
+      table.Set_RoomComplete(held, room, c.complete[room] ? 1 : 0);
+      table.Room_DirectorChanged(held, room, c.held[room]);
+    }
+    Json::Value record(Json::objectValue);
+    ASSERT_EQ(table.JsonIO(held, record, true), "");
+    EXPECT_EQ(record.isMember("V") ? std::to_string(record["V"].asInt()) : "", c.stored);
+    TableOne_kk read;
+    ASSERT_EQ(read.JsonIO(held, record, false), "");
+    for (int room : {Room_Open, Room_Closed}) {
+      EXPECT_EQ(read.RoomComplete(room) != 0, c.complete[room]) << room;
+      EXPECT_EQ(read.Room_DoneForPads(room), table.Room_DoneForPads(room)) << room;
+    }
+  }
+  // Verified with boards 11 and 12 empty: done for the pads after reading, as before writing.
+  TableOne_kk verified(4, 4, 8, 0, 0, "10~12", false);
+  verified.Set_RoomComplete(held, Room_Open, 1);
+  Json::Value record(Json::objectValue);
+  ASSERT_EQ(verified.JsonIO(held, record, true), "");
+  TableOne_kk read;
+  ASSERT_EQ(read.JsonIO(held, record, false), "");
+  EXPECT_TRUE(read.Room_DoneForPads(Room_Open));
+  EXPECT_TRUE(read.Room_Confirmed(Room_Open));
+  record.removeMember("V");
+  TableOne_kk older;
+  ASSERT_EQ(older.JsonIO(held, record, false), "");
+  EXPECT_FALSE(older.Room_DoneForPads(Room_Open));
+}
+
 TEST(Table, DuplicateScoresAndBoardCounts) {
   const MatchLock& held = LooseNodeProof();
   TableOne_kk table(1, 1, 2, 0, 0, "1~4", false);

@@ -2,10 +2,14 @@
 // 11 by hand and board 12 is never played. The round start names the table and a remedy; the
 // director verifies the table in the table menu, which sends its pad on to round 2; board 12
 // counts as not played; round 2 is entered and confirmed on the pads. The director's later
-// edits of round 1 never pull a pad back. Pads on 127.0.0.1 through the real device handler,
-// the entry window's own clicks and the table menu's own command, both languages.
+// edits of round 1 never pull a pad back, while a board the director clears for the pads calls
+// its pad back. The verification holds through the program's end and a reopening of the file.
+// Pads on 127.0.0.1 through the real device handler, the entry window's own clicks and the table
+// menu's own command, both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +18,10 @@
 #include "app/round_table/round_start_ops.h"
 #include "app/round_table/table_menu.h"
 #include "core/bridge_codes.h"
+#include "core/json_record.h"
+#include "model/bid_use_time.h"
+#include "model/match_file_io.h"
+#include "model/recorder_map.h"
 #include "core/match_types.h"
 #include "core/time_value.h"
 #include "model/signup_list.h"
@@ -22,6 +30,7 @@
 #include "platform/prompt.h"
 #include "scoring/field_recompute.h"
 #include "sheets/scorecard_builders.h"
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -102,6 +111,29 @@ struct LateMitchell : GuardedMatch {
     return RoundStart_ReportHeldPads(m.match, 1, false, language, Prompt_Hooks(prompt));
   }
 };
+
+// The match written over `path` as the program saves it after a command: the match file and
+// its back copy, under the mutex for the text.
+void SaveAsTheProgramDoes(MatchFile_kk& match, const std::string& path) {
+  {
+    const MatchLock lock(match);
+    if (match.Get_FilePath().empty()) match.Set_FilePath(lock, Utf8_ToWide(path));
+  }
+  std::string file, text;
+  MatchFile_SaveSnapshot(match, file, text);
+  ASSERT_EQ(file, path);
+  ASSERT_EQ(MatchFile_WriteCopies(file, text), "");
+}
+
+// The table records' key of the rooms' checks taken out: the file as an older program wrote it.
+void DropRoomChecks(Json::Value& value) {
+  if (value.isObject()) {
+    if (value.isMember("_V")) value.removeMember("V");
+    for (const std::string& name : value.getMemberNames()) DropRoomChecks(value[name]);
+  } else if (value.isArray()) {
+    for (Json::Value& element : value) DropRoomChecks(element);
+  }
+}
 
 std::string TableInfo(int language, int table, int round) {
   return language == 0 ? "A" + std::to_string(table) + "桌  第" + std::to_string(round) + "轮"
@@ -315,5 +347,203 @@ TEST(LateTableNet, AVerifiedRoomWithAnEmptyBoardIsFinishedForItsPad) {
               Text_SelectLanguage("本桌录入结束.||End of entry on this table[cn:本桌录入结束].||<其它>", language));
     std::lock_guard<OwnerMutex> lock(g.m.mutex);
     EXPECT_FALSE(g.m.Result(1, 3)->Is_ValidResult());
+  }
+}
+
+// The late table verified by the director stays verified through the program's end, cleanly or
+// killed: the match opened again from its file (as the program opens it) sends pad 4 on to the
+// round it was in, never back to board 12, and the table menu shows the table verified. A file
+// written before the check was kept opens as it always did.
+TEST(LateTableNet, TheVerifiedLateTableStaysVerifiedThroughACloseAKillAndAReopen) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const std::string folder = TestFolder("late_reopen_" + std::to_string(language));
+    const std::string path = folder + "evening.dbx";
+    const std::string killed = folder + "killed.dbx";
+    const std::string older = folder + "older.dbx";
+    {
+      LateMitchell g(language);
+      ASSERT_TRUE(g.started);
+      std::vector<std::unique_ptr<PadSimulator>> pads;
+      for (int t = 1; t <= 4; ++t) pads.push_back(std::make_unique<PadSimulator>(g.port, t, kCode, language));
+      PadSimulator& late = *pads[3];
+      for (int row = 0; row < 3; ++row)
+        g.DirectorClicks(1, row, {CellCode_CallBase + k1NT, CellCode_North, CellCode_ResultBase});
+      g.LineUp(*pads[1], 2, 6);
+      g.PadRound(*pads[1], 4);
+      g.LineUp(*pads[2], 3, 7);
+      g.PadRound(*pads[2], 7);
+      g.DirectorClicks(4, 0, {CellCode_CallBase + k1NT, CellCode_North, CellCode_ResultBase});
+      g.DirectorClicks(4, 1, {CellCode_CallBase + k2S, CellCode_North + Seat_South, CellCode_ResultBase + 1});
+      {
+        ScriptedPrompt prompt;
+        (void)WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(), Prompt_Hooks(prompt), true);
+      }
+      // Held for board 12 until the director verifies the table as the round start says.
+      g.LineUp(late, 4, 8);
+      EXPECT_EQ(g.MainScreen(late, 111), TableInfo(language, 4, 1));
+      g.Verify(4, language);
+      g.LineUp(late, 4, 7);
+      EXPECT_EQ(g.MainScreen(late, 111), TableInfo(language, 4, 2));
+      EXPECT_EQ(g.Input(late, PadBoardRecord(1, k1NT, Seat_North, 0)).MsgID(), 111);
+      // The save after the pad's result is what a kill leaves.
+      SaveAsTheProgramDoes(g.m.match, path);
+      std::filesystem::copy_file(path, killed);
+      {
+        std::string file, text;
+        MatchFile_SaveSnapshot(g.m.match, file, text);
+        Json::Value root;
+        ASSERT_TRUE(Json_FromText(text, root));
+        DropRoomChecks(root);
+        ASSERT_EQ(MatchFile_WriteCopies(older, Json_ToText(root)), "");
+      }
+      // The clean end: the match saved a last time and closed.
+      BidUseTime_list bid_times;
+      EXPECT_EQ(MatchFile_Close(g.m.match, bid_times), "");
+    }
+    const struct {
+      const std::string* file;
+      int round;  // where pad 4 is sent
+    } reopened[] = {{&path, 2}, {&killed, 2}, {&older, 1}};
+    for (const auto& r : reopened) {
+      SCOPED_TRACE(*r.file);
+      LateMitchell h(language);
+      ASSERT_TRUE(h.started);
+      BidUseTime_list bid_times;
+      std::string refusal;
+      ASSERT_TRUE(MatchFile_Open(h.m.match, *r.file, bid_times, h.m.log, refusal)) << refusal;
+      PadSimulator late(h.port, 4, kCode, language);
+      ASSERT_TRUE(late.Connected());
+      EXPECT_EQ(h.MainScreen(late, 111), TableInfo(language, 4, r.round));
+      CommMsg_base details = late.Request(131);
+      Json_SetInt(details, "25", 12);
+      EXPECT_EQ(late.Ask(details).MsgID() == 131, r.round == 1);
+      Json_SetInt(details, "25", 2);
+      EXPECT_EQ(late.Ask(details).MsgID() == 131, r.round == 2);
+      TableMenu_State state;
+      ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 4, state));
+      EXPECT_EQ(state.verified, r.round == 2);
+      EXPECT_EQ(h.HeldReport(language).empty(), r.round == 2);
+    }
+  }
+}
+
+// A board of a room its pad confirmed, cleared in the entry window (Options, Clear normal
+// contract) while the pad is in the next round: the pad is called back to it at its next
+// request, enters it, confirms and goes on; the clearing and the pad's entry are both in the
+// director's log.
+TEST(LateTableNet, ABoardClearedInAConfirmedRoomCallsItsPadBackAndBothAreLogged) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    LateMitchell g(language);
+    ASSERT_TRUE(g.started);
+    PadSimulator second(g.port, 2, kCode, language);
+    ASSERT_TRUE(second.Connected());
+    g.LineUp(second, 2, 6);
+    g.PadRound(second, 4);
+    {
+      ScriptedPrompt prompt;
+      (void)WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(), Prompt_Hooks(prompt), false);
+    }
+    g.LineUp(second, 2, 5);
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+
+    g.window.menu_choice = InputContract_Menu_Clear;
+    g.window.Open(2);
+    g.window.logic->OnCell(0);  // board 4
+    g.window.logic->RightDown(0, 0);
+    EXPECT_TRUE(g.window.asked.empty());
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      EXPECT_FALSE(g.m.Result(2, 4)->Is_ValidResult());
+    }
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 1));
+    EXPECT_EQ(g.Input(second, PadBoardRecord(4, k3NT, Seat_North, 0)).MsgID(), 115);
+    EXPECT_EQ(g.Notice(second, second.Request(115)),
+              Text_SelectLanguage("核对完成.||Check completed[cn:核对完成].||<其它>", language));
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+
+    std::vector<std::string> logged;
+    for (const auto& e : g.Log())
+      if (e.Get_LogTableNum() == 2 && e.Get_LogBoards() == "4") logged.push_back(e.Text(1));
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(logged, (std::vector<std::string>{"Cleared for the pad to enter again: N 1NT =",
+                                                "Entered again at a pad after the director cleared it: N 3NT ="}));
+    // The pad's own entries, before the clearing, were no changes of a complete result.
+    EXPECT_EQ(g.Log().size(), 2u);
+  }
+}
+
+// Near variants in a team match, whose pads stay in the section's last session: a board of a
+// closed room its pad confirmed, once cleared, is the pad's to enter again, both logged under
+// the closed room; a board of an earlier round, which no pad comes back to, is cleared only once
+// the director agrees, as the director's own, and so logged.
+TEST(LateTableNet, ClearingInATeamMatchReopensTheClosedRoomOrAsksForAnEarlierRound) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    GuardedMatch g(language, MatchType_TeamSwiss, 1, "1~3");
+    ASSERT_TRUE(g.started);
+    {
+      const MatchLock held(g.m.match);
+      RecorderNumberMap map;
+      RecorderNumberMap_Set(map, 1, 1, Seat_None);
+      RecorderNumberMap_Set(map, 101, -1, Seat_None);
+      g.m.group->Set_RecorderMap(held, std::move(map));
+    }
+    PadSimulator closed(g.port, 101, kCode, language);
+    ASSERT_TRUE(closed.Connected());
+    for (int board = 1; board <= 3; ++board)
+      EXPECT_EQ(g.Input(closed, PadBoardRecord(board, k1NT, Seat_North, 0)).MsgID(), board < 3 ? 111 : 115);
+    EXPECT_EQ(closed.Ask(closed.Request(115)).MsgID(), kMsgID_Notice);
+
+    // Rows 0~2 are the open room's boards, 3~5 the closed room's: board 2 of the closed room.
+    g.window.menu_choice = InputContract_Menu_Clear;
+    g.window.Open(1);
+    g.window.logic->OnCell(4);
+    g.window.logic->RightDown(0, 0);
+    EXPECT_TRUE(g.window.asked.empty());
+    EXPECT_EQ(g.Input(closed, PadBoardRecord(2, k3NT, Seat_North, 0)).MsgID(), 115);
+    std::vector<std::string> logged;
+    for (const auto& e : g.Log())
+      if (e.Get_LogTableNum() == -1 && e.Get_LogBoards() == "2") logged.push_back(e.Text(1));
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(logged, (std::vector<std::string>{"Cleared for the pad to enter again: N 1NT =",
+                                                "Entered again at a pad after the director cleared it: N 3NT ="}));
+
+    // Round 2 begins: the pads are there now, and round 1's board 1 of the closed room is asked
+    // about first; Cancel leaves it, OK clears it as the director's own.
+    {
+      const MatchLock held(g.m.match);
+      SessionOne_kk* next = FileNewSession(held, *g.m.group, RSnum_kk(2, 0));
+      next->AddTable(held, 1, 3, 7, 0, 0, "4~6", MatchType_TeamSwiss);
+    }
+    g.window.Open(1);
+    g.window.logic->OnCell(3);
+    g.window.ok = false;
+    g.window.logic->RightDown(0, 0);
+    ASSERT_EQ(g.window.asked.size(), 1u);
+    EXPECT_EQ(g.window.asked[0],
+              Text_SelectLanguage(
+                  "这张桌的录分器已进入以后的轮次, 不会再回到这副牌. 仍要清除, 并在本窗口录入这副牌吗?||The pad of this "
+                  "table is in a later round and will not go back to this board. Clear it all the same, to enter it in "
+                  "this window?||<其它>",
+                  language));
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      EXPECT_TRUE(g.m.Result(1, 1, Room_Closed)->Is_ValidResult());
+    }
+    g.window.ok = true;
+    g.window.logic->RightDown(0, 0);
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      const HistoryOne_newkk* cleared = g.m.Result(1, 1, Room_Closed);
+      EXPECT_FALSE(cleared->Is_ValidResult());
+      EXPECT_TRUE(cleared->Get_ByDirector());
+      EXPECT_FALSE(cleared->Get_ClearedForPads());
+    }
+    bool found = false;
+    for (const auto& e : g.Log())
+      found = found || (e.Get_LogTableNum() == -1 && e.Get_LogBoards() == "1" && e.Text(1) == "Cleared: N 1NT =");
+    EXPECT_TRUE(found);
   }
 }

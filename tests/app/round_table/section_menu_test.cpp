@@ -662,6 +662,37 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
 // The recorder map is read as typed, full-width digits too, before anything is stored: a line
 // that does not read ("1=1O1" with the letter O, "1=x") is refused naming it, the map kept.
 // The dialog runs as its window does: OK refused keeps it open, then Cancel.
+// A recorder typed for two tables on two lines, or for both rooms on one, is refused through
+// the section menu naming both lines, and the section keeps its map.
+TEST(SectionMenu, RecorderMapRefusesOneRecorderForTwoPlaces) {
+  const struct {
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {"1=101\r\n2=101",
+       "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, room or seat."},
+      {"1=101;-1=101", "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one table, room or seat."},
+  };
+  for (const auto& c : cases) {
+    Fixture f(MatchType_Mitchell);
+    {
+      const MatchLock held(f.m.root);
+      RecorderNumberMap map;
+      RecorderNumberMap_Set(map, 9, 4, -1);
+      f.m.group->Set_RecorderMap(held, std::move(map));
+    }
+    f.hooks.recorder_map_dialog = [&](CDlg_RecoderNumMap& d) {
+      d.SetPrompt(f.prompt);
+      d.OnInit();
+      d.Control(CDlg_RecoderNumMap::kIdMap).typed.Set(c.typed);
+      return d.OnOk() == 0;
+    };
+    EXPECT_FALSE(f.Run(SectionMenuCmd_RecorderMap)) << c.typed;
+    EXPECT_EQ(f.m.group->RecorderMap(), (RecorderNumberMap{{9, {4, -1}}})) << c.typed;
+    EXPECT_EQ(f.prompt.messages, std::vector<std::string>{c.told}) << c.typed;
+  }
+}
+
 TEST(SectionMenu, RecorderMapReadsAsTypedOrIsRefusedNamingTheLine) {
   const struct {
     const char* typed;

@@ -184,6 +184,48 @@ TEST(RecorderMapDialog, FourPadModeShowsItsOwnButtonsAndAutoFillReplacesTheText)
   EXPECT_FALSE(single.Control(CDlg_RecoderNumMap::kIdShowHCP).visible);
 }
 
+// Two tables, two rooms or two seats typed on one recorder are refused at OK in the dialog's
+// language, naming the recorder and both lines; the dialog stays open with the map box in focus
+// and the section's map as it was. A map without repeats is taken in the program's form.
+TEST(RecorderMapDialog, OkRefusesARecorderGivenTwiceNamingBothLines) {
+  const struct {
+    int language;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {Lang_English, "1=101\r\n2=101",
+       "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, room or seat."},
+      {Lang_Chinese, "1=101\r\n2=101", "录分器101用在两处: \"1=101\" 和 \"2=101\". 一个录分器只能对应一张桌的一个房间或座位."},
+      {Lang_English, "1=101;-1=101",
+       "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one table, room or seat."},
+      {Lang_Chinese, "5=21,22,23,24\r\n6=25,26,27,21",
+       "录分器21用在两处: \"5=21,22,23,24\" 和 \"6=25,26,27,21\". 一个录分器只能对应一张桌的一个房间或座位."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedPrompt prompt;
+    CDlg_RecoderNumMap dlg;
+    dlg.SetPrompt(prompt);
+    dlg.Set_Language(c.language);
+    dlg.Set_MapText("1=1");
+    dlg.OnInit();
+    dlg.Control(CDlg_RecoderNumMap::kIdMap).typed.Set(c.typed);
+    EXPECT_EQ(dlg.OnOk(), CDlg_RecoderNumMap::kIdMap);
+    EXPECT_EQ(dlg.focus, CDlg_RecoderNumMap::kIdMap);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, c.told);
+    EXPECT_EQ(dlg.Get_MapText(), "1=1");
+  }
+  ScriptedPrompt prompt;
+  CDlg_RecoderNumMap dlg;
+  dlg.SetPrompt(prompt);
+  dlg.OnInit();
+  dlg.Control(CDlg_RecoderNumMap::kIdMap).typed.Set("2 = 102\r\n1=101;-1=２０１");
+  EXPECT_EQ(dlg.OnOk(), 0);
+  EXPECT_TRUE(prompt.asked().empty());
+  EXPECT_EQ(dlg.Get_MapText(), "1=101;\t\t-1=201\r\n2=102");
+}
+
 TEST(RecorderMapAutoFill, FourPadTeamsNumberBothRoomsSeatBySeat) {
   RecorderNumberMap map;
   ASSERT_TRUE(RecorderNumberMap_AutoFill(map, 5, 3, 1, 101, true));
