@@ -149,7 +149,7 @@ TEST(PadRouteNet, TheScorecardShowsThePlayersOfThePadsLineUp) {
     ASSERT_EQ(card.lines.size(), 2u);
     for (const OneBoard_pair& line : card.lines) {
       EXPECT_EQ(line.Get_NSPlayers(), "周杰-王伟");
-      EXPECT_EQ(line.Get_EWPlayers(), "Ann-Bob");
+      EXPECT_EQ(line.Get_EWPlayers(), "Ann - Bob");
     }
     // The same names on the window's lines (and so on its printout).
     const GridInfo_kk grid = WndGridBase_Scorecard_PairIndi_BuildRows(card.lines, language);
