@@ -176,10 +176,10 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
   const bool home_away = HasClosedRoom(match_type) || match_type == MatchType_TeamAmericanWhist;
   Row& header = sheet.grid.TemplateRow();
   // The table's room under its number ("1" over "Closed") takes the room of a word; the names
-  // beside it wrap.
+  // beside it wrap, a club's thirty Chinese characters onto three lines.
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌||Tbl||<其它>", language), 6));
-  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_NSPlayers, language), 14));
-  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_EWPlayers, language), 14));
+  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_NSPlayers, language), 16));
+  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_EWPlayers, language), 16));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardNoColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 7));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LeadColumn, language), 4));

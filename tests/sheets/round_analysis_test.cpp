@@ -191,7 +191,7 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
 
   const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
   ASSERT_EQ(header.Cells().size(), 11u);
-  const float weights[] = {6, 14, 14, 4, 7, 4, 4, 4.6f, 4.6f, 3.8f, 3.8f};
+  const float weights[] = {6, 16, 16, 4, 7, 4, 4, 4.6f, 4.6f, 3.8f, 3.8f};
   for (int c = 0; c < 11; ++c) EXPECT_FLOAT_EQ(header.Cells()[c].Get_WidthWeight(), weights[c]) << c;
   EXPECT_EQ(header.Cells()[9].Get_Text(), "Home");
   EXPECT_EQ(header.Cells()[10].Get_Text(), "Away");

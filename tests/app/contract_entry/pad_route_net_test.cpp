@@ -148,7 +148,7 @@ TEST(PadRouteNet, TheScorecardShowsThePlayersOfThePadsLineUp) {
     const PairScorecard_Built card = ScoreSheetText_pairIndi(*g.m.group, 3, language, table, false, 0, false);
     ASSERT_EQ(card.lines.size(), 2u);
     for (const OneBoard_pair& line : card.lines) {
-      EXPECT_EQ(line.Get_NSPlayers(), "周杰-王伟");
+      EXPECT_EQ(line.Get_NSPlayers(), "周杰 - 王伟");
       EXPECT_EQ(line.Get_EWPlayers(), "Ann - Bob");
     }
     // The same names on the window's lines (and so on its printout).
@@ -156,6 +156,6 @@ TEST(PadRouteNet, TheScorecardShowsThePlayersOfThePadsLineUp) {
     std::string texts;
     for (const auto& row : grid.Rows())
       for (const auto& cell : row.Cells()) texts += cell.Get_Text() + "|";
-    EXPECT_NE(texts.find("|周杰-王伟|Ann-Bob|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|周杰 - 王伟|Ann - Bob|"), std::string::npos) << texts;
   }
 }
