@@ -78,8 +78,8 @@ std::string SignupOne_kk::DisplayName(int match_type) const {
   if (MatchType_IsPair(match_type) && members_.size() >= 2) {
     const std::string first = MemberText(0);
     const std::string second = MemberText(1);
-    // An unnamed member is left out, not joined with a hanging "-".
-    return StringList_Join({first, second}, "-");
+    // An unnamed member is left out, not joined with a hanging joiner.
+    return StringList_Join({first, second}, kText_PlayersJoiner);
   }
   return {};
 }

@@ -16,6 +16,10 @@ inline constexpr const char* kText_TotalScaled = "折算||scaled||<其它>";
 inline constexpr const char* kText_TotalUnranked = "不排名||unranked||<其它>";
 // The total of an entry that has none.
 inline constexpr const char* kText_NoTotal = "-";
+// Between the players of a pair or of a side on every page and in what a kiosk receives: a name
+// may hold a "-" or a "/" of its own ("Jean-Luc", "Wu/Liu"), so a bare sign would run two names
+// into one ("Jean-Luc-Ann/Marie"); the blanks keep each name whole.
+inline constexpr const char* kText_PlayersJoiner = " - ";
 
 // The scoring engine's totals, counters and rank of an entry; never stored, all 0 after
 // construction and after reading a match file.
@@ -203,7 +207,7 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string Member_At(int i) const;
   // Member i before its first parenthesis; empty past the end.
   std::string MemberText(int i) const;
-  // Team name, the player of an individual entry, or the two players of a pair "A-B".
+  // Team name, the player of an individual entry, or the two players of a pair "A - B".
   std::string DisplayName(int match_type) const;
   // Number (with "NS"/"EW" when `ew_prefix`), ".", display name. Match type 0 takes the
   // field's type and sets the prefix when the list holds East-West pairs.

@@ -260,9 +260,9 @@ std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, in
   if (!open_names) {
     // Individuals: the entry list's names, as no line-up is typed for them.
     return north_south ? StringList_Join({list.NameOrNumber(Get_SignupC(), match_type),
-                                          list.NameOrNumber(Get_SignupA(), match_type)}, "-")
+                                          list.NameOrNumber(Get_SignupA(), match_type)}, kText_PlayersJoiner)
                        : StringList_Join({list.NameOrNumber(Get_SignupD(), match_type),
-                                          list.NameOrNumber(Get_SignupB(), match_type)}, "-");
+                                          list.NameOrNumber(Get_SignupB(), match_type)}, kText_PlayersJoiner);
   }
   const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
   // Seat names are "number.player"; only the player is shown. North 0, East 1, South 2, West 3.
@@ -275,7 +275,8 @@ std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, in
     if (one != nullptr) first = one->MemberText(0), second = one->MemberText(1);
     if (first.empty() && second.empty()) return number(entry);
   }
-  return StringList_Join({first.empty() ? number(entry) : first, second.empty() ? number(entry) : second}, "-");
+  return StringList_Join({first.empty() ? number(entry) : first, second.empty() ? number(entry) : second},
+                         kText_PlayersJoiner);
 }
 
 std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) {

@@ -28,7 +28,9 @@ bool TDLog_KindIsServerText(int kind) {
 std::string Log_TD_list::Log_TD_one::Text(int language) const {
   // Older logs hold the server's text in one language, which Text_SelectLanguage gives whole.
   if (TDLog_KindIsServerText(kind_)) return text_.empty() ? text_ : Text_SelectLanguage(text_, language);
-  // The pad sends the director's password before "=": it is shown masked, never in clear.
+  // A director's note is shown as written; a password the pad sends before "=" is shown masked,
+  // never in clear. A note without "=" holds no password: masked whole, it said nothing.
+  if (text_.find('=') == std::string::npos) return text_;
   std::string rest = text_;
   const std::string head = Text_TakeToken(rest, "=");
   std::string shown = rest;

@@ -50,7 +50,7 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
     auto seat = [&](int at) {
       return section.SignupList().NameOrNumber(table.Signup_atSeat(match_type, at, closed_room), match_type);
     };
-    return StringList_Join({seat(first_seat), seat(first_seat + 2)}, "-");
+    return StringList_Join({seat(first_seat), seat(first_seat + 2)}, kText_PlayersJoiner);
   }
   // The side prefix marks a Mitchell's lines, as on the table's own name texts; an East-West
   // team or Howell pair keeps its plain number.
@@ -175,9 +175,11 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
 
   const bool home_away = HasClosedRoom(match_type) || match_type == MatchType_TeamAmericanWhist;
   Row& header = sheet.grid.TemplateRow();
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌||Tbl||<其它>", language), 3.5f));
-  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_NSPlayers, language), 13));
-  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_EWPlayers, language), 13));
+  // The table's room under its number ("1" over "Closed") takes the room of a word; the names
+  // beside it wrap, a club's thirty Chinese characters onto three lines.
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌||Tbl||<其它>", language), 6));
+  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_NSPlayers, language), 16));
+  GridInfo_kk::AddCell(header, LeftCell(Text_SelectLanguage(kText_EWPlayers, language), 16));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardNoColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 7));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LeadColumn, language), 4));
@@ -396,10 +398,12 @@ SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list:
                                     int language) {
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TimeLabel, language), 6));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LogNameHeader, language), 4));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 4));
-  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardsLabel, language), 4));
+  // The operation is the longest text of a row (a pad's change names both results, a director's
+  // note is his own words): it gets the room the board number and the words around it leave.
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TimeLabel, language), 5));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LogNameHeader, language), 3));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 8));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardsLabel, language), 2));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 2));
   for (const Log_TD_list::Log_TD_one& entry : entries) {
     Row row;

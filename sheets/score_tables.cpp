@@ -75,11 +75,12 @@ const GroupOne_kk* FindSection(const FieldOne_kk& field, const std::string& name
 Cell ScoreCell(const std::string& text) { return MakeCell(text, 0, ScoreText_ColourKind(text)); }
 
 // An entry's total over all rounds, with the mark of a scaled total or of an unranked entry
-// on its second line.
+// under it: the total, the figure the room reads, keeps the size of the figures beside it.
 Cell TotalCell(const SignupOne_kk& entry, int method, int language, int colour) {
   std::string second;
   Cell cell = MakeCell(entry.ScoreText(method, second, 0), 0, colour);
   cell.Set_SecondText(entry.TotalMark_Text(language));
+  cell.Set_NoteUnder(true);
   return cell;
 }
 
@@ -201,6 +202,12 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
   const float rank_w = 5, score_w = 7, quot_w = quotient_col ? 5.0f : 0.0f;
   const bool carry_col = any_carry || any_penalty;
   const float carry_w = carry_col ? 5.0f : 0.0f;
+  // A pair's two players over its name, beside its number, cannot take a second line: they take
+  // the room the figure columns can spare, up to a third of the page. (A team's long name wraps.)
+  if (MatchScores_PairType(in.type)) {
+    const float spare = 100.0f - entry_w - rank_w - score_w - carry_w - quot_w - 8.0f * static_cast<float>(count);
+    entry_w += std::clamp(spare, 0.0f, 36.0f - entry_w);
+  }
   const float data_w = (100.0f - entry_w - rank_w - score_w - carry_w - quot_w) / static_cast<float>(count);
 
   Row& header = out.grid.TemplateRow();
@@ -235,7 +242,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       if (ew_pairs) badge = (number > 0 ? "NS" : "EW") + badge;
       entry_cell.Set_Badge(badge);
       if (named) {
-        entry_cell.Set_Text(StringList_Join({e->MemberText(0), e->MemberText(1)}, "-"));
+        entry_cell.Set_Text(StringList_Join({e->MemberText(0), e->MemberText(1)}, kText_PlayersJoiner));
         entry_cell.Set_SecondText(e->Get_Name());
       } else {
         entry_cell.Set_Text(e->MemberText(0));

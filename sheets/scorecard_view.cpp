@@ -99,21 +99,27 @@ PopupMenu_Model Scorecard_WindowMenu(int language) {
 void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::string& home,
                                   const std::string& away, const Scorecard_TeamColours& colours,
                                   const CanvasPicture* emblem) {
-  const int height = std::min(band.Height(), TitleFontMax) * 76 / 100;
-  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, TitleFace));
-  const ColorRef old_color = dc.SetTextColor(Color_Black);
-  dc.DrawText(" vs ", band, SingleCentred);
-  const int w = dc.TextExtent(" vs ").cx;
-  const int mid = (band.left + band.right) / 2;
   const int side = std::min(EmblemSide, band.Height());
-  // A long home name shrinks rather than run under the emblem.
-  const int home_left = emblem != nullptr ? std::min(band.left + 60 + side + 60, mid - w / 2) : band.left;
-  dc.SetTextColor(colours.home);
-  Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc, home, TitleFace, height, false,
-                   Color_None, {home_left, band.top, mid - w / 2, band.bottom});
+  // The two names and " vs " are one line, centred beside the emblem: a long name takes room
+  // from the other's side, and when the line is too long both names shrink alike (one long
+  // home name drawn at a third of the away name's size read as a note).
+  const int left = emblem != nullptr ? band.left + 60 + side + 60 : band.left;
+  int height = std::min(band.Height(), TitleFontMax) * 76 / 100;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, TitleFace));
+  const int whole = dc.TextExtent(home).cx + dc.TextExtent(" vs ").cx + dc.TextExtent(away).cx;
+  if (whole > band.right - left && whole > 0) {
+    height = std::max(1, height * (band.right - left) * 95 / 100 / whole);
+    dc.SelectFont(Gdi_FontSpec(height, TitleFace));
+  }
+  const int home_w = dc.TextExtent(home).cx, vs_w = dc.TextExtent(" vs ").cx, away_w = dc.TextExtent(away).cx;
+  const int x = left + std::max(0, (band.right - left - home_w - vs_w - away_w) / 2);
+  constexpr int kLine = DrawText_Left | DrawText_SingleLine | DrawText_VCenter;
+  const ColorRef old_color = dc.SetTextColor(colours.home);
+  dc.DrawText(home, {x, band.top, x + home_w, band.bottom}, kLine);
+  dc.SetTextColor(Color_Black);
+  dc.DrawText(" vs ", {x + home_w, band.top, x + home_w + vs_w, band.bottom}, kLine);
   dc.SetTextColor(colours.away);
-  Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, away, TitleFace, height, false,
-                   Color_None, {mid + w / 2, band.top, band.right, band.bottom});
+  dc.DrawText(away, {x + home_w + vs_w, band.top, x + home_w + vs_w + away_w, band.bottom}, kLine);
   dc.SetTextColor(old_color);
   dc.SelectFont(old_font);
   if (emblem != nullptr) {

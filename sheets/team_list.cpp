@@ -44,8 +44,10 @@ struct Column {
 };
 const Column kColumns[] = {
     {kText_EntryNoColumn, 5.0f, DrawText_Center},
-    {"队名/城市名||Team/City||<其它>", 22.5f, DrawText_Left},
-    {" 队员|| Member||<其它>", 55.5f, DrawText_Left},
+    // A club's long name (thirty Chinese characters) on two lines beside the members, who wrap
+    // too: the members' column gives up the room.
+    {"队名/城市名||Team/City||<其它>", 30.0f, DrawText_Left},
+    {" 队员|| Member||<其它>", 48.0f, DrawText_Left},
     {" 领队|| Leader||<其它>", 7.0f, DrawText_Left},
     {kText_CoachLabel, 7.0f, DrawText_Left},
     {kText_CarryColumn, 5.0f, DrawText_Center},
@@ -140,6 +142,7 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
     const bool no_total = match_type == MatchType_TeamKnockout || entry->Get_Unranked();
     Cell score = TextCell(no_total ? kText_NoTotal : Amount(entry->StandingTotal()), DrawText_Center);
     score.Set_SecondText(entry->TotalMark_Text(language));
+    score.Set_NoteUnder(true);  // the total keeps the size of the figures beside it
     GridInfo_kk::AddCell(row, score);
     GridInfo_kk::AddCell(row, TextCell(entry->EliminatedText(language), DrawText_Center));
     GridInfo_kk::AddCell(row, TextCell(entry->RankText(true), DrawText_Center));

@@ -82,8 +82,14 @@ const std::string kLongChineseField = "二零二六年全国城市桥牌俱乐�
 const std::string kChineseSection = "东区甲级联赛第一小组";
 // Players whose names hold a dash, as a pair's joined names do.
 const std::string kDashedNames[2] = {"Ann-Marie", "Jean-Luc"};
+// A club's long name, thirty characters in each language, and names holding "'", "-" and "/".
+const std::string kLongEnglishName = "Northern Lights Bridge Club 01";
+const std::string kLongChineseName = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+const std::string kMarkedNames[3] = {"O'Brien-Walsh/Cork", "O'Neil-Smith", "Wu/Liu"};
 // A round's own name on the schedule.
 const std::string kScheduleName = "Qualifying";
+// A director's note as a pad sends it: shown whole in the director's log.
+const std::string kDirectorsNote = "Board replayed, N-S late";
 
 // A deal as an imported one holds it: each hand a whole suit, its cards from the ace down.
 std::string DealFromTheAceDown() {
@@ -119,6 +125,9 @@ void WriteDirectorsLog(const played_match::Played& played, const std::string& ma
             Text_Bilingual(Text_Fill(kText_PadChangeLog, Lang_Chinese, {chinese, chinese}),
                            Text_Fill(kText_PadChangeLog, Lang_English, {english, english})),
             Time_AddSpan(at, 60));
+    // The director's note a pad sends when it clears a board, without a password.
+    log.Add(played.section->Get_GroupId(), code, table.Get_TableNum(), TDLog_PadClear, board, kDirectorsNote,
+            Time_AddSpan(at, 120));
   }
   EXPECT_EQ(log.Journal()->Flush(), "");
 }
@@ -133,6 +142,7 @@ struct PlayedCase {
   bool team;
   int knockout_round;
   bool movement;  // the section wizard gives its sections a movement
+  bool individual = false;
 };
 
 // Shows each dialog that opens for real, lets the test look at it, then cancels it, or on
@@ -316,7 +326,16 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // the language list names each language in itself.
     names_ = {kChineseSection, kLongEnglishField, kLongChineseField, "Lions", "Wolves", "Tigers", "Bears",
               "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English", kDashedNames[0],
-              kDashedNames[1], kScheduleName};
+              kDashedNames[1], kScheduleName, kLongEnglishName, kLongChineseName, kMarkedNames[0], kMarkedNames[1],
+              kMarkedNames[2], kDirectorsNote};
+    // A long name broken onto lines is still the club's name, line by line.
+    for (const std::string& name : {kLongEnglishName, kLongChineseName, kMarkedNames[0], kMarkedNames[1]})
+      for (size_t at = 1; at < name.size(); ++at)
+        if (name[at - 1] == ' ' || name[at - 1] == '-' || name[at - 1] == '/') {
+          const std::string head = name.substr(0, name[at - 1] == ' ' ? at - 1 : at), tail = name.substr(at);
+          for (const std::string& piece : {head, tail})
+            if (std::find(names_.begin(), names_.end(), piece) == names_.end()) names_.push_back(piece);
+        }
   }
   void TearDown() override {
     BridgeWnd_SetScreenHeight(0);
@@ -610,6 +629,27 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       const MatchLock held(*played->section);
       played->field->Set_FieldName(held, chinese ? kLongChineseField : kLongEnglishField);
       played->section->Set_GroupName(held, kChineseSection);
+      // A team bears the club's long name, another names holding "'", "-" and "/"; so do a
+      // pair's name and its two players, and an individual's players.
+      const std::string long_name = chinese ? kLongChineseName : kLongEnglishName;
+      SignupList_kk& entries = played->section->SignupList(held);
+      // (The find-player walk looks for "Ann", entry 1's player.)
+      if (SignupOne_kk* first = entries.FindEntry(c.individual ? 3 : 1)) {
+        if (c.team)
+          first->Set_Name(held, long_name);
+        else if (c.individual)
+          first->Set_Members(held, {kMarkedNames[2]});
+        else
+          first->Set_Name(held, kMarkedNames[0]);
+      }
+      if (SignupOne_kk* second = entries.FindEntry(c.individual ? 4 : 2)) {
+        if (c.team)
+          second->Set_Name(held, kMarkedNames[0]);
+        else if (c.individual)
+          second->Set_Members(held, {kMarkedNames[1]});
+        else
+          second->Set_Members(held, {kMarkedNames[1], kMarkedNames[2]});
+      }
       // Teams that must not meet: the signup sheet marks their names in red, entry 2 in both groups.
       if (c.team) played->section->Set_AvoidanceText(held, "1,2;2,3");
       // Teams of four, so a line-up seats four different players of each team.
@@ -758,15 +798,21 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     if (c.team) kinds.insert(SheetId_PrintCardLineUp);
     if (c.movement) kinds.insert(SheetId_MovementSheet);  // opened from the new file's section
     // The schedule, the deals and the director's log were printed with rows, not empty.
+    // A text a cell wraps onto two lines reads whole: blanks and line ends are left out.
+    const auto unwrapped = [](std::string text) {
+      text.erase(std::remove_if(text.begin(), text.end(), [](char ch) { return ch == ' ' || ch == '\n'; }), text.end());
+      return text;
+    };
     const auto printed_holds = [&](int kind, const std::string& what) {
       const auto found = printed_text_.find(std::to_string(kind));
       ASSERT_NE(found, printed_text_.end()) << c.name << ": sheet " << kind << " was not printed";
-      EXPECT_NE(found->second.find(what), std::string::npos)
+      EXPECT_NE(unwrapped(found->second).find(unwrapped(what)), std::string::npos)
           << c.name << ": sheet " << kind << " lacks \"" << what << "\":\n" << found->second;
     };
     printed_holds(SheetId_RiChengSheet, "09:30 - 12:00");
     printed_holds(SheetId_RiChengSheet, kScheduleName);
     printed_holds(SheetId_LogTD, chinese ? "平板修改" : "Changed at a pad");
+    printed_holds(SheetId_LogTD, kDirectorsNote);
     printed_holds(SheetId_DealsImport, "AKQJ");
     // The commands' dialogs were answered OK, not only looked at.
     EXPECT_GE(catcher.answered, 15) << c.name;
@@ -817,7 +863,7 @@ TEST_P(EveryViewFits, InPlayedMatches) {
   const std::vector<PlayedCase> cases = {
       {"knockout", played_match::Knockout, true, 1, false},       {"mitchell", played_match::PairsMitchell, false, 0, true},
       {"swiss", played_match::TeamSwiss, true, 0, false},         {"howell", played_match::PairsHowell, false, 0, true},
-      {"individual", played_match::Individual, false, 0, true},   {"roundrobin", played_match::TeamRoundRobin, true, 0, true}};
+      {"individual", played_match::Individual, false, 0, true, true},   {"roundrobin", played_match::TeamRoundRobin, true, 0, true}};
   for (const PlayedCase& c : cases) {
     SCOPED_TRACE(c.name);
     RunCase(c);
@@ -1096,6 +1142,60 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
     layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
     EXPECT_EQ(faults.found.size(), height == 16 ? 1u : 0u) << height;
   }
+}
+
+// A text drawn much smaller than its table row's body: the director's log's Operation at 3 pt
+// beside its row, the short names of a column shrunk to a quarter by one long name, a long name
+// wrapped and then shrunk to nothing; a cell's second line, a name wrapped in the two-line size,
+// and a small note beside a lone title pass. A wrapped name's lines each fit their box.
+TEST(LayoutCheck, ATextMuchSmallerThanItsRowIsFound) {
+  EnsureQtApplication();
+  const struct {
+    int operation;  // the size of the third cell of a row of 60s
+    bool wrapped;   // the third cell a name on two lines
+    int width;      // the third cell's box
+    const char* fault;
+  } cases[] = {{12, false, 900, "drawn much smaller than its row's body"},  // the log's Operation at 3 pt
+               {15, false, 900, "drawn much smaller than its row's body"},  // "Bears" at a quarter
+               {20, false, 900, "drawn much smaller than its row's body"},  // at a third
+               {36, false, 900, ""},
+               {60, false, 900, ""},
+               {34, true, 900, ""},
+               {14, true, 900, "drawn much smaller than its row's body"},
+               {34, true, 60, "a line wider than its box"}};
+  for (const auto& c : cases) {
+    layout_check::MeasuringCanvas dc;
+    auto draw = [&dc](const std::string& text, int size, Gdi_Rect box, int flags) {
+      dc.SelectFont(Gdi_FontSpec(size, "Microsoft Sans Serif"));
+      dc.DrawText(text, box, flags);
+    };
+    constexpr int kLine = DrawText_SingleLine | DrawText_VCenter | DrawText_Left;
+    draw("10:05", 60, {0, 0, 300, 80}, kLine);
+    draw("pad", 60, {300, 0, 600, 80}, kLine);
+    if (c.wrapped)
+      draw("Northern Lights\nBridge Club 01", c.operation, {600, 4, 600 + c.width, 76}, DrawText_Left);
+    else
+      draw("N 3NT= changed to N 3NT-1", c.operation, {600, 0, 600 + c.width, 80}, kLine);
+    draw("12", 60, {1600, 0, 1700, 80}, kLine);
+    layout_check::Faults faults;
+    layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+    if (*c.fault == 0) {
+      EXPECT_TRUE(faults.found.empty()) << c.operation << ": " << faults.found.front();
+    } else {
+      EXPECT_FALSE(faults.found.empty()) << c.operation << " " << c.wrapped;
+      for (const std::string& found : faults.found)
+        EXPECT_NE(found.find(c.fault), std::string::npos) << c.operation << " " << c.wrapped << ": " << found;
+    }
+  }
+  // A title and a small note beside it make no table row.
+  layout_check::MeasuringCanvas dc;
+  dc.SelectFont(Gdi_FontSpec(24, "Microsoft Sans Serif"));
+  dc.DrawText("TD log", {0, 0, 300, 40}, DrawText_SingleLine | DrawText_VCenter);
+  dc.SelectFont(Gdi_FontSpec(12, "Microsoft Sans Serif"));
+  dc.DrawText("(1)", {300, 0, 360, 40}, DrawText_SingleLine | DrawText_VCenter);
+  layout_check::Faults faults;
+  layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
+  EXPECT_TRUE(faults.found.empty()) << faults.found.front();
 }
 
 // Where a box that wraps breaks its lines: a number parted from its word at a blank (the call

@@ -76,9 +76,9 @@ TEST(SignupOne, NamesAndMemberTexts) {
   const MatchLock& held = m.held;
   ew->Set_Members(held, Members({"Ann(C)", "Bob"}));
   m.list().AddEntry(m.held, 4)->Set_Members(held, Members({"Cy"}));
-  EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann-Bob");
-  EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann-Bob");
-  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0), "EW3.Ann-Bob");
+  EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann - Bob");
+  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0), "EW3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(0, 15), "-");
   EXPECT_EQ(m.list().NumberedName_ofNum(9, 15), "-");
   EXPECT_EQ(m.list().FindEntry(4)->DisplayName(15), "");  // a pair needs two members
@@ -129,12 +129,12 @@ TEST(SignupOne, SelectionRowsAndByeRow) {
   std::vector<SignupOne_kk*> v{e};
   auto rows = SignupSelection_Items(v, 15, true);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].second, "EW2.Ann-Bob\t3");
+  EXPECT_EQ(rows[0].second, "EW2.Ann - Bob\t3");
   auto bye = m.list().ByeText(15, true, Lang_English);
   ASSERT_EQ(bye.size(), 2u);
   EXPECT_EQ(bye[0].first, 0);
   EXPECT_EQ(bye[0].second, Text_SelectLanguage(kText_ByeRow, Lang_English));
-  EXPECT_EQ(bye[1].second, "EW2.Ann-Bob");
+  EXPECT_EQ(bye[1].second, "EW2.Ann - Bob");
   EXPECT_EQ(m.list().ByeText(15, false, Lang_Chinese).size(), 1u);
 }
 

@@ -269,18 +269,18 @@ TEST(TableTexts, OneSideOfPlayers) {
   TableMatch m(53, 3, 5);
   const std::string names[8] = {"3.Ann(C)", "5.Cat", "3.Bob", "Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
   m.table->Set_LineUp(m.held, names);
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false), "Bob-Ann");
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false), "Bob - Ann");
   // West's name was typed at a pad without the entry number.
-  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, false), "Cat-Dan");
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, true), "Gus-Eve");
-  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, true), "Fay-Hal");
+  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, false), "Cat - Dan");
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, true), "Gus - Eve");
+  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, true), "Fay - Hal");
   // A pair table shows the open room whatever the room flag says.
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), 15, true), "Bob-Ann");
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), 15, true), "Bob - Ann");
 
   TableMatch ind(73, 1, 2, 3, 0);
   ind.Entry(1, "", {"Ann"});
   ind.Entry(3, "", {"Cat"});
-  EXPECT_EQ(ind.table->VS_Text(true, ind.list(), 73, false), "Cat-Ann");
+  EXPECT_EQ(ind.table->VS_Text(true, ind.list(), 73, false), "Cat - Ann");
   // No name in the list: the player's number; the bye's seat (0) is left out, not joined.
   EXPECT_EQ(ind.table->VS_Text(false, ind.list(), 73, false), "2");
   TableMatch aw(59, 3, 5);

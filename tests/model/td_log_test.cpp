@@ -28,7 +28,9 @@ TEST(TdLogTest, OperationTextMasksThePassword) {
     const char* shown;
   } cases[] = {
       {TDLog_ServerChange, "3NT= to 4S=", "3NT= to 4S="},
-      {TDLog_PadClear, "abc", "(***)"},
+      // A director's note without "=" holds no password: it reads whole.
+      {TDLog_PadClear, "abc", "abc"},
+      {TDLog_PadClear, "Board 3 replayed, N-S late", "Board 3 replayed, N-S late"},
       {TDLog_PadCancel, "abc=Lee", "Lee (***)"},
       {TDLog_PadClear, "", ""},
       {TDLog_PadClear, "=Lee", "Lee"},

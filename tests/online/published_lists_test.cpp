@@ -90,8 +90,8 @@ TEST(PublishedEntryList, PairNamesAndMembers) {
   m.Entry(held, 4);
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 4u);
-  EXPECT_EQ(Json_GetString(array[0], "2"), "A-B");
-  EXPECT_EQ(Json_GetString(array[1], "2"), "A-B (Name)");
+  EXPECT_EQ(Json_GetString(array[0], "2"), "A - B");
+  EXPECT_EQ(Json_GetString(array[1], "2"), "A - B (Name)");
   EXPECT_EQ(Json_GetString(array[2], "9"), "张三,Zhang San;李四,");
   EXPECT_FALSE(array[3].isMember("9"));
 }

@@ -191,7 +191,7 @@ TEST_F(BoardContrastTest, TeamMatchGivesBothRoomsAndMarksContractsOfTheOtherSide
 
   const GridInfo_kk::Grid_RowInfo_kk& header = sheet.grid.TemplateRow();
   ASSERT_EQ(header.Cells().size(), 11u);
-  const float weights[] = {3.5f, 13, 13, 4, 7, 4, 4, 4.6f, 4.6f, 3.8f, 3.8f};
+  const float weights[] = {6, 16, 16, 4, 7, 4, 4, 4.6f, 4.6f, 3.8f, 3.8f};
   for (int c = 0; c < 11; ++c) EXPECT_FLOAT_EQ(header.Cells()[c].Get_WidthWeight(), weights[c]) << c;
   EXPECT_EQ(header.Cells()[9].Get_Text(), "Home");
   EXPECT_EQ(header.Cells()[10].Get_Text(), "Away");
@@ -295,7 +295,9 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   EXPECT_EQ(header.Cells()[2].Get_Text(), "Operation");
   EXPECT_EQ(header.Cells()[3].Get_Text(), "Board");
   EXPECT_EQ(header.Cells()[4].Get_Text(), "Table");
-  EXPECT_FLOAT_EQ(header.Cells()[0].Get_WidthWeight(), 6);
+  // The operation, the longest text of a row, has the widest column: no text shrinks to 3 pt.
+  const float weights[] = {5, 3, 8, 2, 2};
+  for (size_t c = 0; c < 5; ++c) EXPECT_FLOAT_EQ(header.Cells()[c].Get_WidthWeight(), weights[c]) << c;
   ASSERT_EQ(sheet.grid.Rows().size(), 4u);
   EXPECT_EQ(Cell(sheet, 0, 0), "2026-03-05 09:05");
   EXPECT_EQ(Cell(sheet, 0, 1), "TD clear");
@@ -376,14 +378,14 @@ TEST_F(MatchScheduleTest, OneSectionTitlesLinesAndTheMissingAwayEntry) {
             "Open Pairs A Final (14:00-17:30) Table direction sheet[cn:桌位表(按队号排序)]");
   ASSERT_EQ(data.versus.size(), 2u);
   EXPECT_EQ(data.versus[0].board_text, "(1~8)");
-  EXPECT_EQ(data.versus[0].entry_a_name, "P1a-P1b");
+  EXPECT_EQ(data.versus[0].entry_a_name, "P1a - P1b");
   EXPECT_EQ(data.versus[1].entry_a, 3);
   EXPECT_EQ(data.versus[1].entry_b, 0);
   EXPECT_EQ(data.versus[1].entry_b_name, "");
   ASSERT_EQ(data.direction.size(), 3u);
-  EXPECT_EQ(data.direction[0], (Recorder_TableDirection{1, "P1a-P1b", 1, "A", 0}));
-  EXPECT_EQ(data.direction[1], (Recorder_TableDirection{2, "P2a-P2b", 1, "A", 1}));
-  EXPECT_EQ(data.direction[2], (Recorder_TableDirection{3, "P3a-P3b", 0, "A", 0}));
+  EXPECT_EQ(data.direction[0], (Recorder_TableDirection{1, "P1a - P1b", 1, "A", 0}));
+  EXPECT_EQ(data.direction[1], (Recorder_TableDirection{2, "P2a - P2b", 1, "A", 1}));
+  EXPECT_EQ(data.direction[2], (Recorder_TableDirection{3, "P3a - P3b", 0, "A", 0}));
 }
 
 TEST_F(MatchScheduleTest, TwoSectionsDropTimeAndDifferingSectionNames) {
@@ -457,8 +459,8 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
       // The East-West pair keeps its plain number; 0 % of the top shows "0", as in the score table.
       {played_match::PairsHowell(), 1, "Howell H 单副对比 第1副", "Howell H Board contrast, board 1",
        "Howell H 定约统计 第1副 (基准分 180)", "Howell H Contract statistics, board 1 (datum 180)",
-       {{"1", "1.Ann-Bob", "2.Cid-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
-        {"2", "3.Eve-Fay", "4.Gus-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
+       {{"1", "1.Ann - Bob", "2.Cid - Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
+        {"2", "3.Eve - Fay", "4.Gus - Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
       // Round robin board 2, both rooms of both tables (the closed room's table negated, the
       // away team North-South there): -100, -100, -200 and +620; datum 220 / 4 = 55, to tens
@@ -473,8 +475,8 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
       // Individual board 1: the two players of each side by name.
       {played_match::Individual(), 1, "Solo I 单副对比 第1副", "Solo I Board contrast, board 1",
        "Solo I 定约统计 第1副 (基准分 180)", "Solo I Contract statistics, board 1 (datum 180)",
-       {{"1", "Ann-Cid", "Bob-Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
-        {"2", "Eve-Gus", "Fay-Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
+       {{"1", "Ann - Cid", "Bob - Dee", "1", "N 4S", "", "=", "420", "", "100", "0"},
+        {"2", "Eve - Gus", "Fay - Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
   };
   for (Case& c : cases) {
@@ -497,8 +499,8 @@ TEST(PlayedBoardContrast, MitchellNamesCarryTheirLine) {
   const auto m = played_match::PairsMitchell();
   const BoardContrast_Collected data = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(1, 0), kEn);
   ASSERT_EQ(data.rows.size(), 4u);
-  EXPECT_EQ(data.rows[0].ns_players, "NS1.Ann-Bob");
-  EXPECT_EQ(data.rows[0].ew_players, "EW1.Eve-Fay");
+  EXPECT_EQ(data.rows[0].ns_players, "NS1.Ann - Bob");
+  EXPECT_EQ(data.rows[0].ew_players, "EW1.Eve - Fay");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "sheets/score_tables.h"
 #include "sheets/scorecard_builders.h"
 #include "tests/sheets/played_matches.h"
+#include "tests/ui_kit/model/grid_view_fixture.h"
+#include "ui_kit/model/canvas_recording.h"
 
 namespace {
 
@@ -151,8 +153,8 @@ TEST(ShortenedHowellSummed, TrickDifferencePointsAreScaledToTheBoardsGiven) {
                                         {"张敏", "7", "8.25", ""}}))
         << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kEn), "6.赵磊-孙丽 score 29 (scaled) (dynamic)");
-  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kCn), "6.赵磊-孙丽 得分 29 (折算)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kEn), "6.赵磊 - 孙丽 score 29 (scaled) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kCn), "6.赵磊 - 孙丽 得分 29 (折算)(动态)");
 }
 
 // The same Howell by match points to section points (3), which sum the board percents of
@@ -258,11 +260,44 @@ TEST(MitchellPlayedOnceSummed, SectionPointsAreScaledOnEveryPage) {
     EXPECT_EQ(by_entry["Eve"], (Strings{"Eve", "1", "225", scaled})) << language;
     EXPECT_EQ(by_entry["Cid"], (Strings{"Cid", "1", "150", ""})) << language;
     EXPECT_EQ(Traveller(m, 3, language),
-              (Rows{{"1", "NS1.Ann-Bob", "EW1.Eve-Fay", "3", "S 2H", "", "=", "110", "", "-", "-"}}))
+              (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", "S 2H", "", "=", "110", "", "-", "-"}}))
         << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann-Bob score 75 (0) (scaled) (dynamic)");
-  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "-1.Eve-Fay 得分 225 (0) (折算)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann - Bob score 75 (0) (scaled) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "-1.Eve - Fay 得分 225 (0) (折算)(动态)");
+}
+
+// The total, the one figure the room reads, was drawn in the smallest font of its row where a
+// total of the table carried its mark: as large as the figures beside it, the mark under it.
+TEST(MitchellPlayedOnceSummed, TheMarkedTotalKeepsTheSizeOfTheFiguresBesideIt) {
+  const MitchellPlayedOnce played(ScoringMethod_MatchPointsSection);
+  for (int language : {kCn, kEn}) {
+    const MatchScores_Built built = ScoreTable(*played.m, language);
+    TestGridView view;
+    view.SetGridModel(built.content.title, built.content.grid.TemplateRow(), built.content.grid.Rows(), "");
+    RecordingCanvas dc;
+    view.DrawPage(dc, {0, 0, 29700, 21000}, {}, 1, Output_Printer);
+    const std::string scaled = language == kCn ? "折算" : "scaled";
+    int totals = 0, marks = 0;
+    for (const auto& row : view.Rows()) {
+      const Gdi_Rect area = view.TableArea(1, Output_Printer);
+      const Gdi_Rect total_cell = row.Cells()[2].Rect().Offset(area.left, area.top);
+      int total = 0, largest_beside = 0;
+      for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
+        if (op.rect.top < total_cell.top || op.rect.bottom > total_cell.bottom || op.text.empty()) continue;
+        const bool in_total = op.rect.left >= total_cell.left && op.rect.right <= total_cell.right;
+        if (in_total && op.text == row.Cells()[2].Get_Text()) total = op.state.font.height;
+        if (in_total && op.text == scaled) ++marks;
+        const bool figure = op.text.find_first_not_of("0123456789.-") == std::string::npos;
+        if (!in_total && figure) largest_beside = std::max(largest_beside, op.state.font.height);
+      }
+      ASSERT_GT(total, 0) << row.Cells()[2].Get_Text();
+      EXPECT_GE(total, largest_beside) << language << " " << row.Cells()[2].Get_Text();
+      ++totals;
+    }
+    EXPECT_EQ(totals, 4) << language;
+    EXPECT_EQ(marks, 2) << language;
+  }
 }
 
 // Board 3 of the Mitchell, played at table 1 only, with an adjustment for one side; match
@@ -295,7 +330,7 @@ TEST(OneSidedAdjustment, CountsOnlyForTheSideItWasGivenTo) {
       EXPECT_EQ(board3["Eve"], c.ew_cell) << language;
       const std::string adjust = "(" + c.ns + "," + c.ew + ")";
       EXPECT_EQ(Traveller(m, 3, language),
-                (Rows{{"1", "NS1.Ann-Bob", "EW1.Eve-Fay", "3", "S 2H" + adjust, "", "=", "110", "", c.ns_cell, c.ew_cell}}))
+                (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", "S 2H" + adjust, "", "=", "110", "", c.ns_cell, c.ew_cell}}))
           << language;
     }
     const MatchLock held(m.match);

@@ -255,7 +255,7 @@ TEST(ScoreSheetPairIndi, IndividualCardNamesEverySeatFromTheEntryList) {
   };
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
-    EXPECT_EQ(sides(language), "1:Cid-Ann|Dee-Bob 2:Cid-Ann|Dee-Bob 3:Eve-Ann|Fay-Bob 4:Eve-Ann|Fay-Bob ");
+    EXPECT_EQ(sides(language), "1:Cid - Ann|Dee - Bob 2:Cid - Ann|Dee - Bob 3:Eve - Ann|Fay - Bob 4:Eve - Ann|Fay - Bob ");
   }
   {
     const MatchLock held(m->match);
@@ -267,14 +267,14 @@ TEST(ScoreSheetPairIndi, IndividualCardNamesEverySeatFromTheEntryList) {
   }
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
-    EXPECT_EQ(sides(language), "1:明-Hal Hill|Dee-2 2:明-Hal Hill|Dee-2 3:Eve-Hal Hill|6-2 4:Eve-Hal Hill|6-2 ");
+    EXPECT_EQ(sides(language), "1:明 - Hal Hill|Dee - 2 2:明 - Hal Hill|Dee - 2 3:Eve - Hal Hill|6 - 2 4:Eve - Hal Hill|6 - 2 ");
   }
   {
     const MatchLock held(m->match);
     m->section->SignupList(held).FindEntry(1)->Set_Members(held, {});
     m->section->SignupList(held).FindEntry(3)->Set_Members(held, {});
   }
-  EXPECT_EQ(sides(0), "1:3-1|Dee-2 2:3-1|Dee-2 3:Eve-1|6-2 4:Eve-1|6-2 ");
+  EXPECT_EQ(sides(0), "1:3 - 1|Dee - 2 2:3 - 1|Dee - 2 3:Eve - 1|6 - 2 4:Eve - 1|6 - 2 ");
 }
 
 // A pair card without a typed line-up names the pairs from the entry list, else by number; a
@@ -289,15 +289,15 @@ TEST(ScoreSheetPairIndi, PairSidesWithoutLineUpNameTheEntries) {
   }
   const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
   ASSERT_FALSE(card.lines.empty());
-  EXPECT_EQ(card.lines[0].Get_NSPlayers(), "Ann-Bob");
-  EXPECT_EQ(card.lines[0].Get_EWPlayers(), "张伟-2");
+  EXPECT_EQ(card.lines[0].Get_NSPlayers(), "Ann - Bob");
+  EXPECT_EQ(card.lines[0].Get_EWPlayers(), "张伟 - 2");
   {
     const MatchLock held(m->match);
     m->section->SignupList(held).FindEntry(2)->Set_Members(held, {});
     table->Set_PlayerName(held, Seat_North, "1.王芳");
   }
   const PairScorecard_Built again = ScoreSheetText_pairIndi(*m->section, 1, 1, table, false, 0, false);
-  EXPECT_EQ(again.lines[0].Get_NSPlayers(), "1-王芳");  // South not typed: the pair's number
+  EXPECT_EQ(again.lines[0].Get_NSPlayers(), "1 - 王芳");  // South not typed: the pair's number
   EXPECT_EQ(again.lines[0].Get_EWPlayers(), "2");
 }
 

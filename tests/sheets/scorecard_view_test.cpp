@@ -231,8 +231,16 @@ TEST(TeamScorecardView, HomeNameKeepsClearOfTheEmblem) {
   EXPECT_EQ(pictures[0].rect, (Gdi_Rect{1060, 1000, 2260, 2200}));
   const auto texts = dc.OpsOf(CanvasOp::Text);
   ASSERT_EQ(texts.size(), 3u);
-  EXPECT_GE(texts[1].rect.left, pictures[0].rect.right);
-  EXPECT_LT(texts[1].state.font.height, 800 * 76 / 100);  // shrunk to its room
+  EXPECT_EQ(texts[0].text, "A very long home team name indeed");
+  EXPECT_GE(texts[0].rect.left, pictures[0].rect.right);
+  EXPECT_LT(texts[0].state.font.height, 800 * 76 / 100);  // shrunk to its room
+  // The away name shrinks with it: one long name read as a note beside the other's full size.
+  EXPECT_EQ(texts[2].text, "B");
+  EXPECT_EQ(texts[2].state.font.height, texts[0].state.font.height);
+  EXPECT_EQ(texts[1].state.font.height, texts[0].state.font.height);
+  EXPECT_LE(texts[0].rect.right, texts[1].rect.left);
+  EXPECT_LE(texts[1].rect.right, texts[2].rect.left);
+  EXPECT_LE(texts[2].rect.right, 11000);
 }
 
 TEST(TeamScorecardView, RefillReplacesTheContent) {
@@ -260,18 +268,19 @@ TEST(TeamScorecardView, TitleBandPutsTheTeamsAroundVs) {
   ASSERT_EQ(texts.size(), 3u);
   const Gdi_Rect area = view.TableArea(1, Output_Printer);
   const int mid = (area.left + area.right) / 2;
-  EXPECT_EQ(texts[0].text, " vs ");
-  EXPECT_EQ(texts[0].state.text_color, Color_Black);
-  EXPECT_EQ(texts[1].text, "1.Red Dragons");
-  EXPECT_EQ(texts[1].state.text_color, Color_Rgb(208, 0, 0));
-  EXPECT_EQ(texts[1].flags & DrawText_Right, DrawText_Right);
-  EXPECT_EQ(texts[1].rect.left, area.left);
-  EXPECT_LT(texts[1].rect.right, mid);
+  // One line, home " vs " away, centred: names of one length put " vs " in the middle.
+  EXPECT_EQ(texts[0].text, "1.Red Dragons");
+  EXPECT_EQ(texts[0].state.text_color, Color_Rgb(208, 0, 0));
+  EXPECT_EQ(texts[1].text, " vs ");
+  EXPECT_EQ(texts[1].state.text_color, Color_Black);
   EXPECT_EQ(texts[2].text, "2.Blue Whales");
   EXPECT_EQ(texts[2].state.text_color, Color_Rgb(0, 0, 192));
-  EXPECT_GT(texts[2].rect.left, mid);
-  EXPECT_EQ(texts[2].rect.right, area.right);
-  EXPECT_EQ(texts[0].state.font.height, 800 * 76 / 100);
+  EXPECT_GE(texts[0].rect.left, area.left);
+  EXPECT_EQ(texts[0].rect.right, texts[1].rect.left);
+  EXPECT_EQ(texts[1].rect.right, texts[2].rect.left);
+  EXPECT_LE(texts[2].rect.right, area.right);
+  EXPECT_NEAR((texts[1].rect.left + texts[1].rect.right) / 2, mid, 2);
+  for (const auto& text : texts) EXPECT_EQ(text.state.font.height, 800 * 76 / 100) << text.text;
 }
 
 TEST(TeamScorecardView, RoomBoxesOnlyWithSumRows) {

@@ -180,7 +180,7 @@ class TeamListTest : public ::testing::Test {
 TEST_F(TeamListTest, HeaderTitleAndEmptySection) {
   Open();
   const auto& cells = Last().grid.TemplateRow().Cells();
-  const std::vector<float> weights{5, 22.5f, 55.5f, 7, 7, 5, 5, 7, 5, 6};
+  const std::vector<float> weights{5, 30, 48, 7, 7, 5, 5, 7, 5, 6};
   ASSERT_EQ(cells.size(), weights.size());
   for (size_t i = 0; i < weights.size(); ++i) EXPECT_FLOAT_EQ(cells[i].Get_WidthWeight(), weights[i]);
   // The entry-number column is headed by the entry word, not the board word ("牌号").

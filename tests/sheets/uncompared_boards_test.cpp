@@ -138,11 +138,11 @@ TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
     Rows rows;
   } cases[] = {
       // Board 8: only round 4's table 4 (7 v 1), E 4S = , North-South -420.
-      {8, {{"4", "7.Gus-Hal", "1.王伟-李娜", "8", "E 4S", "", "=", "", "420", "-", "-"}}},
+      {8, {{"4", "7.Gus - Hal", "1.王伟 - 李娜", "8", "E 4S", "", "=", "", "420", "-", "-"}}},
       // Board 4: 6 v 7 +120 and 3 v 5 +90 (87.5 and 12.5 of the scaled top).
       {4,
-       {{"4", "6.赵磊-孙丽", "7.Gus-Hal", "4", "N 1NT", "", "+1", "120", "", "87.5", "12.5"},
-        {"3", "3.Ann-Bob", "5.Eve-Fay", "4", "N 1NT", "", "=", "90", "", "12.5", "87.5"}}},
+       {{"4", "6.赵磊 - 孙丽", "7.Gus - Hal", "4", "N 1NT", "", "+1", "120", "", "87.5", "12.5"},
+        {"3", "3.Ann - Bob", "5.Eve - Fay", "4", "N 1NT", "", "=", "90", "", "12.5", "87.5"}}},
   };
   for (const auto& c : cases) {
     for (int language : {kCn, kEn}) {
@@ -172,7 +172,7 @@ TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
                          {"4", "87.5", "12.5"},  {"5", "87.5", "12.5"},  {"6", "87.5", "12.5"},
                          {"7", "-", "-"},        {"8", "-", "-"},        {"9", "-", "-"}};
   EXPECT_EQ(points, expected);
-  EXPECT_EQ(card.score_text, "7.Gus-Hal score 50 (dynamic)");
+  EXPECT_EQ(card.score_text, "7.Gus - Hal score 50 (dynamic)");
   // The kiosk's card: its lines under "_L", each with "11" the board, "15" and "16" the two
   // sides' points.
   Json::Value record;

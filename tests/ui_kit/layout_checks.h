@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -666,6 +668,53 @@ inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::stri
   }
 }
 
+// A text drawn much smaller than the body of its table row, in percent of the size most of the
+// row's texts share: a name shrunk to a third or a quarter of its neighbours (one long name once set the size
+// of its whole column), a note in a column too narrow for it (the log's 3 pt Operation). A
+// cell's two lines, and a long name wrapped onto two or three lines, stay above it.
+constexpr int kMuchSmallerPercent = 45;
+
+// The rows of a table: three cells or more of one top and bottom, side by side; a cell that
+// wraps its text onto lines, within a row's height, belongs to that row.
+inline void CheckRowBodies(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
+  const std::vector<CellOfLines> cells = CellsOfLines(texts);
+  std::vector<bool> done(cells.size(), false);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (done[i] || IsBlockOfLines(*cells[i].lines.front())) continue;
+    std::vector<const CellOfLines*> row;
+    for (size_t j = i; j < cells.size(); ++j) {
+      const CellOfLines &a = cells[i], &b = cells[j];
+      if (done[j] || IsBlockOfLines(*b.lines.front()) || a.box.top != b.box.top || a.box.bottom != b.box.bottom ||
+          !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
+        continue;
+      done[j] = true;
+      row.push_back(&cells[j]);
+    }
+    if (row.size() < 3) continue;
+    const Gdi_Rect band{0, row.front()->box.top, 0, row.front()->box.bottom};
+    for (const CellOfLines& block : cells)
+      if (IsBlockOfLines(*block.lines.front()) && block.box.top >= band.top && block.box.bottom <= band.bottom &&
+          block.lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
+          std::all_of(row.begin(), row.end(), [&](const CellOfLines* cell) { return SideBySide(cell->box, block.box); }))
+        row.push_back(&block);
+    // The body is the size most cells of the row share (of two as common, the smaller), three
+    // cells at least: a card's big number beside its words, or a deal's hands beside its trick
+    // counts, make none.
+    std::map<int, int> counts;
+    for (const CellOfLines* cell : row) ++counts[cell->FontHeight()];
+    int body = 0, most = 0;
+    for (const auto& [size, count] : counts)
+      if (count > most) body = size, most = count;
+    if (most < 3) continue;  // no body of like cells: a card, a deal diagram
+    for (const CellOfLines* cell : row)
+      if (cell->FontHeight() * 100 < body * kMuchSmallerPercent)
+        faults.Add(where,
+                   "drawn much smaller than its row's body (" + std::to_string(cell->FontHeight()) + " beside " +
+                       std::to_string(body) + ")",
+                   LinesText(*cell));
+  }
+}
+
 // The texts drawn on the canvas: each single line no wider and no taller than its box, a text
 // drawn to wrap no taller than its box once wrapped, none shortened to nothing, no number
 // parted from its word by a line break, no text drawn on another, one size to a column.
@@ -685,6 +734,22 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
     if (i + 1 < texts.size() && SplitsNumberFromWord(op, texts[i + 1]))
       faults.Add(where, "a number on another line than its word", op.text + " | " + texts[i + 1].text);
     if (!(op.flags & DrawText_SingleLine) || op.text.find('\n') != std::string::npos) {
+      if (!(op.flags & DrawText_WordBreak) && !(op.flags & DrawText_SingleLine) && op.rect.Width() > 0) {
+        // Lines broken by the painter: each as wide as its box, all of them as tall.
+        std::istringstream lines(op.text);
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count) {
+          const int width = MeasuringCanvas::Measure(op.state.font, line).cx;
+          if (width > op.rect.Width() + op.rect.Height() / 10 + 2)
+            faults.Add(where, "a line wider than its box (" + std::to_string(width) + " > " +
+                                  std::to_string(op.rect.Width()) + ")", line);
+        }
+        const int height = count * MeasuringCanvas::Measure(op.state.font, "Ag").cy;
+        if (height > op.rect.Height() * 125 / 100 + 2)
+          faults.Add(where, "lines taller than their box (" + std::to_string(height) + " > " +
+                                std::to_string(op.rect.Height()) + ")", op.text);
+        continue;
+      }
       if (!(op.flags & DrawText_WordBreak) || op.rect.Width() <= 0) continue;
       // Wrapped at the box's width, the lines must fit its height.
       const QFontMetricsF metrics(Gdi_FontCache_Get(op.state.font));
@@ -714,6 +779,7 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
         faults.Add(where, "drawn on another text", texts[i].text + " | " + texts[j].text);
   }
   CheckColumnSizes(texts, where, faults);
+  CheckRowBodies(texts, where, faults);
 }
 
 inline std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }

@@ -73,6 +73,10 @@ class GridInfo_kk {
     void Set_Alignment(int value) { alignment_ = value; }
     const std::string& Get_SecondText() const { return second_text_; }
     void Set_SecondText(std::string value) { second_text_ = std::move(value); }
+    // The second text is a note under a figure (a total's "scaled"): the figure keeps the size
+    // of its column's figures and the upper part of the cell, the note the room left under it.
+    bool Get_NoteUnder() const { return note_under_; }
+    void Set_NoteUnder(bool value) { note_under_ = value; }
     const std::string& Get_CornerNote() const { return corner_note_; }
     void Set_CornerNote(std::string value) { corner_note_ = std::move(value); }
     // Carried for the view's own use; never drawn.
@@ -109,6 +113,7 @@ class GridInfo_kk {
     int colour_kind_ = CellColour_Ink;
     int alignment_ = DrawText_Center;
     std::string second_text_;
+    bool note_under_ = false;
     std::string corner_note_;
     std::string extra_text_;
     std::string label_;

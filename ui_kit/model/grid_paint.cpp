@@ -157,6 +157,72 @@ bool DigitsOnly(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A Chinese character (or full-width sign): a line may break before or after it.
+bool IsWideChar(const std::string& piece) {
+  return piece.size() == 3 && static_cast<unsigned char>(piece[0]) >= 0xE3 && static_cast<unsigned char>(piece[0]) <= 0xEF;
+}
+
+std::string JoinPieces(const std::vector<std::string>& pieces, size_t from, size_t to) {
+  std::string text;
+  for (size_t i = from; i < to; ++i) text += pieces[i];
+  return text;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The text on `count` lines (two or three), broken where a reader breaks a name: at a blank or
+// beside a Chinese character, else after a "-" or "/"; of the breaks of the first kind there
+// is, those that leave the longest line shortest in the selected font. A figure or a word
+// without such a place is not broken (no lines).
+std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int count) {
+  const std::vector<std::string> pieces = SplitChars(text);
+  std::vector<size_t> breaks[2];
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const std::string& before = pieces[i - 1];
+    const std::string& after = pieces[i];
+    if (before == " " || after == " " || IsWideChar(before) || IsWideChar(after))
+      breaks[0].push_back(i);
+    else if (before == "-" || before == "/")
+      breaks[1].push_back(i);
+  }
+  const std::vector<size_t>& at = breaks[0].empty() ? breaks[1] : breaks[0];
+  // The lines between the breaks: the text's own leading blanks (a cell's margin) stay, the
+  // breaks' blanks go.
+  auto lines_of = [&](const std::vector<size_t>& cuts) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t k = 0; k <= cuts.size(); ++k) {
+      const size_t to = k < cuts.size() ? cuts[k] : pieces.size();
+      std::string line = JoinPieces(pieces, from, to);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (k > 0) line = TrimBlanks(line);
+      lines.push_back(line);
+      from = to;
+    }
+    return lines;
+  };
+  std::vector<std::string> best;
+  int best_width = 0;
+  auto consider = [&](const std::vector<size_t>& cuts) {
+    const std::vector<std::string> lines = lines_of(cuts);
+    int width = 0;
+    for (const std::string& line : lines) {
+      if (TrimBlanks(line).empty()) return;
+      width = std::max(width, dc.TextExtent(line).cx);
+    }
+    if (best.empty() || width < best_width) best = lines, best_width = width;
+  };
+  for (size_t i = 0; i < at.size(); ++i) {
+    if (count == 2) consider({at[i]});
+    for (size_t j = i + 1; count == 3 && j < at.size(); ++j) consider({at[i], at[j]});
+  }
+  return best;
+}
+
 }  // namespace
 
 namespace {
@@ -168,7 +234,7 @@ std::vector<bool> TwoLineColumns(const std::vector<const GridInfo_kk::Grid_RowIn
     const auto& cells = row->Cells();
     if (two_line.size() < cells.size()) two_line.resize(cells.size(), false);
     for (size_t i = 0; i < cells.size(); ++i) {
-      if (!cells[i].Get_SecondText().empty()) two_line[i] = true;
+      if (!cells[i].Get_SecondText().empty() && !cells[i].Get_NoteUnder()) two_line[i] = true;
     }
   }
   return two_line;
@@ -189,9 +255,12 @@ using Cell = GridInfo_kk::Grid_CellInfo_kk;
 struct CellPlace {
   Gdi_Rect text;
   Gdi_Rect note;
+  Gdi_Rect label;  // the label's box, empty without a label
   int cell_width = 0;
   int font = 0;
 };
+
+int LabelFont(int f) { return f * 85 / 100; }
 
 CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool in_two_line) {
   CellPlace place;
@@ -206,12 +275,31 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
     place.text.right = place.note.left - e.cy / 4;
   }
   place.font = f;
+  // The label keeps a box of its own at the right of the main text's line: the text fits before
+  // it, since a long name ran under the box ("Club 01" hidden under "1 home").
+  if (!cell.Get_Label().empty() && cell.Get_Badge().empty() && !Seat_IsValid(cell.Get_Seat())) {
+    Gdi_Rect main = place.text;
+    if (!cell.Get_SecondText().empty()) main.bottom = main.top + main.Height() / 2;
+    const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(LabelFont(f), A4_Face));
+    const int w = dc.TextExtent(cell.Get_Label()).cx;
+    dc.SelectFont(old);
+    const int k = main.Height() / 10;
+    const int shrink = main.Height() * 12 / 100;
+    place.label = {main.right - 3 * k - w, main.top + shrink, main.right - k, main.bottom - shrink};
+    place.text.right = std::max(place.text.left, place.label.left - k);
+  }
   // Both lines, and every cell of a column (or heading row) that holds two lines, in one font no
   // taller than half the cell: the row's font would run the second line over the cell's bottom.
   if (Seat_IsValid(cell.Get_Seat())) return place;
+  if (cell.Get_NoteUnder()) return place;
   if (in_two_line || !cell.Get_SecondText().empty()) place.font = std::min(f * 80 / 100, place.text.Height() / 2);
   return place;
 }
+
+// Where a figure with a note under it ends: the figure keeps its size in the upper part.
+int NoteSplit(const Gdi_Rect& text) { return text.top + text.Height() * 65 / 100; }
+// The note's size: the room under the figure, and half the figure's size at least.
+int NoteFont(const Gdi_Rect& text) { return text.Height() * 35 / 100; }
 
 // The cell's main text as written: a seat and its contract are one text, as every other sheet
 // writes a contract ("W 3NT-1").
@@ -230,7 +318,9 @@ int FittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
     if (extent > rect.Width() && extent > 0) height = std::min(height, ShrunkHeight(place.font, rect.Width(), extent));
   };
   Gdi_Rect main = place.text;
-  if (!cell.Get_SecondText().empty() && !Seat_IsValid(cell.Get_Seat())) {
+  if (cell.Get_NoteUnder() && !cell.Get_SecondText().empty()) {
+    main.bottom = NoteSplit(place.text);  // the note takes its own size
+  } else if (!cell.Get_SecondText().empty() && !Seat_IsValid(cell.Get_Seat())) {
     main.bottom = main.top + main.Height() / 2;
     fit(cell.Get_SecondText(), place.text);
   }
@@ -270,6 +360,51 @@ int BadgeNamesFittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place
   return height;
 }
 
+// The size of a cell's two lines: no taller than half the cell.
+int TwoLineFont(int f, const Gdi_Rect& text) { return std::min(f * 80 / 100, text.Height() / 2); }
+
+// The least size a column's wrapped names come to together; one that needs less is shrunk alone.
+int WrapFloor(int f) { return f * 55 / 100; }
+
+// A long text of its own (a name) that takes a second line rather than a font the others of its
+// column would have to share.
+struct CellWrap {
+  bool wraps = false;
+  std::vector<std::string> lines;
+  int fit = 0;  // the size at which every line fits
+};
+
+bool CanWrap(const Cell& cell) {
+  return cell.Get_Badge().empty() && !Seat_IsValid(cell.Get_Seat()) && cell.Get_SecondText().empty() &&
+         !cell.Get_Text().empty() && !HasSuitChar(cell.Get_Text());
+}
+
+// Whether the cell's text, `one_line` its size on one line, goes onto two lines (three when
+// two would be smaller than a reader reads beside the row), and where.
+CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int one_line) {
+  CellWrap wrap;
+  const int two = TwoLineFont(f, place.text);
+  if (!CanWrap(cell) || one_line >= two) return wrap;
+  const Gdi_Rect rect = MainTextRect(place.text, place.cell_width);
+  for (int count = 2; count <= 3; ++count) {
+    const int size = count == 2 ? two : std::min(two, place.text.Height() / 3);
+    const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, size));
+    const std::vector<std::string> lines = BreakIntoLines(dc, cell.Get_Text(), count);
+    int height = size;
+    for (const std::string& line : lines) {
+      const int extent = dc.TextExtent(line).cx;
+      if (extent > rect.Width() && extent > 0) height = std::min(height, ShrunkHeight(size, rect.Width(), extent));
+    }
+    dc.SelectFont(old);
+    if (lines.empty() || height <= std::max(one_line, wrap.fit)) continue;
+    wrap.wraps = true;
+    wrap.lines = lines;
+    wrap.fit = height;
+    if (height >= WrapFloor(f)) break;  // two lines a reader reads: no third
+  }
+  return wrap;
+}
+
 bool SizedWithItsColumn(const Cell& cell) {
   return cell.Get_ColumnSpan() >= 0 && cell.Get_RowSpan() >= 0 && cell.Get_Badge().empty() &&
          !(MainText(cell).empty() && cell.Get_SecondText().empty());
@@ -301,7 +436,15 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
         KeepLeast(sizes.badge_names_by_edges, r, BadgeNamesFittingHeight(dc, cells[i], place, r.Height()));
       }
       if (!SizedWithItsColumn(cells[i])) continue;
-      KeepLeast(sizes.by_edges, r, FittingHeight(dc, cells[i], PlaceCell(dc, cells[i], r, f, sizes.two_line[i])));
+      const CellPlace place = PlaceCell(dc, cells[i], r, f, sizes.two_line[i]);
+      const int fit = FittingHeight(dc, cells[i], place);
+      // A long name goes onto two lines and sizes only the column's other wrapped names, never
+      // below a size to read; one that needs less is shrunk alone. Figures keep one size.
+      const CellWrap wrap = WrapOf(dc, cells[i], place, f, fit);
+      if (wrap.wraps)
+        KeepLeast(sizes.wrapped_by_edges, r, std::max(wrap.fit, WrapFloor(f)));
+      else
+        KeepLeast(sizes.by_edges, r, fit);
     }
   }
   return sizes;
@@ -364,7 +507,11 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
       // The text rule only shrinks a text that is too wide: the half-height font must be in
       // force already, or the names keep the row's font and run over the row's bottom. Both
       // names, in every row, take the size the longest fits in: one shrunk alone read as less.
-      const int half_font = std::min(BadgeNamesFont(t), sizes.BadgeNamesFor(cell.Rect(), BadgeNamesFont(t)));
+      // A name too long for the column's least size is shrunk alone with its partner line,
+      // never the others of the column with it.
+      const int half_font =
+          std::min({BadgeNamesFont(t), BadgeNamesFittingHeight(dc, cell, place, h),
+                    std::max(BadgeNamesFont(t) * 80 / 100, sizes.BadgeNamesFor(cell.Rect(), BadgeNamesFont(t)))});
       const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(half_font, A4_Face));
       Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, cell.Get_Text(),
                        A4_Face, half_font, false, Color_None, {names.left, t.top, t.right, mid});
@@ -383,7 +530,15 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
       Gdi_Rect main = t;
       // A larger first line read as two headings ("Carry" over "over").
       const int main_font = std::min(place.font, sizes.For(cell.Rect(), place.font));
-      if (!cell.Get_SecondText().empty()) {
+      if (cell.Get_NoteUnder() && !cell.Get_SecondText().empty()) {
+        // The total the room reads keeps its size; its note goes under it, smaller.
+        const int split = NoteSplit(t);
+        const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, NoteFont(t)));
+        Gdi_DrawTextRect(SingleCentred, dc, cell.Get_SecondText(), A4_Face, NoteFont(t), false, Color_None,
+                         {t.left, split, t.right, t.bottom});
+        dc.SelectFont(old);
+        main.bottom = split;
+      } else if (!cell.Get_SecondText().empty()) {
         const int split = t.top + t.Height() / 2;
         const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, main_font));
         Gdi_DrawTextRect(SingleCentred, dc, cell.Get_SecondText(), A4_Face, main_font, false, Color_None,
@@ -391,16 +546,33 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         dc.SelectFont(old);
         main.bottom = split;
       }
-      const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
-      DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width);
-      dc.SelectFont(old_main);
+      const CellWrap wrap = sizes.whole_row > 0 ? CellWrap{}
+                                                : WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place));
+      if (wrap.wraps) {
+        // The lines in the size the column's wrapped names share, as one text of its lines.
+        const int size = std::min(wrap.fit, std::max(WrapFloor(f), sizes.WrappedFor(cell.Rect(), wrap.fit)));
+        const Gdi_FontSpec old_wrap = dc.SelectFont(FontOfHeight(dc, size));
+        const Gdi_Rect rect = MainTextRect(main, cell_width);
+        const int line = dc.TextExtent(wrap.lines.front()).cy;
+        const int count = static_cast<int>(wrap.lines.size());
+        const int middle = rect.top + rect.Height() / 2;
+        std::string block;
+        for (const std::string& each : wrap.lines) block += (block.empty() ? "" : "\n") + each;
+        dc.DrawText(block,
+                    {rect.left, middle - count * line / 2, rect.right,
+                     std::min(rect.bottom, middle + count * line / 2 + line / 5)},
+                    cell.Get_Alignment());
+        dc.SelectFont(old_wrap);
+      } else {
+        const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
+        DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width);
+        dc.SelectFont(old_main);
+      }
       if (!cell.Get_Label().empty()) {
-        const int label_height = f * 85 / 100;
+        const int label_height = LabelFont(f);
         const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
-        const int w = dc.TextExtent(cell.Get_Label()).cx;
+        const Gdi_Rect& box = place.label;
         const int k = main.Height() / 10;
-        const int shrink = main.Height() * 12 / 100;
-        const Gdi_Rect box{main.right - 3 * k - w, main.top + shrink, main.right - k, main.bottom - shrink};
         const ColorRef label_fill = Color_Blend(p.paper, Color_Black, 15);
         Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, main.bottom - 30}, {box.left, main.bottom - 30});
         Gdi_FillRoundRect(dc, label_fill, label_fill, 45, 3, box);

@@ -26,19 +26,23 @@ enum GridDataMode : int { GridData_Show = 0, GridData_PrintNow = 1, GridData_Reb
 
 // The font height of the cells' texts: every cell of a body column (cells with the same left and
 // right edges) and every heading of the heading row in one size, the size the widest of them
-// fits in, so that no cell is shrunk alone. `two_line` marks, by cell index, the columns drawn in
-// the font of a two-line cell.
+// fits in, so that no cell is shrunk alone. A name too long for one line even at the size of two
+// lines takes a second line instead, in the size the column's wrapped names share, and leaves
+// the others their size. `two_line` marks, by cell index, the columns drawn in the font of a
+// two-line cell.
 struct GridTextSizes {
   std::vector<bool> two_line;
   std::map<std::pair<int, int>, int> by_edges;
   std::map<std::pair<int, int>, int> badges_by_edges;       // the badges before the names
   std::map<std::pair<int, int>, int> badge_names_by_edges;  // the two names beside a badge
+  std::map<std::pair<int, int>, int> wrapped_by_edges;      // the names too long for one line
   int whole_row = 0;  // a heading row's one size; 0 for a body
   int For(const Gdi_Rect& cell, int fallback) const {
     return whole_row > 0 ? whole_row : Of(by_edges, cell, fallback);
   }
   int BadgeFor(const Gdi_Rect& cell, int fallback) const { return Of(badges_by_edges, cell, fallback); }
   int BadgeNamesFor(const Gdi_Rect& cell, int fallback) const { return Of(badge_names_by_edges, cell, fallback); }
+  int WrappedFor(const Gdi_Rect& cell, int fallback) const { return Of(wrapped_by_edges, cell, fallback); }
 
  private:
   static int Of(const std::map<std::pair<int, int>, int>& by_edges, const Gdi_Rect& cell, int fallback) {

@@ -245,8 +245,8 @@ TEST(LateTableNet, VerifyingTheLateTableSendsItsPadOnAndItsEmptyBoardIsNotPlayed
     EXPECT_EQ(card.lines[2].Get_NSPoints(), "");
     EXPECT_EQ(card.lines[2].Get_EWPoints(), "");
     // The players' line-up: South-North and East-West.
-    EXPECT_EQ(card.lines[0].Get_NSPlayers(), "周琳-赵磊");
-    EXPECT_EQ(card.lines[0].Get_EWPlayers(), "Gus-Hal");
+    EXPECT_EQ(card.lines[0].Get_NSPlayers(), "周琳 - 赵磊");
+    EXPECT_EQ(card.lines[0].Get_EWPlayers(), "Gus - Hal");
   }
 }
 

@@ -148,14 +148,14 @@ TEST(PadRouteNet, TheScorecardShowsThePlayersOfThePadsLineUp) {
     const PairScorecard_Built card = ScoreSheetText_pairIndi(*g.m.group, 3, language, table, false, 0, false);
     ASSERT_EQ(card.lines.size(), 2u);
     for (const OneBoard_pair& line : card.lines) {
-      EXPECT_EQ(line.Get_NSPlayers(), "周杰-王伟");
-      EXPECT_EQ(line.Get_EWPlayers(), "Ann-Bob");
+      EXPECT_EQ(line.Get_NSPlayers(), "周杰 - 王伟");
+      EXPECT_EQ(line.Get_EWPlayers(), "Ann - Bob");
     }
     // The same names on the window's lines (and so on its printout).
     const GridInfo_kk grid = WndGridBase_Scorecard_PairIndi_BuildRows(card.lines, language);
     std::string texts;
     for (const auto& row : grid.Rows())
       for (const auto& cell : row.Cells()) texts += cell.Get_Text() + "|";
-    EXPECT_NE(texts.find("|周杰-王伟|Ann-Bob|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|周杰 - 王伟|Ann - Bob|"), std::string::npos) << texts;
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "core/bridge_auction.h"
 #include "core/json_record.h"
@@ -412,4 +413,32 @@ TEST_F(KioskNetTest, AnEastWestPairOfAMitchellPrintsItsCard) {
   EXPECT_EQ(Json_GetMember(Json_GetMember(card, "66"), "_L").size(), 4u);
   const auto lock = Locked();
   EXPECT_EQ(log.keys.count("3#0#-2"), 1u);
+}
+
+// A pair whose players' names hold "-", "/" and "'": the kiosk's list and the card's lines
+// name each player whole, the two joined so that no name runs into the other.
+TEST_F(KioskNetTest, APairWithDashedNamesReadsEachNameWhole) {
+  {
+    const auto lock = Locked();
+    FieldOne_kk* field = AddTestField(lock, host.match, MatchType_Mitchell);
+    GroupOne_kk* group = field->AddGroup(lock, 3, "M", "", "", "");
+    AddEntries(lock, *group, 1, 1);
+    AddEntries(lock, *group, -1, -1);
+    group->SignupList(lock).FindEntry(1)->Set_Members(lock, {"Jean-Luc", "Ann/Marie"});
+    group->SignupList(lock).FindEntry(-1)->Set_Members(lock, {"O'Neil-Smith", "Wu"});
+    SessionOne_kk* session = FileNewSession(lock, *group, RSnum_kk(1, 0));
+    Finish(lock, *session->AddTable(lock, 1, 1, -1, 0, 0, "1~2", MatchType_Mitchell), false);
+  }
+  const CommMsg_base list = One(Request(kKioskMsg_Login));
+  std::set<std::string> names;
+  for (const Json::Value& row : Json_GetMember(Json_GetMember(list, "85"), "_o")) names.insert(Json_GetString(row, "7"));
+  EXPECT_EQ(names, (std::set<std::string>{"Jean-Luc - Ann/Marie", "O'Neil-Smith - Wu"}));
+  const CommMsg_base card = One(PrintRequest(3, 1));
+  ASSERT_EQ(card.MsgID(), 208);
+  const Json::Value lines = Json_GetMember(Json_GetMember(card, "66"), "_L");
+  ASSERT_EQ(lines.size(), 2u);
+  for (const Json::Value& line : lines) {
+    EXPECT_EQ(Json_GetString(line, "17"), "Jean-Luc - Ann/Marie");
+    EXPECT_EQ(Json_GetString(line, "18"), "O'Neil-Smith - Wu");
+  }
 }

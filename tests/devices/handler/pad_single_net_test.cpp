@@ -1467,8 +1467,8 @@ TEST_F(PadSingleNetTest, DirectorsNotesAreLoggedAsSent) {
             (std::map<int, std::string>{{TDLog_PadClear, "北家叫错, 重打"}, {TDLog_PadCancel, "td1=Lee"}}));
   std::map<int, std::string> shown;
   for (const auto& e : entries) shown[e.Get_LogKind()] = e.Text(Lang_English);
-  EXPECT_EQ(shown, (std::map<int, std::string>{{TDLog_PadClear, "(" + std::string(20, '*') + ")"},
-                                               {TDLog_PadCancel, "Lee (***)"}}));
+  // The director's note reads as he wrote it; a password before "=" stays hidden.
+  EXPECT_EQ(shown, (std::map<int, std::string>{{TDLog_PadClear, "北家叫错, 重打"}, {TDLog_PadCancel, "Lee (***)"}}));
 }
 
 // The pad's language: absent or 0 Chinese, anything else English; 2, whose column holds only a

@@ -220,10 +220,10 @@ TEST_F(ScorecardOpenTest, IndividualCardNamesThePlayersOfTheEntryList) {
     WndField_OpenScorecard_pairIndi(access, Targets(access, language), "", "I", 0, 0, 1, nullptr);
     ASSERT_EQ(pair.Lines().size(), 4u);
     // Round 1 table 1 seats players 1 (N), 2 (E), 3 (S), 4 (W); round 2 table 1 1, 2, 5, 6.
-    EXPECT_EQ(pair.Lines()[0].Get_NSPlayers(), "明-Hal Hill");
-    EXPECT_EQ(pair.Lines()[0].Get_EWPlayers(), "Dee-2");
-    EXPECT_EQ(pair.Lines()[2].Get_NSPlayers(), "Eve-Hal Hill");
-    EXPECT_EQ(pair.Lines()[2].Get_EWPlayers(), "Fay-2");
+    EXPECT_EQ(pair.Lines()[0].Get_NSPlayers(), "明 - Hal Hill");
+    EXPECT_EQ(pair.Lines()[0].Get_EWPlayers(), "Dee - 2");
+    EXPECT_EQ(pair.Lines()[2].Get_NSPlayers(), "Eve - Hal Hill");
+    EXPECT_EQ(pair.Lines()[2].Get_EWPlayers(), "Fay - 2");
     Save(pair, language == 0 ? "scorecard_individual_zh" : "scorecard_individual_en");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "core/text_bilingual.h"
 #include "grid_view_fixture.h"
@@ -409,8 +410,9 @@ TEST(GridPaint, AShadedRowInTheBodyKeepsOneSize) {
 namespace {
 
 // A pair's two names beside its number were each shrunk alone to fit ("Ann-Marie Jean-Luc"
-// small over a large "Lions", and smaller than the names of the row above): both names, and
-// the names of every row of the column, are drawn in one size.
+// small over a large "Lions", and smaller than the names of the row above): the names of the
+// column are drawn in one size, the size the longest fits in; but one name too long even for a
+// fifth less than the names' size is shrunk alone, so the others keep a size to read.
 TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
   TestGridView view;
   Row header;
@@ -431,14 +433,119 @@ TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
   std::map<std::string, CanvasOp> by_text;
   for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  // The names' size is 90 % of half the row (1200): 540.
+  const int names_size = 1200 / 2 * 90 / 100;
   for (const auto& row : names) {
     for (const char* name : row) {
       ASSERT_TRUE(by_text.count(name)) << name;
-      EXPECT_EQ(by_text[name].state.font.height, by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height)
-          << name;
       // Half the font height a character on the recording canvas: each name fits its width.
       EXPECT_LE(Utf8_CharCount(name) * by_text[name].state.font.height / 2, by_text[name].rect.Width()) << name;
     }
+  }
+  // "Ann-Marie Jean-Luc Rochefoucauld" needs less than 432: it is shrunk alone, with the name
+  // under it (a cell's two lines share a size).
+  EXPECT_LT(by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height, names_size * 80 / 100);
+  EXPECT_EQ(by_text["Lions"].state.font.height, by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height);
+  for (const char* name : {"Ann", "Bob"}) EXPECT_EQ(by_text[name].state.font.height, names_size * 80 / 100) << name;
+  // A name that nearly fits sets the size of all.
+  for (const char* longer : {"Ann-Marie Jean"}) {
+    rows[1].Cells()[0].Set_Text(longer);
+    view.SetGridModel(u"", header, rows, "");
+    RecordingCanvas again;
+    view.DrawPage(again, PrinterPage, {}, 1, Output_Printer);
+    std::map<std::string, CanvasOp> sizes;
+    for (const auto& op : again.OpsOf(CanvasOp::Text)) sizes[op.text] = op;
+    for (const char* name : {"Ann", "Bob", "Lions"})
+      EXPECT_EQ(sizes[name].state.font.height, sizes[longer].state.font.height) << longer << " " << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The texts drawn, each once, by text; a wrapped text by its lines joined with "\n".
+std::map<std::string, CanvasOp> TextsOf(const RecordingCanvas& dc) {
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  return by_text;
+}
+
+// One long team name ("Northern Lights Bridge Club 01", thirty Chinese characters) drew every
+// name of its column at the size it fitted in, "Bears" at a third of the row's font: the long
+// name takes a second line, in the size of a cell's two lines, and the others keep the row's font.
+TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
+  const std::string chinese = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  for (const std::string& long_name : {std::string("Northern Lights Bridge Club 01"), chinese}) {
+    TestGridView view;
+    Row header;
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Team", 2.0f));
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Score", 8.0f));
+    std::vector<Row> rows(3);
+    const std::string names[3] = {"Bears", long_name, "Lions"};
+    for (int r = 0; r < 3; ++r) {
+      auto name = GridInfo_kk::Grid_CellInfo_kk_byText(names[r], 2.0f);
+      name.Set_Alignment(DrawText_Left);
+      GridInfo_kk::AddCell(rows[r], name);
+      GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText("12", 8.0f));
+    }
+    view.SetGridModel(u"", header, rows, "");
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    std::map<std::string, CanvasOp> by_text = TextsOf(dc);
+    ASSERT_TRUE(by_text.count("Bears") && by_text.count("Lions")) << long_name;
+    EXPECT_EQ(by_text["Bears"].state.font.height, 840) << long_name;  // 70 % of the row's 1200
+    EXPECT_EQ(by_text["Lions"].state.font.height, 840) << long_name;
+    const auto wrapped = std::find_if(by_text.begin(), by_text.end(),
+                                      [](const auto& entry) { return entry.first.find('\n') != std::string::npos; });
+    ASSERT_NE(wrapped, by_text.end()) << long_name;
+    const CanvasOp& op = wrapped->second;
+    const std::string first = op.text.substr(0, op.text.find('\n'));
+    const std::string second = op.text.substr(op.text.find('\n') + 1);
+    EXPECT_EQ(first + (long_name == chinese ? "" : " ") + second, long_name);
+    // In the size of a cell's two lines (half the row), and no smaller than a reader reads beside 840.
+    EXPECT_LE(op.state.font.height, 600) << long_name;
+    EXPECT_GE(op.state.font.height, 840 / 2) << long_name;
+    for (const std::string& line : {first, second})  // half the font height a character
+      EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
+    EXPECT_LE(2 * op.state.font.height, op.rect.Height() * 125 / 100) << long_name;
+  }
+}
+
+// The table direction sheet's long name ran under its seat box ("Club 01" hidden under "1 home"):
+// a cell's text ends before its label's box, on two lines when one is too short for it.
+TEST(GridPaint, ATextBesideItsLabelEndsBeforeTheLabelsBox) {
+  for (const std::string& text : {std::string(" 1.Lions"), std::string(" 1.Northern Lights Bridge Club 01")}) {
+    TestGridView view;
+    Row header;
+    for (int c = 0; c < 3; ++c) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Team (Table)", 1.0f));
+    Row row;
+    for (int c = 0; c < 3; ++c) {
+      auto cell = GridInfo_kk::Grid_CellInfo_kk_byText(c == 0 ? text : " 2.Bears", 0);
+      cell.Set_Alignment(DrawText_Left);
+      cell.Set_Label(c == 0 ? "1 home" : "1 away");
+      GridInfo_kk::AddCell(row, cell);
+    }
+    view.SetGridModel(u"", header, {row}, "");
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    const auto boxes = dc.OpsOf(CanvasOp::FillRoundRect);
+    ASSERT_EQ(boxes.size(), 3u);
+    std::map<std::string, CanvasOp> by_text = TextsOf(dc);
+    ASSERT_TRUE(by_text.count("1 home") && by_text.count(" 2.Bears")) << text;
+    const Gdi_Rect& box = boxes[0].rect;
+    int drawn = 0;
+    for (const auto& [shown, op] : by_text) {
+      if (shown != text && shown.find('\n') == std::string::npos) continue;  // the first cell's text only
+      ++drawn;
+      EXPECT_LE(op.rect.right, box.left) << shown;
+      std::istringstream lines(shown);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
+      EXPECT_GE(op.state.font.height, 840 / 2) << shown;
+    }
+    EXPECT_EQ(drawn, 1) << text;
+    EXPECT_EQ(by_text[" 2.Bears"].state.font.height, 840);
   }
 }
 
