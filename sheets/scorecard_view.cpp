@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text_bilingual.h"
 #include "sheets/deal_diagram.h"
+#include "sheets/sheet_texts.h"
 #include "ui_kit/model/gdi_draw.h"
 #include "ui_kit/model/window_menu_texts.h"
 
@@ -98,12 +100,13 @@ PopupMenu_Model Scorecard_WindowMenu(int language) {
 
 void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::string& home,
                                   const std::string& away, const Scorecard_TeamColours& colours,
-                                  const CanvasPicture* emblem) {
+                                  const CanvasPicture* emblem, int language) {
   const int height = std::min(band.Height(), TitleFontMax) * 76 / 100;
   const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, TitleFace));
   const ColorRef old_color = dc.SetTextColor(Color_Black);
-  dc.DrawText(" vs ", band, SingleCentred);
-  const int w = dc.TextExtent(" vs ").cx;
+  const std::string versus = " " + Text_SelectLanguage(kText_Versus, language) + " ";
+  dc.DrawText(versus, band, SingleCentred);
+  const int w = dc.TextExtent(versus).cx;
   const int mid = (band.left + band.right) / 2;
   const int side = std::min(EmblemSide, band.Height());
   // A long home name shrinks rather than run under the emblem.
