@@ -272,9 +272,11 @@ void Json_IO_StringList_byInt(Json::Value& record, int key, std::vector<std::str
   for (int i = 0; i <= last; ++i) list.push_back(Json_GetString_byInt(items, i));
 }
 
-std::string Json_ToText(const Json::Value& value) {
+namespace {
+
+std::string Json_Write(const Json::Value& value, const char* indentation) {
   Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
+  builder["indentation"] = indentation;
   builder["emitUTF8"] = true;
   std::string text = Json::writeString(builder, value);
   // Texts are written as they are held; one that is not UTF-8 (cut inside a character, say)
@@ -283,6 +285,11 @@ std::string Json_ToText(const Json::Value& value) {
   text += '\n';
   return text;
 }
+
+}  // namespace
+
+std::string Json_ToText(const Json::Value& value) { return Json_Write(value, ""); }
+std::string Json_ToIndentedText(const Json::Value& value) { return Json_Write(value, "  "); }
 
 bool Json_FromText(const std::string& text, Json::Value& value) {
   value = Json::Value();

@@ -84,6 +84,8 @@ void Json_AppendRows(Json::Value& array, const Rows& rows) {
 // Compact text followed by one line feed; UTF-8 written as it is, and always UTF-8: bytes of
 // a held text that are not become U+FFFD.
 std::string Json_ToText(const Json::Value& value);
+// The same value laid out for a person to read: one member a line, indented by its depth.
+std::string Json_ToIndentedText(const Json::Value& value);
 // Parses into `value`. False (and `value` null) when the text is not one whole JSON value
 // or nests too deeply; never throws. Bytes that are not UTF-8 and escaped surrogates that are
 // not a pair ("\udc00") read as U+FFFD, so every parsed text is UTF-8.

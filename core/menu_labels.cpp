@@ -12,7 +12,7 @@ MENU_LABEL(MenuLabel_ModifyMatchScore,
 MENU_LABEL(MenuLabel_SetSignupNum,
            "调整参赛号(含轮空或弃权)||Set entry numbers (or bye or waiver)[cn:调整参赛号(含轮空或弃权)]||<其它>")
 MENU_LABEL(MenuLabel_AddTable, "追加一桌||Add a table at the end(cn:追加一桌)...||<其它>")
-MENU_LABEL(MenuLabel_Penalty, "罚分||(Elim) Penalty[cn:罚分]||<其它>")
+MENU_LABEL(MenuLabel_Penalty, "罚分||Penalty[cn:罚分]||<其它>")
 MENU_LABEL(MenuLabel_CarryOver, "(淘汰赛)带分||Knockout carry-over[cn:(淘汰赛)带分]||<其它>")
 MENU_LABEL(MenuLabel_FillLineUp, "填写出场表||Fill line-up(cn:填写出场表)...||<其它>")
 MENU_LABEL(MenuLabel_MovementSheet, kText_MovementSheet)

@@ -76,6 +76,22 @@ void Time_NextTenMinuteMark(TimeValue& value) {
   Time_FromFields(value, f.year, f.month, f.day, f.hour, f.minute - f.minute % 10, 0);
 }
 
+bool TimeSpan_IsSet(TimeValue start, TimeValue end) { return Time_IsSet(start) && Time_IsLater(end, start); }
+
+void TimeSpan_Propose(TimeValue& start, TimeValue& end) {
+  Time_NextTenMinuteMark(start);
+  end = Time_AddSpan(start, 3600);
+  TimeFields first, last;
+  if (Time_ToFields(start, first) && Time_ToFields(end, last) && last.day != first.day)
+    Time_FromFields(end, first.year, first.month, first.day, 23, 59, 0);
+}
+
+std::string TimeRange_Text(TimeValue start, TimeValue end, bool with_date) {
+  if (!TimeSpan_IsSet(start, end)) return {};
+  const std::string times = Time_ToHourMinute(start) + "-" + Time_ToHourMinute(end);
+  return with_date ? Time_ToDateText(start) + " " + times : times;
+}
+
 bool Time_ToFields(TimeValue value, TimeFields& fields) {
   fields = TimeFields{};
   std::tm tm{};

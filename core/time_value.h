@@ -39,6 +39,17 @@ TimeValue Time_AddSpan(TimeValue value, int64_t seconds);
 // The next ten-minute mark 50 to 650 seconds after now (14:03:20 gives 14:10:00).
 void Time_NextTenMinuteMark(TimeValue& value);
 
+// The start and end of a round, a session or a countdown. A span is set when its start is set
+// and its end comes later: the match file keeps one never set as start = end, and no page
+// shows such a span as a time.
+bool TimeSpan_IsSet(TimeValue start, TimeValue end);
+// The span proposed where none is set: the next ten-minute mark and an hour after it, the end
+// kept on the start's day (a time dialog sets hours and minutes of one day).
+void TimeSpan_Propose(TimeValue& start, TimeValue& end);
+// With the date "2026-12-12 18:10-19:25" (the start's date), without it "18:10-19:25"; the
+// empty text for a span not set.
+std::string TimeRange_Text(TimeValue start, TimeValue end, bool with_date);
+
 // Local calendar fields; false (and the fields of 2000-01-01 00:00:00) when the value is
 // beyond what local-time conversion accepts.
 bool Time_ToFields(TimeValue value, TimeFields& fields);

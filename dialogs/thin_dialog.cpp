@@ -28,6 +28,9 @@
 
 namespace {
 
+// What a title bar needs beside its title: the window's icon and its buttons, in pixels.
+constexpr int kTitleBarRoom = 120;
+
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
@@ -270,6 +273,10 @@ void ThinDialog::PushToWidgets() {
   // The captions keep the blank the dialogs put before them; a window title begins with its first word.
   const std::string& caption = model_.Caption();
   setWindowTitle(Q(caption.substr(std::min(caption.size(), caption.find_first_not_of(' ')))));
+  // The title bar holds the title beside its buttons: a window narrower than that cuts the title
+  // ("Swiss teams with all-win: start a n"), so the window is made as wide as its title needs.
+  const int title_width = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom;
+  if (minimumWidth() < title_width) setMinimumWidth(title_width);
   for (auto& [id, w] : widgets_) {
     const DlgControl& c = model_.Control(id);
     const std::string& shown = c.typed.typed_ ? c.typed.text_ : c.text;

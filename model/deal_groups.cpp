@@ -100,9 +100,9 @@ void RoundStartEnd_list::Add(const RSnum_kk& number, const std::string& name, Ti
 std::pair<TimeValue, TimeValue> RoundStartEnd_list::Get(const RSnum_kk& number) const {
   auto it = records_.find(number.Code());
   if (it != records_.end()) return {it->second.Get_Start(), it->second.Get_End()};
-  TimeValue mark;
-  Time_NextTenMinuteMark(mark);
-  return {mark, mark};
+  TimeValue start = 0, end = 0;
+  TimeSpan_Propose(start, end);
+  return {start, end};
 }
 
 bool RoundStartEnd_list::AnyTimeSet() const {

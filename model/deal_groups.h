@@ -88,7 +88,7 @@ class RoundStartEnd_list {
   void JsonIO(Json::Value& value, bool write);
   // Stores start and start + minutes under the number's code, replacing any record there.
   void Add(const RSnum_kk& number, const std::string& name, TimeValue start, int minutes);
-  // The record's start and end, or the next ten-minute mark for both.
+  // The record's start and end, or the span proposed where none is set (TimeSpan_Propose).
   std::pair<TimeValue, TimeValue> Get(const RSnum_kk& number) const;
   // True when a round is split into sessions.
   bool AnyTimeSet() const;

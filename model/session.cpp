@@ -36,13 +36,13 @@ std::string SessionOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bo
   Json_IO_String(record, "3", name_, false, "");
   Json_IO_Time(record, "5", start_time_, false);
   Json_IO_Time(record, "6", end_time_, false);
-  // Times from before this program's first release are placeholders; give the session a
-  // fresh ten-minute slot instead.
+  // Times from before this program's first release are placeholders: the session has no time
+  // (start = end), which no page shows as one; a dialog proposes a real span instead.
   TimeValue cutoff;
   Time_FromFields(cutoff, 2025, 12, 31, 0, 0, 0);
   if (start_time_ < cutoff) {
     Time_NextTenMinuteMark(start_time_);
-    end_time_ = Time_AddSpan(start_time_, 60);
+    end_time_ = start_time_;
   }
   const int code = Json_GetInt(record, "1");
   number_ = RSnum_kk(code / 10, code - (code / 10) * 10);

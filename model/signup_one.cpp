@@ -168,6 +168,24 @@ std::string SignupOne_kk::TotalMark_Text(int language) const {
   return {};
 }
 
+std::string SignupOne_kk::TotalMark_Note(int language) const {
+  if (Get_Unranked()) return Text_SelectLanguage(kText_TotalUnrankedNote, language);
+  if (Get_TotalScaled()) return Text_SelectLanguage(kText_TotalScaledNote, language);
+  return {};
+}
+
+std::string SignupVector_TotalMarkNotes(const std::vector<SignupOne_kk*>& entries, int language) {
+  bool unranked = false, scaled = false;
+  for (const SignupOne_kk* entry : entries) {
+    unranked |= entry->Get_Unranked();
+    scaled |= !entry->Get_Unranked() && entry->Get_TotalScaled();
+  }
+  std::string notes;
+  if (scaled) notes = Text_SelectLanguage(kText_TotalScaledNote, language);
+  if (unranked) notes += (notes.empty() ? "" : "  ") + Text_SelectLanguage(kText_TotalUnrankedNote, language);
+  return notes;
+}
+
 std::string SignupOne_kk::RankText(bool force) const {
   const int rank = Get_Rank();
   if (rank < 0 && !force) return {};

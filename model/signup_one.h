@@ -14,6 +14,12 @@ inline constexpr const char* kText_EntryOut = "汰%1||Out %1||<其它>";
 // The marks under an entry's total on the pages that show it.
 inline constexpr const char* kText_TotalScaled = "折算||scaled||<其它>";
 inline constexpr const char* kText_TotalUnranked = "不排名||unranked||<其它>";
+// What each mark means, said on the page that shows it.
+inline constexpr const char* kText_TotalScaledNote =
+    "折算: 有的牌无法比较, 总分按应打的全部牌数折算||scaled: some boards could not be compared, so the total is "
+    "scaled up to all the boards played||<其它>";
+inline constexpr const char* kText_TotalUnrankedNote =
+    "不排名: 没有一副牌可以比较||unranked: no board could be compared||<其它>";
 // The total of an entry that has none.
 inline constexpr const char* kText_NoTotal = "-";
 // Between the players of a pair or of a side on every page and in what a kiosk receives: a name
@@ -237,6 +243,9 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string RankText(bool force) const;
   // "Out" and the round for an eliminated entry, otherwise empty.
   std::string EliminatedText(int language) const;
+  // What the mark of the total means (kText_TotalScaledNote, kText_TotalUnrankedNote); empty
+  // for a total without a mark.
+  std::string TotalMark_Note(int language) const;
 
   // Carry-over + total + penalty total over all sessions.
   long long StandingTotal() const;
@@ -269,6 +278,9 @@ bool MatchType_HasEWNumbers(int match_type);
 bool SignupVector_HasEWPairs(const std::vector<SignupOne_kk*>& entries, int match_type);
 // True when the entries come from sections of more than one name.
 bool SignupVector_SeveralGroups(const std::vector<SignupOne_kk*>& entries);
+// What the marks of the entries' totals mean (kText_TotalScaledNote, kText_TotalUnrankedNote),
+// for each mark one of them carries; empty when none is marked.
+std::string SignupVector_TotalMarkNotes(const std::vector<SignupOne_kk*>& entries, int language);
 // Rows (number, numbered name) for the dialogs that choose entries; with `with_rank` the rank
 // follows in a column of its own ("\t" parts a list's columns).
 std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector<SignupOne_kk*>& entries,

@@ -152,6 +152,15 @@ bool TableOne_kk::Side_Uncompared(int side) const {
   return any;
 }
 
+bool TableOne_kk::Scores_NotPlayed() const {
+  if (!Get_ModifiedScore(0).empty() || !Get_ModifiedScore(1).empty()) return false;
+  if (Get_ScoreA() != 0 || Get_ScoreB() != 0) return false;
+  for (const ResultMap* room : {&room0_, &room1_})
+    for (const auto& [board, result] : *room)
+      if (result->Is_ValidResult()) return false;
+  return true;
+}
+
 bool TableOne_kk::Board_ClosedToPads(const HistoryOne_newkk& result, int room) const {
   return result.Get_ByDirector() || RoomComplete(room) != 0;
 }

@@ -242,6 +242,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   bool Side_Uncompared(int side) const;
   // Neither side has a score at this table.
   bool Scores_Uncompared() const { return Side_Uncompared(0) && Side_Uncompared(1); }
+  // Nothing is played at the table yet: no result entered in either room, no score typed by
+  // hand and none given. Its scores are no 0: every text of them reads "-" (kText_NotCompared).
+  bool Scores_NotPlayed() const;
   // A pad without the referee password may not change the result: the director entered or
   // corrected it at the program, or the room's check was confirmed or verified.
   bool Board_ClosedToPads(const HistoryOne_newkk& result, int room) const;
@@ -334,7 +337,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // Values are hundredths texts without trailing zeros; "side a" is the entry in seat "a".
   TableScore_Texts Score_Texts(int match_type, int scoring_method, int entry) const;
   std::vector<std::string> PlayData_Texts(int match_type, int scoring_method) const;
-  // "NS=..,EW=.." of the score sheets.
+  // "南北 55%, 东西 45%" / "NS 55%, EW 45%" of the score sheets (kText_ScoresNSEW).
   std::string ScoresNSEW_Text(int scoring_method, int language) const;
   // Complete boards of room 0 ("√" once the room is marked complete), and "(boards)" when
   // some are missing.

@@ -44,8 +44,13 @@ TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, in
   if (!MatchType_IsPairOrTeamSwiss(match_type) && !MatchType_IsTeam(match_type) &&
       match_type != MatchType_IndividualSwiss)
     return texts;
-  const int winner = Winner();
   const bool side_a = entry == Get_SignupA();
+  if (Scores_NotPlayed() && !Is_Bye(match_type)) {
+    texts.score = texts.session = kText_NotCompared;
+    if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = kText_NotCompared;
+    return texts;
+  }
+  const int winner = Winner();
   texts.score = Value(side_a ? Get_ScoreA() : Get_ScoreB());
   if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? Get_ImpsA() : Get_ImpsB());
   texts.session = Value(side_a ? Get_SessionResultA() : Get_SessionResultB());
@@ -82,13 +87,13 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
 std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
   auto side = [&](int index, int score, int raw) {
-    if (Side_Uncompared(index)) return std::string(kText_NotCompared);
+    if (Side_Uncompared(index) || Scores_NotPlayed()) return std::string(kText_NotCompared);
     std::string text = Value(score) + unit;
     if (ScoringMethod_IsSectionPoints(scoring_method))
       text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
     return text;
   };
-  return "NS=" + side(0, Get_ScoreA(), Get_ImpsA()) + ",EW=" + side(1, Get_ScoreB(), Get_ImpsB());
+  return Text_Fill(kText_ScoresNSEW, language, {side(0, Get_ScoreA(), Get_ImpsA()), side(1, Get_ScoreB(), Get_ImpsB())});
 }
 
 std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
@@ -106,7 +111,8 @@ std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
   if (entry == Get_SignupA() || entry == Get_SignupC()) side = 0;
   if (side < 0 && (entry == Get_SignupB() || entry == Get_SignupD())) side = 1;
   const int value = side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0;
-  std::string text = side >= 0 && Side_Uncompared(side) ? std::string(kText_NotCompared) : Value(value);
+  const bool none = side >= 0 && (Side_Uncompared(side) || (Scores_NotPlayed() && !Is_Bye(match_type)));
+  std::string text = none ? std::string(kText_NotCompared) : Value(value);
   if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
   if (!ModifiedScore_Text().empty()) text += "*";
   return text;
@@ -116,9 +122,9 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
                                                         int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  std::string text =
-      Side_Uncompared(is_a ? 0 : 1) ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
-  const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
+  const bool none = Side_Uncompared(is_a ? 0 : 1) || (Scores_NotPlayed() && !Is_Bye(match_type));
+  std::string text = none ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
+  const int imps = none ? 0 : is_a ? Get_ImpsA() : Get_ImpsB();
   if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
   int style = 1;
   if (Is_Bye(match_type)) {
@@ -306,10 +312,8 @@ std::string TableOne_kk::FindPlayer_Text(const std::string& searched, int match_
     for (int seat : {Seat_North, Seat_South, Seat_East, Seat_West}) {
       const std::string name = Get_PlayerName(room * 4 + seat);
       if (!Text_ContainsNoCase(name, searched)) continue;
-      const std::string at_table = Text_Fill(kText_PlayerInTable, language, {name, Number(Get_TableNum())});
-      const std::string room_name =
-          two_rooms ? Text_SelectLanguage(room == Room_Open ? kText_OpenRoom : kText_ClosedRoom, language) : "";
-      text += Text_JoinList({at_table, room_name}, language) + "\r\n";
+      const char* line = !two_rooms ? kText_PlayerInTable : room == Room_Open ? kText_PlayerInOpenRoom : kText_PlayerInClosedRoom;
+      text += Text_Fill(line, language, {name, Number(Get_TableNum())}) + "\r\n";
     }
   }
   return text;

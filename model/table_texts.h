@@ -8,13 +8,15 @@ inline constexpr const char* kText_ByeBracketed = "(轮空)||(Bye)||<其它>";
 inline constexpr const char* kText_PenaltyLabel = "罚分||Penalty||<其它>";
 inline constexpr const char* kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
 inline constexpr const char* kText_SessionRow = "本节||Session||<其它>";
+// The two sides' scores under a table's scorecard: %1 north-south's, %2 east-west's.
+inline constexpr const char* kText_ScoresNSEW = "南北 %1, 东西 %2||NS %1, EW %2||<其它>";
 inline constexpr const char* kText_PlayerInTable = "[%1] 在 %2桌||[%1] in Table %2||<其它>";
+inline constexpr const char* kText_PlayerInOpenRoom = "[%1] 在 %2桌开室||[%1] in Table %2, open room||<其它>";
+inline constexpr const char* kText_PlayerInClosedRoom = "[%1] 在 %2桌闭室||[%1] in Table %2, closed room||<其它>";
 // A table's running match figures; %1:%2 the match score, %3:%4 the total points, %5:%6 the
 // boards won, each home (or NS) first.
 inline constexpr const char* kText_TableScoreSummary =
     "比分 %1:%2\r\n总分 %3:%4\r\n赢牌数 %5:%6||Score %1:%2\r\nTotal points %3:%4\r\nBoards won %5:%6||<其它>";
-inline constexpr const char* kText_OpenRoom = "开||Open||<其它>";
-inline constexpr const char* kText_ClosedRoom = "闭||Closed||<其它>";
 
 // Rows of sums under a team scorecard: a label and the texts of side a and side b.
 class TeamScorecard_sum_List {

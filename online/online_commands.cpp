@@ -87,12 +87,13 @@ void WriteTypeKeys(Json::Value& record, const GroupOne_kk& section, int language
   Json_SetString(record, "D", ScoringMethod_Name(method, language));
 }
 
-// "2026-01-31 18:05-20:00" of the session's times.
-std::string SessionTimeText(const SessionOne_kk& session) {
+// " (2026-01-31 18:05-20:00)" of the session's times; nothing for a session without a time.
+std::string SessionTimeSuffix(const SessionOne_kk& session) {
   TimeValue start = 0, end = 0;
   session.Get_StartTime(start);
   session.Get_EndTime(end);
-  return Time_ToDateHourMinute(start) + "-" + Time_ToHourMinute(end);
+  const std::string range = TimeRange_Text(start, end, true);
+  return range.empty() ? range : " (" + range + ")";
 }
 
 TimeValue PublishStamp() {
@@ -205,7 +206,7 @@ bool OnlineMsg_BuildSessionList(CommMsg_base& msg, int id, const GroupOne_kk& se
                                 const CenterAccount& account, int language) {
   const SessionOne_kk* session = section.FindSession(number);
   if (!session) return false;
-  const std::string suffix = " (" + SessionTimeText(*session) + ")";
+  const std::string suffix = SessionTimeSuffix(*session);
   Json::Value payload;
   if (id == kCenterMsg_MatchSchedule) {
     Online_MatchSchedule list = Online_MatchSchedule::Build(section, number);

@@ -27,11 +27,11 @@ constexpr double kRateEpsilon = 0.00001;
 constexpr const char* kText_ByeSeat = "bye";
 constexpr const char* kText_TeamHome = "桌-主||Table-home||<其它>";
 constexpr const char* kText_TeamAway = "桌-客||Table-away||<其它>";
-constexpr const char* kText_PairNS = "桌-NS||Table-NS||<其它>";
-constexpr const char* kText_PairEW = "桌-EW||Table-EW||<其它>";
-constexpr const char* kText_SeatNorth = "桌-N||N||<其它>";
+constexpr const char* kText_PairNS = "桌-南北||Table-NS||<其它>";
+constexpr const char* kText_PairEW = "桌-东西||Table-EW||<其它>";
+constexpr const char* kText_SeatNorth = "桌-北||N||<其它>";
 constexpr const char* kText_SeatEast = "桌-东||East||<其它>";
-constexpr const char* kText_SeatSouth = "桌-S||S||<其它>";
+constexpr const char* kText_SeatSouth = "桌-南||S||<其它>";
 constexpr const char* kText_SeatWest = "桌-西||West||<其它>";
 
 // Seats in the order of the table's seat entries "a" to "d".

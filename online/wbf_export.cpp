@@ -92,6 +92,7 @@ std::string WbfExport_Text(const MatchLock& held, FieldList_kk& match, int secti
 }
 
 CDlgExportCCBA::CDlgExportCCBA() {
+  Declare(kIdNote, ControlKind::Label);
   Declare(kIdText, ControlKind::MultiEdit);
   Control(kIdText).min_width = 560;
   Control(kIdText).wrap = MultiEditWrap::Data;
@@ -107,8 +108,12 @@ void CDlgExportCCBA::OnInit() {
   SetText(kIdLoad, "调入文件||Load file||<其它>");
   SetText(kIdCopy, "拷贝||Copy||<其它>");
   SetText(kIdClose, kText_ButtonClose);
-  Control(kIdText).text = text_;
+  SetText(kIdNote, "以下是给WBF的数据(JSON格式), 请用\"保存文件\"存成文件后提交.||The data for the WBF, as JSON text: "
+                   "save it with \"Save file\" and send the file.||<其它>");
+  Json::Value value;
+  Control(kIdText).text = Json_FromText(text_, value) ? Json_ToIndentedText(value) : text_;
   Control(kIdCopy).visible = false;
+  Control(kIdLoad).visible = false;
 }
 
 void CDlgExportCCBA::OnCommand(int id) {

@@ -34,11 +34,13 @@ std::string WbfExport_Text(const MatchLock& held, FieldList_kk& match, int secti
 // The export dialog without its window: the text in a multi-line edit, "保存文件" saves it.
 class CDlgExportCCBA : public DialogModel {
  public:
-  enum { kIdText = 1046, kIdSave = 1048, kIdLoad = 1016, kIdCopy = 1148, kIdClose = kIdCancel };
+  enum { kIdNote = -1, kIdText = 1046, kIdSave = 1048, kIdLoad = 1016, kIdCopy = 1148, kIdClose = kIdCancel };
 
   CDlgExportCCBA();
   void Set_Text(const std::string& text) { text_ = text; }
 
+  // The text laid out one member a line under a line that says what it is and what to do with
+  // it, never one run of raw JSON; "调入文件", which loads nothing, is not shown.
   void OnInit() override;
   // Enter never closes the dialog: only "关 闭" does.
   int OnOk() override { return kIdText; }

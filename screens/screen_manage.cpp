@@ -83,7 +83,7 @@ void CDlgScreen_manage::OnInit() {
   SetText(kIdAdd, kText_ButtonAdd);
   SetText(kIdDelete, kText_ButtonDelete);
   SetText(kIdModify, kText_ButtonModify);
-  SetText(kIdTest, "连接测试||Sock test||<其它>");
+  SetText(kIdTest, "连接测试||Test the connection||<其它>");
   SetText(kIdOk, kText_ButtonClose);
   SetText(kIdList, kText_ScreenColumn);
   Refresh("");

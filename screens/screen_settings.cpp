@@ -35,16 +35,6 @@ TimeValue WholeMinute(TimeValue value) {
   return out;
 }
 
-// The next ten-minute mark and an hour after it, the end kept on the start's day: the dialog
-// sets hours and minutes of one day only, and must accept what it proposes.
-void ProposeSpan(TimeValue& start, TimeValue& end) {
-  Time_NextTenMinuteMark(start);
-  end = Time_AddSpan(start, kScreenCountdown_Seconds);
-  TimeFields first, last;
-  if (Time_ToFields(start, first) && Time_ToFields(end, last) && last.day != first.day)
-    Time_FromFields(end, first.year, first.month, first.day, 23, 59, 0);
-}
-
 void ShowMessage(ScreenSettings_Services& services, const std::string& literal) {
   services.ServicesPrompt().ShowMessage(Text_SelectLanguage(literal, services.Language()));
 }
@@ -120,8 +110,7 @@ ScreenJob_one ScreenCountdown_Show(ScreenCountdown_Memory& memory, ScreenSetting
   job.end_time = WholeMinute(end);
   // A round with no times of its own (or an end not after its start) would open on a span
   // the dialog refuses.
-  if (!Time_IsSet(job.start_time) || !Time_IsLater(job.end_time, job.start_time))
-    ProposeSpan(job.start_time, job.end_time);
+  if (!TimeSpan_IsSet(job.start_time, job.end_time)) TimeSpan_Propose(job.start_time, job.end_time);
 
   const ScreenList screens = services.LoadScreens();
   CDlgScreen_CountDown dialog(screens);
@@ -186,10 +175,10 @@ void ScreenCountdown_FromMenu(ScreenCountdown_Memory& memory, ScreenSettings_Ser
   if (!memory.used) {
     memory.used = true;
     memory.title = services.CurrentFieldName();
-    ProposeSpan(last.start_time, last.end_time);
+    TimeSpan_Propose(last.start_time, last.end_time);
     last.round_text.clear();
   } else if (Time_IsLater(Time_Now(), last.start_time)) {
-    ProposeSpan(last.start_time, last.end_time);
+    TimeSpan_Propose(last.start_time, last.end_time);
   }
   last = ScreenCountdown_Show(memory, services, memory.title, last.round_text, last.start_time, last.end_time,
                               last.board_text, memory.ips);

@@ -37,8 +37,6 @@ inline constexpr const char* kText_AskColourScheme =
 // A countdown's background when the screen is not wider than this.
 inline constexpr int kScreenCountdown_SmallWidth = 100;
 inline constexpr int kScreenCountdown_SmallHeight = 75;
-// A first countdown lasts this long.
-inline constexpr int kScreenCountdown_Seconds = 3600;
 
 class ScreenSettings_Services {
  public:

@@ -43,8 +43,9 @@ Gdi_FontSpec PageFont(const std::string& face, bool bold, int height) {
   return font;
 }
 
-constexpr const char* kText_EWHome = "EW 主队||EW Home||<其它>";
-constexpr const char* kText_NSAway = "NS 客队||NS Away||<其它>";
+// The closed room seats the home team east-west: the heading says so in the page's words.
+constexpr const char* kText_EWHome = "主队(坐东西)||Home (sits EW)||<其它>";
+constexpr const char* kText_NSAway = "客队(坐南北)||Away (sits NS)||<其它>";
 constexpr const char* kText_FontName = "字体名称...||Font name...||<其它>";
 
 }  // namespace
@@ -252,7 +253,7 @@ void LineUpCard_Draw(Canvas& dc, const Gdi_Rect& body, const LineUpCard_Look& lo
   dc.SelectFont(PageFont(look.face, look.bold, l.number_font));
   A4Card_DrawFitted(dc, std::to_string(std::abs(page.Get_Table())), l.number, kFlags_CentredLine);
   dc.SelectFont(PageFont(look.face, look.bold, l.room_font));
-  A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenRoom : kText_ClosedRoom, language), l.room,
+  A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenRoomName : kText_ClosedRoomName, language), l.room,
                     kFlags_CentredLine);
   dc.SetTextColor(Color_Black);
 

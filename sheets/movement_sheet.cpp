@@ -7,6 +7,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/match_texts.h"
+#include "model/round_number.h"
 #include "movements/movement_text.h"
 
 namespace {
@@ -17,10 +18,8 @@ using Row = GridInfo_kk::Grid_RowInfo_kk;
 constexpr int kBorder_TableEdge = CellBorder_Bottom | CellBorder_ThickRight;
 constexpr int kRowHeight_Reserve = 200;
 
-constexpr const char* kText_TableHtml = "桌 ||Table ||<其它>";
 constexpr const char* kText_Home = "主||Home||<其它>";
 constexpr const char* kText_Away = "客||Away||<其它>";
-constexpr const char* kText_Round = "轮||Rnd||<其它>";
 constexpr const char* kText_BoardsGroup = "牌组: %1||Boards group: %1||<其它>";
 
 // What both renderings read of a movement text.
@@ -147,9 +146,9 @@ std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std:
 
   std::string header = "<td></td>";
   std::string seats = "<td></td>";
-  const std::string table_word = Text_SelectLanguage(kText_TableHtml, language);
   for (int t = 1; t <= m.tables; ++t) {
-    header += "<td " + span + " class='MoveSheet_0N'>" + table_word + N(t + m.first_table - 1) + "</td>";
+    header += "<td " + span + " class='MoveSheet_0N'>" + Text_Fill(kText_TableNumber, language, {N(t + m.first_table - 1)}) +
+              "</td>";
     seats += "<td  class='MoveSheet'>" + first_seat + "</td>";
     if (m.individual) seats += "<td class='Y6'>S</td>";
     seats += "<td class='Y6'>-</td>";
@@ -158,9 +157,9 @@ std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std:
   }
 
   std::string body;
-  const std::string round_word = Text_SelectLanguage(kText_Round, language);
   for (size_t r = 0; r < m.rounds.size(); ++r) {
-    body += "<tr><td class='Y2'>" + N(static_cast<int>(r) + 1) + round_word + "</td>";
+    // The round named as every page names it ("第1轮", "Round 1").
+    body += "<tr><td class='Y2'>" + Text_Fill(kText_RoundName, language, {N(static_cast<int>(r) + 1)}) + "</td>";
     for (const MovementEntry& e : m.rounds[r]) {
       body += "<td class='MoveSheet'>" + N(e.a) + "</td>";
       if (m.individual) body += "<td class='Y6'>" + N(e.b) + "</td>";

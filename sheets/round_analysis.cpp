@@ -31,8 +31,6 @@ using Row = GridInfo_kk::Grid_RowInfo_kk;
 
 constexpr const char* kText_ContrastBoard = "单副对比 第%1副||Board contrast, board %1||<其它>";
 constexpr const char* kText_ContrastAll = "单副对比 (所有牌)||Board contrast, all boards||<其它>";
-constexpr const char* kText_NSPlayers = "南北||NS players||<其它>";
-constexpr const char* kText_EWPlayers = "东西||EW players||<其它>";
 constexpr const char* kText_StatMenu = "定约统计||Contract statistics||<其它>";
 constexpr const char* kText_AllBoardMenu = "所有牌副||All boards||<其它>";
 constexpr const char* kText_BoardNumMenu = "牌号||Board number||<其它>";
@@ -184,13 +182,12 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 7));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_LeadColumn, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ResultColumn, language), 4));
-  GridInfo_kk::AddCell(header, TextCell(" NS ", 4.6f));
-  GridInfo_kk::AddCell(header, TextCell(" EW ", 4.6f));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_SideNS, language), 4.6f));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_SideEW, language), 4.6f));
   const std::string score_word = Text_SelectLanguage(kText_BoardScoreColumn, language);
-  // "NS" and "EW" read the same in every language; home and away are words of the page's.
-  for (const std::string& side : {home_away ? Text_SelectLanguage(kText_HomeTeam, language) : std::string("NS"),
-                                 home_away ? Text_SelectLanguage(kText_AwayTeam, language) : std::string("EW")}) {
-    Cell cell = TextCell(side, 3.8f);
+  // The sides in the page's words: north-south and east-west, or home and away.
+  for (const char* side : {home_away ? kText_HomeTeam : kText_SideNS, home_away ? kText_AwayTeam : kText_SideEW}) {
+    Cell cell = TextCell(Text_SelectLanguage(side, language), 3.8f);
     cell.Set_SecondText(score_word);
     GridInfo_kk::AddCell(header, cell);
   }
@@ -217,7 +214,7 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
       Row row;
       // The closed room keeps its table's number, with the room under it: "-3" read as a negative table.
       Cell table = TextCell(std::to_string(std::abs(r.table)), 0);
-      if (r.table < 0) table.Set_SecondText(Text_SelectLanguage(kText_ClosedRoom, language));
+      if (r.table < 0) table.Set_SecondText(Text_SelectLanguage(kText_ClosedRoomName, language));
       GridInfo_kk::AddCell(row, table);
       GridInfo_kk::AddCell(row, LeftCell(r.ns_players, 0));
       GridInfo_kk::AddCell(row, LeftCell(r.ew_players, 0));
@@ -301,8 +298,8 @@ SheetGridContent ContractStat_BuildContent(const std::string& title, const Contr
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_ContractColumn, language), 6));
-  GridInfo_kk::AddCell(header, TextCell("NS", 4));
-  GridInfo_kk::AddCell(header, TextCell("EW", 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_SideNS, language), 4));
+  GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_SideEW, language), 4));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("桌数||Table||<其它>", language), 4));
   GridInfo_kk::AddCell(header, TextCell("%", 4));
 
@@ -490,8 +487,8 @@ ScheduleTitlePieces TitlePieces(const MatchSchedule_Collected& data, const std::
   ScheduleTitlePieces pieces;
   pieces.field_name = data.field_name;
   pieces.section = CommonSectionName(lines);
-  if (data.one_section && Time_IsSet(data.start) && data.start != data.end)
-    pieces.time = "(" + Time_ToHourMinute(data.start) + "-" + Time_ToHourMinute(data.end) + ")";
+  if (data.one_section && TimeSpan_IsSet(data.start, data.end))
+    pieces.time = "(" + TimeRange_Text(data.start, data.end, false) + ")";
   return pieces;
 }
 

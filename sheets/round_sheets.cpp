@@ -31,8 +31,6 @@ constexpr const char* kText_ByeEntry = "0(轮空)||0 (Bye)||<其它>";
 constexpr const char* kText_TeamTable = "队 (桌)||Team (Table)||<其它>";
 constexpr const char* kText_SeatHome = "主||home||<其它>";
 constexpr const char* kText_SeatAway = "客||away||<其它>";
-constexpr const char* kText_SeatNS = "-NS||NS||<其它>";
-constexpr const char* kText_SeatEW = "-EW||EW||<其它>";
 const char* const kText_IndiSeats[4] = {kText_SeatNameNorth, kText_SeatNameEast, kText_SeatNameSouth,
                                         kText_SeatNameWest};
 // A table number and the seat there: "5主" in Chinese, "5 home" in English, never "5home".
@@ -198,8 +196,8 @@ SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<R
     home = text(kText_HomeTeam);
     away = text(kText_AwayTeam);
   } else if (MatchType_IsPair(match_type)) {
-    home = text(kText_NSColumn);
-    away = text(kText_EWColumn);
+    home = text(kText_SideNS);
+    away = text(kText_SideEW);
   } else if (individual) {
     home = text(kText_SeatN);
     away = text(kText_SeatE);
@@ -308,7 +306,7 @@ std::string DirectionCell_SeatText(int table, int seat, int match_type, int lang
   if (MatchType_IsTeamMatch(match_type))
     word = seat == 0 ? kText_SeatHome : kText_SeatAway;
   else if (MatchType_IsPair(match_type))
-    word = seat == 0 ? kText_SeatNS : kText_SeatEW;
+    word = seat == 0 ? kText_SideNS : kText_SideEW;
   else if (MatchType_IsIndividual(match_type) && seat >= 0 && seat <= 3)
     word = kText_IndiSeats[seat];
   if (word == nullptr) return number;

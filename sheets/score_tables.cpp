@@ -14,6 +14,7 @@
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/round_number.h"
 #include "model/match_texts.h"
 #include "model/section.h"
 #include "model/section_queries.h"
@@ -127,9 +128,12 @@ std::string ColumnHeader(int key, int mode, bool several_sessions, int language,
   if (key < 0) return "none";
   if (mode != ScoreColumns_Session) return Int_ToText_ZeroDigit(key);
   const int round = key / 10;
+  if (round == 0) return "";  // a section without a session yet: no round to name
   std::string text = Int_ToText_ZeroDigit(round);
-  if (round < 10 && round > -10) text = Text_Fill(kText_RoundColumn, language, {text});
-  if (several_sessions) second = Text_Fill(kText_SessionColumn, language, {Int_ToText_ZeroDigit(key % 10 + 1)});
+  // A round is named as every page names it ("第2轮", "Round 2"); a two-digit round has room
+  // for its number only.
+  if (round < 10 && round > -10) text = Text_Fill(kText_RoundName, language, {text});
+  if (several_sessions) second = Text_Fill(kText_SessionName, language, {Int_ToText_ZeroDigit(key % 10 + 1)});
   return text;
 }
 
@@ -181,6 +185,8 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
 SheetGridContent RankingContent(RankingInput& in, const std::string& title, int language) {
   SheetGridContent out;
   out.title = Utf8_ToWide(title);
+  // A total marked "scaled" or "unranked" is explained on the page that shows it.
+  out.subtitle = SignupVector_TotalMarkNotes(in.entries, language);
   const bool several_sections = SignupVector_SeveralGroups(in.entries);
   const bool ew_pairs = SignupVector_HasEWPairs(in.entries, in.type);
   bool any_carry = false, any_penalty = false, any_imp_q = false, named = false, several_sessions = false;
@@ -308,7 +314,7 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableWord, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), team_w));
   for (int s = 1; s <= s_max + 1; ++s)
-    GridInfo_kk::AddCell(header, MakeCell(Text_Fill(kText_SessionColumn, language, {Int_ToText_ZeroDigit(s)}), session_w));
+    GridInfo_kk::AddCell(header, MakeCell(Text_Fill(kText_SessionName, language, {Int_ToText_ZeroDigit(s)}), session_w));
   Cell carry = MakeCell(Lang(kText_CarryColumn, language), 9);
   if (language != 0) carry.Set_SecondText("over");
   GridInfo_kk::AddCell(header, carry);
@@ -556,7 +562,7 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PlayedColumn, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), 22));
   for (int s = 1; s <= s_max + 1; ++s)
-    GridInfo_kk::AddCell(header, MakeCell(Text_Fill(kText_SessionColumn, language, {Int_ToText_ZeroDigit(s)}), session_w));
+    GridInfo_kk::AddCell(header, MakeCell(Text_Fill(kText_SessionName, language, {Int_ToText_ZeroDigit(s)}), session_w));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_CarryColumn, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("罚分||PEN||<其它>", language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang("合计||Sum||<其它>", language), 8));
@@ -643,9 +649,9 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
   Row& header = out.grid.TemplateRow();
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PlayedColumn, language), 6));
-  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_HomeTeam : kText_NSColumn, language), 26.75f,
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_HomeTeam : kText_SideNS, language), 26.75f,
                                         teams ? CellColour_RedAccent : CellColour_Ink));
-  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_AwayTeam : kText_EWColumn, language), 26.75f,
+  GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_AwayTeam : kText_SideEW, language), 26.75f,
                                         teams ? CellColour_BlueAccent : CellColour_Ink));
   GridInfo_kk::AddCell(header, MakeCell("", 0.5f, CellColour_Ink, CellBorder_ThickLeft | CellBorder_ThickRight));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), 23));

@@ -107,6 +107,12 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
   }
 }
 
+std::string PairScorecard_Built::Title(int entry, bool whole_section, int language) const {
+  std::string title = heading + " " + Text_SelectLanguage(kText_Scorecard, language);
+  if (whole_section && entry != 0) title += " " + Int_ToText(entry, true);
+  return title;
+}
+
 PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int language, const TableOne_kk* table,
                                             bool hide, int first_round, bool attach_deals) {
   PairScorecard_Built out;
@@ -139,7 +145,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
       std::string second;
       std::string score = one->ScoreText(method, second, 0);
       if (!second.empty()) score += " (" + second + ")";
-      const std::string mark = one->TotalMark_Text(language);
+      // The mark said whole: what it means, not the bare word.
+      const std::string mark = one->TotalMark_Note(language);
       if (!mark.empty()) score += " (" + mark + ")";
       out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(match_type, false), score});
     }

@@ -27,6 +27,9 @@ struct PairScorecard_Built {
   int game_type = 0;
   std::string heading;
   std::string score_text;
+  // What the card is headed with, on screen and at the kiosk: the heading, the sheet's name and,
+  // for a card over the whole section, the entry's number ("Pairs M Scorecard 3").
+  std::string Title(int entry, bool whole_section, int language) const;
 };
 
 // One line per result of the table's open room, in board order; `hide` empties the scores.

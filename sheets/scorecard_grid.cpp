@@ -149,13 +149,16 @@ GridInfo_kk WndGridBase_Scorecard_PairIndi_BuildRows(const std::vector<OneBoard_
   GridInfo_kk grid;
   Row& header = grid.TemplateRow();
   header.Cells() = {
-      GridInfo_kk::Grid_CellInfo_kk_byText("NS players", 13), GridInfo_kk::Grid_CellInfo_kk_byText("EW players", 13),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_NSPlayers), 13),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_EWPlayers), 13),
       GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_BoardNoColumn), 4),
       GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_ContractColumn), 7),
       GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_LeadColumn), 4),
       GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_ResultColumn), 4),
-      GridInfo_kk::Grid_CellInfo_kk_byText(" NS ", 4.6f), GridInfo_kk::Grid_CellInfo_kk_byText(" EW ", 4.6f),
-      GridInfo_kk::Grid_CellInfo_kk_byText("NS", 3.8f), GridInfo_kk::Grid_CellInfo_kk_byText("EW", 3.8f),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_SideNS), 4.6f),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_SideEW), 4.6f),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_SideNS), 3.8f),
+      GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_SideEW), 3.8f),
   };
   header.Cells()[0].Set_Alignment(DrawText_Left);
   header.Cells()[1].Set_Alignment(DrawText_Left);

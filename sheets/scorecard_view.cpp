@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text_bilingual.h"
 #include "sheets/deal_diagram.h"
+#include "sheets/sheet_texts.h"
 #include "ui_kit/model/gdi_draw.h"
 #include "ui_kit/model/window_menu_texts.h"
 
@@ -98,26 +100,27 @@ PopupMenu_Model Scorecard_WindowMenu(int language) {
 
 void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::string& home,
                                   const std::string& away, const Scorecard_TeamColours& colours,
-                                  const CanvasPicture* emblem) {
+                                  const CanvasPicture* emblem, int language) {
   const int side = std::min(EmblemSide, band.Height());
-  // The two names and " vs " are one line, centred beside the emblem: a long name takes room
+  // The two names and the word between them are one line, centred beside the emblem: a long name takes room
   // from the other's side, and when the line is too long both names shrink alike (one long
   // home name drawn at a third of the away name's size read as a note).
   const int left = emblem != nullptr ? band.left + 60 + side + 60 : band.left;
   int height = std::min(band.Height(), TitleFontMax) * 76 / 100;
   const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(height, TitleFace));
-  const int whole = dc.TextExtent(home).cx + dc.TextExtent(" vs ").cx + dc.TextExtent(away).cx;
+  const std::string versus = " " + Text_SelectLanguage(kText_Versus, language) + " ";
+  const int whole = dc.TextExtent(home).cx + dc.TextExtent(versus).cx + dc.TextExtent(away).cx;
   if (whole > band.right - left && whole > 0) {
     height = std::max(1, height * (band.right - left) * 95 / 100 / whole);
     dc.SelectFont(Gdi_FontSpec(height, TitleFace));
   }
-  const int home_w = dc.TextExtent(home).cx, vs_w = dc.TextExtent(" vs ").cx, away_w = dc.TextExtent(away).cx;
+  const int home_w = dc.TextExtent(home).cx, vs_w = dc.TextExtent(versus).cx, away_w = dc.TextExtent(away).cx;
   const int x = left + std::max(0, (band.right - left - home_w - vs_w - away_w) / 2);
   constexpr int kLine = DrawText_Left | DrawText_SingleLine | DrawText_VCenter;
   const ColorRef old_color = dc.SetTextColor(colours.home);
   dc.DrawText(home, {x, band.top, x + home_w, band.bottom}, kLine);
   dc.SetTextColor(Color_Black);
-  dc.DrawText(" vs ", {x + home_w, band.top, x + home_w + vs_w, band.bottom}, kLine);
+  dc.DrawText(versus, {x + home_w, band.top, x + home_w + vs_w, band.bottom}, kLine);
   dc.SetTextColor(colours.away);
   dc.DrawText(away, {x + home_w + vs_w, band.top, x + home_w + vs_w + away_w, band.bottom}, kLine);
   dc.SetTextColor(old_color);

@@ -55,10 +55,11 @@ struct Scorecard_TeamColours {
   ColorRef home = Color_Rgb(208, 0, 0);
   ColorRef away = Color_Rgb(0, 0, 192);
 };
-// Home text, " vs ", away text across the band; the emblem, when given, at its left.
+// Home text, "对" or "vs" (kText_Versus in the language), away text across the band; the
+// emblem, when given, at its left.
 void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::string& home,
                                   const std::string& away, const Scorecard_TeamColours& colours,
-                                  const CanvasPicture* emblem);
+                                  const CanvasPicture* emblem, int language);
 // The band of the room boxes: the blank cells of the trailing sum rows, moved by `origin`;
 // empty without sum rows.
 Gdi_Rect Scorecard_team_RoomBand(const GridInfo_kk& grid, Gdi_Point origin);
@@ -179,7 +180,7 @@ class WndGridBase_Scorecard_team_kk : public Base {
     const Gdi_Rect area = this->TableArea(page, mode);
     const Gdi_Rect band{area.left, body.top, area.right, body.top + this->TitleHeight()};
     Scorecard_team_DrawTitleBand(dc, band, data_.Get_HomeTeam(), data_.Get_AwayTeam(), Colours(mode),
-                                 this->Picture(GridPicture_ClosingNote));
+                                 this->Picture(GridPicture_ClosingNote), this->ScorecardLanguage());
   }
   void PaintOwnSubtitle(Canvas& dc, const Gdi_Rect& /*body*/, int mode) override {
     const Gdi_Rect area = this->TableArea(1, mode);

@@ -6,12 +6,10 @@ inline constexpr const char* kText_BoardsLabel = "牌号||Board||<其它>";
 // The heading of a column of entry numbers: an entry is no board.
 inline constexpr const char* kText_EntryNoColumn = "参赛号||No.||<其它>";
 inline constexpr const char* kText_TeamColumn = "队||Team||<其它>";
-inline constexpr const char* kText_NSColumn = "NS||NS||<其它>";
-inline constexpr const char* kText_EWColumn = "EW||EW||<其它>";
-// Written after the session number.
-// Column headings of a round and a session by number; %1 the number.
-inline constexpr const char* kText_RoundColumn = "%1轮||Round %1||<其它>";
-inline constexpr const char* kText_SessionColumn = "%1节||Session %1||<其它>";
+inline constexpr const char* kText_NSPlayers = "南北||NS players||<其它>";
+inline constexpr const char* kText_EWPlayers = "东西||EW players||<其它>";
+// Between the two teams of a match.
+inline constexpr const char* kText_Versus = "对||vs||<其它>";
 inline constexpr const char* kText_PlayedColumn = "完成||Played||<其它>";
 inline constexpr const char* kText_CarryColumn = "带分||Carry||<其它>";
 inline constexpr const char* kText_ScoreColumn = "成绩||Score||<其它>";

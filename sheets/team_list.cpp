@@ -122,6 +122,8 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
   group->SignupList().Entries_toVector(entries, true);
   SignupVector_SortRanking(entries, state.sort_by_rank ? 7 : 0, field->Get_ScoringMethod());
   const bool ew = SignupVector_HasEWPairs(entries, match_type);
+  // A total marked "scaled" or "unranked" is explained on the page that shows it.
+  sheet.subtitle = SignupVector_TotalMarkNotes(entries, language);
   for (const SignupOne_kk* entry : entries) {
     const int number = entry->Get_EntryNum();
     if (entry_numbers != nullptr) entry_numbers->push_back(number);

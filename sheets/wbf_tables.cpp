@@ -54,7 +54,12 @@ int WBF_VPSheet_PairsPerRow(int boards) { return std::max(boards * 27 / 100, 4);
 
 std::string WBF_VPResultText(int boards, double margin) {
   const auto [first, second] = VP_FromIMPs(boards, margin);
-  return Score_ToText(first, true) + " : " + Score_ToText(second, true);
+  // Two decimals on every line of the sheet: "15.50 : 4.50" beside "15.23 : 4.77", never "15.5 : 4.5".
+  const auto two_decimals = [](double vp) {
+    const int64_t hundredths = Score_ToHundredths(vp);
+    return hundredths == 0 ? std::string("0.00") : Hundredths_ToText(hundredths, false, true);
+  };
+  return two_decimals(first) + " : " + two_decimals(second);
 }
 
 SheetGridContent WndGrid_WBF_VP_Sheet_BuildRows(int boards, int language) {

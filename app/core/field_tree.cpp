@@ -17,7 +17,7 @@
 #include "model/td_log.h"
 #include "movements/round/next_round.h"
 #include "movements/round/section_round_helpers.h"
-#include "movements/round_start/round_time_dialog.h"
+#include "core/time_value.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/model/color_ops.h"
 #include "ui_kit/model/gdi_draw.h"
@@ -466,10 +466,13 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       const SessionOne_kk* last = group.LastSession();
       std::string range_text;
       Gdi_Rect range;
-      if (MatchType_IsRoundByRound(type) && last != nullptr) {
-        TimeValue start, end;
+      TimeValue start = 0, end = 0;
+      if (last != nullptr) {
         last->Get_StartTime(start);
         last->Get_EndTime(end);
+      }
+      // A session without a time shows none.
+      if (MatchType_IsRoundByRound(type) && last != nullptr && TimeSpan_IsSet(start, end)) {
         const Gdi_Rect button = section.name_button.Offset(0, dy);
         range = Gdi_Rect{button.left - 2 * button.Width(), button.top, button.left, button.bottom};
         range_text = " (" + TimeRange_Text(start, end, false) + ") ";

@@ -353,7 +353,8 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
   menu.AddItem(RoundMenuCmd_TDLog, L(kText_RoundTDLog));
   menu.AddItem(RoundMenuCmd_FindPlayer, L(kText_RoundFindPlayer), !individual);
   menu.AddSeparator();
-  menu.AddItem(RoundMenuCmd_RoundTime, L(kText_RoundTime) + " (" + s.time_range + ")");
+  // A session without a time shows none after the command.
+  menu.AddItem(RoundMenuCmd_RoundTime, L(kText_RoundTime) + (s.time_range.empty() ? "" : " (" + s.time_range + ")"));
   menu.AddItem(RoundMenuCmd_Countdown, L(kText_RoundCountdown));
   menu.AddItem(RoundMenuCmd_MatchSchedule, MenuLabel_MatchSchedule(language));
   menu.AddItem(RoundMenuCmd_TableDirection, MenuLabel_TableDirection(language), !whist);

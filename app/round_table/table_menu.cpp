@@ -339,8 +339,9 @@ bool TableMenu_Read(FieldList_kk& match, const std::string& section_name,
 PopupMenu_Model TableMenu_Build(const TableMenu_State& s, int language) {
   const int t = s.match_type;
   const bool pair = MatchType_IsPair(t);
-  const BilingualText penalty_a = pair ? "NS" : kText_HomeTeam;
-  const BilingualText penalty_b = pair ? "EW" : kText_AwayTeam;
+  // The side in the menu's words: a Chinese menu names north-south "南北", never "NS".
+  const BilingualText penalty_a = pair ? kText_SideNS : kText_HomeTeam;
+  const BilingualText penalty_b = pair ? kText_SideEW : kText_AwayTeam;
   PopupMenu_Model menu;
   menu.AddItem(TableMenuCmd_InputContract, MenuLabel_InputContract(language), !s.bye);
   // Checked while verified: choosing it again takes the mark away, and the director sees so.

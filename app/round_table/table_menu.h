@@ -48,8 +48,8 @@ enum TableMenuId {
 inline constexpr const char* kText_TableVerified = "核对已完成||Verification completed(cn:核对已完成)...||<其它>";
 inline constexpr const char* kText_DeleteTableMenu =
     "删除牌桌||Delete the last table(cn:删除最后一桌)...||<其它>";
-inline constexpr const char* kText_ScorecardNS = "NS 核对表(组)||NS Scorecard (Section)[cn:NS 记分表(全组)]||<其它>";
-inline constexpr const char* kText_ScorecardEW = "EW 核对表(组)||EW Scorecard (Section)[cn:EW 记分表(全组)]||<其它>";
+inline constexpr const char* kText_ScorecardNS = "南北核对表(组)||NS Scorecard (Section)[cn:南北记分表(全组)]||<其它>";
+inline constexpr const char* kText_ScorecardEW = "东西核对表(组)||EW Scorecard (Section)[cn:东西记分表(全组)]||<其它>";
 inline constexpr const char* kText_NoBoards =
     "牌号数量需大于0.||The number of Boards should be greater than 0(cn:牌号数量需大于0).||<其它>";
 inline constexpr const char* kText_BoardsLoseResults =

@@ -15,7 +15,7 @@ class WndField_DeviceHandler;
 inline constexpr const char* kText_MenuStartTCP = "开启TCP通讯(录入/自助打印)...||Start TCP communication (for wifi recorder and self printing)[cn:开启TCP通讯(录入器/打印)]...||<其它>";
 inline constexpr const char* kText_MenuCloseTCP = "关闭TCP通讯||Close TCP communication(cn:关闭TCP通讯)||<其它>";
 inline constexpr const char* kText_MenuLocalIP = "查看本电脑IP...||Check local IP...||<其它>";
-inline constexpr const char* kText_MenuFirewall = "关闭Windows自带防火墙...||Turn off Windows' built-in firewall...||<其它>";
+inline constexpr const char* kText_MenuFirewall = "在防火墙中放行录分器端口...||Open the recorders' port in the firewall...||<其它>";
 inline constexpr const char* kText_MenuRecorderCount = "查看所需录分器桌数...||Check the required number of recorders...||<其它>";
 inline constexpr const char* kText_MenuRecorderCheck = "查看录分器和牌桌的对应...||Check which table each recorder serves...||<其它>";
 inline constexpr const char* kText_TCPStarted = "启动了TCP, 端口 %1||TCP started on port %1(cn:启动了TCP)||<其它>";

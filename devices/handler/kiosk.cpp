@@ -297,7 +297,8 @@ bool WndField_Kiosk::Kiosk_SendPairScorecard(SocketId socket, const TableOne_kk*
   Json::Value lines(Json::objectValue);
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(built.lines, lines);
   Json_SetMember(reply, "66", std::move(lines));
-  Json_SetString(reply, "87", built.heading);
+  // Headed as the desktop heads it: a card's place, "Scorecard" and, over the section, the entry.
+  Json_SetString(reply, "87", built.Title(entry, !by_session, Language()));
   Json_SetString(reply, "88", built.score_text);
   Json_SetInt(reply, "81", built.game_type);
   Json_SetInt(reply, kKey_Section, group.Get_GroupId());

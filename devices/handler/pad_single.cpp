@@ -393,9 +393,9 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
   }
   const bool teams = IsTeamTwoRooms(at.match_type);
   const std::string header =
-      Text_SelectLanguage(teams ? kText_HomeTeam : "S-N||S-N||<其它>", at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_HomeTeam : kText_SideNS, at.language) + ";" +
       Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table (Board)||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? kText_AwayTeam : "E-W||E-W||<其它>", at.language);
+      Text_SelectLanguage(teams ? kText_AwayTeam : kText_SideEW, at.language);
   CommMsg_kk reply(103);
   Json_SetString(reply, "88", header);
   Json_SetInt(reply, "13", rounds);

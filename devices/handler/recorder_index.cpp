@@ -10,6 +10,7 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/match_texts.h"
+#include "model/round_number.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
@@ -30,8 +31,7 @@ void ForEachActiveSection(const FieldList_kk& match, Visit visit) {
 }  // namespace
 
 std::string RecNum_DuplicateText(const std::string& group_name, int number, int language) {
-  return Text_SelectLanguage(kText_RecNumDuplicated, language) + " (" + group_name + ":" + Int_ToText(number, true) +
-         ")";
+  return Text_Fill(kText_RecNumDuplicated, language, {Int_ToText(number, true), group_name});
 }
 
 void Index_RecNum_TableInfo::Add(int recorder_num, const Index_RecNum_One& entry, int language) {
@@ -46,9 +46,15 @@ std::string Index_RecNum_TableInfo::ReportText(int language) const {
   std::string text =
       Text_Fill("录分器: %1台||Recorders: %1||<其它>", language, {Int_ToText(static_cast<int>(check_entries.size()), true)}) +
       "\r\n";
-  for (const auto& [number, entry] : check_entries)
-    text += Int_ToText(number, true) + "=" + entry.Get_GroupName() + " (" + Int_ToText(entry.Get_GroupId(), true) +
-            "), " + Int_ToText(entry.rs.Code(), true) + ", " + Int_ToText(entry.Get_TableNum(), true) + "\r\n";
+  for (const auto& [number, entry] : check_entries) {
+    // Where the recorder sits, as the director names it: room, section, table and round.
+    const int table = entry.Get_TableNum();
+    const char* line = !entry.two_rooms ? kText_RecorderAtTable : table < 0 ? kText_RecorderAtClosed : kText_RecorderAtOpen;
+    text += Text_Fill(line, language, {Int_ToText(number, true), entry.Get_GroupName(), Int_ToText(std::abs(table), true)});
+    if (entry.rs.Code() != 0)
+      text += Text_Fill(kText_RecorderAtRound, language, {RoundSession_DisplayName(language, entry.rs, "")});
+    text += "\r\n";
+  }
   if (!duplicate_messages.empty()) {
     text += "------------------\r\n";
     for (const auto& message : duplicate_messages) text += message + "\r\n";
@@ -78,6 +84,7 @@ void WndField_Build_RecNumTableCheck(Index_RecNum_TableInfo& index, const FieldL
     Index_RecNum_TableInfo::Index_RecNum_One entry;
     entry.Set_GroupId(group.Get_GroupId());
     entry.Set_GroupName(group.Get_GroupName());
+    entry.two_rooms = MatchType_IsTeamMatch(match_type);
     if (group.RecorderMap().empty()) {
       std::set<int> numbers;
       for (const auto& [key, session] : group.Sessions())

@@ -13,7 +13,16 @@
 class FieldList_kk;
 class TableOne_kk;
 
-inline constexpr const char* kText_RecNumDuplicated = "录分器编号重复.||The recorder number is repeated[cn:录分器编号重复].||<其它>";
+// %1 the recorder's number, %2 the section that holds it again.
+inline constexpr const char* kText_RecNumDuplicated =
+    "录分器编号 %1 重复 (%2)||Recorder number %1 is used twice (section %2)[cn:录分器编号重复]||<其它>";
+// A line of the recorder report: %1 the recorder's number, %2 its section, %3 its table; the
+// round follows when the section's map gives one.
+inline constexpr const char* kText_RecorderAtTable = "录分器 %1: %2 %3桌||Recorder %1: section %2, table %3||<其它>";
+inline constexpr const char* kText_RecorderAtOpen = "录分器 %1: 开室 %2 %3桌||Recorder %1: open room, section %2, table %3||<其它>";
+inline constexpr const char* kText_RecorderAtClosed =
+    "录分器 %1: 闭室 %2 %3桌||Recorder %1: closed room, section %2, table %3||<其它>";
+inline constexpr const char* kText_RecorderAtRound = " %1||, %1||<其它>";
 
 // The recorder-number index of the main match window.
 class Index_RecNum_TableInfo {
@@ -29,6 +38,7 @@ class Index_RecNum_TableInfo {
     virtual int Get_TableNum() const { return table_num_; }
     virtual void Set_TableNum(int number) { table_num_ = number; }
     RSnum_kk rs;  // zero when the section has no map
+    bool two_rooms = false;  // a team table: its number's sign is its room
 
    private:
     int group_id_ = 0;

@@ -263,8 +263,8 @@ void CDlgSetSignupNum_forTable::OnInit() {
     SetText(kIdHomeLabel, kText_HomeTeam);
     SetText(kIdAwayLabel, kText_AwayTeam);
   } else {
-    SetText(kIdHomeLabel, "南北||NS||<其它>");
-    SetText(kIdAwayLabel, "东西||EW||<其它>");
+    SetText(kIdHomeLabel, kText_SideNS);
+    SetText(kIdAwayLabel, kText_SideEW);
   }
   for (int id : {kIdSouth, kIdSouthLabel, kIdWest, kIdWestLabel}) Control(id).visible = four_seats;
   SetText(kIdWaiverLabel, "弃权 ||Waiver[cn:弃权]||<其它>");

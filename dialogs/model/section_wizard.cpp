@@ -291,13 +291,13 @@ void CDlgCreateMatchGroup::Adjust() {
   const auto after = *TypedListPair(*plain);
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()
-             ? "NS报名对数不能改变||The number of NS pairs cannot be changed(cn:参赛号数量不能改变)||<其它>"
+             ? "南北报名对数不能改变||The number of NS pairs cannot be changed(cn:参赛号数量不能改变)||<其它>"
              : "参赛数不能改变||The number of entries cannot be changed(cn:参赛数不能改变)||<其它>",
          kIdList);
     return;
   }
   if (before.second.size() != after.second.size()) {
-    Fail("EW报名对数不能改变||The number of EW pairs cannot be changed(cn:EW对数不能改变)||<其它>", kIdList);
+    Fail("东西报名对数不能改变||The number of EW pairs cannot be changed(cn:东西对数不能改变)||<其它>", kIdList);
     return;
   }
   Control(kIdList).text = *plain;

@@ -177,7 +177,8 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
 
 PopupMenu_Model CDlgRoundStart_AllWinSwiss::CheckCountMenu() const {
   PopupMenu_Model menu;
-  for (int n : {2, 4, 8, 16, 32, 64}) menu.AddItem(2000 + n, "Checked " + std::to_string(n) + "...");
+  for (int n : {2, 4, 8, 16, 32, 64})
+    menu.AddItem(2000 + n, Text_Fill("勾选前%1个...||Check the first %1...||<其它>", language_, {std::to_string(n)}));
   return menu;
 }
 

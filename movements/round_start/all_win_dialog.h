@@ -74,7 +74,8 @@ class CDlgRoundStart_AllWinSwiss : public DialogModel {
   int OnOk() override;
   void OnCommand(int id) override;
 
-  // The check-count menu of button 1000: "Checked 2..." to "Checked 64..." (ids 2002..2064).
+  // The check-count menu of button 1000, in the dialog's language: "Check the first 2..." to
+  // "Check the first 64..." (ids 2002..2064).
   PopupMenu_Model CheckCountMenu() const;
   void ApplyCheckCount(int id);
 

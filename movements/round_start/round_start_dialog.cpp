@@ -57,6 +57,8 @@ void CDlgRoundStart::OnInit() {
     }
   }
   FillList();
+  // A round without a time of its own is proposed one: the button shows a real span.
+  if (!TimeSpan_IsSet(start_, end_)) TimeSpan_Propose(start_, end_);
   Control(kIdTime).text = TimeRange_Text(start_, end_, true);
   SetText(kIdAdjust, "调整对阵表||Adjust the match table||<其它>");
   SetText(kIdBoards, "调整牌号(全部牌桌,队赛/瑞双)||Change board numbers (all tables)||<其它>");

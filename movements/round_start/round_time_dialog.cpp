@@ -5,11 +5,6 @@
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 
-std::string TimeRange_Text(TimeValue start, TimeValue end, bool with_date) {
-  const std::string times = Time_ToHourMinute(start) + "-" + Time_ToHourMinute(end);
-  return with_date ? Time_ToDateText(start) + " " + times : times;
-}
-
 CDlgRoundStart_SetRoundTime::CDlgRoundStart_SetRoundTime() {
   Time_Set2000(start_);
   Time_Set2000(end_);
@@ -34,6 +29,7 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
   SetText(kIdEndLabel, kText_EndTimeLabel);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
+  if (!TimeSpan_IsSet(start_, end_)) TimeSpan_Propose(start_, end_);
   Control(kIdDate).text = Time_ToIsoDate(start_);
   TimeFields s, e;
   Time_ToFields(start_, s);
@@ -73,6 +69,7 @@ int CDlgRoundStart_SetRoundTime::OnOk() {
   Time_FromFields(end, date.year, date.month, date.day, end_hour, end_minute, 0);
   // An end before the start is on the next day; built from the fields so a night with a
   // summer-time change keeps the clock time typed.
+  if (start == end) return Fail(kText_EmptyTimeSpan, kIdEndHour);
   if (Time_IsLater(start, end)) Time_FromFields(end, date.year, date.month, date.day + 1, end_hour, end_minute, 0);
   start_ = start;
   end_ = end;

@@ -5,8 +5,9 @@
 #include "core/time_value.h"
 #include "dialogs/model/dialog_model.h"
 
-// With the date "2026-12-12 18:10-19:25" (the start's date), without it "18:10-19:25".
-std::string TimeRange_Text(TimeValue start, TimeValue end, bool with_date);
+// OK on an end equal to the start: a span of no length is no time of a round.
+inline constexpr const char* kText_EmptyTimeSpan =
+    "结束时间与开始时间相同, 请设一个时段||The end time is the same as the start time; set the time the round takes||<其它>";
 
 class CDlgRoundStart_SetRoundTime : public DialogModel {
  public:
@@ -24,8 +25,10 @@ class CDlgRoundStart_SetRoundTime : public DialogModel {
   virtual TimeValue Get_EndTime() const { return end_; }
   virtual void Set_EndTime(TimeValue time) { end_ = time; }
 
+  // A span not set (never set, or an end not after the start) is proposed one (TimeSpan_Propose).
   void OnInit() override;
   // A time that does not read, or out of range, is refused naming it; the focus goes to its box.
+  // An end equal to the start is refused; the focus goes to the end hour.
   int OnOk() override;
 
  private:

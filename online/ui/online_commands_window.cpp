@@ -33,7 +33,7 @@ bool OnlineCommands_WindowHost::RunRealtimeStart(CDlgRealScore_online_start& dia
 bool OnlineCommands_WindowHost::RunLiveStart(CDlgBridgeLiveStart& dialog) { return RunDialog(dialog, parent_); }
 
 std::vector<std::vector<int>> DialogRows_ExportCCBA() {
-  return {{CDlgExportCCBA::kIdText}, {CDlgExportCCBA::kIdSave, CDlgExportCCBA::kIdLoad, CDlgExportCCBA::kIdCopy}};
+  return {{CDlgExportCCBA::kIdNote}, {CDlgExportCCBA::kIdText}, {CDlgExportCCBA::kIdSave, CDlgExportCCBA::kIdLoad, CDlgExportCCBA::kIdCopy}};
 }
 
 void RunDialog(CDlgExportCCBA& model, QWidget* parent) { (void)ThinDialog_Exec(model, DialogRows_ExportCCBA(), parent); }

@@ -136,7 +136,8 @@ TEST(RoundTimes, AddGetAndQueries) {
   EXPECT_TRUE(times.AnyTimeSet());
   EXPECT_EQ(times.NextRound(), 4);
 
-  // Without a record both are the next ten-minute mark.
+  // Without a record a real span is proposed: the next ten-minute mark and an hour, never a
+  // zero-length span a round-start dialog would take.
   Time_SetNowFunction([] {
     TimeValue t;
     Time_FromFields(t, 2024, 3, 5, 14, 3, 20);
@@ -144,7 +145,7 @@ TEST(RoundTimes, AddGetAndQueries) {
   });
   const auto proposed = times.Get(RSnum_kk(7, 0));
   Time_SetNowFunction(nullptr);
-  EXPECT_EQ(proposed, std::make_pair(At(14, 10), At(14, 10)));
+  EXPECT_EQ(proposed, std::make_pair(At(14, 10), At(15, 10)));
 }
 
 TEST(RoundTimes, JsonRoundTripAndMissingTimesReadAsNow) {

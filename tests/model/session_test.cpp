@@ -105,8 +105,11 @@ TEST_F(SessionTest, MissingAndOldTimesOnRead) {
   EXPECT_EQ(session.JsonIO(MatchLock(session), old, false), "");
   session.Get_StartTime(start);
   session.Get_EndTime(end);
+  // A placeholder is no time of the session: not a made-up minute after the next mark.
   EXPECT_EQ(start, At(2026, 3, 5, 14, 10));  // the ten-minute mark 50..650 s ahead
-  EXPECT_EQ(end, Time_AddSpan(start, 60));
+  EXPECT_EQ(end, start);
+  EXPECT_FALSE(TimeSpan_IsSet(start, end));
+  EXPECT_EQ(TimeRange_Text(start, end, true), "");
 }
 
 TEST_F(SessionTest, ReadingReplacesTablesAndTheLaterTableWins) {

@@ -183,12 +183,12 @@ TEST(TableTexts, ScoreSheetLine) {
   m.table->Set_ScoreA(m.held, 5500);
   m.table->Set_ScoreB(m.held, 4500);
   const std::string unit = ScoringMethod_Unit(2, kEn);
-  EXPECT_EQ(m.table->ScoresNSEW_Text(2, kEn), "NS=55" + unit + ",EW=45" + unit);
+  EXPECT_EQ(m.table->ScoresNSEW_Text(2, kEn), "NS 55" + unit + ", EW 45" + unit);
   m.table->Set_ImpsA(m.held, 250);
   m.table->Set_ImpsB(m.held, -250);
   const std::string u3 = ScoringMethod_Unit(3, kCn);
   const std::string s3 = ScoringMethod_BoardUnitCode(3);
-  EXPECT_EQ(m.table->ScoresNSEW_Text(3, kCn), "NS=55" + u3 + "(2.5" + s3 + "),EW=45" + u3 + "(-2.5" + s3 + ")");
+  EXPECT_EQ(m.table->ScoresNSEW_Text(3, kCn), "南北 55" + u3 + "(2.5" + s3 + "), 东西 45" + u3 + "(-2.5" + s3 + ")");
 }
 
 TEST(TableTexts, TeamScorecardSums) {
@@ -312,8 +312,9 @@ TEST(TableTexts, PlayerSearchLines) {
   const std::string names[8] = {"3.Ann", "5.Cat", "3.Bob", "5.Dan", "5.Eve", "3.ANNA", "5.Gus", "3.Hal"};
   m.table->Set_LineUp(m.held, names);
   EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kEn),
-            "[3.Ann] in Table 7, Open\r\n[3.ANNA] in Table 7, Closed\r\n");
-  EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kCn), "[3.Ann] 在 7桌、开\r\n[3.ANNA] 在 7桌、闭\r\n");
+            "[3.Ann] in Table 7, open room\r\n[3.ANNA] in Table 7, closed room\r\n");
+  // The room named whole, never cut to "开" behind a list's "、".
+  EXPECT_EQ(m.table->FindPlayer_Text("ann", 53, kCn), "[3.Ann] 在 7桌开室\r\n[3.ANNA] 在 7桌闭室\r\n");
   // A pair table has one room and no room suffix; the seats go North, South, East, West.
   EXPECT_EQ(m.table->FindPlayer_Text(".", 15, kEn),
             "[3.Ann] in Table 7\r\n[3.Bob] in Table 7\r\n[5.Cat] in Table 7\r\n[5.Dan] in Table 7\r\n");
@@ -329,4 +330,27 @@ TEST(TableTexts, SeatedNames) {
   EXPECT_FALSE(m.table->Is_NameSeated("3.Ann", 1));
   EXPECT_EQ(m.table->SeatedNames(probe, 0), (std::vector<std::string>{"3.ann", "5.DAN"}));
   EXPECT_EQ(m.table->SeatedNames(probe, 1), std::vector<std::string>{"3.Fay"});
+}
+
+// A table where nothing is played yet has no score: each text of it reads "-", never "0"; one
+// result entered (or a score typed by hand) and the 0 is a score again. A bye keeps its mark.
+TEST(TableTexts, UnplayedTableShowsNoScore) {
+  TableMatch pairs(15, 3, 5, 0, 0, "1~2");
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(3, 15), "-");
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(5, 15), "-");
+  EXPECT_EQ(pairs.table->ScoresNSEW_Text(1, kEn), "NS -, EW -");
+  TableMatch teams(51, 3, 5);
+  EXPECT_EQ(teams.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("-")));
+  const TableScore_Texts texts = teams.table->Score_Texts(51, 33, 5);
+  EXPECT_EQ(texts.score, "-");
+  EXPECT_EQ(texts.session, "-");
+  EXPECT_EQ(texts.imps, "-");
+  EXPECT_FALSE(texts.winner);
+  teams.table->Set_ModifiedScore(teams.held, 1, "0");
+  EXPECT_EQ(teams.table->Score_Texts(51, 33, 5).score, "0");
+
+  Complete(pairs.held, *pairs.table, 1);
+  EXPECT_FALSE(pairs.table->Scores_NotPlayed());
+  TableMatch bye(15, 3, 0);
+  EXPECT_EQ(bye.table->Score_Text_forSignup(3, 15), "#");
 }

@@ -279,7 +279,7 @@ TEST(PublishedTableDirection, Labels) {
       {MatchType_TeamSwiss, 4, 0, kChinese, "4桌-主"},
       {MatchType_TeamKnockout, 4, 1, kEnglish, "4Table-away"},
       {MatchType_Mitchell, 2, 0, kEnglish, "2Table-NS"},
-      {MatchType_PairSwiss, 2, 1, kChinese, "2桌-EW"},
+      {MatchType_PairSwiss, 2, 1, kChinese, "2桌-东西"},
       {MatchType_IndividualSheet, 3, 1, kChinese, "3桌-东"},
       {MatchType_IndividualSwiss, 3, 2, kEnglish, "3S"},
       {MatchType_IndividualSwiss, 3, 3, kEnglish, "3West"},

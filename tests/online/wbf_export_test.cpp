@@ -66,7 +66,17 @@ TEST(ExportDialog, SavesTheEditedTextAsMarkedUtf16AndEnterStaysOpen) {
   d.Set_Text("[1]\n");
   d.OnInit();
   EXPECT_FALSE(d.Control(CDlgExportCCBA::kIdCopy).visible);
-  EXPECT_EQ(d.Control(CDlgExportCCBA::kIdText).text, "[1]\n");
+  EXPECT_EQ(d.Control(CDlgExportCCBA::kIdText).text, "[\n  1\n]\n");
+  // A record is laid out one member a line under a line that says what it is, never one run of
+  // raw JSON; the load button, which loads nothing, is not shown.
+  CDlgExportCCBA record;
+  record.Set_Language(1);
+  record.Set_Text("{\"1\":\"Open\",\"2\":[3,4]}\n");
+  record.OnInit();
+  EXPECT_EQ(record.Control(CDlgExportCCBA::kIdText).text.rfind("{\n  \"1\" : \"Open\",\n", 0), 0u)
+      << record.Control(CDlgExportCCBA::kIdText).text;
+  EXPECT_NE(record.Control(CDlgExportCCBA::kIdNote).text.find("JSON"), std::string::npos);
+  EXPECT_FALSE(record.Control(CDlgExportCCBA::kIdLoad).visible);
   EXPECT_NE(d.OnOk(), 0);
   d.Control(CDlgExportCCBA::kIdText).text = "表";
   chooser.AnswerPath(path.string());

@@ -113,7 +113,7 @@ TEST_F(ScreenManage, ButtonsFollowTheSelection) {
   dialog.Set_Language(Lang_English);
   dialog.OnInit();
   EXPECT_EQ(dialog.Caption(), " Screen manage[cn:大屏管理]");
-  EXPECT_EQ(dialog.Control(M::kIdTest).text, "Sock test");
+  EXPECT_EQ(dialog.Control(M::kIdTest).text, "Test the connection");
   EXPECT_EQ(dialog.Control(M::kIdModify).text, "Modify");
   ASSERT_EQ(dialog.Control(M::kIdList).combo.Count(), 2);
   EXPECT_EQ(dialog.Control(M::kIdList).combo.items[0].text, "10.0.0.1 (Hall A 1920x1080)");

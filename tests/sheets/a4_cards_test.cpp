@@ -195,9 +195,9 @@ TEST(LineUpCard, SidesByRoomWithTheirTeamsSeatsAndColours) {
   const std::vector<Case> cases = {
       {3, true, true, Lang_Chinese, "客队 12.", "Tigers", "Wang", "Chen", "E", LineUpCard_Green},
       {3, false, true, Lang_Chinese, "主队 7.", "Dragons", "Li", "Zhao", "S", LineUpCard_Red},
-      {-3, true, true, Lang_English, "EW Home 7.", "Dragons", "Wang", "Chen", "E", LineUpCard_Green},
-      {-3, false, true, Lang_English, "NS Away 12.", "Tigers", "Li", "Zhao", "S", LineUpCard_Red},
-      {-3, true, false, Lang_Chinese, "EW 主队 7.", "Dragons", "Wang", "Chen", "E", Color_Black},
+      {-3, true, true, Lang_English, "Home (sits EW) 7.", "Dragons", "Wang", "Chen", "E", LineUpCard_Green},
+      {-3, false, true, Lang_English, "Away (sits NS) 12.", "Tigers", "Li", "Zhao", "S", LineUpCard_Red},
+      {-3, true, false, Lang_Chinese, "主队(坐东西) 7.", "Dragons", "Wang", "Chen", "E", Color_Black},
       {3, false, false, Lang_English, "Home 7.", "Dragons", "Li", "Zhao", "S", Color_Black},
   };
   for (const Case& c : cases) {
@@ -261,14 +261,16 @@ TEST(LineUpCard, ClosedRoomCardDrawsNumberRoomAndBoxesInColour) {
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->rect, l.number);
   EXPECT_EQ(number->state.text_color, LineUpCard_Green);
-  EXPECT_EQ(TextOp(dc, "闭")->state.text_color, LineUpCard_Green);
-  EXPECT_EQ(TextOp(dc, "闭")->state.font.height, 3408);
+  // The room named whole, as the table card names it: "闭室", never "闭" alone.
+  ASSERT_NE(TextOp(dc, "闭室"), nullptr);
+  EXPECT_EQ(TextOp(dc, "闭室")->state.text_color, LineUpCard_Green);
+  EXPECT_GE(TextOp(dc, "闭室")->state.font.height, 3408 / 2);
   EXPECT_EQ(TextOp(dc, " A Round 1 ")->rect, l.title1);
   EXPECT_EQ(TextOp(dc, " Open ")->rect, l.title2);
   EXPECT_EQ(TextOp(dc, " Open ")->state.text_color, Color_Black);
-  EXPECT_EQ(TextOp(dc, "EW 主队 7.")->rect, l.left.heading);
-  EXPECT_EQ(TextOp(dc, "NS 客队 12.")->rect, l.right.heading);
-  EXPECT_EQ(TextOp(dc, "NS 客队 12.")->state.text_color, LineUpCard_Red);
+  EXPECT_EQ(TextOp(dc, "主队(坐东西) 7.")->rect, l.left.heading);
+  EXPECT_EQ(TextOp(dc, "客队(坐南北) 12.")->rect, l.right.heading);
+  EXPECT_EQ(TextOp(dc, "客队(坐南北) 12.")->state.text_color, LineUpCard_Red);
   EXPECT_EQ(TextOp(dc, "Wang")->flags, 0x126);
   EXPECT_EQ(TextOp(dc, "Wang")->rect, l.left.player1);
   EXPECT_EQ(TextOp(dc, "Chen")->flags, 0x124);

@@ -17,7 +17,7 @@ TEST(MovementSheetHtml, OnePairTable) {
   EXPECT_EQ(html,
             "<table class='FM' cellspacing='0px' cellpadding='6px'>\n<tr><td></td><td colspan='3' "
             "class='MoveSheet_0N'>Table 5</td></tr><tr><td></td><td  class='MoveSheet'>NS</td><td "
-            "class='Y6'>-</td><td class='Y6'>EW</td></tr><tr><td class='Y2'>1Rnd</td><td "
+            "class='Y6'>-</td><td class='Y6'>EW</td></tr><tr><td class='Y2'>Round 1</td><td "
             "class='MoveSheet'>1</td><td class='Y6'>(1)</td><td class='Y6'>2</td></tr>\n</table>");
 }
 
@@ -36,11 +36,11 @@ TEST(MovementSheetHtml, IndividualTeamsAndEdges) {
   EXPECT_NE(teams.find("<td  class='MoveSheet'>Home</td><td class='Y6'>-</td><td class='Y6'>Away</td>"),
             std::string::npos);
   EXPECT_NE(teams.find("Table 2</td>"), std::string::npos);
-  EXPECT_NE(teams.find("<td class='Y2'>2Rnd</td>"), std::string::npos);
+  EXPECT_NE(teams.find("<td class='Y2'>Round 2</td>"), std::string::npos);
   const std::string zh = MovementSheetHtml(51, "1:2", "", 1, Lang_Chinese).second;
-  EXPECT_NE(zh.find(">桌 1</td>"), std::string::npos);
+  EXPECT_NE(zh.find(">1桌</td>"), std::string::npos);
   EXPECT_NE(zh.find(">主</td>"), std::string::npos);
-  EXPECT_NE(zh.find(">1轮</td>"), std::string::npos);
+  EXPECT_NE(zh.find(">第1轮</td>"), std::string::npos);
 
   // No table in the first line: two table columns, no rounds.
   const std::string empty = MovementSheetHtml(15, "", "", 3, Lang_English).second;

@@ -91,8 +91,8 @@ TEST(VersusSheet, WidthsAndHeadersByGroupsBoardsAndMatchType) {
     std::vector<std::string> headers;  // of the first group
   } cases[] = {
       {53, 1, true, 13, 43.5f, {"主队", "桌 (牌)", "客队"}},
-      {15, 2, true, 11.5f, 19.25f, {"NS", "桌 (牌)", "EW"}},
-      {15, 2, false, 6.5f, 21.75f, {"NS", "桌", "EW"}},
+      {15, 2, true, 11.5f, 19.25f, {"南北", "桌 (牌)", "东西"}},
+      {15, 2, false, 6.5f, 21.75f, {"南北", "桌", "东西"}},
       {71, 2, true, 11.5f, 9.625f, {"N", "S", "桌 (牌)", "E", "W"}},
       {73, 2, true, 11.5f, 9.625f, {"N", "S", "桌 (牌)", "E", "W"}},
       {59, 1, false, 13, 43.5f, {"", "桌", ""}},
@@ -209,11 +209,11 @@ TEST(DirectionSheet, MitchellInThreeGroupsWithLabelsSeatsAndColours) {
   const auto& first = sheet.grid.Rows()[0].Cells();
   EXPECT_EQ(first[0].Get_Text(), " NS1.P1");
   // The seat sits at the cell's right edge on the entry's line, never as a line below it.
-  EXPECT_EQ(first[0].Get_Label(), "1-NS");
+  EXPECT_EQ(first[0].Get_Label(), "1南北");
   EXPECT_EQ(first[0].Get_SecondText(), "");
   EXPECT_EQ(first[0].Get_ColourKind(), 8);
   EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Text(), " NS5.P5");
-  EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Label(), "5-NS");
+  EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Label(), "5南北");
   const auto& tail = sheet.grid.Rows()[2].Cells();
   EXPECT_EQ(tail[0].Get_Text(), " NS7.P7");
   EXPECT_EQ(tail[1].Get_Text(), "");
@@ -221,7 +221,7 @@ TEST(DirectionSheet, MitchellInThreeGroupsWithLabelsSeatsAndColours) {
   EXPECT_EQ(tail[2].Get_ColourKind(), 8);
   const auto& ew = sheet.grid.Rows()[4].Cells();
   EXPECT_EQ(ew[1].Get_Text(), " EW5.P5");
-  EXPECT_EQ(ew[1].Get_Label(), "5-EW");
+  EXPECT_EQ(ew[1].Get_Label(), "5东西");
   EXPECT_EQ(ew[1].Get_ColourKind(), 9);
   // English seats and a second section with title rows.
   records.push_back(Seat("B", 1, 0, 0));
@@ -243,7 +243,7 @@ TEST(DirectionSheet, SeatTextsByMatchType) {
   } cases[] = {
       // A wall sheet read "1away", "5N": the English number now stands apart from its seat.
       {0, 0, 15, "轮空", "Bye"},      {5, 0, 53, "5主", "5 home"},   {5, 1, 51, "5客", "5 away"},
-      {5, 0, 31, "5-NS", "5 NS"},     {5, 1, 26, "5-EW", "5 EW"},    {5, 0, 71, "5北", "5 North"},
+      {5, 0, 31, "5南北", "5 NS"},     {5, 1, 26, "5东西", "5 EW"},    {5, 0, 71, "5北", "5 North"},
       {5, 1, 71, "5东", "5 East"},    {5, 2, 73, "5南", "5 South"},  {5, 3, 73, "5西", "5 West"},
       {5, 1, 59, "5", "5"},
   };

@@ -152,9 +152,13 @@ TEST(ShortenedHowellSummed, TrickDifferencePointsAreScaledToTheBoardsGiven) {
                                         {"Ann", "5", "13.5", scaled},
                                         {"张敏", "7", "8.25", ""}}))
         << language;
+    // The page that shows the mark says what it means.
+    EXPECT_EQ(built.content.subtitle, language == kCn ? "折算: 有的牌无法比较, 总分按应打的全部牌数折算"
+                                                      : "scaled: some boards could not be compared, so the total is "
+                                                        "scaled up to all the boards played");
   }
-  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kEn), "6.赵磊 - 孙丽 score 29 (scaled) (dynamic)");
-  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kCn), "6.赵磊 - 孙丽 得分 29 (折算)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kEn), "6.赵磊 - 孙丽 score 29 (scaled: some boards could not be compared, so the total is scaled up to all the boards played) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 6, kCn), "6.赵磊 - 孙丽 得分 29 (折算: 有的牌无法比较, 总分按应打的全部牌数折算)(动态)");
 }
 
 // The same Howell by match points to section points (3), which sum the board percents of
@@ -263,8 +267,8 @@ TEST(MitchellPlayedOnceSummed, SectionPointsAreScaledOnEveryPage) {
               (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", "S 2H", "", "=", "110", "", "-", "-"}}))
         << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann - Bob score 75 (0) (scaled) (dynamic)");
-  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "-1.Eve - Fay 得分 225 (0) (折算)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann - Bob score 75 (0) (scaled: some boards could not be compared, so the total is scaled up to all the boards played) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "-1.Eve - Fay 得分 225 (0) (折算: 有的牌无法比较, 总分按应打的全部牌数折算)(动态)");
 }
 
 // The total, the one figure the room reads, was drawn in the smallest font of its row where a
@@ -415,8 +419,8 @@ TEST(IndividualStoppedEarly, PlayersWhoComparedNothingAreUnranked) {
     EXPECT_EQ(rows[11], (Strings{"11.Kim", "12", "25", ""})) << language;
     EXPECT_EQ(rows[12], (Strings{"6.Fay", "12", "25", ""})) << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(*m, 1, kEn), "1.李明 score - (unranked) (dynamic)");
-  EXPECT_EQ(Scorecard_ScoreText(*m, 4, kCn), "4.王芳 得分 - (不排名)(动态)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 1, kEn), "1.李明 score - (unranked: no board could be compared) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(*m, 4, kCn), "4.王芳 得分 - (不排名: 没有一副牌可以比较)(动态)");
 }
 
 // A cancelled board without an adjustment counts for neither side, in a table score and in a

@@ -45,8 +45,8 @@ TEST(ScoreTables, SwissBySessionSortedWithClicksAndWeights) {
   ASSERT_TRUE(b.found);
   EXPECT_EQ(Wide_ToUtf8(b.content.title), "Open A 成绩表");
   ASSERT_EQ(Header(b).Cells().size(), 7u);
-  EXPECT_EQ(HeadText(b, 3), "1轮");
-  EXPECT_EQ(HeadText(b, 5), "3轮");
+  EXPECT_EQ(HeadText(b, 3), "第1轮");
+  EXPECT_EQ(HeadText(b, 5), "第3轮");
   EXPECT_EQ(Header(b).Cells()[3].Get_SecondText(), "");
   EXPECT_EQ(HeadText(b, 6), "TP率");
   // 17 entry, 5 rank, 7 score, no carry column, 5 quotient, three data columns share the rest.
@@ -93,12 +93,12 @@ TEST(ScoreTables, SessionHeadersTableOfCases) {
     std::vector<std::string> seconds;
   };
   const std::vector<Case> cases = {
-      {{}, 0, {"0轮"}, {""}},
+      {{}, 0, {""}, {""}},  // no round yet: no made-up "round 0"
       {{120}, 0, {"12"}, {""}},
-      {{30, 31}, 0, {"3轮", "3轮"}, {"1节", "2节"}},
-      {{10, 20, 30, 40, 50, 60, 70}, 3, {"5轮", "6轮", "7轮"}, {"", "", ""}},
+      {{30, 31}, 0, {"第3轮", "第3轮"}, {"第1节", "第2节"}},
+      {{10, 20, 30, 40, 50, 60, 70}, 3, {"第5轮", "第6轮", "第7轮"}, {"", "", ""}},
       // The round word follows one digit only: round 9 has it, round 10 not.
-      {{90, 100}, 0, {"9轮", "10"}, {"", ""}},
+      {{90, 100}, 0, {"第9轮", "10"}, {"", ""}},
   };
   for (const Case& c : cases) {
     ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
@@ -207,8 +207,8 @@ TEST(ScoreTables, KnockoutRoundWithSortAndRanks) {
   state.knockout_round = 2;
   const MatchScores_Built b = MatchScores_Build(m.root, state, 0);
   EXPECT_EQ(Wide_ToUtf8(b.content.title), "Open A 第2轮 成绩表");
-  EXPECT_EQ(HeadText(b, 2), "1节");
-  EXPECT_EQ(HeadText(b, 3), "2节");
+  EXPECT_EQ(HeadText(b, 2), "第1节");
+  EXPECT_EQ(HeadText(b, 3), "第2节");
   const MatchScores_Built en = MatchScores_Build(m.root, state, Lang_English);
   EXPECT_EQ(HeadText(en, 2), "Session 1");
   EXPECT_EQ(HeadText(en, 3), "Session 2");
@@ -441,7 +441,7 @@ TEST(ScoreTables, PlayedKnockoutEveryFigure) {
   state.knockout_round = 1;
   const MatchScores_Built zh = MatchScores_Build(m->match, state, 0);
   EXPECT_EQ(Wide_ToUtf8(zh.content.title), "KO K 第1轮 成绩表");
-  EXPECT_EQ(Texts(Header(zh)), (Strings{"桌", "队", "1节", "2节", "带分", "罚分", "IMP", "TP", "赢牌", "名次"}));
+  EXPECT_EQ(Texts(Header(zh)), (Strings{"桌", "队", "第1节", "第2节", "带分", "罚分", "IMP", "TP", "赢牌", "名次"}));
   const auto& rows = zh.content.grid.Rows();
   ASSERT_EQ(rows.size(), 2u);
   // A knockout team has a rank only when the director sets one: none here.
@@ -478,7 +478,7 @@ TEST(ScoreTables, PlayedSwissEveryFigure) {
   EXPECT_EQ(Wide_ToUtf8(zh.content.title), "Swiss S 成绩表");
   const auto& rows = zh.content.grid.Rows();
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(Texts(Header(zh)), (Strings{"", "名次", "总分", "1轮", "TP率"}));
+  EXPECT_EQ(Texts(Header(zh)), (Strings{"", "名次", "总分", "第1轮", "TP率"}));
   // Entry, rank, total, round 1 and the total-points quotient (points for / against: home takes
   // the open room's plus and the closed room's minus North-South scores, away the rest).
   // Table 1: board 1 open +420, closed -50; board 2 (NS vul) open +600, closed +630:
@@ -600,7 +600,7 @@ TEST(ScoreTables, PlayedRoundRobinEveryFigure) {
   state.section_name = "L";
   const MatchScores_Built zh = MatchScores_Build(m->match, state, 0);
   EXPECT_EQ(Wide_ToUtf8(zh.content.title), "League L 成绩表");
-  EXPECT_EQ(Texts(Header(zh)), (Strings{"", "名次", "总分", "1轮", "2轮", "IMP率"}));
+  EXPECT_EQ(Texts(Header(zh)), (Strings{"", "名次", "总分", "第1轮", "第2轮", "IMP率"}));
   // IMP quotients: Wolves won 13 and lost none (13 + 300), Lions 6 / 1, Tigers 0 / 6,
   // Bears 1 / 13 = 0.08.
   std::vector<Strings> rows;

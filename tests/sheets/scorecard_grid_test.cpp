@@ -140,4 +140,18 @@ TEST(PairScorecardGrid, TenColumnsAndScoresOnOneSide) {
   EXPECT_EQ(grid.Rows()[1].Cells()[7].Get_Text(), "");
 }
 
+// Every heading of a pair scorecard is in the card's language: a Chinese card names the sides
+// "南北" and "东西", never "NS players" or "EW".
+TEST(PairScorecardGrid, HeadingsInTheCardsLanguage) {
+  const auto heads = [](int language) {
+    std::vector<std::string> texts;
+    const GridInfo_kk grid = WndGridBase_Scorecard_PairIndi_BuildRows({}, language);
+    for (const auto& cell : grid.TemplateRow().Cells()) texts.push_back(cell.Get_Text());
+    return texts;
+  };
+  EXPECT_EQ(heads(0), (std::vector<std::string>{"南北", "东西", "牌号", "定约", "首攻", "结果", "南北", "东西", "南北", "东西"}));
+  EXPECT_EQ(heads(1), (std::vector<std::string>{"NS players", "EW players", "No.", "Contract", "Lead", "Rs.", "NS", "EW",
+                                                 "NS", "EW"}));
+}
+
 }  // namespace

@@ -225,7 +225,7 @@ TEST(TeamScorecardView, HomeNameKeepsClearOfTheEmblem) {
   } emblem;
   RecordingCanvas dc;
   Scorecard_team_DrawTitleBand(dc, {1000, 1000, 11000, 2200}, "A very long home team name indeed", "B",
-                               Scorecard_TeamColours{}, &emblem);
+                               Scorecard_TeamColours{}, &emblem, Lang_English);
   const auto pictures = dc.OpsOf(CanvasOp::Picture);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].rect, (Gdi_Rect{1060, 1000, 2260, 2200}));
@@ -268,10 +268,10 @@ TEST(TeamScorecardView, TitleBandPutsTheTeamsAroundVs) {
   ASSERT_EQ(texts.size(), 3u);
   const Gdi_Rect area = view.TableArea(1, Output_Printer);
   const int mid = (area.left + area.right) / 2;
-  // One line, home " vs " away, centred: names of one length put " vs " in the middle.
+  // One line, home, the word between, away, centred: names of one length put the word in the middle.
   EXPECT_EQ(texts[0].text, "1.Red Dragons");
   EXPECT_EQ(texts[0].state.text_color, Color_Rgb(208, 0, 0));
-  EXPECT_EQ(texts[1].text, " vs ");
+  EXPECT_EQ(texts[1].text, " 对 ");  // the card's language (Chinese without a root), never " vs "
   EXPECT_EQ(texts[1].state.text_color, Color_Black);
   EXPECT_EQ(texts[2].text, "2.Blue Whales");
   EXPECT_EQ(texts[2].state.text_color, Color_Rgb(0, 0, 192));

@@ -257,7 +257,7 @@ TEST(TablePlayedAlone, ARoundByRoundTableWithoutComparisonIsNoMatch) {
     EXPECT_EQ(e->Get_MatchesPlayed(), 0) << pair;
     EXPECT_EQ(e->Get_MatchesTied(), 0) << pair;
   }
-  EXPECT_EQ(t3->ScoresNSEW_Text(ScoringMethod_MatchPoints, kEn), "NS=-,EW=-");
+  EXPECT_EQ(t3->ScoresNSEW_Text(ScoringMethod_MatchPoints, kEn), "NS -, EW -");
   MatchScores_State state;
   state.field_name = "Swiss";
   state.section_name = "S";

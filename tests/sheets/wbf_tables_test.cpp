@@ -76,13 +76,13 @@ TEST(VPSheet, PairsPerRowAndLastMargin) {
     EXPECT_EQ(CellCount(rows), 2 * (c.last + 1)) << c.boards;
     EXPECT_EQ(rows.size(), static_cast<size_t>((c.last + c.pairs) / c.pairs)) << c.boards;
     const auto& last_row = rows.back().Cells();
-    // The blitz margin and all beyond it give 20 : 0, an open band written as the IMP sheet's.
+    // The blitz margin and all beyond it give 20.00 : 0.00, an open band written as the IMP sheet's.
     EXPECT_EQ(last_row[last_row.size() - 2].Get_Text(), std::to_string(c.last) + "+") << c.boards;
     if (last_row.size() >= 4) {
       EXPECT_EQ(last_row[last_row.size() - 4].Get_Text(), std::to_string(c.last - 1)) << c.boards;
-      EXPECT_NE(last_row[last_row.size() - 3].Get_Text(), "20 : 0") << c.boards;
+      EXPECT_NE(last_row[last_row.size() - 3].Get_Text(), "20.00 : 0.00") << c.boards;
     }
-    EXPECT_EQ(last_row.back().Get_Text(), "20 : 0") << c.boards;
+    EXPECT_EQ(last_row.back().Get_Text(), "20.00 : 0.00") << c.boards;
   }
 }
 
@@ -92,10 +92,10 @@ TEST(VPSheet, EightBoards) {
   ASSERT_EQ(rows.size(), 11u);
   EXPECT_EQ(CellCount(rows), 88);  // 44 margins, an IMP and a VP cell each
   EXPECT_EQ(rows[0].Cells()[0].Get_Text(), "0");
-  EXPECT_EQ(rows[0].Cells()[1].Get_Text(), "10 : 10");
+  EXPECT_EQ(rows[0].Cells()[1].Get_Text(), "10.00 : 10.00");
   EXPECT_EQ(rows[0].Cells()[1].Get_BorderFlags(), 0x408);
   EXPECT_EQ(rows[0].Cells()[0].Get_BorderFlags(), CellBorder_Default);
-  EXPECT_EQ(rows[10].Cells()[7].Get_Text(), "20 : 0");
+  EXPECT_EQ(rows[10].Cells()[7].Get_Text(), "20.00 : 0.00");
   EXPECT_EQ(Wide_ToUtf8(sheet.title), "WBF VP sheet (8 boards)");
   // The Chinese sheet had the English title.
   EXPECT_EQ(Wide_ToUtf8(WndGrid_WBF_VP_Sheet_BuildRows(8, Lang_Chinese).title), "WBF VP换算表 (8副)");

@@ -900,6 +900,14 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
   if (dialog.windowTitle().startsWith(' '))
     faults.Add(where, "a window title that begins with a blank", Utf8(dialog.windowTitle()));
   faults.Language(where, title, language, names);
+  // The title bar holds the title beside its buttons (about 120 pixels); a narrower window cuts
+  // it ("Swiss teams with all-win: start a n").
+  const int title_wanted = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120;
+  if (dialog.isWindow() && title_wanted > dialog.width())
+    faults.Add(where,
+               "a window title cut by its title bar (" + std::to_string(title_wanted) + " wanted, " +
+                   std::to_string(dialog.width()) + " given)",
+               title);
   for (QWidget* w : dialog.findChildren<QWidget*>()) {
     if (!w->isVisibleTo(&dialog)) continue;
     std::string text;

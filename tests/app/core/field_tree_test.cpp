@@ -274,3 +274,40 @@ TEST(FieldTreePaint, AResultNotOnDiskIsNotShownAsEntered) {
 }
 
 }  // namespace
+
+// A section whose last session has no time shows none beside its name: never a made-up
+// "(00:00-00:00)" or "(18:19-18:19)"; once set, its span shows.
+TEST(FieldTreePaint, SessionWithoutTimeShowsNone) {
+  auto match = field_tree_fixture::Build();
+  match->Set_CurFieldIndex(MatchLock(*match), 1);
+  FieldTree_PaintState state;
+  state.language = Lang_English;
+  const auto spans = [](const std::vector<CanvasOp>& ops) {
+    std::vector<std::string> found;
+    for (const auto& op : ops)
+      if (op.kind == CanvasOp::Text && op.text.find(":") != std::string::npos && op.text.find("-") != std::string::npos &&
+          op.text.find("(") != std::string::npos)
+        found.push_back(op.text);
+    return found;
+  };
+  SessionOne_kk* last = nullptr;
+  {
+    const MatchLock held(*match);
+    last = match->CurrentField(held)->FindGroup_byName("T")->FindSession(RSnum_kk(1, 0));
+    ASSERT_NE(last, nullptr);
+    TimeValue now = 0;
+    Time_FromFields(now, 2026, 12, 15, 18, 19, 0);
+    last->Set_StartTime(held, now);  // as a session read back without a time holds it
+    last->Set_EndTime(held, now);
+  }
+  EXPECT_EQ(spans(Paint(*match, state)), std::vector<std::string>{});
+  {
+    const MatchLock held(*match);
+    TimeValue start = 0, end = 0;
+    Time_FromFields(start, 2026, 12, 15, 18, 10, 0);
+    Time_FromFields(end, 2026, 12, 15, 19, 25, 0);
+    last->Set_StartTime(held, start);
+    last->Set_EndTime(held, end);
+  }
+  EXPECT_EQ(spans(Paint(*match, state)), std::vector<std::string>{" (18:10-19:25) "});
+}

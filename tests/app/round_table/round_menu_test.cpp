@@ -142,6 +142,14 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   EXPECT_EQ(menu.Find(RoundMenuCmd_UploadSchedule)->label, "[Online] Upload match schedule sheet[cn:上传对阵表]... (Match= 77)");
   const std::string range = TimeRange_Text(At(2026, 1, 31, 18, 5, 0), At(2026, 1, 31, 20, 0, 0), true);
   EXPECT_EQ(menu.Find(RoundMenuCmd_RoundTime)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
+  // A session without a time (start = end, as one read back without a time holds it) shows
+  // none after the command, never a made-up "(2026-12-15 18:35-18:35)".
+  {
+    const MatchLock held(f.m.root);
+    f.m.Session(1)->Set_EndTime(held, At(2026, 1, 31, 18, 5, 0));
+  }
+  EXPECT_EQ(RoundMenu_Build(f.Read(1), 1).Find(RoundMenuCmd_RoundTime)->label, "Modify round time(cn:修改轮时间)...");
+  EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(RoundMenuCmd_RoundTime)->label, "修改轮时间");
   EXPECT_EQ(RoundMenu_Build(f.Read(1, 0), 0).Find(RoundMenuCmd_InputContract)->label, "录入定约和结果");
   // The WBF submenu speaks the menu's language, its title too.
   const auto wbf_title = [](const PopupMenu_Model& m) {

@@ -122,10 +122,10 @@ TEST(TableMenu, SideWordsAndValues) {
       t->Set_ModifiedScore(held, 1, "8");
     }
     const PopupMenu_Model en = TableMenu_Build(f.Read(1, 1), 1);
-    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](NS): -3");
-    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "(Elim) Penalty[cn:罚分](EW)");
+    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyA)->label, "Penalty[cn:罚分](NS): -3");
+    EXPECT_EQ(en.Find(TableMenuCmd_PenaltyB)->label, "Penalty[cn:罚分](EW)");
     EXPECT_EQ(en.Find(TableMenuCmd_MatchScore)->label, "Modify match score (Swiss/round robin)[cn:修改比赛分(瑞士/循环)](12:8)");
-    EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(TableMenuCmd_PenaltyA)->label, "罚分(NS): -3");
+    EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 0).Find(TableMenuCmd_PenaltyA)->label, "罚分(南北): -3");
   }
   {
     Fixture f(MatchType_TeamKnockout, ScoringMethod_TeamIMP);
@@ -189,7 +189,7 @@ TEST(TableMenu, CarryOverAndPenaltyAreStoredAbsolute) {
   EXPECT_FALSE(f.Run(TableMenuCmd_PenaltyA));
   EXPECT_EQ(f.prompt.initials.back(), "-3");
   EXPECT_EQ(f.m.Text(), before);
-  EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(TableMenuCmd_PenaltyA)->label, "(Elim) Penalty[cn:罚分](Home): -3");
+  EXPECT_EQ(TableMenu_Build(f.Read(1, 1), 1).Find(TableMenuCmd_PenaltyA)->label, "Penalty[cn:罚分](Home): -3");
   EXPECT_EQ(f.prompt.busy, 0);
   EXPECT_EQ(f.busy_hooks, 0);
 }

@@ -145,7 +145,9 @@ TEST_F(DeviceServerMenuTest, TheReportsAreBuiltUnderTheMutexAndShownAfterIt) {
   const auto notices = host.Notices();
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0].text, "T: 4\r\n ----- Total: 4 -----");
-  EXPECT_EQ(notices[1].text, "Recorders: 4\r\n-2=T (2), 0, -2\r\n-1=T (2), 0, -1\r\n1=T (2), 0, 1\r\n2=T (2), 0, 2\r\n");
+  EXPECT_EQ(notices[1].text,
+            "Recorders: 4\r\nRecorder -2: closed room, section T, table 2\r\nRecorder -1: closed room, section T, table 1\r\n"
+            "Recorder 1: open room, section T, table 1\r\nRecorder 2: open room, section T, table 2\r\n");
   EXPECT_TRUE(notices[0].mutex_free);
   EXPECT_TRUE(notices[1].mutex_free);
   menu.Run(0);  // nothing chosen

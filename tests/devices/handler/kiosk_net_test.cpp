@@ -12,8 +12,10 @@
 #include "core/bridge_auction.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
+#include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "devices/net_setting.h"
+#include "model/match_texts.h"
 #include "devices/server_log.h"
 #include "handler_match.h"
 #include "model/board_result.h"
@@ -315,7 +317,13 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
     EXPECT_EQ(lines.size(), c.expected_key == 0 ? 4u : 2u);
     for (const Json::Value& line : lines) EXPECT_EQ(Json_GetString(line, "15"), "");  // no scores
     EXPECT_FALSE(card.isMember("88"));
-    EXPECT_FALSE(Json_GetString(card, "87").empty());
+    // Headed as a person heads a card: its place, the sheet's name and, over the whole section,
+    // the entry; never only "Pairs P".
+    const std::string heading = Json_GetString(card, "87");
+    EXPECT_NE(heading.find(Text_SelectLanguage(kText_Scorecard, host.language)), std::string::npos) << heading;
+    if (c.expected_key == 0) {
+      EXPECT_TRUE(heading.ends_with(" 1")) << heading;
+    }
     const auto lock = Locked();
     EXPECT_TRUE(log.keys.count("3#20#1"));
     EXPECT_EQ(log.keys.count("3#0#1"), c.expected_key == 0 ? 1u : 0u);

@@ -555,7 +555,7 @@ TEST_F(PadSingleNetTest, MovementSheetRoundsAndRefusal) {
   ASSERT_EQ(sheet.MsgID(), 103);
   EXPECT_EQ(Json_GetInt(sheet, "13"), 7);
   EXPECT_EQ(Json_GetInt(sheet, "12"), 7);
-  EXPECT_EQ(Json_GetString(sheet, "88"), "S-N;Table (Board);E-W");
+  EXPECT_EQ(Json_GetString(sheet, "88"), "NS;Table (Board);EW");
   EXPECT_EQ(sheet["85"].size(), 2u);
 }
 

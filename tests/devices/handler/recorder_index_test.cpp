@@ -27,7 +27,7 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
   }
   WndField_DeviceHandler handler(host);
   const std::string report = handler.Rebuild_RecNumIndex();
-  EXPECT_EQ(report, "The recorder number is repeated[cn:录分器编号重复]. (B:7)");
+  EXPECT_EQ(report, "Recorder number 7 is used twice (section B)[cn:录分器编号重复]");  // never "(B:7)"
   ASSERT_EQ(host.Notices().size(), 1u);
   EXPECT_EQ(host.Notices()[0].text, report);
   EXPECT_TRUE(host.Notices()[0].mutex_free);
@@ -44,7 +44,7 @@ TEST(RecorderIndex, ADuplicateNamesTheLaterSectionWhichWinsAndIsGivenAsANotice) 
     const MatchLock held(host.match);
     ChangeRecorderMap(held, *b, [&](RecorderNumberMap& map) { RecorderNumberMap_Set(map, 8, 2, Seat_None); });
   }
-  EXPECT_EQ(handler.Rebuild_RecNumIndex(), "录分器编号重复. (B:8)");
+  EXPECT_EQ(handler.Rebuild_RecNumIndex(), "录分器编号 8 重复 (B)");
 }
 
 TEST(RecorderIndex, TheCountReportsCompleteTablesOfLastSessionsTwiceForTeams) {
@@ -74,7 +74,13 @@ TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) 
   AddTestSection(*AddTestField(match, MatchType_TeamSwiss), 2, "T", 2);
   Index_RecNum_TableInfo index;
   WndField_Build_RecNumTableCheck(index, match, 1);
-  EXPECT_EQ(index.ReportText(Lang_English), "Recorders: 4\r\n-2=T (2), 0, -2\r\n-1=T (2), 0, -1\r\n1=T (2), 0, 1\r\n2=T (2), 0, 2\r\n");
+  // Each line names the recorder's place as a director reads it: never "-2=T (2), 0, -2".
+  const std::string teams =
+      "Recorder -2: closed room, section T, table 2\r\nRecorder -1: closed room, section T, table 1\r\n"
+      "Recorder 1: open room, section T, table 1\r\nRecorder 2: open room, section T, table 2\r\n";
+  EXPECT_EQ(index.ReportText(Lang_English), "Recorders: 4\r\n" + teams);
+  EXPECT_EQ(index.ReportText(Lang_Chinese), "录分器: 4台\r\n录分器 -2: 闭室 T 2桌\r\n录分器 -1: 闭室 T 1桌\r\n"
+                                            "录分器 1: 开室 T 1桌\r\n录分器 2: 开室 T 2桌\r\n");
 
   FieldOne_kk* pairs = AddTestField(match, MatchType_Mitchell, 2);
   GroupOne_kk* m = AddTestSection(*pairs, 5, "M", 2, {10, 20});
@@ -88,8 +94,8 @@ TEST(RecorderIndex, TheCheckListsMapLessTablesBothRoomsAndMappedCompleteTables) 
   }
   WndField_Build_RecNumTableCheck(index, match, 1);
   EXPECT_EQ(index.ReportText(Lang_English),
-            "Recorders: 5\r\n-2=T (2), 0, -2\r\n-1=T (2), 0, -1\r\n1=T (2), 0, 1\r\n2=T (2), 0, 2\r\n11=M (5), 20, 1\r\n"
-            "------------------\r\nThe recorder number is repeated[cn:录分器编号重复]. (M:2)\r\n");
+            "Recorders: 5\r\n" + teams + "Recorder 11: section M, table 1, Round 2\r\n"
+            "------------------\r\nRecorder number 2 is used twice (section M)[cn:录分器编号重复]\r\n");
   // The count stood run into "count rec" in both languages ("9count rec").
   EXPECT_EQ(index.ReportText(Lang_Chinese).substr(0, std::string("录分器: 5台\r\n").size()), "录分器: 5台\r\n");
 }

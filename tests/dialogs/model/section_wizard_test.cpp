@@ -116,10 +116,10 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
   prompt.AnswerText(std::string("1~4;-1~-5"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "NS报名对数不能改变");
+  EXPECT_EQ(prompt.asked().back().text, "南北报名对数不能改变");
   prompt.AnswerText(std::string("1~5;-1~-4"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "EW报名对数不能改变");
+  EXPECT_EQ(prompt.asked().back().text, "东西报名对数不能改变");
   // A letter is refused for what it is, not as a changed count.
   prompt.AnswerText(std::string("11~15;a~e"));
   w.OnCommand(1079);

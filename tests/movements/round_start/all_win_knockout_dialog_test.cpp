@@ -188,7 +188,10 @@ TEST(AllWinDialog, CheckCountMenuChecksTheFirstRows) {
   const PopupMenu_Model menu = d.CheckCountMenu();
   ASSERT_EQ(menu.Rows().size(), 6u);
   EXPECT_EQ(menu.Rows()[0].id, 2002);
-  EXPECT_EQ(menu.Rows()[5].label, "Checked 64...");
+  // In the dialog's language (Chinese here), never an English word glued to the count.
+  EXPECT_EQ(menu.Rows()[5].label, "勾选前64个...");
+  d.Set_Language(1);
+  EXPECT_EQ(d.CheckCountMenu().Rows()[0].label, "Check the first 2...");
   d.ApplyCheckCount(2064);
   EXPECT_EQ(d.Control(AllWin::kIdList).checks, std::vector<bool>(20, true));
   d.ApplyCheckCount(2004);

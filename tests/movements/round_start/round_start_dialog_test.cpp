@@ -320,14 +320,23 @@ TEST(RoundStartDialog, AdjustReplacesTheListOnlyOnOk) {
   EXPECT_TRUE(d.tables.empty());
 }
 
+// A round without a time is proposed a real span (the next ten-minute mark and an hour), never
+// "2000-01-01 00:00-00:00" nor a zero-length span.
 TEST(RoundStartDialog, TimeButtonShowsAndEditsTheRange) {
+  Time_SetNowFunction([] {
+    TimeValue t = 0;
+    Time_FromFields(t, 2026, 12, 15, 18, 35, 0);
+    return t;
+  });
   Dlg d;
   d.OnInit();
-  EXPECT_EQ(d.Control(Dlg::kIdTime).text, "2000-01-01 00:00-00:00");
+  Time_SetNowFunction(nullptr);
+  EXPECT_EQ(d.Control(Dlg::kIdTime).text, "2026-12-15 18:40-19:40");
   d.run_time = [](CDlgRoundStart_SetRoundTime& time) {
     time.OnInit();
     time.Control(CDlgRoundStart_SetRoundTime::kIdDate).text = "2026-12-12";
     time.Control(CDlgRoundStart_SetRoundTime::kIdStartHour).typed.Set("13");
+    time.Control(CDlgRoundStart_SetRoundTime::kIdStartMinute).typed.Set("00");
     time.Control(CDlgRoundStart_SetRoundTime::kIdEndHour).typed.Set("16");
     time.Control(CDlgRoundStart_SetRoundTime::kIdEndMinute).typed.Set("30");
     return time.OnOk() == 0;

@@ -179,12 +179,13 @@ TEST(RoundStartSteps, SectionGoneMeanwhileIsRefused) {
 TEST(RoundStartSteps, RoundTimeIsStoredInTheSession) {
   StepMatch m(MatchType_TeamSwiss);
   SessionOne_kk* s = m.AddSession(1, 0, {1, 2});
-  TimeValue start = 0;
+  TimeValue start = 0, end = 0;
   Time_FromFields(start, 2026, 12, 13, 22, 30, 0);
+  Time_FromFields(end, 2026, 12, 13, 23, 30, 0);
   {
     const MatchLock held(m.root);
     s->Set_StartTime(held, start);
-    s->Set_EndTime(held, start);
+    s->Set_EndTime(held, end);
   }
   ASSERT_TRUE(RoundMenu_ModifyRoundTime(m.root, 7, RSnum_kk(1, 0), 0, [&](CDlgRoundStart_SetRoundTime& d) {
     EXPECT_TRUE(m.MutexFree());

@@ -60,14 +60,60 @@ TEST(DialogHelpers, SplitFill) {
   EXPECT_EQ(combo.Count(), 0);
 }
 
-TEST(RoundTimeDialog, NeverSetShowsTheYear2000) {
-  Dlg d;
-  d.OnInit();
-  EXPECT_EQ(d.Control(Dlg::kIdDate).text, "2000-01-01");
-  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdStartHour)), "00");
-  EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdEndMinute)), "00");
-  EXPECT_EQ(TimeRange_Text(d.Get_StartTime(), d.Get_EndTime(), true), "2000-01-01 00:00-00:00");
+TimeValue FixedNow() { return At(2026, 12, 15, 18, 19); }
+
+// A span not set (never set, start = end as a reloaded session without a time reads, an end
+// not after the start) opens on the next ten-minute mark and an hour, which OK takes: never on
+// 2000-01-01 00:00 nor on a zero-length span OK would keep.
+TEST(RoundTimeDialog, SpanNotSetIsProposedTheNextMarkAndAnHour) {
+  Time_SetNowFunction(&FixedNow);
+  const struct {
+    TimeValue start, end;
+  } cases[] = {{0, 0}, {At(2026, 12, 15, 18, 19), At(2026, 12, 15, 18, 19)},
+               {At(2026, 12, 15, 18, 19), At(2026, 12, 15, 17, 0)}};
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    Dlg d;
+    d.SetPrompt(prompt);
+    if (c.start != 0) {
+      d.Set_StartTime(c.start);
+      d.Set_EndTime(c.end);
+    }
+    EXPECT_EQ(TimeRange_Text(d.Get_StartTime(), d.Get_EndTime(), true), "");  // not set shows nothing
+    d.OnInit();
+    EXPECT_EQ(d.Control(Dlg::kIdDate).text, "2026-12-15");
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdStartHour)), "18");
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdStartMinute)), "20");
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdEndHour)), "19");
+    EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Dlg::kIdEndMinute)), "20");
+    ASSERT_EQ(d.OnOk(), 0);
+    EXPECT_EQ(TimeRange_Text(d.Get_StartTime(), d.Get_EndTime(), true), "2026-12-15 18:20-19:20");
+    EXPECT_TRUE(prompt.asked().empty());
+  }
+  Time_SetNowFunction(nullptr);
   EXPECT_EQ(TimeRange_Text(At(2026, 12, 12, 9, 5), At(2026, 12, 12, 11, 30), false), "09:05-11:30");
+}
+
+// An end typed equal to the start is no span: refused with a word, the focus on the end hour,
+// the times unchanged.
+TEST(RoundTimeDialog, ZeroLengthSpanIsRefused) {
+  for (int language : {0, 1}) {
+    ScriptedPrompt prompt;
+    Dlg d;
+    d.SetPrompt(prompt);
+    d.Set_Language(language);
+    const TimeValue start = At(2026, 12, 12, 9, 0), end = At(2026, 12, 12, 11, 0);
+    d.Set_StartTime(start);
+    d.Set_EndTime(end);
+    d.OnInit();
+    Type(d, "20", "00", "20", "00");
+    EXPECT_EQ(d.OnOk(), Dlg::kIdEndHour);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "结束时间与开始时间相同, 请设一个时段"
+                                                    : "The end time is the same as the start time; set the time the round takes");
+    EXPECT_EQ(d.Get_StartTime(), start);
+    EXPECT_EQ(d.Get_EndTime(), end);
+  }
 }
 
 TEST(RoundTimeDialog, ListsHoldDayHoursAndFiveMinuteSteps) {
@@ -97,7 +143,6 @@ TEST(RoundTimeDialog, OkBuildsBothTimesOnThePickedDate) {
   } cases[] = {
       {"18", "10", "19", "25", 18, 10, 12, 19, 25},  // same day
       {"22", "30", "00", "30", 22, 30, 13, 0, 30},   // past midnight: next day
-      {"20", "00", "20", "00", 20, 0, 12, 20, 0},    // equal end stays on the day
       {"23", "00", "23", "55", 23, 0, 12, 23, 55},   // typed 23 beyond the list passes
       {"１８", "３０", " 19 ", "\u3000０５", 18, 30, 12, 19, 5},  // what a Chinese input method types
   };
@@ -151,8 +196,9 @@ TEST(RoundTimeDialog, TimeThatDoesNotReadIsRefusedNamingItsBox) {
       d.SetPrompt(prompt);
       d.Set_Language(language);
       const TimeValue start = At(2026, 12, 12, 9, 0);
+      const TimeValue end = At(2026, 12, 12, 10, 0);
       d.Set_StartTime(start);
-      d.Set_EndTime(start);
+      d.Set_EndTime(end);
       d.OnInit();
       Type(d, c.sh, c.sm, c.eh, c.em);
       EXPECT_EQ(d.OnOk(), c.focus) << c.typed;
@@ -163,7 +209,7 @@ TEST(RoundTimeDialog, TimeThatDoesNotReadIsRefusedNamingItsBox) {
                     (language == 0 ? "\" 不是 00:00 到 23:59 之间的时间, 原值未改."
                                    : "\" is not a time from 00:00 to 23:59; the old value is kept."));
       EXPECT_EQ(d.Get_StartTime(), start);
-      EXPECT_EQ(d.Get_EndTime(), start);
+      EXPECT_EQ(d.Get_EndTime(), end);
     }
   }
 }

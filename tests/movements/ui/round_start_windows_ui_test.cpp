@@ -223,6 +223,9 @@ TEST(RoundStartWindows, RoundStartDrivenThroughItsWidgets) {
     time.findChild<QPushButton*>("1")->click();  // refused: stays open
     EXPECT_TRUE(time.isVisible());
     time.findChild<QComboBox*>("1124")->setEditText("23");
+    time.findChild<QComboBox*>("1125")->setEditText("00");
+    time.findChild<QComboBox*>("1127")->setEditText("00");
+    time.findChild<QComboBox*>("1128")->setEditText("00");
     time.findChild<QDateEdit*>("1133")->setDate(QDate(2026, 12, 24));
     time.findChild<QPushButton*>("1")->click();
   });
