@@ -113,7 +113,7 @@ DesktopWnd_kkSvr::~DesktopWnd_kkSvr() {
 // Empty without a club name: the page then prints its time alone rather than a stand-in name.
 std::string DesktopWnd_kkSvr::FooterText() { return logon_.Get_ClubName(); }
 
-std::string DesktopWnd_kkSvr::ClubText() { return logon_.Get_ClubName(); }
+std::string DesktopWnd_kkSvr::ClubText() const { return logon_.Get_ClubName(); }
 
 ColorRef DesktopWnd_kkSvr::ThemeColour(int id, int, int) {
   // The windows' own colours are those of the big-screen scheme the director picked.

@@ -82,7 +82,7 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
 
   // Root services.
   std::string FooterText() override;
-  std::string ClubText() override;
+  std::string ClubText() const override;
   bool MayTakeFocus() override { return NoticeIdle(); }
   ColorRef ThemeColour(int id, int a, int b) override;
   bool PictureOn(int, int) override { return false; }

@@ -190,7 +190,7 @@ void WndField_vx::TimerTick() {
 }
 
 std::string WndField_vx::ClubName() const {
-  Wnd_Desktop_base_kk* root = const_cast<WndField_vx*>(this)->RootServices();
+  const Wnd_Desktop_base_kk* root = RootServices();
   return root != nullptr ? root->ClubText() : std::string();
 }
 

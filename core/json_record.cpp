@@ -162,6 +162,33 @@ TimeValue Json_GetTime(const Json::Value& record, const std::string& key) {
 }
 TimeValue Json_GetTime_byInt(const Json::Value& record, int key) { return Json_GetTime(record, Key(key)); }
 
+std::optional<int> Json_ExactInt(const Json::Value& value) {
+  if (value.isBool() || !value.isInt()) return std::nullopt;
+  return value.asInt();
+}
+
+std::optional<std::string> Json_Text(const Json::Value& value) {
+  if (!value.isString()) return std::nullopt;
+  return value.asString();
+}
+
+std::optional<int> Json_GetExactInt(const Json::Value& record, const std::string& key) {
+  const Json::Value* v = Find(record, key);
+  return v ? Json_ExactInt(*v) : std::nullopt;
+}
+
+std::optional<double> Json_GetNumber(const Json::Value& record, const std::string& key) {
+  const Json::Value* v = Find(record, key);
+  if (!v || v->isBool() || !v->isNumeric()) return std::nullopt;
+  return v->asDouble();
+}
+
+std::optional<bool> Json_GetExactBool(const Json::Value& record, const std::string& key) {
+  const Json::Value* v = Find(record, key);
+  if (!v || !v->isBool()) return std::nullopt;
+  return v->asBool();
+}
+
 Json::Value Json_GetMember(const Json::Value& record, const std::string& key) {
   const Json::Value* v = Find(record, key);
   return v ? *v : Json::Value();

@@ -4,6 +4,7 @@
 // never throws whatever the member holds.
 #include <json/json.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,17 @@ TimeValue Json_GetTime(const Json::Value& record, const std::string& key);
 TimeValue Json_GetTime_byInt(const Json::Value& record, int key);
 Json::Value Json_GetMember(const Json::Value& record, const std::string& key);
 Json::Value Json_GetMember_byInt(const Json::Value& record, int key);
+// Strict readers, for a member read only when it has one exact type; nullopt for any other.
+// An integer: a number with a whole value in int's range (3 or 3.0), never a bool, a text or
+// a fraction.
+std::optional<int> Json_GetExactInt(const Json::Value& record, const std::string& key);
+// A number, whole or not, never a bool or a text.
+std::optional<double> Json_GetNumber(const Json::Value& record, const std::string& key);
+// A JSON true or false.
+std::optional<bool> Json_GetExactBool(const Json::Value& record, const std::string& key);
+// The same of a value itself (a member already taken, an element of a list).
+std::optional<int> Json_ExactInt(const Json::Value& value);
+std::optional<std::string> Json_Text(const Json::Value& value);
 // Moves the member out of the record, which loses it: readers that consume a record take
 // big members this way rather than copy them. Null when absent or the record is no object.
 Json::Value Json_TakeMember(Json::Value& record, const std::string& key);

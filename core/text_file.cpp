@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <system_error>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -201,8 +202,30 @@ FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, co
   return ok ? FileAppendResult::Ok : FileAppendResult::Failed;
 }
 
-FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size, int* error_number,
-                                  int* kept_fd) {
+namespace {
+
+// Moves the written temporary file to `path` only when no file of that name exists, in one
+// step, so a file that appears meanwhile is never replaced. Where the file system has no such
+// rename, a hard link does the same; where it has neither (some removable media), the name is
+// looked at just before a plain rename.
+bool RenameNoReplace(const std::string& temp, const std::string& path) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (::link(temp.c_str(), path.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+FileWriteResult WriteWhole(const std::string& path, const char* data, size_t size, int* error_number, int* kept_fd,
+                           bool replace) {
   if (kept_fd != nullptr) *kept_fd = -1;
   int unused = 0;
   int& error = error_number != nullptr ? *error_number : unused;
@@ -212,6 +235,10 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
   if (exists && S_ISDIR(old.st_mode)) {
     error = EISDIR;
     return FileWriteResult::CannotCreate;
+  }
+  if (exists && !replace) {
+    error = EEXIST;
+    return FileWriteResult::Exists;
   }
 
   // The temporary name carries the process id and a counter so that two threads writing
@@ -236,7 +263,7 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
   bool ok = WriteAll(fd, data, size);
   if (ok && exists) ok = ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
   if (ok) ok = ::fsync(fd) == 0;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (ok) ok = replace ? ::rename(temp.c_str(), path.c_str()) == 0 : RenameNoReplace(temp, path);
   if (!ok) error = errno;
   // The data is on disk (fsync) before the rename; closing can no longer lose it.
   if (ok && kept_fd != nullptr)
@@ -245,9 +272,20 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
     ::close(fd);
   if (!ok) ::unlink(temp.c_str());
   TempInFlight(temp, false);
-  if (!ok) return FileWriteResult::WriteFailed;
+  if (!ok) return !replace && error == EEXIST ? FileWriteResult::Exists : FileWriteResult::WriteFailed;
   SyncFolder(Path_Folder(path));
   return FileWriteResult::Ok;
+}
+
+}  // namespace
+
+FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size, int* error_number,
+                                  int* kept_fd) {
+  return WriteWhole(path, data, size, error_number, kept_fd, true);
+}
+
+FileWriteResult File_CreateWhole(const std::string& path, const char* data, size_t size, int* error_number) {
+  return WriteWhole(path, data, size, error_number, nullptr, false);
 }
 
 int File_RemoveStaleTemps(const std::string& path) {
@@ -299,6 +337,7 @@ std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, s
     case FileWriteResult::Ok:
       return {};
     case FileWriteResult::CannotCreate:
+    case FileWriteResult::Exists:
       return kCannotCreateFile;
     case FileWriteResult::WriteFailed:
       break;
@@ -343,11 +382,11 @@ namespace {
 
 // Runs iconv over the whole input; where a character does not convert (or is cut off) the
 // replacement is written and the bad input skipped: one byte, or a whole UTF-8 character.
-std::string Iconv_Convert(iconv_t cd, const std::string& input, const char* replacement,
-                          bool skip_utf8_character) {
+// iconv reads through a char**, so it is given a copy of its own, never a const text cast.
+std::string Iconv_Convert(iconv_t cd, std::string input, const char* replacement, bool skip_utf8_character) {
   std::string out;
   out.reserve(input.size() * 2);
-  char* in = const_cast<char*>(input.data());
+  char* in = input.data();
   size_t in_left = input.size();
   char chunk[4096];
   while (in_left > 0) {

@@ -53,9 +53,14 @@ inline constexpr const char* kFileOperationException = "写文件失败.||Writin
 // `error_number`, when given, gets the system's error number of a failure (0 on success).
 // `kept_fd`, when given, gets on success the descriptor of the new file, still locked, for the
 // caller to keep (a writer that holds its file locked from one save to the next); -1 else.
-enum class FileWriteResult { Ok, CannotCreate, WriteFailed };
+enum class FileWriteResult { Ok, CannotCreate, WriteFailed, Exists };
 [[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size,
                                                 int* error_number = nullptr, int* kept_fd = nullptr);
+// Writes a new file whole the same way (temporary file, write, fsync, then its name), never over
+// a file of that name: Exists, and nothing written, when one is there before or appears before
+// the rename. The name never shows a half-written file, whatever stops the writer.
+[[nodiscard]] FileWriteResult File_CreateWhole(const std::string& path, const char* data, size_t size,
+                                               int* error_number = nullptr);
 // Why a write failed, bilingual: the common reasons in both languages (no space, no
 // permission, read-only, missing folder, file too large, input/output error), any other as
 // the system's own text ("Not a directory") after "The system says: "; empty for 0.

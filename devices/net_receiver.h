@@ -18,14 +18,14 @@ class CProcBase_zr {
  public:
   virtual ~CProcBase_zr() = default;
   // A client link (centre, relay) was closed by its peer or an error; on the link's thread.
-  virtual void OnCenterSocketClosed(SocketId socket) {}
+  virtual void OnCenterSocketClosed(SocketId /*socket*/) {}
   // A message on a client link; on the link's receive thread.
-  virtual void OnCenterMessage(SocketId socket, const CommMsg_base& msg) {}
+  virtual void OnCenterMessage(SocketId /*socket*/, const CommMsg_base& /*msg*/) {}
   // A device connection of the server was closed; on the server's dispatch thread, after
   // the connection's last message, once per connection.
-  virtual void OnDeviceSocketClosed(SocketId socket) {}
+  virtual void OnDeviceSocketClosed(SocketId /*socket*/) {}
   // A device message, one at a time in arrival order; on the server's dispatch thread.
-  virtual void OnDeviceMessage(SocketId socket, const CommMsg_base& msg) {}
+  virtual void OnDeviceMessage(SocketId /*socket*/, const CommMsg_base& /*msg*/) {}
 };
 
 // A fresh connection number; never the same twice in one process.

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -88,6 +91,7 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
   RemoveStaleTemps(path);
   File_RemoveStaleTemps(SideFile_TDLogPath(path));
   File_RemoveStaleTemps(TDLog_CopyPath(SideFile_TDLogPath(path)));
+  File_RemoveStaleTemps(SideFile_TDLogPath(path) + kTDLog_RepairMarkSuffix);
   std::string text;
   StoredTextRead read = File_ReadStoredTextChecked(path, text);
   if (read == StoredTextRead::Missing) return false;
@@ -168,7 +172,7 @@ std::string MatchFile_WriteCopies(const std::string& path, const std::string& te
 }
 
 std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times, std::string* reason,
-                            MatchFile_Writer* writer) {
+                            MatchFile_Writer* writer, const std::string* unchanged) {
   const std::string bid_status = SideFile_BidUseTime(match, bid_times, true);
   std::string path;
   std::string text;
@@ -179,64 +183,163 @@ std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times, std
     match.ClearFields(lock, true);
     match.Set_FilePath(lock, u"");
   }
+  if (unchanged != nullptr && text == *unchanged) text.clear();  // the file holds it already
   const std::string status = MatchFile_WriteCopies(path, text, nullptr, nullptr, reason, writer);
   return status.empty() ? bid_status : status;
 }
 
 namespace {
 
-std::string TDLog_DamagedNotice(const std::vector<std::string>& damaged, const std::vector<std::string>& asides,
-                                std::size_t kept, std::size_t left_out) {
+// A damaged file and where it was kept.
+struct TDLog_Aside {
+  std::string file;
+  std::string aside;
+};
+
+std::string TDLog_DamagedNotice(const std::vector<TDLog_Aside>& asides, std::size_t kept, std::size_t left_out) {
+  std::vector<std::string> files;
+  std::vector<std::string> kept_as;
+  for (const TDLog_Aside& a : asides) {
+    if (std::find(files.begin(), files.end(), a.file) == files.end()) files.push_back(a.file);
+    if (std::find(kept_as.begin(), kept_as.end(), a.aside) == kept_as.end()) kept_as.push_back(a.aside);
+  }
   std::string damaged_lines;
-  for (const std::string& file : damaged) damaged_lines += (damaged_lines.empty() ? "" : "\n") + file;
+  for (const std::string& file : files) damaged_lines += (damaged_lines.empty() ? "" : "\n") + file;
   std::string aside_lines;
-  for (const std::string& file : asides) aside_lines += (aside_lines.empty() ? "" : "\n") + file;
+  for (const std::string& file : kept_as) aside_lines += (aside_lines.empty() ? "" : "\n") + file;
   return Text_FillBoth(kText_TDLogDamaged, {damaged_lines, aside_lines,
                                             std::to_string(kept), std::to_string(left_out)});
 }
 
+std::function<void(int)>& RepairStepHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+void RepairStep(int step) {
+  if (RepairStepHook()) RepairStepHook()(step);
+}
+
+// The mark of a repair under way: each damaged file and where it was kept, a line each.
+std::string RepairMarkPath(const std::string& log_path) { return log_path + kTDLog_RepairMarkSuffix; }
+
+std::vector<TDLog_Aside> ReadRepairMark(const std::string& mark_path) {
+  std::vector<TDLog_Aside> asides;
+  const std::string text = File_ReadText(mark_path);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;  // cut short: the mark is written whole, so never
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) asides.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return asides;
+}
+
+// The newest file kept aside from `file` (its name and the time), or "".
+std::string NewestAside(const std::string& file) {
+  const std::string folder = Path_Folder(file);
+  const std::string prefix = Path_FileName(file) + kTDLog_DamagedSuffix;
+  std::string newest;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // A write cut short left its temporary file: not a file kept aside.
+    if (name.rfind(prefix, 0) != 0 || name.find(".tmp") != std::string::npos) continue;
+    if (name > Path_FileName(newest)) newest = folder + name;
+  }
+  return newest;
+}
+
 std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
   const std::string copy_path = TDLog_CopyPath(path);
+  const std::string mark_path = RepairMarkPath(path);
   const TDLog_FileRead main = TDLog_ReadFile(path);
   const TDLog_FileRead copy = TDLog_ReadFile(copy_path);
   using Status = TDLog_FileRead::Status;
-  const TDLog_Mended mended = TDLog_Mend(main, copy);
+  // A repair cut short (a kill, a crash) is taken up again: what it kept aside is read with the
+  // files, and the director is told of it.
+  std::vector<TDLog_Aside> asides = ReadRepairMark(mark_path);
+  // An older repair moved the damaged files aside before writing them anew: a file missing
+  // beside what was kept of it stands in by the newest one.
+  if (asides.empty())
+    for (const auto& [file, read] : {std::pair{path, &main}, std::pair{copy_path, &copy}})
+      if (read->status == Status::Missing)
+        if (const std::string newest = NewestAside(file); !newest.empty()) asides.push_back({file, newest});
+  std::vector<TDLog_FileRead> more;
+  for (const TDLog_Aside& a : asides) more.push_back(TDLog_ReadFile(a.aside));
+  const TDLog_Mended mended = TDLog_Mend(main, copy, more);
   td_log.Load(mended.entries);
-  std::string notice;
-  if (mended.log_damaged || mended.copy_damaged) {
-    // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
-    std::string stamp = Time_ToDateTimeText(Time_Now());
-    for (char& c : stamp)
-      if (c == '-' || c == ':') c = '_';
-    std::vector<std::string> damaged;
-    std::vector<std::string> asides;
-    // Both damaged files go aside before anything is written; a file that cannot is left
-    // where it is and nothing is written over either.
-    for (const auto& [file, bad] : {std::pair{path, mended.log_damaged}, std::pair{copy_path, mended.copy_damaged}}) {
-      if (!bad) continue;
-      damaged.push_back(file);
-      const std::string aside = file + kTDLog_DamagedSuffix + stamp;
-      if (std::rename(file.c_str(), aside.c_str()) != 0) {
-        td_log.KeepFromFiles();
-        return Text_FillBoth(kText_TDLogNotKeptAside, {file});
-      }
-      asides.push_back(aside);
-    }
-    notice = TDLog_DamagedNotice(damaged, asides, mended.entries.size(), mended.left_out);
+  const bool repair = mended.log_damaged || mended.copy_damaged || !asides.empty();
+  if (!repair) {
+    // No files for an empty log agree with it: the first entry makes them (a folder that cannot
+    // be written is not written to for nothing).
+    const bool none = main.status == Status::Missing && copy.status == Status::Missing;
+    const bool on_disk = none || (!mended.copy_behind && main.status == Status::Ok && !main.old_format &&
+                                  copy.status == Status::Ok);
+    td_log.AttachJournal(path, on_disk);
+    if (none) return {};
+    return td_log.Journal()->Flush();
   }
-  // No files for an empty log agree with it: the first entry makes them (a folder that cannot be
-  // written is not written to for nothing).
-  const bool none = main.status == Status::Missing && copy.status == Status::Missing;
-  const bool on_disk = none || (!mended.log_damaged && !mended.copy_damaged && !mended.copy_behind &&
-                                main.status == Status::Ok && !main.old_format && copy.status == Status::Ok);
-  td_log.AttachJournal(path, on_disk);
-  if (none) return notice;
-  const std::string failure = td_log.Journal()->Flush();
-  if (!failure.empty()) notice += (notice.empty() ? "" : "\n") + failure;
+  // The repair writes new files before it lets go of any old one, so a kill at any step leaves
+  // every whole entry in a file the next open reads: each damaged file copied aside as it is,
+  // the mark naming those copies, the mended log, its copy, and only then the mark removed.
+  RepairStep(0);
+  std::string stamp = Time_ToDateTimeText(Time_Now());
+  // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
+  for (char& c : stamp)
+    if (c == '-' || c == ':') c = '_';
+  std::vector<std::string> damaged;
+  for (const auto& [file, bad] : {std::pair{path, mended.log_damaged}, std::pair{copy_path, mended.copy_damaged}})
+    if (bad) damaged.push_back(file);
+  std::vector<TDLog_Aside> kept_now;
+  bool kept = true;
+  for (const std::string& file : damaged) {
+    ByteBuffer bytes;
+    const std::string aside = file + kTDLog_DamagedSuffix + stamp;
+    kept = kept && File_ReadBytes(file, bytes) &&
+           File_ReplaceWhole(aside, bytes.data(), static_cast<std::size_t>(bytes.size())) == FileWriteResult::Ok;
+    kept_now.push_back({file, aside});
+  }
+  asides.insert(asides.end(), kept_now.begin(), kept_now.end());
+  RepairStep(1);
+  std::string mark;
+  for (const TDLog_Aside& a : asides) mark += a.file + "\t" + a.aside + "\n";
+  kept = kept && File_ReplaceWhole(mark_path, mark.data(), mark.size()) == FileWriteResult::Ok;
+  if (!kept) {
+    // Nothing is written over a damaged file that could not be kept: the log is read, not written.
+    td_log.KeepFromFiles();
+    std::string files;
+    for (const std::string& file : damaged) files += (files.empty() ? "" : "\n") + file;
+    return Text_FillBoth(kText_TDLogNotKeptAside, {files.empty() ? path : files});
+  }
+  RepairStep(2);
+  const std::string text = TDLog_FileText(td_log);
+  int error = 0;
+  std::string failure;
+  for (const std::string& file : {path, copy_path}) {
+    if (failure.empty() && File_ReplaceWhole(file, text.data(), text.size(), &error) != FileWriteResult::Ok)
+      failure = file;
+    RepairStep(file == path ? 3 : 4);
+  }
+  std::string notice = TDLog_DamagedNotice(asides, mended.entries.size(), mended.left_out);
+  if (!failure.empty()) {
+    // The mark stays: the next open takes the repair up again and tells it again.
+    td_log.AttachJournal(path, false);
+    return notice + "\n" + TDLog_WriteFailure(failure, error);
+  }
+  td_log.AttachJournal(path, true);
+  std::remove(mark_path.c_str());
+  RepairStep(5);
   return notice;
 }
 
 }  // namespace
+
+void TDLog_SetRepairStepHook(std::function<void(int step)> hook) { RepairStepHook() = std::move(hook); }
 
 std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save) {
   const std::string match_path = MatchPath(match);
@@ -269,7 +372,9 @@ std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_
   }
   std::string text;
   bid_times.TextIO(text, true);
-  // Two matches created in the same second share this file; an empty record leaves it alone.
-  if (text.empty()) return {};
+  // Two matches created in the same second share this file; an empty record leaves it alone,
+  // and so does one the file holds already (a folder that cannot be written is not written to
+  // for nothing).
+  if (text.empty() || File_ReadText(path) == text) return {};
   return WriteSideText(path, text);
 }

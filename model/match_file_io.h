@@ -92,9 +92,11 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 [[nodiscard]] std::string MatchFile_WriteImage(MatchFile_Writer* writer, const std::string& path,
                                                const ByteBuffer& image, std::string* reason);
 // Saves the bidding times and the match a last time, then empties the match and its path.
-// Returns the first write failure ("" when all went well or no file was open).
+// Returns the first write failure ("" when all went well or no file was open). `unchanged`,
+// when given, is the text the file holds: the match is not written when its text is that one.
 [[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
-                                          std::string* reason = nullptr, MatchFile_Writer* writer = nullptr);
+                                          std::string* reason = nullptr, MatchFile_Writer* writer = nullptr,
+                                          const std::string* unchanged = nullptr);
 
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
 // record). Nothing happens while no match file is open. The callers hold the match mutex
@@ -104,20 +106,26 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 // the log's journal appends to them. Reading checks both files line by line, each line on its
 // own check: the log is mended from every whole line of the log and of its copy, in their
 // order (TDLog_Mend). A damaged file (a line cut or changed, a log without lines its copy
-// holds, a copy that is not its log or a beginning of it) is moved aside
-// (a missing one is written anew from the other without a word) under its own name
-// (kTDLog_DamagedSuffix and the time) before anything is written, and both files are then
-// written anew. Read returns "" or the bilingual notice for the director (kText_TDLogDamaged:
+// holds, a copy that is not its log or a beginning of it) is copied aside under its own name
+// (kTDLog_DamagedSuffix and the time) before anything is written (a missing one is written
+// anew from the other without a word); a mark beside the log (kTDLog_RepairMarkSuffix) then
+// names those copies while both files are written anew, so a repair cut short is taken up
+// again at the next open, its copies read with the files and the director told. A log or copy
+// missing beside what an older repair moved aside is read from the newest file kept of it. Read returns "" or the bilingual notice for the director (kText_TDLogDamaged:
 // the damaged files, where they were kept, the entries kept and those left out). An empty
-// bidding-time record leaves its file alone. Save returns "" or the bilingual write refusal.
+// bidding-time record, or one its file holds already, leaves its file alone. Save returns "" or the bilingual write refusal.
 inline constexpr const char* kTDLog_DamagedSuffix = ".damaged ";
+inline constexpr const char* kTDLog_RepairMarkSuffix = ".repairing";
 inline constexpr const char* kText_TDLogDamaged =
     "裁判操作日志或它的副本已损坏(被截断或被改动):\n%1\n损坏的文件另存为:\n%2\n日志已按行从两个文件修复: 保留了%3条记录, "
     "%4条在两个文件中都已损坏, 未能保留.||The director's log or its copy was damaged (cut short or changed after it "
     "was written):\n%1\nThe damaged files were kept as:\n%2\nThe log was mended line by line from both files: %3 "
     "entries were kept, %4 damaged in both files were left out.||<其它>";
 inline constexpr const char* kText_TDLogNotKeptAside =
-    "裁判操作日志已损坏, 但无法另存, 所以没有改写它: %1||The director's log is damaged but could not be kept aside, so "
-    "it was not written over: %1||<其它>";
+    "裁判操作日志已损坏, 但无法另存, 所以没有改写它:\n%1||The director's log is damaged but could not be kept aside, "
+    "so it was not written over:\n%1||<其它>";
 [[nodiscard]] std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save);
+// Runs at each step of a log repair (0 before the first write, then after each); tests stop
+// the program there as a kill would.
+void TDLog_SetRepairStepHook(std::function<void(int step)> hook);
 [[nodiscard]] std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save);

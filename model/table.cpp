@@ -174,9 +174,11 @@ void TableOne_kk::Room_DirectorChanged(const MatchLock& held, int room, bool was
 }
 
 void TableOne_kk::Room_OpenToPads(const MatchLock& held, int room) {
+  MATCH_CHECK(held, *this);
   Set_RoomComplete(held, room, 0);
   director_held_[room == Room_Open ? 0 : 1] = 0;
-  for (auto& entry : RoomRef(held, room)) entry.second->Set_ByDirector(held, false);
+  // Each result is a node: it checks the proof of its own change.
+  for (const auto& entry : Room(room)) entry.second->Set_ByDirector(held, false);
 }
 
 void TableOne_kk::Update_RoomsComplete(const MatchLock& held) {

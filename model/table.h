@@ -363,8 +363,6 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
-  // The callers check the proof.
-  ResultMap& RoomRef(const MatchLock& held, int room) { return room == Room_Open ? room0_ : room1_; }
   void AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
   std::vector<int> Room0_Boards() const;

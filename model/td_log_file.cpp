@@ -43,15 +43,16 @@ bool ReadLine(const std::string& line, Log_TD_list::Log_TD_one& entry) {
   return true;
 }
 
-std::string WriteFailure(const std::string& path, int error) {
+
+}  // namespace
+
+std::string TDLog_WriteFailure(const std::string& path, int error) {
   const std::string reason = File_ErrorText(error);
   std::string halves[2];
   for (int language : {Lang_Chinese, Lang_English})
     halves[language] = Text_Fill(kText_TDLogWriteFailed, language, {path, Text_SelectLanguage(reason, language)});
   return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
 }
-
-}  // namespace
 
 std::string TDLog_CopyPath(const std::string& log_path) { return log_path + kCopySuffix; }
 
@@ -141,20 +142,34 @@ std::vector<std::string> WholeTexts(const TDLog_FileRead& read) {
 
 }  // namespace
 
-TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
+namespace {
+
+// Two files' lines walked side by side: every whole line of either in their order, a line
+// damaged in one taken from the other; one damaged in both stays in its place as damaged, so a
+// third file mended after them may still hold it whole.
+std::vector<TDLog_FileRead::Line> MergeLines(const std::vector<TDLog_FileRead::Line>& a,
+                                             const std::vector<TDLog_FileRead::Line>& b) {
   using Line = TDLog_FileRead::Line;
-  TDLog_Mended mended;
-  const std::vector<Line>& a = log.lines;
-  const std::vector<Line>& b = copy.lines;
+  std::vector<Line> merged;
   const LinePlaces a_places(a);
   const LinePlaces b_places(b);
+  // A line is kept no more often than the file that holds it most often has it: a line one
+  // file holds elsewhere (swapped or moved) is found once, not twice.
+  std::unordered_map<std::string, std::size_t> most;
+  for (const std::vector<Line>* file : {&a, &b}) {
+    std::unordered_map<std::string, std::size_t> count;
+    for (const Line& line : *file)
+      if (line.whole) ++count[line.text];
+    for (const auto& [text, n] : count) most[text] = std::max(most[text], n);
+  }
+  std::unordered_map<std::string, std::size_t> kept;
   auto take = [&](const Line& line) {
-    if (!line.whole) {
-      ++mended.left_out;
-      return;
+    if (line.whole) {
+      std::size_t& times = kept[line.text];
+      if (times == most[line.text]) return;
+      ++times;
     }
-    mended.entries.push_back(line.entry);
-    mended.lines.push_back(line.text);
+    merged.push_back(line);
   };
   // Both files received the same lines in the same order: they are walked side by side, and
   // where they part (a line lost, two lines run together) each is taken up again at the next
@@ -194,7 +209,7 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
       continue;
     }
     if (!x.whole && !y.whole) {
-      ++mended.left_out;  // the same line damaged in both
+      take(x);  // the same line damaged in both
       ++i;
       ++j;
       continue;
@@ -221,6 +236,30 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
       }
     }
   }
+  return merged;
+}
+
+}  // namespace
+
+TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
+                        const std::vector<TDLog_FileRead>& more) {
+  std::vector<TDLog_FileRead::Line> merged = MergeLines(log.lines, copy.lines);
+  for (const TDLog_FileRead& other : more) merged = MergeLines(merged, other.lines);
+  TDLog_Mended mended;
+  std::size_t damaged = 0;
+  for (TDLog_FileRead::Line& line : merged) {
+    if (!line.whole) {
+      ++damaged;
+      continue;
+    }
+    mended.entries.push_back(line.entry);
+    mended.lines.push_back(std::move(line.text));
+  }
+  // A damaged line the walk met beside a line it had taken already (lines out of order) may be
+  // that line: no more are counted lost than the longest file holds lines beyond those kept.
+  std::size_t longest = std::max(log.lines.size(), copy.lines.size());
+  for (const TDLog_FileRead& other : more) longest = std::max(longest, other.lines.size());
+  mended.left_out = std::min(damaged, longest > mended.lines.size() ? longest - mended.lines.size() : 0);
   using Status = TDLog_FileRead::Status;
   // A missing file is written anew from the other without a word: nothing of it is lost.
   mended.log_damaged =
@@ -284,7 +323,7 @@ std::string TDLog_Journal::Flush() {
   std::lock_guard lock(queue_mutex_);
   if (!ok) {
     whole_ = true;  // the next flush writes both files whole
-    return WriteFailure(path_, error);
+    return TDLog_WriteFailure(path_, error);
   }
   if (!whole_) written_ = target;
   return {};

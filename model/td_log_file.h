@@ -17,6 +17,8 @@ class FieldList_kk;
 inline constexpr const char* kText_TDLogWriteFailed =
     "裁判操作日志写入失败: %1 %2||The director's log could not be written: %1 %2||<其它>";
 
+// kText_TDLogWriteFailed filled with the file and the system's reason for `error`.
+std::string TDLog_WriteFailure(const std::string& path, int error);
 // The copy of a log file.
 std::string TDLog_CopyPath(const std::string& log_path);
 // One entry as its line, "\n" included.
@@ -44,7 +46,10 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path);
 
 // The log mended from a log file and its copy, line by line: every whole line of either, in
 // their order (a line damaged in one file is taken from the other), and how many lines were
-// damaged in both (or in the only file that has them) and so left out. Whether each file
+// damaged in both (or in the only file that has them) and so left out. A line is kept no more
+// often than the file holding it most often has it (lines swapped or moved within one file
+// come back once). `more`: files of an interrupted repair, mended in the same way after the
+// two. Whether each file
 // needs mending: the log when it holds a damaged line or differs from the mended lines, the
 // copy when it holds a damaged line or is not the mended lines or a beginning of them (a copy
 // is written after its log, so a kill may leave it behind, which is not damage).
@@ -56,7 +61,8 @@ struct TDLog_Mended {
   bool copy_damaged = false;
   bool copy_behind = false;  // whole, but without the last lines of the mended log
 };
-TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy);
+TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
+                        const std::vector<TDLog_FileRead>& more = {});
 
 // What one log file and its copy should hold, and how much of it they do.
 class TDLog_Journal {

@@ -1,16 +1,14 @@
 #include "online/center_replies.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 
 #include "core/cipher.h"
 #include "core/data_folder.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "core/text_util.h"
 #include "devices/server_log.h"
 #include "model/match_root.h"
@@ -73,26 +71,19 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
   if (text.empty()) return kReplyText_NoFile;
   ByteBuffer buffer;
   Text_EncryptToCheckedBuffer(text, buffer);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? kReplyText_FileExists : kText_FileNotSaved;
+  // Written as every file is, whole and synced before it takes its name; and never over a
+  // file of that name, even one that appears after the director's choice.
   const std::string& bytes = buffer.bytes();
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
+  switch (File_CreateWhole(path, bytes.data(), bytes.size())) {
+    case FileWriteResult::Ok:
+      return "";
+    case FileWriteResult::Exists:
+      return kReplyText_FileExists;
+    case FileWriteResult::CannotCreate:
+    case FileWriteResult::WriteFailed:
       break;
-    }
-    done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    ::unlink(path.c_str());  // our own half-written file, never another
-    return kText_FileNotSaved;
-  }
-  return "";
+  return kText_FileNotSaved;
 }
 
 void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {

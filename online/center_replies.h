@@ -53,9 +53,9 @@ std::string BackupFile_SafeName(const std::string& proposed);
 // a file name that is empty before ".dbx" (which would make a hidden file) or longer than
 // kBackupFile_MaxNameChars.
 std::string BackupFile_NameRefusal(const std::string& path);
-// Writes the enciphered match text to a file that must not exist yet (made exclusively, so a
-// file that appeared after any check is never replaced). "" when written, else the literal of
-// the box to show.
+// Writes the enciphered match text to a file that must not exist yet, as every file is written
+// (`File_CreateWhole`: whole and synced before it takes its name, never over a file of that name,
+// even one that appeared after any check). "" when written, else the literal of the box to show.
 [[nodiscard]] std::string BackupFile_WriteNew(const std::string& path, const std::string& text);
 
 // What the replies need of the main match window; every call may come from any thread
@@ -73,23 +73,24 @@ class CenterReplies_Host {
   virtual void ShowNoticeWithVersion(const std::string& text) = 0;
 
   // Queues a call on the UI thread; never blocks. Without one, boxes and dialogs are dropped.
-  virtual void PostToUi(std::function<void()> call) {}
+  virtual void PostToUi(std::function<void()> /*call*/) {}
   // 522's hand-over for the timer: the text and its section.
-  virtual void SetPendingSheet(const std::string& text, int section_id) {}
+  virtual void SetPendingSheet(const std::string& /*text*/, int /*section_id*/) {}
   // Whether the match holds the section (takes the match mutex itself).
-  virtual bool HasSection(int section_id) { return false; }
+  virtual bool HasSection(int /*section_id*/) { return false; }
   // Copies the line-up into the session's tables under the match mutex: "" when done, else
   // kReplyText_NoSection or kReplyText_NoSession.
-  virtual std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) {
+  virtual std::string ImportLineUp(int /*section_id*/, const RSnum_kk& /*number*/,
+                                   const Online_LineUp_TableList& /*list*/) {
     return kReplyText_NoSection;
   }
   // The desktop's pending notice.
-  virtual void SetPendingNoticeText(const std::string& text) {}
+  virtual void SetPendingNoticeText(const std::string& /*text*/) {}
   virtual int ReplyLanguage() { return 0; }
   // UI thread: a box with the language part of the literal.
-  virtual void ShowReplyBox(const std::string& literal) {}
+  virtual void ShowReplyBox(const std::string& /*literal*/) {}
   // UI thread: the save dialog for a downloaded match file; false when cancelled.
-  virtual bool AskBackupSavePath(const std::string& proposed_name, std::string& path) { return false; }
+  virtual bool AskBackupSavePath(const std::string& /*proposed_name*/, std::string& /*path*/) { return false; }
   // The requests this host's commands noted; null: 528 and 595 are never taken.
   virtual CenterRequests* Requests() { return nullptr; }
 };

@@ -12,8 +12,7 @@ void PortIO(Json::Value& record, const char* key, int& port, int fallback, bool 
     Json_SetInt(record, key, port);
     return;
   }
-  const Json::Value value = Json_GetMember(record, key);
-  const int read = value.isInt() ? value.asInt() : 0;
+  const int read = Json_GetExactInt(record, key).value_or(0);
   port = (read >= 1 && read <= 65535) ? read : fallback;
 }
 
@@ -22,8 +21,7 @@ void TextIO(Json::Value& record, const char* key, std::string& text, bool write)
     Json_SetString(record, key, text);
     return;
   }
-  const Json::Value value = Json_GetMember(record, key);
-  text = value.isString() ? value.asString() : std::string();
+  text = Json_GetString(record, key);
 }
 
 }  // namespace

@@ -353,7 +353,7 @@ void OnlineMsg_ResultsSection(Json::Value& results, const GroupOne_kk& chosen, c
     Json::Value group;
     PlayData_Online::PlayData_Group::Build(section, session.Get_Round(), session.Get_Session(), language)
         .ToJson(group, true);
-    if (!results.isMember("9")) results["9"] = Json::Value(Json::arrayValue);
+    if (!Json_HasMember(results, "9")) results["9"] = Json::Value(Json::arrayValue);
     results["9"].append(std::move(group));
   }
 }

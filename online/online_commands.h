@@ -108,9 +108,9 @@ class OnlineCommands_Host {
   virtual std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std::string& movement_text,
                                                                 const std::string& board_groups, int first_table,
                                                                 int language) = 0;
-  virtual bool RunRealtimeStart(CDlgRealScore_online_start& dialog) { return false; }
+  virtual bool RunRealtimeStart(CDlgRealScore_online_start& /*dialog*/) { return false; }
   // The WBF export's text in its dialog (362).
-  virtual void ShowExportText(const std::string& text) {}
+  virtual void ShowExportText(const std::string& /*text*/) {}
   // The live feed's table choice; false when cancelled.
   virtual bool RunLiveStart(CDlgBridgeLiveStart& dialog) = 0;
 };

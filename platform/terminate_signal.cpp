@@ -17,13 +17,42 @@ int g_pipe[2] = {-1, -1};
 std::atomic<int> g_requested{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-void OnTerminate(int) {
+void OnTerminate(int /*signal*/) {
   g_requested = 1;
   const char byte = 1;
   // Only async-signal-safe calls here; a full pipe already says enough.
   const ssize_t n = ::write(g_pipe[1], &byte, 1);
   (void)n;
 }
+
+// The thread that takes the signals, joined when the program ends (static objects are
+// destroyed after main returns): it is told to stop, then woken by a signal it waits for.
+class SignalThread {
+ public:
+  void Start(const sigset_t& signals) {
+    thread_ = std::thread([this, signals] {
+      for (;;) {
+        int signal = 0;
+        if (::sigwait(&signals, &signal) != 0) continue;
+        if (stopping_.load()) return;
+        OnTerminate(signal);
+      }
+    });
+  }
+  void Stop() {
+    if (!thread_.joinable()) return;
+    stopping_ = true;
+    ::pthread_kill(thread_.native_handle(), SIGTERM);
+    thread_.join();
+  }
+  ~SignalThread() { Stop(); }
+
+ private:
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+SignalThread g_signal_thread;
 
 }  // namespace
 
@@ -48,12 +77,7 @@ int Terminate_InstallHandler() {
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
-    std::thread([signals] {
-      for (;;) {
-        int signal = 0;
-        if (::sigwait(&signals, &signal) == 0) OnTerminate(signal);
-      }
-    }).detach();
+    g_signal_thread.Start(signals);
   });
   return g_pipe[0];
 }
@@ -66,3 +90,5 @@ bool Terminate_Drain(int fd) {
 }
 
 bool Terminate_Requested() { return g_requested.load() != 0; }
+
+void Terminate_StopThread() { g_signal_thread.Stop(); }

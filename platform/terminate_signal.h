@@ -12,3 +12,7 @@ int Terminate_InstallHandler();
 bool Terminate_Drain(int fd);
 // True once a signal has come.
 bool Terminate_Requested();
+// Stops and joins the thread that takes the signals (they then stay blocked: the program is
+// ending). The executable calls it when the event loop has ended; the thread's owner, a static
+// object, does it at the latest when the program exits.
+void Terminate_StopThread();

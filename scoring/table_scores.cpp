@@ -101,7 +101,7 @@ void Calc_PairTableScore(const MatchLock& held, TableOne_kk& table, int method, 
 }
 
 std::pair<double, double> Calc_TeamTableBoards(const MatchLock& held, TableOne_kk& table, TableOne_kk* partner,
-                                               int match_type, int method, int game_type) {
+                                               int method, int game_type) {
   TableOne_kk* tables[2] = {&table, partner};
   for (TableOne_kk* t : tables) {
     if (!t) continue;
@@ -164,7 +164,7 @@ void Calc_TeamMatchOfPairing(const MatchLock& held, const std::vector<TableOne_k
   run.home = tables.front()->Get_SignupA();
   run.away = tables.front()->Get_SignupB();
   for (TableOne_kk* table : tables) {
-    const auto totals = Calc_TeamTableBoards(held, *table, nullptr, match_type, method, game_type);
+    const auto totals = Calc_TeamTableBoards(held, *table, nullptr, method, game_type);
     // The two teams may have changed seats since the last session.
     if (table->Get_SignupA() != 0 && table->Get_SignupA() != run.home) run.TurnAround();
     run.home_imps += totals.first;
@@ -238,7 +238,7 @@ void Calc_Type59Matches(const MatchLock& held, FieldOne_kk& field, int method, i
       const auto hit = partner_of.find({t->Get_SignupB(), t->Get_SignupA()});
       if (hit == partner_of.end()) continue;
       TableOne_kk* partner = hit->second;
-      const auto totals = Calc_TeamTableBoards(held, *t, partner, MatchType_TeamAmericanWhist, method, game_type);
+      const auto totals = Calc_TeamTableBoards(held, *t, partner, method, game_type);
       Table_StoreScores(
           held, *t, TeamMatch_Scores(method, totals.first, totals.second, static_cast<int>(t->Room(0).size()), scale));
       Table_StoreScores(held, *partner, {});

@@ -30,7 +30,7 @@ void Calc_PairTableScore(const MatchLock& held, TableOne_kk& table, int method, 
 // partner's open room), stores each board's scores on the open-room result and the session
 // points and counters on the table; returns the home and away totals.
 std::pair<double, double> Calc_TeamTableBoards(const MatchLock& held, TableOne_kk& table, TableOne_kk* partner,
-                                               int match_type, int method, int game_type);
+                                               int method, int game_type);
 
 // The section's latest session and whether any result has been entered in it.
 struct LatestSessionInfo {

@@ -25,6 +25,8 @@ constexpr int kDealTextLength = 52;
 }  // namespace
 
 const DealGroupMap* DealsPage_Resolve(const MatchLock& held, const FieldList_kk& match, const DealsPage_Owner& owner) {
+  // What it hands back lives in the match: read only while the proof's lock is held.
+  MATCH_CHECK_OR(held, match, nullptr);
   const FieldOne_kk* field = match.FindField_byName(owner.field_name);
   if (field == nullptr) return nullptr;
   if (owner.section_id <= 0) return &field->DealGroups();

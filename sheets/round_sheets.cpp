@@ -95,14 +95,10 @@ void ReadOnce(ColumnSettings& s) {
   Json::Value value;
   const std::string text = File_ReadText(SettingsPath());
   if (text.empty() || !Json_FromText(text, value) || !value.isObject()) return;
-  auto read_int = [&value](const char* key, int fallback) {
-    const Json::Value& v = value[key];
-    return v.isInt() ? v.asInt() : fallback;
-  };
-  s.versus = read_int("1", s.versus);
-  s.direction = read_int("2", s.direction);
-  const Json::Value& boards = value["3"];
-  s.board_numbers = boards.isBool() ? boards.asBool() : (boards.isInt() && boards.asInt() != 0);
+  s.versus = Json_GetExactInt(value, "1").value_or(s.versus);
+  s.direction = Json_GetExactInt(value, "2").value_or(s.direction);
+  const std::optional<bool> boards = Json_GetExactBool(value, "3");
+  s.board_numbers = boards ? *boards : Json_GetExactInt(value, "3").value_or(0) != 0;
 }
 
 void WriteFile(const ColumnSettings& s) {

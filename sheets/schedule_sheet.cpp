@@ -39,6 +39,8 @@ Cell Clickable(Cell cell, int key) {
 
 const RoundStartEnd_list* ScheduleSheet_Resolve(const MatchLock& held, const FieldList_kk& match,
                                                 const ScheduleSheet_Owner& owner) {
+  // What it hands back lives in the match: read only while the proof's lock is held.
+  MATCH_CHECK_OR(held, match, nullptr);
   const FieldOne_kk* field = match.FindField_byName(owner.field_name);
   if (field == nullptr) return nullptr;
   if (owner.section_id <= 0) return &field->RoundTimes();

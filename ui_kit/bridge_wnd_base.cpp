@@ -137,6 +137,16 @@ Wnd_Desktop_base_kk* BridgeWnd_base::RootServices() {
   return dynamic_cast<Wnd_Desktop_base_kk*>(RootWnd());
 }
 
+const BridgeWnd_base* BridgeWnd_base::RootWnd() const {
+  const BridgeWnd_base* wnd = this;
+  while (wnd->parent_wnd_ != nullptr) wnd = wnd->parent_wnd_;
+  return wnd;
+}
+
+const Wnd_Desktop_base_kk* BridgeWnd_base::RootServices() const {
+  return dynamic_cast<const Wnd_Desktop_base_kk*>(RootWnd());
+}
+
 int BridgeWnd_base::LanguageIndex() {
   // The random generator seeds itself once from the clock on its first draw (core's random
   // seam), so nothing is seeded here and no draw is ever reseeded.

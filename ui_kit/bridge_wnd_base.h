@@ -38,8 +38,10 @@ class BridgeWnd_base : public QWidget {
   int WindowId() const { return window_id_; }
   // Follows the parents to the top; a window without parent is its own root.
   BridgeWnd_base* RootWnd();
+  const BridgeWnd_base* RootWnd() const;
   // The root's services, or nullptr when the root is no desktop.
   Wnd_Desktop_base_kk* RootServices();
+  const Wnd_Desktop_base_kk* RootServices() const;
   // The root's UI language; the system's default language without a desktop root.
   int LanguageIndex();
   // The director's prompt and file chooser of this window tree: every question, message, file
@@ -86,7 +88,7 @@ class BridgeWnd_base : public QWidget {
   virtual int ContentHeight() { return 0; }
   virtual void OnOptionsButton() { ShowWindowMenu(0); }
   // Source 0: the options button; 1: a right click.
-  virtual void ShowWindowMenu(int source) {}
+  virtual void ShowWindowMenu(int /*source*/) {}
   virtual void OnCloseButton() { hide(); }
   // Paints the client area; the base fills it grey.
   virtual void PaintWindow(Canvas& dc, const Gdi_Rect& client);

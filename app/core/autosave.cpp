@@ -99,11 +99,12 @@ void AutoSave_Cycle::Backup_WriteTimedCopy(const std::string& match_path, const 
   const std::string folder = Backup_FolderPath();
   if (!Folder_Exists(folder) && !Folder_CreatePath(folder)) return;
   // Copies are a second line of defence: a failure here is tried again next cycle.
+  // Through the lock: the copy it writes stays locked, so no other program opens it meanwhile.
   if (lock_ == nullptr || lock_->HoldsRollingCopy(match_path))
-    (void)File_WriteBytes(Backup_RollingCopyName(match_path), image);
+    (void)MatchFile_WriteImage(lock_, Backup_RollingCopyName(match_path), image, nullptr);
   const int64_t since = Time_Subtract(now, last_timed_copy_);
   if (since < kTimedCopySeconds && since > -kTimedCopySeconds) return;
   last_timed_copy_ = now;
   if (lock_ == nullptr || lock_->HoldsTimedCopies(match_path))
-    (void)File_WriteBytes(Backup_TimedCopyName(match_path, now), image);
+    (void)MatchFile_WriteImage(lock_, Backup_TimedCopyName(match_path, now), image, nullptr);
 }

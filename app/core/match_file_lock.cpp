@@ -213,6 +213,55 @@ std::optional<std::string> TimedCopyTitle(const std::string& name) {
   return name.substr(0, at);
 }
 
+// The file name of the match whose copy `file` is: a back copy's match beside it, a rolling
+// or timed copy's by its name; "" when `file` is no copy.
+std::string MatchNameOfCopy(const std::string& file) {
+  const std::string name = Path_FileName(file);
+  const std::string back_ending = "_back.dbx";
+  if (name.size() > back_ending.size() && name.ends_with(back_ending))
+    return name.substr(0, name.size() - back_ending.size()) + ".dbx";
+  if (Path_Folder(file) != BackupFolder()) return {};
+  if (const std::optional<std::string> title = TimedCopyTitle(name)) return *title + ".dbx";
+  if (name.starts_with("vx")) return name.substr(2);
+  return {};
+}
+
+// The match file the process `pid` writes `file` for: a back copy's match beside it; for a
+// copy in the backup folder, the file of that name it holds open; else `file` itself.
+std::string MatchOfHolder(const std::string& pid, const std::string& file) {
+  const std::string name = MatchNameOfCopy(file);
+  if (name.empty()) return file;
+  if (Path_Folder(file) != BackupFolder()) return Path_Folder(file) + name;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/proc/" + pid + "/fd", ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code link_ec;
+    const std::string target = std::filesystem::read_symlink(it->path(), link_ec).string();
+    if (!link_ec && Path_FileName(target) == name && Path_Folder(target) != BackupFolder()) return target;
+  }
+  return {};
+}
+
+// Who really holds `file`: the process the system names for the lock on the file itself, else
+// for its lock file. Its lock file's word counts only when it names that same process: a lock
+// file can be copied, replaced or written by anyone.
+MatchFile_Holder RealHolder(const std::string& file) {
+  MatchFile_Holder real = HolderOfFile(file);
+  if (real.pid.empty()) real = HolderOfFile(file + kLockSuffix);
+  const MatchFile_Holder told = ReadHolder(file);
+  // Where the system names nobody, the lock file's word is all there is.
+  if (real.pid.empty() || (told.pid == real.pid && told.host == real.host)) return told;
+  real.match = MatchOfHolder(real.pid, file);
+  return real;
+}
+
+// A file whose holder also writes `path`: the rolling copy of a timed copy's match, whose
+// holder writes that match's timed copies (their own lock files may be gone); "" when none.
+std::string SiblingCopy(const std::string& path) {
+  if (Path_Folder(path) != BackupFolder()) return {};
+  const std::optional<std::string> title = TimedCopyTitle(Path_FileName(path));
+  return title ? BackupFolder() + "vx" + *title + ".dbx" : std::string();
+}
+
 // The files a program that opens `path` as its match writes and must hold: the file, its
 // back copy, and when the file is itself a timed copy, the family that writes it.
 std::vector<std::string> NeededFiles(const std::string& path) {
@@ -271,14 +320,15 @@ std::string MatchFile_InUseRefusal(const MatchFile_Holder& holder) {
 std::string MatchFile_Lock::RefusalFor(const std::string& path) const {
   const std::string canonical = MatchFile_CanonicalPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const std::string& file : NeededFiles(canonical)) {
+  std::vector<std::string> files = NeededFiles(canonical);
+  if (const std::string sibling = SiblingCopy(canonical); !sibling.empty()) files.push_back(sibling);
+  for (const std::string& file : files) {
     if (FindKey(file) >= 0) continue;
-    if (LockFileHeld(file)) return MatchFile_InUseRefusal(ReadHolder(file));
     // Its lock file gone, the file itself still tells.
-    if (FileItselfHeld(file)) return MatchFile_InUseRefusal(HolderOfFile(file));
+    if (LockFileHeld(file) || FileItselfHeld(file)) return MatchFile_InUseRefusal(RealHolder(file));
   }
   const std::string other = HeldOtherName(canonical);
-  if (!other.empty() && FindKey(other) < 0) return MatchFile_InUseRefusal(ReadHolder(other));
+  if (!other.empty() && FindKey(other) < 0) return MatchFile_InUseRefusal(RealHolder(other));
   return {};
 }
 
@@ -287,7 +337,10 @@ std::string MatchFile_Lock::Acquire(const std::string& match_path) {
   const std::string canonical = MatchFile_CanonicalPath(match_path);
   // A second name of a held file is refused before any lock file is made for it.
   if (const std::string other = HeldOtherName(canonical); !other.empty())
-    return MatchFile_InUseRefusal(ReadHolder(other));
+    return MatchFile_InUseRefusal(RealHolder(other));
+  // A timed copy whose match's holder writes it, though its own lock files are gone.
+  if (const std::string sibling = SiblingCopy(canonical); !sibling.empty() && FileItselfHeld(sibling))
+    return MatchFile_InUseRefusal(RealHolder(sibling));
   std::lock_guard<std::mutex> lock(mutex_);
   since_ = Time_ToDateTimeText(Time_Now());
   read_only_ = false;
@@ -298,7 +351,7 @@ std::string MatchFile_Lock::Acquire(const std::string& match_path) {
     const int fd = TakeLockFile(file, held_elsewhere);
     const int lock_error = errno;
     if (fd < 0 && held_elsewhere) {
-      const std::string refusal = MatchFile_InUseRefusal(ReadHolder(file));
+      const std::string refusal = MatchFile_InUseRefusal(RealHolder(file));
       ReleaseLocked();
       return refusal;
     }
@@ -311,7 +364,7 @@ std::string MatchFile_Lock::Acquire(const std::string& match_path) {
         ::close(fd);
       }
       ReleaseLocked();
-      return MatchFile_InUseRefusal(HolderOfFile(file));
+      return MatchFile_InUseRefusal(RealHolder(file));
     }
     if (fd < 0) {
       // A folder that refuses the lock file: the match opens for reading, held by the file.
@@ -344,19 +397,21 @@ bool MatchFile_Lock::ReadOnly() const {
   return read_only_;
 }
 
+void MatchFile_Lock::RemakeLockFile(Key& key) {
+  if (key.fd < 0 || SameFile(key.fd, key.file + kLockSuffix)) return;
+  // Deleted or replaced: made again. One another program locked meanwhile stays theirs; the
+  // file itself, locked by this one, still guards the match, and only the file tells whether
+  // the match was taken.
+  bool held_elsewhere = false;
+  const int fd = TakeLockFile(key.file, held_elsewhere);
+  if (fd < 0) return;
+  ::close(key.fd);
+  key.fd = fd;
+  WriteHolder(fd, match_path_, since_);
+}
+
 bool MatchFile_Lock::StillHeld(Key& key) {
-  if (key.fd >= 0 && !SameFile(key.fd, key.file + kLockSuffix)) {
-    // Deleted or replaced: made again, unless another program locked the new one meanwhile.
-    bool held_elsewhere = false;
-    const int fd = TakeLockFile(key.file, held_elsewhere);
-    if (fd >= 0) {
-      ::close(key.fd);
-      key.fd = fd;
-      WriteHolder(fd, match_path_, since_);
-    } else if (held_elsewhere) {
-      return false;
-    }
-  }
+  RemakeLockFile(key);
   struct stat now {};
   // Removed, or no file at all now (a folder in its place): written anew, or refused by the
   // system as any failed save is; nothing of another's is lost.
@@ -376,9 +431,15 @@ std::string MatchFile_TakenAwayPath(const std::string& match_path, TimeValue now
 
 std::string MatchFile_Lock::Write(const std::string& path, const ByteBuffer& image, std::string* reason) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const int index = FindKey(MatchFile_CanonicalPath(path));
-  if (index < 0) return File_WriteBytes(path, image, reason);
+  const std::string canonical = MatchFile_CanonicalPath(path);
+  const int index = FindKey(canonical);
+  if (index < 0) {
+    if (!keys_.empty() && SiblingCopy(canonical) == CopyFile(Rolling) && FindKey(CopyFile(Timed)) >= 0)
+      return WriteTimedCopy(canonical, image, reason);
+    return File_WriteBytes(path, image, reason);
+  }
   Key& key = keys_[static_cast<size_t>(index)];
+  if (key.copy) return WriteCopy(key, image, reason);
   if (taken_away_.empty() && !StillHeld(key)) {
     taken_away_path_ = MatchFile_TakenAwayPath(match_path_, Time_Now());
     taken_away_ = Text_FillBoth(MatchWndText_TakenAway, {match_path_, taken_away_path_});
@@ -401,6 +462,34 @@ std::string MatchFile_Lock::Write(const std::string& path, const ByteBuffer& ima
   return status;
 }
 
+std::string MatchFile_Lock::WriteCopy(Key& key, const ByteBuffer& image, std::string* reason) {
+  RemakeLockFile(key);
+  // A copy another program holds now (its file replaced meanwhile and opened there) is left to it.
+  if (!(key.file_fd >= 0 && SameFile(key.file_fd, key.file)) && FileItselfHeld(key.file)) return {};
+  int kept_fd = -1;
+  const std::string status = File_WriteBytes(key.file, image, reason, &kept_fd);
+  if (kept_fd >= 0) {
+    if (key.file_fd >= 0) ::close(key.file_fd);
+    key.file_fd = kept_fd;
+  }
+  return status;
+}
+
+std::string MatchFile_Lock::WriteTimedCopy(const std::string& file, const ByteBuffer& image, std::string* reason) {
+  int kept_fd = -1;
+  const std::string status = File_WriteBytes(file, image, reason, &kept_fd);
+  if (kept_fd < 0) return status;
+  // Held locked while this program holds the match, as its other files are.
+  for (auto& [name, fd] : timed_fds_)
+    if (name == file) {
+      ::close(fd);
+      fd = kept_fd;
+      return status;
+    }
+  timed_fds_.emplace_back(file, kept_fd);
+  return status;
+}
+
 void MatchFile_Lock::Release() {
   std::lock_guard<std::mutex> lock(mutex_);
   ReleaseLocked();
@@ -416,6 +505,8 @@ void MatchFile_Lock::ReleaseLocked() {
     if (key.file_fd >= 0) ::close(key.file_fd);
   }
   keys_.clear();
+  for (const auto& [name, fd] : timed_fds_) ::close(fd);
+  timed_fds_.clear();
   match_path_.clear();
   read_only_ = false;
 }
@@ -445,7 +536,7 @@ std::string MatchFile_Lock::CopiesHeldBy() const {
   if (keys_.empty()) return {};
   for (const CopyKind kind : {Rolling, Timed}) {
     const std::string file = CopyFile(kind);
-    if (FindKey(file) < 0 && LockFileHeld(file)) return ReadHolder(file).match;
+    if (FindKey(file) < 0 && (LockFileHeld(file) || FileItselfHeld(file))) return RealHolder(file).match;
   }
   return {};
 }
@@ -456,7 +547,17 @@ bool MatchFile_Lock::TakeCopyLocked(CopyKind kind) {
   bool held_elsewhere = false;
   const int fd = TakeLockFile(file, held_elsewhere);
   if (fd < 0) return false;
+  // The copy itself too: its lock file may go while another program has the copy open.
+  bool file_held_elsewhere = false;
+  const int file_fd = kind == Rolling ? LockFileItself(file, file_held_elsewhere) : -1;
+  if (file_held_elsewhere) {
+    ::unlink((file + kLockSuffix).c_str());
+    ::close(fd);
+    return false;
+  }
   WriteHolder(fd, match_path_, since_);
-  keys_.push_back({file, fd, -1, {}});
+  Key key{file, fd, file_fd, {}};
+  key.copy = true;
+  keys_.push_back(key);
   return true;
 }

@@ -11,9 +11,13 @@
 // is open cannot. Every save replaces the file by a new one, so the holder keeps the new file's
 // descriptor from the write, locked before its rename (File_ReplaceWhole's `kept_fd`), and
 // only then lets the old one go: at every moment the file under the match's name is locked.
-// Before each save the holder checks that its lock files are still the files it locked (one
-// deleted is made again; one another program locked meanwhile means the match was taken) and
-// that the file is still the one it wrote: not replaced by another file, not changed in place.
+// Before each save the holder makes a deleted lock file again (one another program put in its
+// place stays theirs, and tells nothing) and checks that the file is still the one it wrote:
+// not replaced by another file, not changed in place. The rolling copy and every timed copy
+// it writes are locked themselves too, and a timed copy is refused while its match's rolling
+// copy is held, so no copy opens elsewhere when the lock files are gone. A refusal names the
+// process the system's lock table gives, and what its lock file says only when it names the
+// same process.
 // Otherwise the match was taken away: nothing more is written over it or its back copy, the
 // match as this program holds it is saved under a name of its own beside it
 // (MatchFile_TakenAwayPath), and each save fails with the reason, which the window shows.
@@ -26,6 +30,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/match_file_io.h"
@@ -95,6 +100,7 @@ class MatchFile_Lock : public MatchFile_Writer {
     int fd = -1;        // its lock file; -1 where the folder cannot be written
     int file_fd = -1;   // the file itself, locked; -1 while it does not exist
     FileMark mark;
+    bool copy = false;  // a copy in the backup folder: written over, never "taken away"
   };
   enum CopyKind { Rolling, Timed };
   bool HoldsCopy(const std::string& match_path, CopyKind kind);
@@ -105,9 +111,16 @@ class MatchFile_Lock : public MatchFile_Writer {
   int FindKey(const std::string& file) const;
   // The caller holds mutex_: whether the key's lock file and file are still this program's.
   bool StillHeld(Key& key);
+  // The caller holds mutex_: the key's lock file made again when it was deleted or replaced.
+  void RemakeLockFile(Key& key);
+  // The caller holds mutex_: a copy in the backup folder written, its new file kept locked.
+  std::string WriteCopy(Key& key, const ByteBuffer& image, std::string* reason);
+  std::string WriteTimedCopy(const std::string& file, const ByteBuffer& image, std::string* reason);
 
   mutable std::mutex mutex_;  // leaf: the autosave thread asks for the copies
   std::vector<Key> keys_;
+  // The timed copies written while the match is held, each locked (their names change).
+  std::vector<std::pair<std::string, int>> timed_fds_;
   std::string match_path_;
   std::string since_;
   bool read_only_ = false;

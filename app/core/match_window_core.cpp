@@ -157,6 +157,9 @@ void MatchWindowCore::AutoSaveOnce() {
       autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
     }
     if (path.empty()) return;
+    // A match that cannot be written is not written while nothing changed: there is nothing
+    // to lose, so no failure to tell.
+    if (lock_.ReadOnly() && text == read_only_text_) return;
     // The copies need not wait: a grouped save may overtake them once the match file is in.
     status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason);
   }
@@ -177,6 +180,7 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     std::string text;
     MatchFile_SaveSnapshot(match_, path, text);
     if (path.empty()) return true;  // no file: nothing to hold
+    if (lock_.ReadOnly() && text == read_only_text_) return true;  // the file holds it
     status = AutoSave_WriteMatchFile(path, text, &reason, &lock_);
   }
   ReportSave(status, reason);
@@ -360,7 +364,7 @@ void MatchWindowCore::CmdNewFile() {
     match_.Set_FilePath(lock, Utf8_ToWide(path));
   }
   ForgetSaveFailure();
-  NoticeCopiesHeldElsewhere();
+  if (const std::string told = CopiesHeldElsewhereNotice(); !told.empty()) SetPendingNotice(told);
   ShowBox(MatchWndText_NewFileDone);
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusNewFile, UiLanguage()) + path));
   RefreshFieldTree();
@@ -411,9 +415,21 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     return false;
   }
   ForgetSaveFailure();  // the file just read holds everything
-  NoticeCopiesHeldElsewhere();
-  if (lock_.ReadOnly()) SetPendingNotice(Text_Fill(MatchWndText_OpenedReadOnly, UiLanguage(), {path}));
-  if (!log_notice.empty()) ShowNoticeWithVersion(Text_SelectLanguage(log_notice, UiLanguage()));
+  if (lock_.ReadOnly()) {
+    std::lock_guard<std::mutex> writing(file_write_mutex_);
+    std::string ignored;
+    MatchFile_SaveSnapshot(match_, ignored, read_only_text_);
+  }
+  // One notice for all the opening tells: a later one would replace one not read yet.
+  std::string told = CopiesHeldElsewhereNotice();
+  if (lock_.ReadOnly())
+    told += (told.empty() ? "" : "\n\n") + Text_Fill(MatchWndText_OpenedReadOnly, UiLanguage(), {path});
+  if (!log_notice.empty()) {
+    told += (told.empty() ? "" : "\n\n") + Text_SelectLanguage(log_notice, UiLanguage());
+    ShowNoticeWithVersion(told);
+  } else if (!told.empty()) {
+    SetPendingNotice(told);
+  }
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
@@ -422,9 +438,9 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   return true;
 }
 
-void MatchWindowCore::NoticeCopiesHeldElsewhere() {
+std::string MatchWindowCore::CopiesHeldElsewhereNotice() {
   const std::string other = lock_.CopiesHeldBy();
-  if (!other.empty()) SetPendingNotice(Text_Fill(MatchWndText_CopiesHeldElsewhere, UiLanguage(), {other}));
+  return other.empty() ? std::string() : Text_Fill(MatchWndText_CopiesHeldElsewhere, UiLanguage(), {other});
 }
 
 void MatchWindowCore::CmdSaveCopy() {
@@ -452,7 +468,8 @@ void MatchWindowCore::CloseFile() {
     FlushTDLog();
     {
       std::lock_guard<std::mutex> writing(file_write_mutex_);
-      status = MatchFile_Close(match_, bid_times_, &reason, &lock_);
+      status = MatchFile_Close(match_, bid_times_, &reason, &lock_, lock_.ReadOnly() ? &read_only_text_ : nullptr);
+      read_only_text_.clear();
     }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.

@@ -224,19 +224,19 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual FileChooser& DirectorFiles() = 0;
   virtual std::string ClubName() const { return {}; }
   // The Field menu's field dialog: a new field when `field` is null; the field or null.
-  virtual FieldOne_kk* EditField(FieldOne_kk* field, const std::string& proposed_name) { return nullptr; }
+  virtual FieldOne_kk* EditField(FieldOne_kk* /*field*/, const std::string& /*proposed_name*/) { return nullptr; }
   // The device index of recorder numbers; takes the match mutex itself.
   virtual void Rebuild_RecNumIndex() {}
   // Director's-log entries the pad handlers still hold back (the count of a table's changes
   // beyond the minute's bound): those due, or with `all` every one, before the match is
   // closed. Called with the match mutex held, by the timer and by CloseFile.
-  virtual void LogPendingEntries(const MatchLock& held, bool all) {}
+  virtual void LogPendingEntries(const MatchLock& /*held*/, bool /*all*/) {}
   // Field tree to the top, its layout, scroll range and a repaint.
   virtual void RefreshFieldTree() {}
   virtual void Repaint() {}
-  virtual void ShowTeamList(int section_id) {}
+  virtual void ShowTeamList(int /*section_id*/) {}
   // Runs the online-backup dialog with the names (moved in).
-  virtual BackupChoice RunBackupDialog(std::vector<std::string> names) { return {}; }
+  virtual BackupChoice RunBackupDialog(std::vector<std::string> /*names*/) { return {}; }
   // The centre link: connect to a port of the address settings (or keep an open link), the
   // header of a message, one send.
   virtual bool ConnectCenter(int port);
@@ -257,8 +257,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   std::string UnsavedResult_Place(const UnsavedResult& r, int language);
   // A file opened or made: no save has failed for it, none worked yet.
   void ForgetSaveFailure();
-  // The director is told when this match's copies in the backup folder are another's.
-  void NoticeCopiesHeldElsewhere();
+  // What the director is told when this match's copies in the backup folder are another's;
+  // "" when they are not.
+  std::string CopiesHeldElsewhereNotice();
   void StartBackupSender();
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);
@@ -314,6 +315,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Held from a save's snapshot until its match file is renamed into place, so the file on
   // disk never goes back to an older snapshot (autosave, grouped save, close).
   std::mutex file_write_mutex_;
+  // file_write_mutex_: the match text as opened, while its folder cannot be written; a save
+  // of the same text is not tried.
+  std::string read_only_text_;
   MatchFile_GroupSave group_save_{[this] { return SaveMatchFileOnly(); }};
   // Saves that fail: whether they do, why, since when the file holds every change, and the
   // results entered since that it does not hold.

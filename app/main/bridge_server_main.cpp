@@ -26,5 +26,7 @@ int main(int argc, char** argv) {
   const int code = app.InitInstance() ? QApplication::exec() : 0;
   FileChooser_Install(nullptr);
   Prompt_Install(nullptr);
+  // Every thread the program started is joined before it ends, the one taking the signals too.
+  Terminate_StopThread();
   return code;
 }

@@ -22,11 +22,6 @@ namespace {
 
 constexpr const char* kLogonFileName = "LogonInfo_vx.txt";
 
-void ReadText(const Json::Value& value, const char* key, std::string& text) {
-  const Json::Value& field = value[key];
-  text = field.isString() ? field.asString() : std::string();
-}
-
 void WriteText(Json::Value& value, const char* key, const std::string& text) {
   if (!text.empty()) value[key] = text;
 }
@@ -42,16 +37,12 @@ void CLogonParam_save::JsonIO(Json::Value& value, bool write) {
     return;
   }
   if (!value.isObject()) value = Json::Value(Json::objectValue);
-  const Json::Value& language = value["9"];
   // Only the zero test matters, so a huge or fractional number is just "not Chinese".
-  Set_Language(language.isNumeric() && language.asDouble() != 0 ? 1 : 0);
-  std::string text;
-  ReadText(value, "1", text);
-  Set_ClubName(text);
-  ReadText(value, "3", text);
-  Set_Password(text);
-  ReadText(value, "6", text);
-  Set_LineUpPassword(text);
+  const std::optional<double> language = Json_GetNumber(value, "9");
+  Set_Language(language && *language != 0 ? 1 : 0);
+  Set_ClubName(Json_GetString(value, "1"));
+  Set_Password(Json_GetString(value, "3"));
+  Set_LineUpPassword(Json_GetString(value, "6"));
 }
 
 std::string CLogonParam_save::FilePath() { return DataFolder_Path() + kLogonFileName; }

@@ -26,9 +26,7 @@ int Pad_LanguageOf(const CommMsg_base& msg) {
   if (!Json_HasMember(msg, kPadKey_Language)) return Lang_Chinese;
   // The third column holds no text of its own, so 2, like any value but the integer 0, reads
   // as English; a text "0" or 0.5 is no language index either.
-  const Json::Value& language = msg[kPadKey_Language];
-  const bool chinese = language.isInt() && !language.isBool() && language.asInt() == Lang_Chinese;
-  return chinese ? Lang_Chinese : Lang_English;
+  return Json_GetExactInt(msg, kPadKey_Language) == Lang_Chinese ? Lang_Chinese : Lang_English;
 }
 
 WndField_DeviceHandler::WndField_DeviceHandler(DeviceHandler_Host& host, const Net_setting_vx* settings)
@@ -73,8 +71,8 @@ void WndField_DeviceHandler::SetDeviceServer(std::unique_ptr<CIOCPclass2016BC> s
 
 int PadMsg_BoardOf(const CommMsg_base& msg) {
   const int board = Json_GetInt(msg, kPadKey_BoardNum);
-  if (board != 0 || !msg.isMember(kPadKey_InputRecord) || !msg[kPadKey_InputRecord].isObject()) return board;
-  return Json_GetInt(msg[kPadKey_InputRecord], kPadKey_InputBoard);
+  if (board != 0) return board;
+  return Json_GetInt(Json_GetMember(msg, kPadKey_InputRecord), kPadKey_InputBoard);
 }
 
 void WndField_DeviceHandler::Outbox::Deliver(CIOCPclass2016BC& server, const Outgoing& out) {

@@ -26,7 +26,7 @@ class DeviceHandler_Host {
   // A notice for the director; the host appends the version lines.
   virtual void ShowNoticeWithVersion(const std::string& text) = 0;
   // A call for the director (queued with its alert); later handlers use it.
-  virtual void AddCallTD(const std::string& text) {}
+  virtual void AddCallTD(const std::string& /*text*/) {}
   // The field tree should be painted again soon (posted, never waited for).
   virtual void RequestRepaint() {}
   // The contract-and-result entry window is up: the device-server menu opens nothing then.
@@ -43,5 +43,5 @@ class DeviceHandler_Host {
   virtual void AfterMatchSaved(std::function<void(bool saved)> then) = 0;
   // Results whose pads were refused because the save after them failed (the save thread,
   // match mutex free).
-  virtual void ResultsNotSaved(const std::vector<UnsavedResult>& results) {}
+  virtual void ResultsNotSaved(const std::vector<UnsavedResult>& /*results*/) {}
 };

@@ -130,17 +130,15 @@ bool WithinBound(const Json::Value& value, const DeviceKeyBound& bound) {
     case V::Flag:
       return value.type() == Json::intValue || value.type() == Json::uintValue;
     case V::Int: {
-      if (!value.isInt() || value.isBool()) return false;
-      const int number = value.asInt();
-      return number >= bound.low && number <= bound.high;
+      const std::optional<int> number = Json_ExactInt(value);
+      return number && *number >= bound.low && *number <= bound.high;
     }
     case V::Token:
-      if (value.isInt() && !value.isBool()) return true;
+      if (Json_ExactInt(value)) return true;
       [[fallthrough]];
     case V::Text: {
-      if (!value.isString()) return false;
-      const std::string text = value.asString();
-      return Utf8_IsValid(text) && Utf8_CharCount(text) <= bound.high;
+      const std::optional<std::string> text = Json_Text(value);
+      return text && Utf8_IsValid(*text) && Utf8_CharCount(*text) <= bound.high;
     }
     case V::Record:
       return value.isObject();
@@ -224,9 +222,11 @@ std::vector<int> DeviceMsg_WrittenBoards(const DeviceMsgBounds& row, const CommM
       if (!Text_ParseNumberList(boards, Json_GetString(checked, "25"), true)) return {};
       return boards;
     }
-    case PadBoards::InputRecord:
-      if (!checked.isMember("85") || !checked["85"].isObject()) return {};
-      return {Json_GetInt(checked["85"], "3")};
+    case PadBoards::InputRecord: {
+      const Json::Value record = Json_GetMember(checked, "85");
+      if (!record.isObject()) return {};
+      return {Json_GetInt(record, "3")};
+    }
     case PadBoards::RoomDeal:
       return {room_deal};
   }

@@ -191,6 +191,9 @@ WndField_PadSingle::Place WndField_PadSingle::MakePlace(const MatchLock& held, S
   at.table = pad.table;
   at.room = pad.Room();
   at.language = Pad_LanguageOf(msg);
+  // The place points into the match for the handler's changes: a proof that does not cover the
+  // pad's table is reported, and the place holds no table.
+  if (at.table != nullptr && !held.Check(*at.table, __func__)) at.table = nullptr;
   if (at.table != nullptr) {
     at.session = at.table->Find_Session();
     at.group = at.table->Find_Group();
@@ -614,7 +617,7 @@ void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
 
 void WndField_PadSingle::Pad_BoardInput(const MatchLock& held, const Place& at, const CommMsg_base& msg) {
   BoardOne_InputData in;
-  Json::Value record = msg.isObject() && msg.isMember("85") ? msg["85"] : Json::Value();
+  Json::Value record = Json_GetMember(msg, "85");
   if (!record.isObject()) record = Json::Value(Json::objectValue);
   in.JsonIO(record, false);
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(in.Get_BoardNum(), at.room);

@@ -106,7 +106,7 @@ class DialogModel {
   // prompt and the id of the control to focus is returned. 0 when the dialog may close.
   virtual int OnOk() = 0;
   // A button press or a change of a combo selection by the user.
-  virtual void OnCommand(int id) {}
+  virtual void OnCommand(int /*id*/) {}
 
   // The caption of the window (with its leading blank).
   const std::string& Caption() const { return caption_; }

@@ -9,8 +9,9 @@ namespace {
 bool EncodeJpeg(const QImage& picture, std::string& jpeg) {
   if (picture.isNull()) return false;
   QByteArray bytes;
+  // In memory: the caller writes the bytes (a file through core's atomic writer).
   QBuffer stream(&bytes);
-  stream.open(QIODevice::WriteOnly);
+  stream.open(QBuffer::WriteOnly);
   QImageWriter writer(&stream, "jpeg");
   writer.setQuality(95);
   if (!writer.write(picture)) return false;

@@ -6,11 +6,18 @@
 // below enables fails it. The same holds for the Options menu of every sheet window those
 // commands open (the shared table and A4 menus with each sheet's own rows), chosen in the real
 // popup. The match mutex rule is strict in every test, so a question, dialog or menu under the
-// lock in any of these commands fails here.
+// lock in any of these commands fails here, and so does one of Qt's own dialogs (a message box,
+// a file dialog) that a command shows past the prompt and the file chooser it was handed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QErrorMessage>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
@@ -139,6 +146,24 @@ std::vector<Setting> Settings() {
   };
 }
 
+// The class of one of Qt's own dialogs (message box, file, input, colour or font dialog), or
+// null for any other window.
+const char* Qt_OwnDialogName(QWidget* widget) {
+  if (qobject_cast<QMessageBox*>(widget)) return "QMessageBox";
+  if (qobject_cast<QFileDialog*>(widget)) return "QFileDialog";
+  if (qobject_cast<QInputDialog*>(widget)) return "QInputDialog";
+  if (qobject_cast<QColorDialog*>(widget)) return "QColorDialog";
+  if (qobject_cast<QFontDialog*>(widget)) return "QFontDialog";
+  if (qobject_cast<QErrorMessage*>(widget)) return "QErrorMessage";
+  return nullptr;
+}
+
+std::string QtOwnDialog_Describe(QWidget* widget) {
+  std::string text = Qt_OwnDialogName(widget);
+  if (auto* box = qobject_cast<QMessageBox*>(widget)) text += ": " + box->text().toStdString();
+  return text;
+}
+
 class EveryMenuCommandUiTest : public MenuDesktopUiTest {
  protected:
   EveryMenuCommandUiTest() : MenuDesktopUiTest("every_menu_command_shots") {}
@@ -167,10 +192,20 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
       if (shown) *shown = rows;
       return id;
     };
-    // A window a command runs without a script (the logon settings) is closed as it opens.
+    // A window a command runs without a script (the logon settings) is closed as it opens. One
+    // of Qt's own dialogs is closed too, but fails the command: every question goes through the
+    // prompt and the file chooser handed down, which this test scripts.
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    std::vector<std::string> raw_dialogs;
+    QObject::connect(&closer, &QTimer::timeout, [&raw_dialogs] {
+      QWidget* modal = QApplication::activeModalWidget();
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != modal && Qt_OwnDialogName(top) != nullptr) {
+          raw_dialogs.push_back(QtOwnDialog_Describe(top));
+          top->close();
+        }
+      if (modal != nullptr && Qt_OwnDialogName(modal) != nullptr) raw_dialogs.push_back(QtOwnDialog_Describe(modal));
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     });
     closer.start(0);
     using Cursor = WndField_vx::Cursor_FieldWnd;
@@ -185,7 +220,9 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
     }
     QApplication::processEvents();
     if (after_command_) after_command_(desktop);
+    QApplication::processEvents();
     closer.stop();
+    EXPECT_EQ(raw_dialogs, std::vector<std::string>{}) << "Qt's own dialog shown past the prompt and the file chooser";
     w.menu_script = [](const PopupMenu_Model&) { return 0; };
     EXPECT_EQ(prompt_.busy, 0);
     if (w.DeviceServerRunning()) LocalDeviceMenu(w).StopServer();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 
@@ -210,4 +213,42 @@ TEST(JsonRecord, IntegerKeyFormsFollowTheTextKeyRules) {
     Json_IO_Bool_byInt(v, 3, read, false);
     EXPECT_EQ(read, f.on) << f.text;
   }
+}
+
+// The strict readers count a member only with its exact type: the pad's language, a port, a
+// column switch read so take a text "0", a fraction or a bool as no value at all.
+TEST(JsonRecord, StrictReadersTakeOnlyTheirExactType) {
+  Json::Value record;
+  ASSERT_TRUE(Json_FromText(R"({"int":7,"whole":3.0,"half":0.5,"big":4294967296,"bool":true,"text":"0",)"
+                            R"("neg":-2,"null":null,"list":[1]})",
+                            record));
+  struct Case {
+    const char* key;
+    std::optional<int> exact_int;
+    std::optional<double> number;
+    std::optional<bool> exact_bool;
+  };
+  const Case cases[] = {
+      {"int", 7, 7.0, std::nullopt},
+      {"whole", 3, 3.0, std::nullopt},
+      {"half", std::nullopt, 0.5, std::nullopt},
+      {"big", std::nullopt, 4294967296.0, std::nullopt},
+      {"bool", std::nullopt, std::nullopt, true},
+      {"text", std::nullopt, std::nullopt, std::nullopt},
+      {"neg", -2, -2.0, std::nullopt},
+      {"null", std::nullopt, std::nullopt, std::nullopt},
+      {"list", std::nullopt, std::nullopt, std::nullopt},
+      {"absent", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Json_GetExactInt(record, c.key), c.exact_int);
+    EXPECT_EQ(Json_GetNumber(record, c.key), c.number);
+    EXPECT_EQ(Json_GetExactBool(record, c.key), c.exact_bool);
+    EXPECT_EQ(Json_ExactInt(Json_GetMember(record, c.key)), c.exact_int);
+  }
+  EXPECT_EQ(Json_Text(Json_GetMember(record, "text")), std::optional<std::string>("0"));
+  EXPECT_EQ(Json_Text(Json_GetMember(record, "int")), std::nullopt);
+  // A record that is no object has no members.
+  EXPECT_EQ(Json_GetExactInt(Json::Value(7), "int"), std::nullopt);
 }

@@ -498,6 +498,29 @@ TEST_F(MatchFileIoTest, ADamagedLogIsMendedLineByLineFromTheLogAndItsCopy) {
          ASSERT_EQ(File_ReplaceWhole(log_path, text.data(), text.size()), FileWriteResult::Ok);
        },
        EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0, true, false},
+      // Lines swapped or moved in one file: each entry once, in the other file's order.
+      {"lines 3 and 5 of the log swapped",
+       [&] {
+         std::string text = RawBytes(log_path);
+         const auto [at3, length3] = LineAt(text, 3);
+         const auto [at5, length5] = LineAt(text, 5);
+         const std::string line3 = text.substr(at3, length3);
+         const std::string line5 = text.substr(at5, length5);
+         text.replace(at5, length5, line3);
+         text.replace(at3, length3, line5);
+         ASSERT_EQ(File_ReplaceWhole(log_path, text.data(), text.size()), FileWriteResult::Ok);
+       },
+       EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0, true, false},
+      {"line 2 of the log moved to its end",
+       [&] {
+         std::string text = RawBytes(log_path);
+         const auto [at, length] = LineAt(text, 2);
+         const std::string line = text.substr(at, length + 1);
+         text.erase(at, length + 1);
+         text += line;
+         ASSERT_EQ(File_ReplaceWhole(log_path, text.data(), text.size()), FileWriteResult::Ok);
+       },
+       EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0, true, false},
       {"the copy alone", [&] { ChangeLine(copy_path, 2, ChangeByte); }, EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}), 0,
        false, true},
       {"both cut inside the same line",
@@ -617,4 +640,214 @@ TEST_F(MatchFileIoTest, AnOlderLogOpensAndAWholeOneIsLeftAlone) {
   EXPECT_EQ(std::filesystem::last_write_time(log_path), written);
   EXPECT_EQ(RawBytes(log_path), bytes);
   EXPECT_TRUE(Asides(folder_).empty());
+}
+
+namespace {
+
+// A file read as TDLog_ReadFile gives it, from the numbers of its entries; 0 a damaged line.
+TDLog_FileRead LogLines(std::initializer_list<int> numbers) {
+  TDLog_FileRead read;
+  read.status = TDLog_FileRead::Status::Ok;
+  for (int n : numbers) {
+    Log_TD_list::Log_TD_one entry;
+    entry.Set_LogGroupId(7);
+    entry.Set_LogRSCode(20);
+    entry.Set_LogTableNum(3);
+    entry.Set_LogKind(TDLog_PadChange);
+    entry.Set_LogText("entry " + std::to_string(n));
+    entry.Set_LogTime(Created());
+    std::string line = TDLog_EntryLine(entry);
+    line.pop_back();
+    if (n == 0) {
+      read.status = TDLog_FileRead::Status::Damaged;
+      read.lines.push_back({false, "cut", {}});
+      continue;
+    }
+    read.lines.push_back({true, line, entry});
+    read.entries.push_back(entry);
+  }
+  return read;
+}
+
+std::vector<std::string> MendedTexts(const TDLog_Mended& mended) {
+  std::vector<std::string> texts;
+  for (const auto& e : mended.entries) texts.push_back(e.Get_LogText());
+  return texts;
+}
+
+std::vector<std::string> Numbered(std::initializer_list<int> numbers) {
+  std::vector<std::string> texts;
+  for (int n : numbers) texts.push_back("entry " + std::to_string(n));
+  return texts;
+}
+
+}  // namespace
+
+// Lines swapped or moved within one file are found again in the other: each entry comes back
+// as often as the file holding it most often has it, never once for each place it stands (which
+// of the two orders is kept cannot be told, so the entries are compared sorted, and a file that
+// differs from the mended log is written anew). Two entries that are the same line (the same
+// second, table and text) stay two.
+TEST(TDLogMendTest, AnEntryIsKeptNoMoreOftenThanEitherFileHoldsIt) {
+  const struct {
+    const char* what;
+    TDLog_FileRead log;
+    TDLog_FileRead copy;
+    std::vector<std::string> entries;  // sorted
+    bool mends_a_file;
+  } cases[] = {
+      {"lines 3 and 5 swapped in the log", LogLines({1, 2, 5, 4, 3, 6, 7, 8}), LogLines({1, 2, 3, 4, 5, 6, 7, 8}),
+       Numbered({1, 2, 3, 4, 5, 6, 7, 8}), true},
+      {"lines 3 and 5 swapped in the copy", LogLines({1, 2, 3, 4, 5, 6, 7, 8}), LogLines({1, 2, 5, 4, 3, 6, 7, 8}),
+       Numbered({1, 2, 3, 4, 5, 6, 7, 8}), true},
+      {"line 2 moved to the end of the log", LogLines({1, 3, 4, 5, 6, 7, 8, 2}), LogLines({1, 2, 3, 4, 5, 6, 7, 8}),
+       Numbered({1, 2, 3, 4, 5, 6, 7, 8}), true},
+      {"line 7 moved up in the copy", LogLines({1, 2, 3, 4, 5, 6, 7, 8}), LogLines({1, 2, 3, 7, 4, 5, 6, 8}),
+       Numbered({1, 2, 3, 4, 5, 6, 7, 8}), true},
+      {"the first and last lines swapped in the log, one line damaged in the copy",
+       LogLines({8, 2, 3, 4, 5, 6, 7, 1}), LogLines({1, 2, 3, 0, 5, 6, 7, 8}), Numbered({1, 2, 3, 4, 5, 6, 7, 8}),
+       true},
+      {"the same entry twice in both, once damaged in the log", LogLines({1, 2, 0, 3}), LogLines({1, 2, 2, 3}),
+       Numbered({1, 2, 2, 3}), true},
+      {"the same entry twice in the log, once in the copy cut short", LogLines({1, 2, 2, 3}), LogLines({1, 2}),
+       Numbered({1, 2, 2, 3}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TDLog_Mended mended = TDLog_Mend(c.log, c.copy);
+    std::vector<std::string> texts = MendedTexts(mended);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, c.entries);
+    EXPECT_EQ(mended.left_out, 0u);
+    EXPECT_EQ(mended.log_damaged || mended.copy_damaged, c.mends_a_file);
+    // The same files read again after them (a repair taken up again) add nothing.
+    std::vector<std::string> again = MendedTexts(TDLog_Mend(c.log, c.copy, {c.copy, c.log}));
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, c.entries);
+  }
+}
+
+namespace {
+
+// Runs the open of the match in a process of its own that stops dead at `step` of the log's
+// repair, as kill -9 would (no destructor, nothing flushed). At step 2 it leaves the new log's
+// temporary file half written, as a kill in the middle of that write does. True when it stopped
+// there.
+bool OpenKilledAtRepairStep(const std::string& match_path, int step) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    TDLog_SetRepairStepHook([&](int at) {
+      if (at != step) return;
+      if (step == 2) {
+        const std::string temp = SideFile_TDLogPath(match_path) + ".tmp" + std::to_string(::getpid()) + "_0";
+        const std::string half = RawBytes(SideFile_TDLogPath(match_path)).substr(0, 4000);
+        std::FILE* file = std::fopen(temp.c_str(), "wb");
+        if (file != nullptr) {
+          (void)!std::fwrite(half.data(), 1, half.size(), file);
+          std::fclose(file);
+        }
+      }
+      ::_exit(0);
+    });
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    (void)MatchFile_Open(opened, match_path, bids, log, refusal, false, &notice);
+    ::_exit(3);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A kill at any moment of a log repair loses no whole entry: the next open reads every entry
+// the damaged files held, tells the director, and leaves both files whole; the open after it
+// says nothing. A large log, damaged in both files: a line changed in the log, the copy cut in
+// half.
+TEST_F(MatchFileIoTest, AKillAtAnyStepOfALogRepairLosesNoEntryAndTheDirectorIsTold) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  constexpr int kEntries = 5000;
+  for (int step = 0; step <= 5; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    for (const std::string& aside : AllAsides(folder_)) std::filesystem::remove(aside);
+    (void)WrittenLog(m_.root, kEntries);
+    ChangeLine(log_path, 3, ChangeByte);
+    Cut(copy_path, RawBytes(copy_path).size() / 2);
+    ASSERT_TRUE(OpenKilledAtRepairStep(path_, step));
+
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    const std::vector<std::string> texts = Texts(log);
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(kEntries));
+    EXPECT_EQ(texts[2], "裁判 entry 3");
+    EXPECT_EQ(texts.back(), "裁判 entry " + std::to_string(kEntries));
+    // Told, unless the repair had finished and told it already.
+    const std::string told = Text_SelectLanguage(notice, Lang_English);
+    if (step < 5) {
+      EXPECT_NE(told.find("The director's log or its copy was damaged"), std::string::npos) << told;
+      EXPECT_NE(told.find(log_path + "\n" + copy_path + "\n"), std::string::npos) << told;
+      EXPECT_NE(told.find(std::to_string(kEntries) + " entries were kept, 0 damaged"), std::string::npos) << told;
+    } else {
+      EXPECT_EQ(notice, "");
+    }
+    // The damaged files are kept, as they were.
+    EXPECT_FALSE(AllAsides(folder_).empty());
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), static_cast<std::size_t>(kEntries));
+    EXPECT_FALSE(Exists(log_path + ".repairing"));
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+    MatchFile_kk again;
+    Log_TD_list log2;
+    ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(log2.Entries_inOrder().size(), static_cast<std::size_t>(kEntries));
+  }
+}
+
+// A repair an older program cut short after moving both damaged files aside, before writing
+// the mended log: the log and its copy are read back from the files kept aside, written anew,
+// and the director is told where they came from.
+TEST_F(MatchFileIoTest, ALogMovedAsideByARepairCutShortIsReadBack) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both ? "both moved" : "the log moved, the copy left");
+    for (const std::string& aside : AllAsides(folder_)) std::filesystem::remove(aside);
+    (void)WrittenLog(m_.root, 8);
+    ChangeLine(log_path, 3, ChangeByte);
+    Cut(copy_path, LineAt(RawBytes(copy_path), 6).first);
+    const std::string log_aside = log_path + ".damaged 2026_12_10 14_06_00";
+    const std::string copy_aside = copy_path + ".damaged 2026_12_10 14_06_00";
+    std::filesystem::rename(log_path, log_aside);
+    if (both) std::filesystem::rename(copy_path, copy_aside);
+
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    EXPECT_EQ(Texts(log), EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}));
+    const std::string told = Text_SelectLanguage(notice, Lang_English);
+    EXPECT_NE(told.find(log_aside), std::string::npos) << told;
+    if (both) {
+      EXPECT_NE(told.find(copy_aside), std::string::npos) << told;
+    }
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 8u);
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+    MatchFile_kk again;
+    Log_TD_list log2;
+    ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Texts(log2), EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}));
+  }
 }

@@ -3,9 +3,12 @@
 // and an answer nobody asked for is dropped.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -207,6 +210,35 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
       EXPECT_FALSE(std::filesystem::exists(c.save_to));
     }
   }
+  std::filesystem::remove_all(dir);
+}
+
+// A writer stopped in the middle of a backup (here by the file-size limit, whose signal ends
+// the process as a crash or a kill would) leaves no half-written file under the name: a later
+// open finds no file, never a cut-off match, and a good file of another name is untouched.
+TEST(CenterRepliesDispatch, BackupStoppedWhileWrittenLeavesNoHalfFile) {
+  const std::string dir = TempDir();
+  const std::string path = dir + "/cut.dbx";
+  const std::string good = dir + "/good.dbx";
+  ASSERT_EQ(BackupFile_WriteNew(good, "good match"), "");
+  const std::string text(1 << 20, 'm');
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit small{8192, 8192};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    (void)BackupFile_WriteNew(path, text);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was not stopped: the limit did not cut the write";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "a half-written backup took the name";
+  EXPECT_EQ(File_ReadStoredText(good), "good match");
+  // The name is free for the next download, which is written whole.
+  EXPECT_EQ(BackupFile_WriteNew(path, "match text"), "");
+  EXPECT_EQ(File_ReadStoredText(path), "match text");
   std::filesystem::remove_all(dir);
 }
 

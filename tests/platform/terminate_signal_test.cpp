@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "platform/terminate_signal.h"
@@ -15,7 +16,15 @@
 namespace {
 
 // The child's checks, in order; its exit code names the first one that failed.
-enum ChildCode { kAllHeld = 0, kNoPipe = 2, kWorkerNotBlocked = 3, kTermLost = 4, kIntLost = 5 };
+enum ChildCode { kAllHeld = 0, kNoPipe = 2, kWorkerNotBlocked = 3, kTermLost = 4, kIntLost = 5, kNoThread = 6,
+                 kThreadLeft = 7 };
+
+// The threads of this process.
+int ThreadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
 
 bool SignalReachesThePipe(int fd, int signal) {
   if (::kill(::getpid(), signal) != 0) return false;
@@ -43,6 +52,16 @@ int RunChild() {
   return kAllHeld;
 }
 
+// The thread that takes the signals is the program's own and is joined: none is left running.
+int RunChildToTheEnd() {
+  const int before = ThreadCount();
+  if (Terminate_InstallHandler() < 0) return kNoPipe;
+  if (ThreadCount() != before + 1) return kNoThread;
+  Terminate_StopThread();
+  if (ThreadCount() != before) return kThreadLeft;
+  return kAllHeld;
+}
+
 // The child's exit code, or -1 when it did not end within the bound (it is then killed).
 int WaitChildBounded(pid_t pid) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -66,5 +85,13 @@ TEST(TerminateSignal, WorkerThreadsNeverTakeTheSignalAndThePipeStillHearsIt) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) _exit(RunChild());
+  EXPECT_EQ(WaitChildBounded(pid), kAllHeld);
+}
+
+// The thread that takes the signals is stopped and joined when the program ends.
+TEST(TerminateSignal, TheSignalThreadIsJoinedAtTheEnd) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) _exit(RunChildToTheEnd());
   EXPECT_EQ(WaitChildBounded(pid), kAllHeld);
 }

@@ -23,7 +23,7 @@ class Wnd_Desktop_base_kk {
   // UTF-8; printed in the footer of every page.
   virtual std::string FooterText() = 0;
   // UTF-8; placed after the product title in the closing note under a table.
-  virtual std::string ClubText() = 0;
+  virtual std::string ClubText() const = 0;
   virtual bool MayTakeFocus() = 0;
   // The toolkit always passes 0 for the two integers.
   virtual ColorRef ThemeColour(int id, int a, int b) = 0;
@@ -47,7 +47,7 @@ class DesktopServices_Double : public Wnd_Desktop_base_kk {
   int language_asked = 0;
 
   std::string FooterText() override { return footer; }
-  std::string ClubText() override { return club; }
+  std::string ClubText() const override { return club; }
   bool MayTakeFocus() override { return may_take_focus; }
   ColorRef ThemeColour(int id, int, int) override {
     auto it = colours.find(id);

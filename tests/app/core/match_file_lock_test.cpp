@@ -3,6 +3,8 @@
 // file, is refused with the holder named, and writes nothing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +16,11 @@
 #include "app/core/match_file_lock.h"
 #include "app/core/match_window_texts.h"
 #include "core/text_file.h"
+#include "core/text_util.h"
 #include "platform/file_chooser.h"
 #include "model/match_file_io.h"
+#include "model/td_log.h"
+#include "model/td_log_file.h"
 #include "platform/prompt.h"
 #include "tests/app/core/core_fixture.h"
 #include "tests/support/test_root.h"
@@ -219,40 +224,74 @@ std::string InUseWithoutLockFile(const std::string& file, int language) {
 }
 
 // The lock files of a held match deleted (or one replaced by a file nobody locks): a second
-// window, or a second program, asked for the match is still refused, the holder still named;
-// the holder's next save makes its lock files again and goes on.
+// window, or a second program, asked for the match or any copy it keeps (back, rolling, a
+// timed copy written now or before) is still refused, the holder and its match file named; a
+// copy saved from another match over any of them is refused the same way; the holder's next
+// save makes its lock files again and goes on.
 TEST_F(TwoWindows, DeletedOrReplacedLockFilesLeaveTheMatchToItsHolder) {
   ScriptedPrompt prompt;
+  // A timed copy of an earlier evening, written before this program took the match.
+  const std::string earlier = Backup_TimedCopyName(path_, LocalTime(2026, 4, 1, 21, 30, 0));
+  fs::create_directories(Backup_FolderPath());
+  WriteFixtureMatch(earlier, "an earlier evening");
   TestCore first;
   ASSERT_TRUE(first.OpenFileAt(path_));
   first.AutoSaveOnce();
   const std::string backup_folder = fs::canonical(Backup_FolderPath()).string();
   DeleteLockFiles({dir_, backup_folder});
-  const std::vector<std::string> images = Images();
+  std::vector<std::string> held = Files();
+  held.push_back(earlier);
+  auto images_now = [&] {
+    std::vector<std::string> images;
+    for (const std::string& file : held) images.push_back(Bytes(file));
+    return images;
+  };
+  const std::vector<std::string> images = images_now();
   TestCore second;
+  WriteFixtureMatch(dir_ + "other.dbx", "other");
   for (const int language : {Lang_English, Lang_Chinese}) {
     second.language = language;
-    for (const std::string& chosen : {path_, dir_ + "final_back.dbx"}) {
+    for (const std::string& chosen : held) {
       EXPECT_FALSE(second.OpenFileAt(chosen)) << chosen;
-      EXPECT_EQ(LastMessage(prompt), InUseWithoutLockFile(chosen, language)) << chosen;
+      EXPECT_EQ(LastMessage(prompt), InUseWithoutLockFile(path_, language)) << chosen;
       EXPECT_TRUE(second.MatchPath().empty());
     }
+    // Save copy from another match over each of them.
+    ASSERT_TRUE(second.OpenFileAt(dir_ + "other.dbx"));
+    for (const std::string& target : held) {
+      ScriptedFileChooser chooser;
+      chooser.AnswerPath(target);
+      const std::size_t boxes = prompt.asked().size();
+      second.CmdSaveCopy();
+      ASSERT_EQ(prompt.asked().size(), boxes + 1) << "not refused: " << target;
+      EXPECT_EQ(LastMessage(prompt), InUseWithoutLockFile(path_, language)) << target;
+    }
+    EXPECT_EQ(images_now(), images);
+    second.CloseFile();
+    DeleteLockFiles({dir_, backup_folder});
   }
+  EXPECT_EQ(images_now(), images);
   // A second program: a process of its own, its lock files gone as well.
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ScriptedPrompt child_prompt;
-    TestCore other;
-    const bool opened = other.OpenFileAt(path_);
-    const bool named = LastMessage(child_prompt).find(std::to_string(::getppid())) != std::string::npos;
-    ::_exit(opened ? 1 : named ? 0 : 2);
+    int fault = 0;
+    for (const std::string& chosen : held) {
+      ScriptedPrompt child_prompt;
+      TestCore other;
+      const bool opened = other.OpenFileAt(chosen);
+      const std::string told = LastMessage(child_prompt);
+      const bool named = told.find("Process " + std::to_string(::getppid()) + " ") != std::string::npos &&
+                         told.find("Its match file: " + path_ + "\n") != std::string::npos;
+      if (fault == 0) fault = opened ? 1 : named ? 0 : 2;
+    }
+    ::_exit(fault);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the second program opened the match, 2: the holder was not named";
-  EXPECT_EQ(Images(), images);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the second program opened a file, 2: the holder or its match was not named";
+  EXPECT_EQ(images_now(), images);
 
   // A lock file replaced by one nobody locks, then the holder saves: its locks are made again.
   ASSERT_TRUE(File_WriteText(path_ + ".writer_lock", "pid=1\n", Lang_English).empty());
@@ -270,6 +309,71 @@ TEST_F(TwoWindows, DeletedOrReplacedLockFilesLeaveTheMatchToItsHolder) {
   TestCore reader;
   ASSERT_TRUE(reader.OpenFileAt(path_));
   EXPECT_EQ(reader.DisplayName(), "first, saved after the tidy-up");
+}
+
+// A lock file of another's put in place of the holder's own, and held there by another
+// process: the match file itself is untouched, so the holder goes on saving it (it is not
+// "taken away"), and a second window asked for the match or its back copy is refused naming
+// the holder that has the file and its match, never what the foreign lock file says.
+TEST_F(TwoWindows, AForeignLockFileInPlaceOfTheHoldersOwnTakesNothingAway) {
+  ScriptedPrompt prompt;
+  TestCore first;
+  std::vector<std::string> notices;
+  first.SetNoticeSink([&notices](const std::string& text) { notices.push_back(text); });
+  ASSERT_TRUE(first.OpenFileAt(path_));
+  first.AutoSaveOnce();
+  const std::size_t told_at_open = notices.size();
+  for (const std::string& file : {path_, dir_ + "final_back.dbx"}) {
+    SCOPED_TRACE(file);
+    // Another process puts its own lock file in place and holds it until told to go.
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t foreign = ::fork();
+    ASSERT_GE(foreign, 0);
+    if (foreign == 0) {
+      const std::string lock_path = file + ".writer_lock";
+      ::unlink(lock_path.c_str());
+      const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT, 0644);
+      const std::string text = "pid=4242\nuser=mallory\nhost=elsewhere\nsince=2020-01-01 00:00:00\nmatch=/x/theirs.dbx\n";
+      const bool ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                      ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      (void)!::write(ready[1], ok ? "y" : "n", 1);
+      char c;
+      (void)!::read(go[0], &c, 1);
+      ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    {
+      const MatchLock lock(first.Match());
+      first.MatchRoot().Set_MatchName(lock, "first, saved beside a foreign lock");
+    }
+    first.AutoSaveOnce();
+    EXPECT_TRUE(first.SaveMatchNow());
+    EXPECT_EQ(first.SaveFailureLine(), "");
+    EXPECT_EQ(notices.size(), told_at_open);
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_EQ(entry.path().filename().string().find("_kept "), std::string::npos) << entry.path();
+    TestCore second;
+    for (const std::string& chosen : {path_, dir_ + "final_back.dbx"}) {
+      EXPECT_FALSE(second.OpenFileAt(chosen)) << chosen;
+      const std::string told = LastMessage(prompt);
+      EXPECT_NE(told.find("Its match file: " + path_ + "\n"), std::string::npos) << told;
+      EXPECT_NE(told.find("Process " + std::to_string(::getpid()) + " "), std::string::npos) << told;
+      EXPECT_EQ(told.find("mallory"), std::string::npos) << told;
+    }
+    (void)!::write(go[1], "g", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(foreign, &status, 0), foreign);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  }
+  first.CloseFile();
+  TestCore reader;
+  ASSERT_TRUE(reader.OpenFileAt(path_));
+  EXPECT_EQ(reader.DisplayName(), "first, saved beside a foreign lock");
 }
 
 // The match file replaced (a restore, another program's save) or changed in place while a
@@ -362,7 +466,8 @@ TEST_F(TwoWindows, AMatchInAFolderThatCannotBeWrittenOpensForReading) {
   if (child == 0) {
     ::close(report[0]);
     std::string faults;
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) faults += "cannot become nobody\n";
+    // Run by hand as a user without rights there, the test needs no change of user.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) faults += "cannot become nobody\n";
     for (const int language : {Lang_English, Lang_Chinese}) {
       const std::string lang = language == Lang_English ? "en: " : "cn: ";
       ScriptedPrompt child_prompt;
@@ -379,6 +484,12 @@ TEST_F(TwoWindows, AMatchInAFolderThatCannotBeWrittenOpensForReading) {
       // The timer's flush of the director's log: an empty log without files writes nothing.
       reader.OnTimerTick();
       if (notices.size() != 1) faults += lang + "a notice at the timer: " + notices.back() + "\n";
+      // Nothing changed: nothing is written, so no save fails and the notice stays.
+      reader.AutoSaveOnce();
+      reader.AutoSaveOnce();
+      if (!reader.SaveMatchNow()) faults += lang + "an unchanged match was not taken as saved\n";
+      if (notices.size() != 1) faults += lang + "a notice without a change: " + notices.back() + "\n";
+      if (!reader.SaveFailureLine().empty()) faults += lang + "a save failed without a change\n";
       {
         const MatchLock lock(reader.Match());
         reader.MatchRoot().Set_MatchName(lock, "changed while read only");
@@ -407,6 +518,85 @@ TEST_F(TwoWindows, AMatchInAFolderThatCannotBeWrittenOpensForReading) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_EQ(text, "ok");
   EXPECT_EQ(Bytes(path), before);
+  ::chmod(folder.c_str(), 0755);
+  fs::remove_all(folder);
+}
+
+// A match in a folder that cannot be written, beside a damaged director's log and copy: one
+// notice says both that the match is open for reading and that the log could not be mended
+// there, naming each damaged file; the log's files are left as they are, and nothing
+// unchanged is written after that, so the notice stays.
+TEST_F(TwoWindows, ADamagedLogInAFolderThatCannotBeWrittenIsToldWithTheReadOnlyNotice) {
+  char folder_template[] = "/tmp/bridge_read_only_log_XXXXXX";
+  ASSERT_NE(::mkdtemp(folder_template), nullptr);
+  const std::string folder = std::string(folder_template) + "/";
+  const std::string path = folder + "theirs.dbx";
+  WriteFixtureMatch(path, "theirs");
+  const std::string log_path = SideFile_TDLogPath(path);
+  const std::string copy_path = TDLog_CopyPath(log_path);
+  {
+    Log_TD_list log;
+    for (int i = 1; i <= 4; ++i)
+      log.Add(1, 10, 2, TDLog_ServerChange, std::to_string(i), "change " + std::to_string(i), LockTakenAt());
+    std::string text = TDLog_FileText(log);
+    std::string damaged_log = text;
+    damaged_log[damaged_log.find("change 2")] = 'X';
+    const std::string cut_copy = text.substr(0, text.size() - 5);
+    ASSERT_EQ(File_ReplaceWhole(log_path, damaged_log.data(), damaged_log.size()), FileWriteResult::Ok);
+    ASSERT_EQ(File_ReplaceWhole(copy_path, cut_copy.data(), cut_copy.size()), FileWriteResult::Ok);
+  }
+  ::chmod(folder.c_str(), 0555);
+  const std::string log_before = Bytes(log_path);
+  const std::string copy_before = Bytes(copy_path);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    std::string faults;
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) faults += "cannot become nobody\n";
+    for (const int language : {Lang_English, Lang_Chinese}) {
+      const std::string lang = language == Lang_English ? "en: " : "cn: ";
+      ScriptedPrompt child_prompt;
+      TestCore reader;
+      reader.language = language;
+      std::vector<std::string> notices;
+      reader.SetNoticeSink([&notices](const std::string& text) { notices.push_back(text); });
+      if (!reader.OpenFileAt(path)) {
+        faults += lang + "not opened: " + LastMessage(child_prompt) + "\n";
+        continue;
+      }
+      if (reader.TDLog().Entries_inOrder().size() != 4) faults += lang + "the log was not read whole\n";
+      if (notices.size() != 1) {
+        faults += lang + std::to_string(notices.size()) + " notices\n";
+        continue;
+      }
+      std::string told = notices[0];
+      Text_NormalizeNewlines(told, "\n", false);
+      const std::string read_only = Text_Fill(MatchWndText_OpenedReadOnly, language, {path});
+      if (told.rfind(read_only, 0) != 0) faults += lang + "no read-only notice first: " + told + "\n";
+      const std::string log_told = Text_Fill(kText_TDLogNotKeptAside, language, {log_path + "\n" + copy_path});
+      if (told.find(log_told) == std::string::npos) faults += lang + "the damaged files not named: " + told + "\n";
+      reader.OnTimerTick();
+      reader.AutoSaveOnce();
+      if (notices.size() != 1) faults += lang + "a later notice: " + notices.back() + "\n";
+      reader.CloseFile();
+    }
+    const std::string text = faults.empty() ? "ok" : faults;
+    (void)!::write(report[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(text, "ok");
+  EXPECT_EQ(Bytes(log_path), log_before);
+  EXPECT_EQ(Bytes(copy_path), copy_before);
   ::chmod(folder.c_str(), 0755);
   fs::remove_all(folder);
 }

@@ -183,6 +183,7 @@ struct SectionScheduleView : ScheduleView_Target {
   const FieldList_kk* ViewMatch() override { return &m.root; }
   const RoundStartEnd_list* RoundTimes(const MatchLock& held) override {
     EXPECT_FALSE(table_dialog_test::MutexIsFree(m.mutex)) << "the list is reached without the match mutex";
+    EXPECT_TRUE(held.Covers(*m.group)) << "the list is reached under another match's proof";
     return gone ? nullptr : &m.group->RoundTimes();
   }
   bool Set_RoundTimes(const MatchLock& held, const RoundStartEnd_list& list) override {

@@ -302,7 +302,7 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
   free_then(1);
   const auto outcome = RoundStart_ConfirmAndCreate(
       m.root, 3, false, 0,
-      [&](const GroupOne_kk& group) {
+      [&](const GroupOne_kk& /*group*/) {
         VSList list;
         std::vector<int> pairs = *winners;
         VSList_AddPairs(list, pairs, "1", true);
