@@ -23,13 +23,14 @@ class StrictDecoder {
   StrictDecoder& operator=(const StrictDecoder&) = delete;
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // The bytes as UTF-8, only when every byte converts (a cut-off character does not).
-  std::optional<std::string> Decode(const std::string& bytes) {
+  // The bytes as UTF-8, only when every byte converts (a cut-off character does not). iconv
+  // reads through a char**, so it is given a copy of its own.
+  std::optional<std::string> Decode(std::string bytes) {
     if (!ok()) return std::nullopt;
     ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string text;
     text.reserve(bytes.size() * 2);
-    char* in = const_cast<char*>(bytes.data());
+    char* in = bytes.data();
     size_t in_left = bytes.size();
     char chunk[4096];
     while (in_left > 0) {
