@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <uchardet.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +24,7 @@
 #include "core/json_record.h"
 #include "core/locale_name.h"
 #include "core/text_bilingual.h"
+#include "core/text_encoding.h"
 #include "core/text_util.h"
 
 namespace {
@@ -427,31 +427,6 @@ int Text_GbkByteCount(const std::string& text) {
 
 namespace {
 
-// The bytes in the encoding as UTF-8, only when every byte converts (a copy of the bytes, as
-// iconv reads through a char**).
-bool ConvertWhole(const char* encoding, std::string bytes, std::string& text) {
-  text.clear();
-  iconv_t cd = ::iconv_open("UTF-8", encoding);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  char* in = bytes.data();
-  size_t in_left = bytes.size();
-  char chunk[4096];
-  bool whole = true;
-  while (in_left > 0) {
-    char* dst = chunk;
-    size_t dst_left = sizeof chunk;
-    const size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
-    text.append(chunk, sizeof chunk - dst_left);
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      whole = false;
-      break;
-    }
-  }
-  ::iconv_close(cd);
-  if (!whole) text.clear();
-  return whole;
-}
-
 // The UTF-16 units from byte `from` on; zero units padding the end are dropped, and an odd
 // last byte is ignored. A zero unit inside is no text: nothing.
 std::optional<std::string> Utf16_ToUtf8(const std::string& bytes, bool big_endian, size_t from) {
@@ -495,73 +470,14 @@ bool HasNonTextCharacter(const std::string& utf8) {
   return false;
 }
 
-// Every byte above 0x7F the lead of a pair, the lead from `lead_low` and the second byte from
-// `trail_low`, both below 0xFF; and at least one pair.
-bool BytesInPairs(const std::string& bytes, unsigned char lead_low, unsigned char trail_low) {
-  bool any = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) continue;
-    if (c < lead_low || c == 0xFF || i + 1 >= bytes.size()) return false;
-    const auto d = static_cast<unsigned char>(bytes[i + 1]);
-    if (d < trail_low || d == 0xFF) return false;
-    any = true;
-    ++i;
-  }
-  return any;
-}
-
-// Chinese text in GBK: every byte above 0x7F is the lead of a GB2312 pair (both bytes 0xA1 to
-// 0xFE), which Western text, whose accented letters stand between ASCII ones, never is.
-bool LooksLikeGb2312(const std::string& bytes) { return BytesInPairs(bytes, 0xA1, 0xA1); }
-
-// Chinese text in GBK beyond GB2312 (喆 86 B4, 堃 88 D2): every byte above 0x7F is the lead
-// of a pair whose second byte is above 0x7F too. Western text, whose accented letters stand
-// between ASCII ones, rarely is; `text` is then what the bytes read as.
-bool PairsLikeGbk(const std::string& bytes) { return BytesInPairs(bytes, 0x81, 0x80); }
-
-// Every character outside ASCII a Chinese one: a Han character, CJK punctuation or a
-// full-width form.
-bool AllChinese(const std::string& utf8) {
-  for (const char16_t c : Utf8_ToWide(utf8)) {
-    if (c < 0x80) continue;
-    const bool han = (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF);
-    const bool punctuation = (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || c == 0x00B7 ||
-                             (c >= 0x2010 && c <= 0x2027);
-    if (!han && !punctuation) return false;
-  }
-  return true;
-}
-
-// The detector's name for the bytes' encoding; empty when it has none.
-std::string DetectedEncoding(const std::string& bytes) {
-  uchardet_t detector = uchardet_new();
-  if (detector == nullptr) return {};
-  std::string name;
-  if (uchardet_handle_data(detector, bytes.data(), bytes.size()) == 0) {
-    uchardet_data_end(detector);
-    name = uchardet_get_charset(detector);
-  }
-  uchardet_delete(detector);
-  return name;
-}
-
-// Encodings the detector names from the structure of multi-byte characters, which short
-// files show as clearly as long ones; its single-byte guesses are left to the code page.
-bool IsMultiByteEncoding(const std::string& name) {
-  for (const char* known : {"GB18030", "GBK", "GB2312", "BIG5", "EUC-TW", "EUC-KR", "EUC-JP", "SHIFT_JIS", "UHC"})
-    if (Text_EqualsNoCase(name, known)) return true;
-  return false;
-}
-
-// The refusal of bytes that read as no text: a picture, a program or a document of another
-// kind holds zero bytes or control characters; anything else is an encoding not told.
-const char* NotTextRefusal(const std::string& bytes) {
+// Why bytes read as no text: a picture, a program or a document of another kind holds zero
+// bytes or control characters; anything else is an encoding not told.
+TextFileFault NotTextFault(const std::string& bytes) {
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) return kText_NotATextFile;
+    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) return TextFileFault::NotText;
   }
-  return kText_EncodingUnknown;
+  return TextFileFault::EncodingUnknown;
 }
 
 std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool be) {
@@ -581,51 +497,52 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
   // Linux editors write UTF-8, with or without its mark.
   if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
   if (Utf8_IsValid(raw)) return raw;
-  std::string text;
-  if (LooksLikeGb2312(raw) && ConvertWhole("GB18030", raw, text)) return text;
-  // GBK read as Chinese in either language; bytes paired as GBK pairs that read as no Chinese
-  // would be mojibake in any code page, so they are refused as an encoding not told.
-  if (PairsLikeGbk(raw)) {
-    if (ConvertWhole("GB18030", raw, text) && AllChinese(text)) return text;
-    return std::nullopt;
-  }
-  const std::string detected = DetectedEncoding(raw);
-  if (IsMultiByteEncoding(detected) && ConvertWhole(detected.c_str(), raw, text)) return text;
-  // Last the code page of the program's language, when every byte belongs to it. Nearly any
-  // Western text also passes for GBK, so the Chinese program takes GBK only when the
-  // detector saw no single-byte text in it.
-  const bool chinese = LegacyCodePage_IsChinese();
-  const bool single_byte_seen = !detected.empty() && !Text_EqualsNoCase(detected, "ASCII");
-  if (chinese && !single_byte_seen && ConvertWhole("GB18030", raw, text)) return text;
-  if (!chinese && ConvertWhole("WINDOWS-1252", raw, text)) return text;
-  return std::nullopt;
+  return LegacyText_Decode(raw, LegacyCodePage_IsChinese());
 }
 
 }  // namespace
 
-std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal) {
-  refusal.clear();
+namespace {
+
+std::optional<std::string> TextOfFile(const std::string& path, TextFileFault& why) {
   std::string bytes;
   if (!ReadWhole(path, bytes)) {
-    refusal = kText_FileCannotBeRead;
+    why = TextFileFault::CannotRead;
     return std::nullopt;
   }
   const bool le = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                   static_cast<unsigned char>(bytes[1]) == 0xFE;
   const bool be = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
                   static_cast<unsigned char>(bytes[1]) == 0xFF;
-  std::optional<std::string> text_read = TextOfBytes(bytes, le, be);
-  if (text_read && HasNonTextCharacter(*text_read)) text_read.reset();
-  if (!text_read) {
-    refusal = NotTextRefusal(bytes);
+  std::optional<std::string> text = TextOfBytes(bytes, le, be);
+  if (!text || HasNonTextCharacter(*text)) {
+    why = NotTextFault(bytes);
     return std::nullopt;
   }
   // An empty file, or one holding only a byte-order mark, would empty what it is read into.
-  if (text_read->empty()) {
-    refusal = kText_TextFileEmpty;
+  if (text->empty()) {
+    why = TextFileFault::Empty;
     return std::nullopt;
   }
-  return text_read;
+  why = TextFileFault::None;
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
+                                                     TextFileFault* fault) {
+  TextFileFault why = TextFileFault::None;
+  std::optional<std::string> text = TextOfFile(path, why);
+  if (fault != nullptr) *fault = why;
+  refusal.clear();
+  if (text) return text;
+  const char* literal = why == TextFileFault::CannotRead ? kText_FileCannotBeRead
+                        : why == TextFileFault::Empty    ? kText_TextFileEmpty
+                        : why == TextFileFault::NotText  ? kText_NotATextFile
+                                                         : kText_EncodingUnknown;
+  refusal = Text_FillBoth(literal, {path});
+  return std::nullopt;
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {

@@ -113,29 +113,35 @@ std::string Utf8_ToAnsiText(const std::string& text);
 // or an emoji, counts the bytes GB18030 gives it, 4).
 int Text_GbkByteCount(const std::string& text);
 
-// Refusals of File_ReadTextAutoEncoding.
-inline constexpr const char* kText_FileCannotBeRead = "文件不能读取.||The file cannot be read.||<其它>";
+// Refusals of File_ReadTextAutoEncoding; "%1" is the file.
+inline constexpr const char* kText_FileCannotBeRead = "文件%1不能读取.||The file %1 cannot be read.||<其它>";
 inline constexpr const char* kText_EncodingUnknown =
-    "无法确定文件的编码(不是UTF-8、UTF-16、GBK或Windows-1252), 未读入. 请另存为UTF-8后再试.||"
-    "The file's encoding cannot be told (it is not UTF-8, UTF-16, GBK or Windows-1252), so nothing was read. "
-    "Save it as UTF-8 and try again.||<其它>";
-inline constexpr const char* kText_TextFileEmpty = "文件是空的, 未读入.||The file is empty, so nothing was read.||<其它>";
+    "无法确定文件%1的编码(不是UTF-8、UTF-16、GBK、Big5或Windows-1252, 或者混用了几种编码), 未读入, "
+    "以免显示错误的文字. 请另存为UTF-8后再试.||"
+    "The encoding of the file %1 cannot be told (it is not UTF-8, UTF-16, GBK, Big5 or Windows-1252, or its lines "
+    "use more than one encoding), so nothing was read: it would show the wrong characters. Save it as UTF-8 and "
+    "try again.||<其它>";
+inline constexpr const char* kText_TextFileEmpty =
+    "文件%1是空的, 未读入.||The file %1 is empty, so nothing was read.||<其它>";
 inline constexpr const char* kText_NotATextFile =
-    "文件含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.||"
-    "The file holds bytes no text file holds (zero bytes or control characters): it is not a text file, so "
+    "文件%1含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.||"
+    "The file %1 holds bytes no text file holds (zero bytes or control characters): it is not a text file, so "
     "nothing was read.||<其它>";
+// Why File_ReadTextAutoEncoding read nothing.
+enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown };
 // The text of a text file as UTF-8, in the encoding it was written in: UTF-16 little- or
 // big-endian by its byte-order mark (more than one byte, FF FE or FE FF), or without a mark by
 // its zero bytes (the high bytes of its ASCII characters); otherwise (zero bytes and a DOS
 // end-of-file mark padding the end dropped) UTF-8 (a UTF-8 mark dropped) when the bytes are
-// valid UTF-8; GBK Chinese (every high byte in a GB2312 pair); a multi-byte encoding the
-// detector (uchardet) recognises; last the code page of the program's language when every
-// byte converts (GBK only when the detector took the bytes for no single-byte text).
-// Anything else would be mojibake, and a text holding a control character other than tab, CR
-// and LF is no text file (a picture, a program): nullopt with `refusal` (a bilingual literal)
-// saying why, as for a file that cannot be read, and for a file holding no text at all (empty,
-// or only a byte-order mark).
-std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal);
+// valid UTF-8; else the legacy encoding LegacyText_Decode (core/text_encoding.h) tells: GBK
+// (any GBK character), Big5, a multi-byte encoding uchardet names, or Windows-1252 in the
+// program that is not Chinese. What cannot be told would be mojibake, and a text holding a
+// control character other than tab, CR and LF is no text file (a picture, a program): nullopt
+// with `refusal` (a bilingual text naming the file by its path) saying why, as for a file that
+// cannot be read, and for a file holding no text at all (empty, or only a byte-order mark).
+// `fault`, when given, gets the reason as a value.
+std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
+                                                     TextFileFault* fault = nullptr);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).
 [[nodiscard]] bool File_WriteUtf16Text(const std::string& path, const std::string& text);

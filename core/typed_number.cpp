@@ -257,6 +257,12 @@ TypedReader<std::string> TypedRead_Scale() {
 
 TypedReader<std::string> TypedRead_FreeText() {
   return TypedRead_By<std::string>(TypedKind::Text, [](const std::string& t) -> std::optional<std::string> {
+    return t;
+  });
+}
+
+TypedReader<std::string> TypedRead_Code() {
+  return TypedRead_By<std::string>(TypedKind::Text, [](const std::string& t) -> std::optional<std::string> {
     return Text_FullWidthToAscii(t);
   });
 }

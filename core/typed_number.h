@@ -110,10 +110,13 @@ TypedReader<std::string> TypedRead_HundredthsText();
 // A number list given back in its plain form (Typed_PlainText), the form a list is stored in.
 TypedReader<std::string> TypedRead_PlainList();
 TypedReader<TypedTime> TypedRead_Time();
-// A question that really is free text (a name, a code to confirm a deletion): the answer with
-// full-width digits and punctuation made ASCII, never refused. Asked through TypedValue_Ask like
-// every other, so a menu never holds a typed answer it could read its own way.
+// A question that really is free text (a title, a name, a note): the answer as typed, full-width
+// forms included, never refused. Asked through TypedValue_Ask like every other, so a menu never
+// holds a typed answer it could read its own way.
 TypedReader<std::string> TypedRead_FreeText();
+// A code the director types to confirm a deletion, compared and never kept: full-width digits
+// and punctuation read as ASCII, as in a number; never refused.
+TypedReader<std::string> TypedRead_Code();
 // A reader of `kind` over a function of the text alone (a list read into its plain text, a
 // sheet's own form over one of the readers above).
 template <class Value, class Function>

@@ -125,7 +125,10 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
     Clear(held);
     batch = 0;
   }
-  std::string all = Text_FullWidthToAscii(text);
+  // The separators of a Chinese input method (，；：) read as ASCII ones, and the numbers read
+  // full-width digits; names, leaders, coaches, phones and members keep the forms they were
+  // written in ("张三（北京）" stays so).
+  std::string all = Text_ReplaceAll(Text_ReplaceAll(Text_ReplaceAll(text, "，", ","), "；", ";"), "：", ":");
   Text_NormalizeNewlines(all, "\r\n", false);
 
   // Lines are walked by position so that a long text costs linear time.
@@ -139,7 +142,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
     if (original.empty()) continue;
     const std::string line = Text_ReplaceAll(original, ":", ";");
     // Headings and comments: anything that does not start with a non-zero number.
-    if (Text_ToInt(line) == 0) continue;
+    if (Text_ToInt(Text_FullWidthToAscii(line)) == 0) continue;
 
     auto refuse = [&](int fault) { problems.push_back({line_number, original, fault, ""}); };
     if (!Utf8_IsValid(line)) {
@@ -155,14 +158,15 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
     std::vector<std::string> fields = SplitKeepInner(PieceAt(groups, 0), ",");
     if (fields.size() > 5) note(ImportFault_TooManyFields, CutAfter(fields, 5, ","));
     int number = 0;
-    if (!ReadEntryNumber(PieceAt(fields, 0), number)) {
+    if (!ReadEntryNumber(Text_FullWidthToAscii(PieceAt(fields, 0)), number)) {
       refuse(ImportFault_BadNumber);
       continue;
     }
     int carry = 0;
     int penalty = 0;
-    if (!ReadDecimal(PieceAt(groups, 2), carry)) note(ImportFault_BadCarryOver, Hundredths_ToText(carry, true, true));
-    const bool penalty_read = ReadDecimal(PieceAt(groups, 3), penalty);
+    if (!ReadDecimal(Text_FullWidthToAscii(PieceAt(groups, 2)), carry))
+      note(ImportFault_BadCarryOver, Hundredths_ToText(carry, true, true));
+    const bool penalty_read = ReadDecimal(Text_FullWidthToAscii(PieceAt(groups, 3)), penalty);
     penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
     if (!penalty_read) note(ImportFault_BadPenalty, Hundredths_ToText(penalty, true, true));
     // A carry-over a score cannot hold is refused with its line, never stored capped.

@@ -150,7 +150,7 @@ bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int langu
 bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
   const std::optional<std::string> code =
-      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_FreeText(), Lang(kText_DeleteRoundCode, language), "", "", language);
+      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Lang(kText_DeleteRoundCode, language), "", "", language);
   if (!code) return false;
   if (*code != kRoundDelete_Code) {
     hooks.prompt.ShowMessage(Lang(kText_PasswordError, language));

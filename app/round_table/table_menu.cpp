@@ -190,7 +190,7 @@ bool AddTable(FieldList_kk& match, const TableMenu_State& state, int language,
 bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
                  const TableMenu_Hooks& hooks) {
   const std::optional<std::string> code = TypedValue_Ask(
-      hooks.prompt.Asker(), TypedRead_FreeText(), Text_SelectLanguage(kText_DeleteTableCode, language), "", "", language);
+      hooks.prompt.Asker(), TypedRead_Code(), Text_SelectLanguage(kText_DeleteTableCode, language), "", "", language);
   if (!code || *code != kTableDelete_Code) {
     hooks.prompt.ShowMessage(Text_SelectLanguage(kText_PasswordError, language));
     return false;

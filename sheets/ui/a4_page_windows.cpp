@@ -199,11 +199,12 @@ void WndA4_Deals_Import::Import() {
   if (!path) return;
   const int language = LanguageIndex();
   std::string refusal;
-  const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
+  TextFileFault fault = TextFileFault::None;
+  const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal, &fault);
   if (!text) {
     // An empty file is told in the page's own words, as one read empty would be.
     WindowPrompt().ShowMessage(
-        Text_SelectLanguage(refusal == kText_TextFileEmpty ? kDealsPage_EmptyFile : refusal, language));
+        Text_SelectLanguage(fault == TextFileFault::Empty ? kDealsPage_EmptyFile : refusal, language));
     return;
   }
   const DealsPage_ImportResult result = DealsPage_Import(

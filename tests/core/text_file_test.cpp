@@ -11,19 +11,23 @@
 #include <ctime>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "core/text_util.h"
 #include "test_root.h"
+#include "tests/support/encoded_text.h"
 
 namespace {
 
-// The text File_ReadTextAutoEncoding gives, or "refused: " and its refusal.
+// The text File_ReadTextAutoEncoding gives, or "refused: " and its refusal with the file it
+// names written back as "%1", so that it compares with the refusal's literal.
 std::string ReadAuto(const std::string& path) {
   std::string refusal;
   const std::optional<std::string> text = File_ReadTextAutoEncoding(path, refusal);
-  return text ? *text : "refused: " + refusal;
+  return text ? *text : "refused: " + Text_ReplaceAll(refusal, path, "%1");
 }
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -324,6 +328,9 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
       // Windows-1252: only the English program's code page reads it.
       {"cp1252", "M\xFCller Stra\xDF" "e", refused, "Müller Straße"},
       {"cp1252_undefined", "A\x81", refused, refused},
+      // Japanese, which GBK would also read as Han characters, in the encoding the detector names.
+      {"shift_jis", Encoded("SHIFT_JIS", "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"), "1,山田太郎;すずき,たなか\r\n2,さとう\r\n",
+       "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"},
   };
   for (const Case& c : cases) {
     WriteRaw(dir + c.name, c.bytes);
@@ -332,6 +339,83 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
       EXPECT_EQ(ReadAuto(dir + c.name), chinese ? c.chinese : c.english) << c.name << " chinese=" << chinese;
     }
   }
+}
+
+// Chinese files read in the encoding they were written in, in either program: GBK with any
+// GBK character (GB2312 or not, 玥 旻 琇 珺 瑄 昇 镕 赟 祎 among them), Big5 where its bytes are
+// Big5 and not GBK Chinese. A reading yielding a user-defined character (the GBK rows that
+// made "1,陳明;王華" read as "1,朝□;□地") is no reading, and a file mixing encodings is
+// refused: whichever it were read in, some line would show the wrong characters.
+TEST_F(LegacyCodePage, ChineseFilesReadInTheEncodingTheyWereWrittenIn) {
+  const std::string dir = TestFolder("chinese_encodings");
+  const std::string refused = "refused: " + std::string(kText_EncodingUnknown);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;  // in both programs; empty: refused
+  };
+  std::vector<Case> cases = {
+      // Not "1,Íõ«h;Àî•F" in the English program.
+      {"gbk_names", Encoded("GBK", "1,王玥;李旻\r\n"), "1,王玥;李旻\r\n"},
+      // A line of only such characters, refused as "encoding not known" in the Chinese program.
+      {"gbk_only_beyond", Encoded("GBK", "玥旻琇珺瑄昇镕赟祎"), "玥旻琇珺瑄昇镕赟祎"},
+      // 玥 琇 珺 瑄 are common characters in Big5 too (則 昭 拾 泉): GBK Chinese comes first.
+      {"gbk_also_big5", Encoded("GBK", "1,玥琇;珺瑄\r\n"), "1,玥琇;珺瑄\r\n"},
+      // GB2312 and beyond it, with full-width forms kept as written.
+      {"gbk_mixed_sets", Encoded("GBK", "1,张三（北京）;王玥，李旻\r\n2,朱镕基队;赵赟,钱祎\r\n"),
+       "1,张三（北京）;王玥，李旻\r\n2,朱镕基队;赵赟,钱祎\r\n"},
+      // Not "1,朝□;□地".
+      {"big5_line", Encoded("BIG5", "1,陳明;王華"), "1,陳明;王華"},
+      // Big5 whose bytes GBK also reads as Han characters, but mostly rare ones (朝狶;独眎...).
+      {"big5_reads_as_gbk_han", Encoded("BIG5", "1,陳林;黃張\r\n2,劉蔡;許鄭\r\n3,楊謝;郭洪\r\n"),
+       "1,陳林;黃張\r\n2,劉蔡;許鄭\r\n3,楊謝;郭洪\r\n"},
+      // Mixed: a GBK line and a Big5 line, a GB2312 line and a Big5 one, Big5 lines then a GBK
+      // one, a Windows-1252 line and a GBK one.
+      {"mixed_gbk_big5", Encoded("GBK", "1,王玥;李旻\r\n") + Encoded("BIG5", "2,陳明;王華\r\n"), ""},
+      {"mixed_gb2312_big5", Encoded("GBK", "1,张三;李四\r\n") + Encoded("BIG5", "2,陳明;王華\r\n"), ""},
+      {"mixed_big5_gbk", Encoded("BIG5", "1,陳林;黃張\r\n2,劉德華;蔡英文\r\n") + Encoded("GBK", "3,张三丰;赵六,钱七\r\n"),
+       ""},
+      {"mixed_western_gbk", Encoded("WINDOWS-1252", "1,Müller\r\n") + Encoded("GBK", "2,张三\r\n"), ""},
+      // User-defined rows in both GBK and Big5.
+      {"user_defined", "1,\xFE\xFE\xFA\x40", ""},
+  };
+  // Each character beyond GB2312 alone and after a GB2312 surname.
+  for (const char* c : {"玥", "旻", "琇", "珺", "瑄", "昇", "镕", "赟", "祎"}) {
+    cases.push_back({"alone", Encoded("GBK", c), c});
+    cases.push_back({"named", Encoded("GBK", std::string("3,王") + c + ";李" + c), std::string("3,王") + c + ";李" + c});
+  }
+  int i = 0;
+  for (const Case& c : cases) {
+    const std::string path = dir + c.name + std::to_string(i++);
+    WriteRaw(path, c.bytes);
+    for (int chinese : {1, 0}) {
+      LegacyCodePage_SetChinese(chinese);
+      EXPECT_EQ(ReadAuto(path), c.text.empty() ? refused : c.text) << c.name << " chinese=" << chinese;
+    }
+  }
+}
+
+// What the director is told names the file, in either language.
+TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
+  const std::string dir = TestFolder("refusal_names");
+  const std::string path = dir + "mixed.txt";
+  WriteRaw(path, Encoded("GBK", "1,王玥;李旻\r\n") + Encoded("BIG5", "2,陳明;王華\r\n"));
+  std::string refusal;
+  TextFileFault fault = TextFileFault::None;
+  EXPECT_EQ(File_ReadTextAutoEncoding(path, refusal, &fault), std::nullopt);
+  EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
+  EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English),
+            "The encoding of the file " + path +
+                " cannot be told (it is not UTF-8, UTF-16, GBK, Big5 or Windows-1252, or its lines use more than one "
+                "encoding), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
+                "again.");
+  EXPECT_EQ(Text_SelectLanguage(refusal, Lang_Chinese),
+            "无法确定文件" + path +
+                "的编码(不是UTF-8、UTF-16、GBK、Big5或Windows-1252, 或者混用了几种编码), 未读入, 以免显示错误的文字. "
+                "请另存为UTF-8后再试.");
+  EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing.txt", refusal, &fault), std::nullopt);
+  EXPECT_EQ(fault, TextFileFault::CannotRead);
+  EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English), "The file " + dir + "missing.txt cannot be read.");
 }
 
 // A file is read as what its bytes are: UTF-16 without a mark by the zero bytes of its ASCII
@@ -367,7 +451,7 @@ TEST_F(LegacyCodePage, BytesReadAsWhatTheyAreOrRefused) {
       EXPECT_EQ(ReadAuto(dir + c.name), c.text) << c.name << " chinese=" << chinese;
     }
   }
-  EXPECT_EQ(Text_SelectLanguage(kText_NotATextFile, 0), "文件含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.");
+  EXPECT_EQ(Text_SelectLanguage(kText_NotATextFile, 0), "文件%1含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.");
 }
 
 TEST(TextFile, Utf16BigEndianByItsMark) {

@@ -54,6 +54,30 @@ TEST(EntryListImport, FullWidthTextAndLoneLineEnds) {
   EXPECT_NE(m.list().FindEntry(4), nullptr);
 }
 
+// Full-width separators and numbers of a Chinese input method read as ASCII ones; the names,
+// leader, coach, phone and members keep the forms they were written in.
+TEST(EntryListImport, NamesKeepTheirFullWidthForms) {
+  EntryMatch m(51);
+  const auto problems = m.list().ImportText(
+      m.held, "１２，张三（北京），李四（Ａ），王五，１２３４；赵六（Ｃ），钱七　八；１２。５；－３\r\n５：Ａｌｐｈａ", false, "");
+  EXPECT_TRUE(problems.empty());
+  SignupOne_kk* twelve = m.list().FindEntry(12);
+  ASSERT_NE(twelve, nullptr);
+  EXPECT_EQ(twelve->Get_Name(), "张三（北京）");
+  EXPECT_EQ(twelve->Get_Leader(), "李四（Ａ）");
+  EXPECT_EQ(twelve->Get_Coach(), "王五");
+  EXPECT_EQ(twelve->Get_PhoneDigits(), "１２３４");
+  EXPECT_EQ(twelve->Members(), (std::vector<std::string>{"赵六（Ｃ）", "钱七　八"}));
+  EXPECT_EQ(twelve->Get_CarryOver(), 1250);
+  EXPECT_EQ(twelve->Get_Penalty(), 300);
+  const SignupOne_kk* five = m.list().FindEntry(5);
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->Get_Name(), "");
+  EXPECT_EQ(five->Members(), std::vector<std::string>{"Ａｌｐｈａ"});
+  // Written back as stored.
+  EXPECT_EQ(Export(0, {twelve}), "12,张三（北京）,李四（Ａ）,王五,１２３４;赵六（Ｃ）,钱七　八;12.5;-3");
+}
+
 TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
   EntryMatch m(51);
   m.list().AddEntry(m.held, 99);

@@ -30,6 +30,7 @@
 #include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "tests/model/model_helpers.h"
+#include "tests/support/encoded_text.h"
 #include "tests/support/test_root.h"
 
 namespace {
@@ -837,11 +838,80 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
       continue;
     }
     ASSERT_GE(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text,
-              "无法确定文件的编码(不是UTF-8、UTF-16、GBK或Windows-1252), 未读入. 请另存为UTF-8后再试.");
+    EXPECT_EQ(prompt.asked()[0].text, "无法确定文件" + path +
+                                          "的编码(不是UTF-8、UTF-16、GBK、Big5或Windows-1252, 或者混用了几种编码), "
+                                          "未读入, 以免显示错误的文字. 请另存为UTF-8后再试.");
     EXPECT_EQ(Entry(6), nullptr);
     ASSERT_NE(Entry(1), nullptr);
     EXPECT_EQ(Entry(1)->Get_Name(), "Lions");
+  }
+  LegacyCodePage_SetChinese(-1);
+}
+
+// Chinese entry lists written by other programs, generated here from UTF-8 with iconv, imported
+// through the import dialog's Load in the English and the Chinese program: GBK whose names hold
+// characters beyond GB2312 (玥 旻 琇 珺 瑄 昇 镕 赟 祎; they read as "1,Íõ«h;Àî•F" in the English
+// program and were refused in the Chinese one), Big5 (it read as "1,朝□;□地") and GBK mixing
+// both character sets read as written; a file mixing GBK and Big5 lines is refused naming the
+// file, and the entries stay as they were.
+TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
+  const std::string dir = TestFolder("team_list_chinese");
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream out(dir + name, std::ios::binary);
+    out << bytes;
+    return dir + name;
+  };
+  struct File {
+    std::string path;
+    std::map<int, std::pair<std::string, std::vector<std::string>>> entries;  // empty: refused
+  };
+  const File files[] = {
+      {write("gbk.txt", Encoded("GBK", "1,王玥;李旻\r\n2,张琇;赵珺,钱瑄\r\n3,孙昇;周镕,吴赟,郑祎\r\n")),
+       {{1, {"王玥", {"李旻"}}}, {2, {"张琇", {"赵珺", "钱瑄"}}}, {3, {"孙昇", {"周镕", "吴赟", "郑祎"}}}}},
+      {write("gbk_only_beyond.txt", Encoded("GBK", "4,玥旻琇;珺瑄昇,镕赟祎")), {{4, {"玥旻琇", {"珺瑄昇", "镕赟祎"}}}}},
+      {write("big5.txt", Encoded("BIG5", "1,陳明;王華")), {{1, {"陳明", {"王華"}}}}},
+      {write("mixed.txt", Encoded("GBK", "1,王玥;李旻\r\n") + Encoded("BIG5", "2,陳明;王華\r\n")), {}},
+  };
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    // The program sets the legacy code page from its language at start-up.
+    LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
+    view->language = language;
+    for (const File& file : files) {
+      {
+        const MatchLock held(*match);
+        group->SignupList(held).Clear(held);
+      }
+      Add(9, "Lions");
+      ScriptedPrompt prompt;
+      ScriptedFileChooser chooser;
+      Open();
+      chooser.AnswerPath(file.path);
+      prompt.Answer(true);  // "Do you want to do this?"
+      view->import = [](CDlgSignupList_Import& d) {
+        d.OnInit();
+        d.OnCommand(CDlgSignupList_Import::kIdLoad);
+        return d.OnOk() == 0;
+      };
+      view->questions.clear();
+      view->question_answers = {true};  // Lions, not in the file, is removed
+      view->GridMenu(nullptr, TeamListMenu_Import);
+      if (file.entries.empty()) {
+        ASSERT_GE(prompt.asked().size(), 1u) << file.path;
+        EXPECT_EQ(prompt.asked()[0].text, Text_Fill(kText_EncodingUnknown, language, {file.path}));
+        EXPECT_NE(prompt.asked()[0].text.find(file.path), std::string::npos);
+        EXPECT_TRUE(view->questions.empty());  // the box kept the list: nobody to remove
+        ASSERT_EQ(group->SignupList().Entries().size(), 1u);
+        ASSERT_NE(Entry(9), nullptr);
+        EXPECT_EQ(Entry(9)->Get_Name(), "Lions");
+        continue;
+      }
+      ASSERT_EQ(group->SignupList().Entries().size(), file.entries.size()) << file.path << " " << language;
+      for (const auto& [number, entry] : file.entries) {
+        ASSERT_NE(Entry(number), nullptr) << file.path << " " << language;
+        EXPECT_EQ(Entry(number)->Get_Name(), entry.first) << file.path << " " << language;
+        EXPECT_EQ(Entry(number)->Members(), entry.second) << file.path << " " << language;
+      }
+    }
   }
   LegacyCodePage_SetChinese(-1);
 }
@@ -910,9 +980,10 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
       ASSERT_GE(prompt.asked().size(), 1u) << path;
       EXPECT_EQ(prompt.asked()[0].text,
                 language == Lang_English
-                    ? "The file holds bytes no text file holds (zero bytes or control characters): it is not a text "
-                      "file, so nothing was read."
-                    : "文件含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.")
+                    ? "The file " + path +
+                          " holds bytes no text file holds (zero bytes or control characters): it is not a text "
+                          "file, so nothing was read."
+                    : "文件" + path + "含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.")
           << path;
       EXPECT_TRUE(view->questions.empty()) << path;  // nobody to remove
       ASSERT_EQ(group->SignupList().Entries().size(), 1u) << path;

@@ -68,17 +68,22 @@ TEST(ComboFillers, NumberListTemplatesTwoDigitsAndSelection) {
 }
 
 // The answer reaches its reader as typed: Cancel is none, an empty answer is empty, and a
-// full-width one is left to the reader to make ASCII (so a refusal quotes it as typed).
+// full-width one is left to the reader (so a refusal quotes it as typed). Free text keeps its
+// full-width forms; a code to confirm a deletion reads them as ASCII, as a number does.
 TEST(AskText, CancelEmptyAndFullWidthReachTheReaderAsTyped) {
   ScriptedPrompt prompt;
   prompt.AnswerText(std::nullopt);
   prompt.AnswerText(std::string());
   prompt.AnswerText(std::string("１２"));
-  prompt.AnswerText(std::string("１２"));
+  for (int i = 0; i < 3; ++i) prompt.AnswerText(std::string("决赛（A组），第１轮"));
+  prompt.AnswerText(std::string("７１９４０"));
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), std::nullopt);
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "");
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "１２");
-  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 1), "12");
+  EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "决赛（A组），第１轮");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 0), "决赛（A组），第１轮");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 1), "决赛（A组），第１轮");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_Code(), "q", "", "", 1), "71940");
 }
 
 TEST(CDlgInputTextValue, CaptionValueAndOk) {

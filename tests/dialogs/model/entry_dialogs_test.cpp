@@ -92,7 +92,7 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   chooser.AnswerPath(TempPath("missing.txt"));
   dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
   EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
-  EXPECT_EQ(prompt.asked().back().text, "文件不能读取.");
+  EXPECT_EQ(prompt.asked().back().text, "文件" + TempPath("missing.txt") + "不能读取.");
   // An empty file, or one holding only a byte-order mark, is told as empty and empties nothing.
   for (const std::string& mark : {std::string(), std::string("\xFF\xFE"), std::string("\xEF\xBB\xBF")}) {
     const std::string empty = TempPath("empty.txt");
@@ -100,7 +100,7 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
     chooser.AnswerPath(empty);
     dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
     EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "5,中");
-    EXPECT_EQ(prompt.asked().back().text, "文件是空的, 未读入.");
+    EXPECT_EQ(prompt.asked().back().text, "文件" + empty + "是空的, 未读入.");
   }
   LegacyCodePage_SetChinese(-1);
   // The English dialog names the files in English (the filter was Chinese in both).

@@ -1,0 +1,332 @@
+#include "core/text_encoding.h"
+
+#include <iconv.h>
+#include <uchardet.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "core/text_util.h"
+
+namespace {
+
+// One iconv conversion to UTF-8, reset before each piece it converts.
+class StrictDecoder {
+ public:
+  explicit StrictDecoder(const char* encoding) : cd_(::iconv_open("UTF-8", encoding)) {}
+  ~StrictDecoder() {
+    if (ok()) ::iconv_close(cd_);
+  }
+  StrictDecoder(const StrictDecoder&) = delete;
+  StrictDecoder& operator=(const StrictDecoder&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // The bytes as UTF-8, only when every byte converts (a cut-off character does not). iconv
+  // reads through a char**, so it is given a copy of its own.
+  std::optional<std::string> Decode(std::string bytes) {
+    if (!ok()) return std::nullopt;
+    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    char* in = bytes.data();
+    size_t in_left = bytes.size();
+    char chunk[4096];
+    while (in_left > 0) {
+      char* dst = chunk;
+      size_t dst_left = sizeof chunk;
+      const size_t r = ::iconv(cd_, &in, &in_left, &dst, &dst_left);
+      text.append(chunk, sizeof chunk - dst_left);
+      if (r == static_cast<size_t>(-1) && errno != E2BIG) return std::nullopt;
+    }
+    return text;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// The code points of valid UTF-8 (what iconv gives).
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+  std::vector<char32_t> out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsHan(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// A character no reading may yield: a user-defined area (where GBK's and Big5's user-defined
+// rows are mapped), the replacement character, or a control character other than tab, CR, LF.
+bool IsNoReading(char32_t c) {
+  if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000 || c == 0xFFFD) return true;
+  return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || (c >= 0x7F && c <= 0x9F);
+}
+
+// A symbol Chinese text uses: CJK and full-width punctuation, general punctuation, the
+// letterlike, number-form, arrow, mathematical, enclosed, geometric and other symbols of
+// GB2312's and Big5's symbol rows, radicals and bopomofo. Not box drawing or block elements,
+// kana, Greek or Cyrillic: a Chinese entry list has none, and they are what Big5 or a
+// Western text read as GBK (and GBK read as Big5) give.
+bool IsChineseSymbol(char32_t c) {
+  const std::pair<char32_t, char32_t> ranges[] = {
+      {0x3000, 0x303F}, {0xFF01, 0xFF60}, {0xFFE0, 0xFFEF}, {0x2010, 0x206F}, {0x2100, 0x22FF}, {0x2460, 0x24FF},
+      {0x25A0, 0x26FF}, {0x2E80, 0x2FDF}, {0x3105, 0x312F}, {0x3200, 0x33FF}, {0xFE10, 0xFE1F},
+      {0xFE30, 0xFE6F}};
+  for (const auto& [low, high] : ranges)
+    if (c >= low && c <= high) return true;
+  for (const char32_t s : {0xA4, 0xA7, 0xB0, 0xB1, 0xB7, 0xD7, 0xF7})
+    if (c == s) return true;
+  return false;
+}
+
+bool IsKanaOrHangul(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
+         (c >= 0x3130 && c <= 0x318F);
+}
+
+// A Latin letter of Windows-1252.
+bool IsWesternLetter(char32_t c) {
+  if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
+  for (const char32_t s : {0x152, 0x153, 0x160, 0x161, 0x178, 0x17D, 0x17E, 0x192})
+    if (c == s) return true;
+  return false;
+}
+
+bool IsLetter(char32_t c) { return IsAsciiLetter(c) || IsWesternLetter(c); }
+
+// The characters Chinese text uses most: GB2312's first level (the 3,755 common simplified
+// characters) and Big5's first level (the 5,401 common traditional ones), as iconv reads them.
+class CommonHan {
+ public:
+  static bool Has(char32_t c) {
+    static const CommonHan table;
+    return c >= kFirst && c <= kLast && table.bits_[c - kFirst];
+  }
+
+ private:
+  static constexpr char32_t kFirst = 0x3400, kLast = 0x9FFF;
+  CommonHan() : bits_(kLast - kFirst + 1, false) {
+    Mark("GB2312", 0xB0, 0xD7, {{0xA1, 0xFE}}, 0xD7F9);
+    Mark("BIG5", 0xA4, 0xC6, {{0x40, 0x7E}, {0xA1, 0xFE}}, 0xC67E);
+  }
+  void Mark(const char* encoding, int lead_low, int lead_high, std::initializer_list<std::pair<int, int>> trails,
+            int last) {
+    StrictDecoder decoder(encoding);
+    for (int lead = lead_low; lead <= lead_high; ++lead)
+      for (const auto& [low, high] : trails)
+        for (int trail = low; trail <= high && (lead << 8 | trail) <= last; ++trail) {
+          const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+          const std::optional<std::string> text = decoder.Decode(pair);
+          if (!text) continue;
+          for (const char32_t c : CodePoints(*text))
+            if (c >= kFirst && c <= kLast) bits_[c - kFirst] = true;
+        }
+  }
+  std::vector<bool> bits_;
+};
+
+// What one line reads as in one encoding.
+struct LineReading {
+  bool clean = false;    // decoded whole, no character that is no reading
+  bool chinese = true;   // every character outside ASCII Chinese (Han or a Chinese symbol)
+  int han = 0;           // Han characters
+  int common = 0;        // of them, common ones
+  int score = 0;         // how well the line reads as the text its kind expects
+};
+
+enum class Expect { Chinese, Letters, Western };
+
+// Chinese: a common Han character 3, another 1, a symbol 1, anything else -3; a Han character
+// with ASCII letters on both sides 0 (a Western word read as GBK gives one: "M黮ler"). Letters
+// (Japanese or Korean read in the detector's encoding): the same, but kana and hangul 3, a
+// half-width kana 1 (what GBK's lead bytes read as) and anything else 0.
+void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& r) {
+  for (size_t i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    if (c < 0x80) continue;
+    if (IsHan(c)) {
+      ++r.han;
+      const bool common = CommonHan::Has(c);
+      if (common) ++r.common;
+      const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
+      r.score += glued ? 0 : (common ? 3 : 1);
+    } else if (IsChineseSymbol(c)) {
+      r.score += 1;
+    } else {
+      r.chinese = false;
+      if (expect == Expect::Letters) r.score += IsKanaOrHangul(c) ? 3 : (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 0;
+      else r.score -= 3;
+    }
+  }
+}
+
+// Western: each run of characters outside ASCII. One letter in a word of three letters or more
+// 2 (Café), in a shorter one or alone 1 (à, éF); one symbol 0 (5 €); two letters next to an
+// ASCII letter 1 each (ção, Müßig); anything longer or else -2 a character: what GBK or Big5
+// read as Windows-1252 gives (ÕÅÈý).
+void ScoreWestern(const std::vector<char32_t>& cps, LineReading& r) {
+  for (size_t i = 0; i < cps.size();) {
+    if (cps[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    bool letters = true;
+    for (; end < cps.size() && cps[end] >= 0x80; ++end)
+      if (!IsWesternLetter(cps[end])) letters = false;
+    const size_t length = end - i;
+    const bool touches = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
+    size_t word_begin = i, word_end = end;
+    while (word_begin > 0 && IsLetter(cps[word_begin - 1])) --word_begin;
+    while (word_end < cps.size() && IsLetter(cps[word_end])) ++word_end;
+    if (length == 1)
+      r.score += letters ? (word_end - word_begin >= 3 ? 2 : 1) : 0;
+    else if (length == 2 && letters && touches)
+      r.score += 2;
+    else
+      r.score -= 2 * static_cast<int>(length);
+    i = end;
+  }
+}
+
+// One encoding's reading of the whole file, line by line.
+struct Reading {
+  std::string encoding;
+  std::vector<LineReading> lines;
+  std::string text;
+  bool clean = true, chinese = true;
+  int han = 0, common = 0, score = 0;
+};
+
+Reading Read(const std::string& encoding, const std::vector<std::string>& lines, Expect expect) {
+  Reading reading;
+  reading.encoding = encoding;
+  StrictDecoder decoder(encoding.c_str());
+  for (const std::string& bytes : lines) {
+    LineReading line;
+    const std::optional<std::string> text = decoder.Decode(bytes);
+    if (text) {
+      const std::vector<char32_t> cps = CodePoints(*text);
+      line.clean = true;
+      for (const char32_t c : cps) line.clean = line.clean && !IsNoReading(c);
+      if (expect == Expect::Western)
+        ScoreWestern(cps, line);
+      else
+        ScoreChinese(cps, expect, line);
+      reading.text += *text;
+    }
+    reading.clean = reading.clean && line.clean;
+    reading.chinese = reading.chinese && line.chinese;
+    reading.han += line.han;
+    reading.common += line.common;
+    reading.score += line.score;
+    reading.lines.push_back(line);
+  }
+  if (!reading.clean) reading.text.clear();
+  return reading;
+}
+
+// The lines of the bytes, each with its "\n" (which no GBK, Big5 or other multi-byte
+// character holds: their second bytes are 0x40 and above).
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find('\n', at);
+    const size_t next = end == std::string::npos ? bytes.size() : end + 1;
+    lines.push_back(bytes.substr(at, next - at));
+    at = next;
+  }
+  return lines;
+}
+
+// The detector's name for the bytes' encoding; empty when it has none.
+std::string DetectedEncoding(const std::string& bytes) {
+  uchardet_t detector = uchardet_new();
+  if (detector == nullptr) return {};
+  std::string name;
+  if (uchardet_handle_data(detector, bytes.data(), bytes.size()) == 0) {
+    uchardet_data_end(detector);
+    name = uchardet_get_charset(detector);
+  }
+  uchardet_delete(detector);
+  return name;
+}
+
+// The multi-byte encodings the detector names that GB18030 and Big5 do not cover.
+bool IsOtherMultiByteEncoding(const std::string& name) {
+  for (const char* known : {"EUC-JP", "SHIFT_JIS", "EUC-KR", "UHC", "EUC-TW"})
+    if (Text_EqualsNoCase(name, known)) return true;
+  return false;
+}
+
+// Clearly more text of its kind than the line the chosen reading gives.
+bool ReadsBetter(const LineReading& other, const LineReading& chosen, int margin) {
+  return other.clean && other.score > 0 && other.score > chosen.score + margin;
+}
+
+}  // namespace
+
+std::optional<std::string> LegacyText_Decode(const std::string& bytes, bool chinese_program) {
+  const std::vector<std::string> lines = Lines(bytes);
+  const Reading gbk = Read("GB18030", lines, Expect::Chinese);
+  const Reading big5 = Read("BIG5", lines, Expect::Chinese);
+  const Reading western = Read("WINDOWS-1252", lines, Expect::Western);
+
+  // GBK first, when all it reads is Chinese; Big5 when GBK does not read so, or when a text
+  // long enough to tell reads as common characters in Big5 and rare ones in GBK.
+  const Reading* chinese = nullptr;
+  if (gbk.clean && gbk.chinese) chinese = &gbk;
+  if (big5.clean && big5.chinese) {
+    const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
+    if (chinese == nullptr || big5_common) chinese = &big5;
+  }
+  // Japanese or Korean, which GBK may also read as Han characters, when the detector names it
+  // and its reading weighs more.
+  Reading other;
+  const std::string detected = DetectedEncoding(bytes);
+  if (IsOtherMultiByteEncoding(detected)) {
+    other = Read(detected, lines, Expect::Letters);
+    if (other.clean && other.score > (chinese != nullptr ? chinese->score : 0)) chinese = &other;
+  }
+  const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
+  const int western_score = western.clean ? western.score : INT_MIN;
+  const Reading* chosen = nullptr;
+  if (chinese != nullptr && chinese_score > 0 && chinese_score >= western_score)
+    chosen = chinese;
+  else if (western_score > 0 && western_score > chinese_score)
+    chosen = &western;
+  if (chosen == nullptr) return std::nullopt;
+
+  // A line that reads clearly better in another encoding: the file mixes encodings.
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LineReading& line = chosen->lines[i];
+    if (chosen == &western) {
+      if (line.score < 0 && ((gbk.lines[i].chinese && ReadsBetter(gbk.lines[i], line, 0)) ||
+                             (big5.lines[i].chinese && ReadsBetter(big5.lines[i], line, 0))))
+        return std::nullopt;
+      continue;
+    }
+    if (ReadsBetter(western.lines[i], line, 1)) return std::nullopt;
+    if (chosen == &big5 && gbk.lines[i].chinese && gbk.lines[i].common >= 3 && ReadsBetter(gbk.lines[i], line, 4))
+      return std::nullopt;
+  }
+  // Windows-1252 is the code page of the program that is not Chinese; the Chinese one tells
+  // the director it cannot read the file rather than guess at Western text.
+  if (chosen == &western && chinese_program) return std::nullopt;
+  return chosen->text;
+}
