@@ -177,12 +177,10 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   // each number, in session order.
   std::vector<const TableOne_kk*> Tables_HoldingPads(int match_type) const;
 
-  // The entry list is a node of the match: each of its changes checks the proof itself; a proof
-  // that does not cover this section is reported here already.
-  SignupList_kk& SignupList(const MatchLock& held) {
-    static_cast<void>(held.Check(*this, __func__));
-    return signups_;
-  }
+  // The entry list is a node of the match: each of its changes checks the proof itself (one
+  // report for one refused change), so the proof here only keeps the writable list out of reach
+  // without one.
+  SignupList_kk& SignupList(const MatchLock& /*held*/) { return signups_; }
   const SignupList_kk& SignupList() const { return signups_; }
   // The parts below are read as they are and changed as a whole copy under the proof, so
   // nothing that can write them is handed out beyond it.
