@@ -1,5 +1,7 @@
 #include "core/bridge_auction.h"
 
+#include <algorithm>
+
 #include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
@@ -32,6 +34,12 @@ std::string UnknownCallText(int code) { return Int_ToText((code - 32) / 5 + 1, t
 bool Call_IsBid(int code) { return code >= Call_FirstBid && code <= Call_LastBid; }
 int Call_Strain(int code) { return Call_IsBid(code) ? (code - 32) % 5 : -1; }
 int Call_Level(int code) { return Call_IsBid(code) ? (code - 32) / 5 + 1 : 0; }
+
+int Result_DeclarerTricks(int contract, int result) {
+  if (!Call_IsBid(contract) || result < -13 || result > 6) return -1;
+  // A result that does not fit the level (stored data) still gives a trick count of a deal.
+  return std::clamp(Call_Level(contract) + 6 + result, 0, 13);
+}
 
 std::string Call_ToText(int code, int language) {
   switch (code) {

@@ -66,6 +66,10 @@ using Auction_vx = std::vector<BidOne_data_vx>;
 bool Call_IsBid(int code);
 int Call_Strain(int code);
 int Call_Level(int code);
+// Tricks the declarer took: a result is stored against its contract (pads and the entry window
+// give overtricks and undertricks), so it is the level + 6 + the result, held to 0..13, in every
+// scoring method, the trick methods too. -1 without a bid contract or a result -13..+6.
+int Result_DeclarerTricks(int contract, int result);
 std::string Call_ToText(int code, int language);
 std::string Call_ToShortText(int code);
 

@@ -135,6 +135,11 @@ bool ScoringMethod_IsPairSectionPoints(int s) {
 }
 bool ScoringMethod_IsTeamSectionPoints(int s) { return OneOf(s, {ScoringMethod_TeamVP, ScoringMethod_TeamSection}); }
 bool ScoringMethod_IsVP(int s) { return OneOf(s, {ScoringMethod_PairVP, ScoringMethod_TeamVP}); }
+bool MatchType_UsesPointsScale(int match_type, int scoring_method) {
+  if (OneOf(scoring_method, {ScoringMethod_MatchPointsSection, ScoringMethod_IMPSection}))
+    return MatchType_IsRoundByRound(match_type) && !MatchType_IsTeam(match_type);
+  return scoring_method == ScoringMethod_TeamSection && MatchType_IsTeam(match_type);
+}
 bool MatchType_KeepsImpQuotient(int match_type, int scoring_method) {
   return ScoringMethod_IsTeamSectionPoints(scoring_method) &&
          OneOf(match_type, {MatchType_TeamSwiss, MatchType_TeamRoundRobin, MatchType_TeamAmericanWhist});

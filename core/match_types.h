@@ -77,6 +77,11 @@ bool ScoringMethod_IsPairSectionPoints(int scoring_method);
 bool ScoringMethod_IsTeamSectionPoints(int scoring_method);
 bool ScoringMethod_IsVP(int scoring_method);
 bool ScoringMethod_IsWinTrick(int scoring_method);
+// The field's section-point scale converts its scores: match points or IMPs to section points
+// (3, 13) at the tables of a pair or individual event played round by round (18, 26, 31, 73), a
+// team match's margin (34) in a team event. Elsewhere the scale is not read; a fixed movement
+// sums its boards.
+bool MatchType_UsesPointsScale(int match_type, int scoring_method);
 // Victory points or section points of a team league (51, 53, 59): the entries' third value is
 // their IMP quotient; in every other event it is the IMPs against, or nothing.
 bool MatchType_KeepsImpQuotient(int match_type, int scoring_method);

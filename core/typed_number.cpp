@@ -244,6 +244,17 @@ TypedReader<std::string> TypedRead_HundredthsText() {
   });
 }
 
+TypedReader<std::optional<ScoreHundredths>> TypedRead_OptionalHundredths() {
+  using Value = std::optional<ScoreHundredths>;
+  return TypedRead_By<Value>(TypedKind::Decimal, [](const std::string& t) -> std::optional<Value> {
+    const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(t);
+    if (value) return std::optional<Value>(std::in_place, *value);
+    // Read as 0 only because it is empty: no value.
+    if (TypedNumber_ToHundredths(t, true)) return std::optional<Value>(std::in_place, std::nullopt);
+    return std::nullopt;
+  });
+}
+
 TypedReader<std::string> TypedRead_PlainList() {
   return TypedRead_By<std::string>(TypedKind::List, [](const std::string& t) -> std::optional<std::string> {
     if (!TypedNumber_ToList(t, false)) return std::nullopt;

@@ -107,6 +107,9 @@ TypedReader<std::string> TypedRead_Scale();
 // A number with at most two decimals given back as the text to store: an empty text stays
 // empty, a plain number stays as typed, one typed with full-width forms is written as it reads.
 TypedReader<std::string> TypedRead_HundredthsText();
+// A number with at most two decimals, or nothing at all: an empty text (blanks only) is no value,
+// and 0 in every form ("0", "0.0", "-0") is the value 0, never taken for an empty box.
+TypedReader<std::optional<ScoreHundredths>> TypedRead_OptionalHundredths();
 // A number list given back in its plain form (Typed_PlainText), the form a list is stored in.
 TypedReader<std::string> TypedRead_PlainList();
 TypedReader<TypedTime> TypedRead_Time();

@@ -141,11 +141,14 @@ void HistoryOne_newkk::Set_ClearedForPads(const MatchLock& held, bool flag) {
 
 void HistoryOne_newkk::Set_Adjust(const MatchLock& held, int side, const std::string& text) {
   MATCH_CHECK(held, *this);
-  const std::string value = text == "0" ? std::string() : text;
   if (side == 0)
-    adjust_ns_ = value;
+    adjust_ns_ = text;
   else
-    adjust_ew_ = value;
+    adjust_ew_ = text;
+}
+
+void HistoryOne_newkk::Set_AdjustValue(const MatchLock& held, int side, std::optional<ScoreHundredths> value) {
+  Set_Adjust(held, side, value ? Hundredths_ToText(*value, true, true) : std::string());
 }
 
 bool HistoryOne_newkk::Toggle_Double(const MatchLock& held, char marker) {
@@ -211,7 +214,7 @@ std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) cons
   if (!Is_ValidResult()) return "";
   const std::string seat = Seat_Letter(contract_.GetDeclarer());
   if (ScoringMethod_IsWinTrick(scoring_method))
-    return seat + ":  " + Suit_Text(Call_Strain(code), false) + " " + std::to_string(result_ + 7);
+    return seat + ":  " + Suit_Text(Call_Strain(code), false) + " " + std::to_string(Result_DeclarerTricks(code, result_));
   return seat + " " + Call_ToText(code, language) + DoubledMark(contract_.GetDoubled()) + " " +
          Result_Tricks_Text(result_);
 }
@@ -235,7 +238,7 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
   const bool win_trick = ScoringMethod_IsWinTrick(scoring_method);
   out.strain = Call_Strain(code);
   if (win_trick)
-    out.contract = "  " + Suit_Text(out.strain, false) + " " + std::to_string(result_ + 7);
+    out.contract = "  " + Suit_Text(out.strain, false) + " " + std::to_string(Result_DeclarerTricks(code, result_));
   else
     out.contract = Call_ToText(code, language) + DoubledMark(contract_.GetDoubled());
   out.contract += Adjust_Text();

@@ -3,11 +3,13 @@
 // play and the director's adjustments, with the values the scoring engine computes for it.
 #include <json/json.h>
 
+#include <optional>
 #include <string>
 
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
+#include "core/score_hundredths.h"
 #include "model/imp_middle_data.h"
 #include "model/tree_node.h"
 
@@ -206,8 +208,12 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // (false, nothing changed) for a contract code, doubling, declarer or result that a result
   // cannot hold.
   [[nodiscard]] bool Set_Result(const MatchLock& held, int code, int doubling, int declarer, int result);
-  // Side 0 North-South, any other East-West; "0" stores the empty text.
+  // Side 0 North-South, any other East-West. The text is stored as given (as a file or a pad
+  // holds it): the empty text is no adjustment, any other text one, "0" a real 0.
   void Set_Adjust(const MatchLock& held, int side, const std::string& text);
+  // The adjustment the director gives: nothing clears it, a value (0 included) is stored as its
+  // plain number, so a 0 is never taken for no adjustment.
+  void Set_AdjustValue(const MatchLock& held, int side, std::optional<ScoreHundredths> value);
   // The same marker again clears it; a marker other than 0, 'D', 'E' is refused.
   [[nodiscard]] bool Toggle_Double(const MatchLock& held, char marker);
   // The same seat again clears it; a seat outside 0..3 is refused.

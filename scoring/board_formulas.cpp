@@ -35,11 +35,8 @@ std::pair<double, double> Percent_RoundPair(double ns, double ew) {
 }
 
 int Tricks_NorthSouth(int contract, int declarer, int result) {
-  if (!Call_IsBid(contract) || !Seat_IsValid(declarer) || result < -13 || result > 6) return 0;
-  int taken = Call_Level(contract) + 6 + result;
-  // A result that does not fit the level (stored data) still gives a trick count of a deal.
-  if (taken < 0) taken = 0;
-  if (taken > 13) taken = 13;
+  const int taken = Result_DeclarerTricks(contract, result);
+  if (taken < 0 || !Seat_IsValid(declarer)) return 0;
   return Seat_IsNorthSouth(declarer) ? taken : 13 - taken;
 }
 
@@ -207,8 +204,9 @@ TableScoreValues PairTable_Scores(int method, const std::vector<PairBoardScore>&
   return v;
 }
 
-std::string AdjustValue_Text(double value) {
-  if (Score_ToHundredths(value) == 0) return "";
+std::string AdjustValue_Text(double value, bool given) {
+  if (!given) return "";
+  if (Score_ToHundredths(value) == 0) return "(0)";
   const std::string text = Score_ToText(value, true);
   return value > 0 ? "(+" + text + ")" : "(" + text + ")";
 }

@@ -91,5 +91,6 @@ double BoardSum_Scaled(double sum, int counted, int given);
 TableScoreValues PairTable_Scores(int method, const std::vector<PairBoardScore>& boards, int open_results,
                                   const std::string& scale);
 
-// "" when the value rounds to 0 hundredths; else "(+1.5)" or "(-2)".
-std::string AdjustValue_Text(double value);
+// A side's adjustment on a team board: "(+1.5)", "(-2)", or "(0)" for a 0 the director gave;
+// "" when the side was given none (`given` false).
+std::string AdjustValue_Text(double value, bool given);

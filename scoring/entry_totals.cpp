@@ -65,6 +65,11 @@ struct TableShare {
   // only.
   int given = 0;
   bool bye = false;     // an incomplete table scored by the field's bye rule
+  // A bye scored by the average of the entry's other rounds: each side adds its units (boards
+  // or one match) times that average unrounded, not the rounded figure written on the table.
+  bool bye_average = false;
+  bool bye_raw_average = false;
+  int bye_units = 0;
   bool played = false;  // a complete table with a complete result
   bool scaled[2] = {false, false};  // the side's table score is itself a scaled sum
   int outcome = 0;      // 1 home won, -1 away won, 0 tie
@@ -77,6 +82,8 @@ struct EntrySums {
   int counted = 0;              // the boards or matches they are
   int given = 0;                // the boards or matches the movement gave the entry there
   long long bye_score = 0;      // scores by the bye rule, which are the field's own
+  int bye_average_units = 0;    // boards or matches scored by the entry's average of other rounds
+  int bye_raw_average_units = 0;  // matches whose raw score is that average
   bool bye = false;
   bool played = false;
   bool scaled_table = false;
@@ -103,8 +110,62 @@ bool Table_Played(const TableOne_kk& table) {
   return false;
 }
 
+// The bye rule's match score is the entry's average of its other rounds.
+bool ByeScore_IsAverage(int bye_score) { return bye_score == ByeScore_Average; }
+// The bye rule's raw score is the entry's average raw score of its other rounds.
+bool ByeRaw_IsAverage(int bye_score, int bye_second, int scoring_method) {
+  if (ByeScore_IsAverage(bye_score))
+    return ScoringMethod_IsPairSectionPoints(scoring_method) || scoring_method == ScoringMethod_TeamVP;
+  return bye_score != ByeScore_None && bye_second == 0 &&
+         In(scoring_method, {ScoringMethod_MatchPointsSection, ScoringMethod_IMPSection});
+}
+
+// The sum and the count an entry's average of other rounds divides: in a fixed movement its
+// side's board scores that count (cancelled or complete, compared or adjusted), otherwise the
+// match (value 0) or raw (value 1) scores of its complete tables; one table a round, the
+// latest session's.
+std::pair<long long, int> OtherRounds_Sum(const GroupOne_kk& group, int entry, int match_type, int value) {
+  const bool fixed = MatchType_IsFixedMovement(match_type);
+  long long sum = 0;
+  int count = 0;
+  std::set<int> rounds_done;
+  for (auto it = group.Sessions().rbegin(); it != group.Sessions().rend(); ++it) {
+    const SessionOne_kk& session = *it->second;
+    const int round = session.Get_RSnum().Get_Round();
+    if (rounds_done.count(round)) continue;
+    const TableOne_kk* table = session.FindTable_byEntry(entry, match_type);
+    if (!table || table->Is_Bye(match_type)) continue;
+    const bool home = SitsHome(*table, entry);
+    const int side = home ? 0 : 1;
+    if (table->Side_Uncompared(side)) continue;
+    rounds_done.insert(round);
+    if (fixed) {
+      for (const auto& [board, result] : table->Room(0)) {
+        if (!Result_CountsForSide(*result, side)) continue;
+        sum += home ? result->Get_Points0() : result->Get_Points1();
+        ++count;
+      }
+    } else {
+      if (value == 0) {
+        sum += home ? table->Get_ScoreA() : table->Get_ScoreB();
+      } else {
+        sum += home ? table->Get_ImpsA() : table->Get_ImpsB();
+      }
+      ++count;
+    }
+  }
+  return {sum, count};
+}
+
+// The average unrounded, in hundredths; 0 without any table.
+double OtherRounds_Mean(const GroupOne_kk& group, int entry, int match_type, int value) {
+  const auto [sum, count] = OtherRounds_Sum(group, entry, match_type, value);
+  return count > 0 ? static_cast<double>(sum) / count : 0;
+}
+
 // False when the table is not distributed at all.
-bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, int bye_score, TableShare& share) {
+bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, int bye_score, int bye_second,
+                 TableShare& share) {
   const bool complete = !table.Is_Bye(match_type);
   Add_TotalPoints(table, share);
   share.played = complete && Table_Played(table);
@@ -113,6 +174,8 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     if (!complete) {
       if (bye_score == ByeScore_None) return true;
       share.bye = true;
+      share.bye_average = ByeScore_IsAverage(bye_score) && !Table_HasManualScore(table);
+      share.bye_units = static_cast<int>(table.Room(0).size());
       for (const auto& [board, result] : table.Room(0)) {
         share.score[0] += result->Get_Points0();
         share.score[1] += result->Get_Points1();
@@ -136,6 +199,11 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
   if (!complete && bye_score == ByeScore_None) return false;
   if (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB()) return true;
   share.bye = !complete;
+  if (share.bye && !Table_HasManualScore(table)) {
+    share.bye_average = ByeScore_IsAverage(bye_score);
+    share.bye_raw_average = ByeRaw_IsAverage(bye_score, bye_second, scoring_method);
+    share.bye_units = 1;
+  }
   share.given = complete ? 1 : 0;
   share.score[0] = table.Get_ScoreA();
   share.score[1] = table.Get_ScoreB();
@@ -173,14 +241,20 @@ void Distribute(const MatchLock& held, const TableOne_kk& table, const TableShar
     const long long score =
         share.own_seat_scores && seat.index >= 2 ? share.seat_score[seat.index - 2] : share.score[own];
     if (share.bye) {
-      sum.bye_score += score;
+      if (share.bye_average)
+        sum.bye_average_units += share.bye_units;
+      else
+        sum.bye_score += score;
       sum.bye = true;
     } else {
       sum.counted_score += score;
       sum.counted += share.counted[own];
       sum.scaled_table |= share.scaled[own];
     }
-    entry->Set_SecondTotal(held, ClampToInt(entry->Get_SecondTotal() + share.raw[own]));
+    if (share.bye_raw_average)
+      sum.bye_raw_average_units += share.bye_units;
+    else
+      entry->Set_SecondTotal(held, ClampToInt(entry->Get_SecondTotal() + share.raw[own]));
     if (against) entry->Set_ThirdValue(held, ClampToInt(entry->Get_ThirdValue() + share.raw[other]));
     if (by_board)
       entry->Set_BoardsCounted(held, entry->Get_BoardsCounted() + share.counted[own]);
@@ -194,18 +268,23 @@ void Distribute(const MatchLock& held, const TableOne_kk& table, const TableShar
   }
 }
 
-// The entry's total before the averages of the percent methods: in a method that sums board
-// or match scores, what counted at complete tables is scaled to what the movement gave the
-// entry there, so the total does not depend on how many boards could be compared or were
-// played; bye scores are added as the field's bye rule gives them.
-void Store_Total(const MatchLock& held, SignupOne_kk& entry, const EntrySums& sum, int method) {
-  long long total = sum.counted_score;
+// The entry's total: in a method that sums board or match scores, what counted at complete
+// tables is scaled to what the movement gave the entry there, so the total does not depend on
+// how many boards could be compared or were played; bye scores are added as the field's bye
+// rule gives them (`bye_average`: the boards or matches scored by the entry's average of other
+// rounds, that average times their number, in hundredths and unrounded); the percent methods
+// then divide by `divisor` (boards or matches). Made of averages, the total is rounded once.
+void Store_Total(const MatchLock& held, SignupOne_kk& entry, const EntrySums& sum, int method, double bye_average,
+                 int divisor) {
+  double total = static_cast<double>(sum.counted_score);
   bool scaled = false;
   if (!IsPercentMethod(method)) {
-    total = Score_ToHundredths(BoardSum_Scaled(sum.counted_score / 100.0, sum.counted, sum.given));
+    total = BoardSum_Scaled(sum.counted_score / 100.0, sum.counted, sum.given) * 100;
     scaled = (sum.counted > 0 && sum.counted < sum.given) || sum.scaled_table;
   }
-  entry.Set_Total(held, ClampToInt(total + sum.bye_score));
+  total += static_cast<double>(sum.bye_score) + bye_average;
+  if (divisor > 0) total /= divisor;
+  entry.Set_Total(held, Score_ToHundredths(total / 100));
   entry.Set_TotalScaled(held, scaled);
   entry.Set_Unranked(held, sum.played && sum.counted == 0 && !sum.bye);
 }
@@ -246,35 +325,7 @@ int IMP_Quotient(int imps_for, int imps_against) {
 // --- Sections ---
 
 int GroupOne_Average_OtherRounds(const GroupOne_kk& group, int entry, int match_type, int value) {
-  const bool fixed = MatchType_IsFixedMovement(match_type);
-  long long sum = 0;
-  int count = 0;
-  std::set<int> rounds_done;
-  for (auto it = group.Sessions().rbegin(); it != group.Sessions().rend(); ++it) {
-    const SessionOne_kk& session = *it->second;
-    const int round = session.Get_RSnum().Get_Round();
-    if (rounds_done.count(round)) continue;
-    const TableOne_kk* table = session.FindTable_byEntry(entry, match_type);
-    if (!table || table->Is_Bye(match_type)) continue;
-    const bool home = SitsHome(*table, entry);
-    const int side = home ? 0 : 1;
-    if (table->Side_Uncompared(side)) continue;
-    rounds_done.insert(round);
-    if (fixed) {
-      for (const auto& [board, result] : table->Room(0)) {
-        if (!Result_CountsForSide(*result, side)) continue;
-        sum += home ? result->Get_Points0() : result->Get_Points1();
-        ++count;
-      }
-    } else {
-      if (value == 0) {
-        sum += home ? table->Get_ScoreA() : table->Get_ScoreB();
-      } else {
-        sum += home ? table->Get_ImpsA() : table->Get_ImpsB();
-      }
-      ++count;
-    }
-  }
+  const auto [sum, count] = OtherRounds_Sum(group, entry, match_type, value);
   return Hundredths_Divide(sum, count);
 }
 
@@ -289,14 +340,9 @@ void GroupOne_Calc_Byes(const MatchLock& held, GroupOne_kk& group, int match_typ
         if (seat.entry == 0) continue;
         const int score =
             bye_score == ByeScore_Average ? GroupOne_Average_OtherRounds(group, seat.entry, match_type, 0) : bye_score;
-        int raw = bye_second;
-        const bool averaged = bye_score == ByeScore_Average;
-        if (averaged && (ScoringMethod_IsPairSectionPoints(scoring_method) || scoring_method == ScoringMethod_TeamVP)) {
-          raw = GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1);
-        } else if (!averaged && bye_second == 0 &&
-                   In(scoring_method, {ScoringMethod_MatchPointsSection, ScoringMethod_IMPSection})) {
-          raw = GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1);
-        }
+        const int raw = ByeRaw_IsAverage(bye_score, bye_second, scoring_method)
+                            ? GroupOne_Average_OtherRounds(group, seat.entry, match_type, 1)
+                            : bye_second;
         table->Set_SignupScore(held, seat.entry, score, raw, match_type);
       }
     }
@@ -321,21 +367,32 @@ void GroupOne_Calc_Totals(const MatchLock& held, GroupOne_kk& group, int bye_sco
     if (!rounds_done.insert(number.Get_Round()).second) continue;
     for (const auto& [table_number, table] : session.Tables()) {
       TableShare share;
-      if (Table_Share(*table, match_type, method, bye_score, share))
+      if (Table_Share(*table, match_type, method, bye_score, bye_second, share))
         Distribute(held, *table, share, group.SignupList(), match_type, sums);
     }
   }
 
   for (const auto& [number, entry] : group.SignupList().Entries()) {
-    Store_Total(held, *entry, sums[entry.get()], method);
-    if (IsPercentMethod(method) && MatchType_IsRoundByRound(match_type) && entry->Get_MatchesPlayed() > 0)
-      entry->Set_Total(held, Hundredths_Divide(entry->Get_Total(), entry->Get_MatchesPlayed()));
+    const EntrySums& sum = sums[entry.get()];
+    // The percent methods average: over the matches of a round-by-round event, else over the
+    // boards.
+    int divisor = 0;
+    if (IsPercentMethod(method))
+      divisor = MatchType_IsRoundByRound(match_type) ? entry->Get_MatchesPlayed() : entry->Get_BoardsCounted();
+    const int entry_number = entry->Get_EntryNum();
+    const double bye_average =
+        sum.bye_average_units > 0 ? sum.bye_average_units * OtherRounds_Mean(group, entry_number, match_type, 0) : 0;
+    Store_Total(held, *entry, sum, method, bye_average, divisor);
+    // The raw scores likewise: the bye's averages unrounded, then (method 3) the average per
+    // round, rounded once.
+    double second = entry->Get_SecondTotal();
+    if (sum.bye_raw_average_units > 0)
+      second += sum.bye_raw_average_units * OtherRounds_Mean(group, entry_number, match_type, 1);
+    if (method == ScoringMethod_MatchPointsSection && entry->Get_MatchesPlayed() > 0)
+      second /= entry->Get_MatchesPlayed();
+    entry->Set_SecondTotal(held, Score_ToHundredths(second / 100));
     if (MatchType_KeepsImpQuotient(match_type, method))
       entry->Set_ThirdValue(held, IMP_Quotient(entry->Get_SecondTotal(), entry->Get_ThirdValue()));
-    if (IsPercentMethod(method) && entry->Get_BoardsCounted() > 0)
-      entry->Set_Total(held, Hundredths_Divide(entry->Get_Total(), entry->Get_BoardsCounted()));
-    if (method == ScoringMethod_MatchPointsSection && entry->Get_MatchesPlayed() > 0)
-      entry->Set_SecondTotal(held, Hundredths_Divide(entry->Get_SecondTotal(), entry->Get_MatchesPlayed()));
   }
 }
 

@@ -138,8 +138,11 @@ std::pair<double, double> Calc_TeamTableBoards(const MatchLock& held, TableOne_k
     if (open->Has_Adjust() || other->Has_Adjust()) {
       home_adjust = Text_ToScore(open->Get_AdjustNS()) + Text_ToScore(other->Get_AdjustEW());
       away_adjust = Text_ToScore(open->Get_AdjustEW()) + Text_ToScore(other->Get_AdjustNS());
-      home_text = Score_ToText(points.first, false) + AdjustValue_Text(home_adjust);
-      away_text = Score_ToText(points.second, false) + AdjustValue_Text(away_adjust);
+      // A side given 0 shows it, as any other adjustment.
+      const bool home_given = !open->Get_AdjustNS().empty() || !other->Get_AdjustEW().empty();
+      const bool away_given = !open->Get_AdjustEW().empty() || !other->Get_AdjustNS().empty();
+      home_text = Score_ToText(points.first, false) + AdjustValue_Text(home_adjust, home_given);
+      away_text = Score_ToText(points.second, false) + AdjustValue_Text(away_adjust, away_given);
     }
     const double home = points.first + home_adjust;
     const double away = points.second + away_adjust;

@@ -220,19 +220,19 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   }
   if (!services_.questions) return;
   // The scores read an adjustment's leading number: anything else would be stored, printed
-  // and silently count as 0, so it is refused naming what was typed. An empty answer (or 0)
-  // clears the adjustment; full-width digits read as typed and are stored plain.
-  const std::optional<ScoreHundredths> typed =
-      TypedValue_Ask(*services_.questions, TypedRead_Hundredths(true),
+  // and silently count as 0, so it is refused naming what was typed. An empty answer clears
+  // the adjustment; a 0 in any form is a real 0 for the side. Full-width digits read as typed
+  // and are stored plain.
+  const std::optional<std::optional<ScoreHundredths>> typed =
+      TypedValue_Ask(*services_.questions, TypedRead_OptionalHundredths(),
                      Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language());
   if (!typed) return;
-  const std::string adjust = Hundredths_ToText(*typed, true, false);
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
-      r.Set_Adjust(lock, SideOf(code), adjust);
+      r.Set_AdjustValue(lock, SideOf(code), *typed);
       return true;
     });
   }
@@ -256,7 +256,8 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
-      r.Set_Adjust(lock, SideOf(code), Hundredths_ToText(id - InputContract_PresetBase, true, false));
+      // The "0" entry gives the side 0, as a typed 0 does.
+      r.Set_AdjustValue(lock, SideOf(code), id - InputContract_PresetBase);
       return true;
     });
   }

@@ -17,6 +17,11 @@
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ByeMode = "轮空计分方式||Match score of bye||<其它>";
 constexpr const char* kText_ScaleField = "场分方案||Section point scale[cn:场分方案]||<其它>";
+// A scale the scores would never read is refused, so none is typed in vain.
+constexpr const char* kText_ScaleNotUsed =
+    "场分方案只用于逐轮计分的比赛(瑞士移位、循环赛、淘汰赛、同轮同牌),%1不用它,其成绩按每副牌累计.||"
+    "The section point scale is used only when each round is a match of its own (Swiss, round robin, "
+    "knockout, the same boards each round); %1 counts its boards and does not use it.||<其它>";
 
 namespace {
 
@@ -236,6 +241,13 @@ int CDlgCreateMatchField::OnOk() {
   if (method == kNoValue)
     return Fail("请选择[计分方法].||Please select the [Scoring method](cn:请选择[计分方法]).||<其它>", kIdMethod);
   std::string scale;
+  // An existing field keeps its match type, whatever the list shows for one not in it.
+  const int movement = match_type_ != 0 ? match_type_ : type;
+  if (HasScale(method) && !MatchType_UsesPointsScale(movement, method)) {
+    DialogPrompt().ShowMessage(Text_Fill(kText_ScaleNotUsed, language_, {MatchType_Name(movement, language_)}));
+    focus = kIdMethod;
+    return focus;
+  }
   if (HasScale(method)) {
     constexpr const char* kText_WholeScale = "请输入完整的场分方案||Please enter the whole section point scale||<其它>";
     if (TypedEmpty(kIdScale)) return Fail(kText_WholeScale, kIdMethod);

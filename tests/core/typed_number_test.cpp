@@ -77,6 +77,27 @@ TEST(TypedNumber, ReadsAsTypedOrNotAtAll) {
   EXPECT_EQ(TypedNumber_ToInt("abc", true), std::nullopt);
 }
 
+// A box where empty means "none": every form of 0 is the value 0, only an empty box is none.
+TEST(TypedNumber, OptionalHundredthsTellsZeroFromNothing) {
+  const TypedReader<std::optional<ScoreHundredths>> reader = TypedRead_OptionalHundredths();
+  auto read = [&](const std::string& typed) {
+    std::string fault;
+    return reader.read(typed, fault);
+  };
+  for (const char* zero : {"0", "0.0", "-0", "+0.00", " 0 ", "０", "－０．０"}) {
+    ASSERT_TRUE(read(zero).has_value()) << zero;
+    EXPECT_EQ(*read(zero), std::optional<ScoreHundredths>(0)) << zero;
+  }
+  EXPECT_EQ(*read("0.01"), std::optional<ScoreHundredths>(1));
+  EXPECT_EQ(*read("-1.5"), std::optional<ScoreHundredths>(-150));
+  for (const char* none : {"", "   ", "\xe3\x80\x80"}) {
+    ASSERT_TRUE(read(none).has_value()) << none;
+    EXPECT_FALSE(read(none)->has_value()) << none;
+  }
+  for (const char* junk : {"abc", "0x", "0.001", "1.2.3"}) EXPECT_FALSE(read(junk).has_value()) << junk;
+  EXPECT_EQ(reader.kind, TypedKind::Decimal);
+}
+
 TEST(TypedNumber, RefusalNamesTheFieldAndTheText) {
   EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0), "带分: \"abc\" 不是数字, 原值未改.");
   EXPECT_EQ(TypedNumber_Refusal("Carry over score", "１２x", 1),

@@ -203,6 +203,14 @@ TEST(BoardResultJson, WritesRecordAndAdjustments) {
   EXPECT_EQ(back.Get_AdjustEW(), "-3");
   EXPECT_EQ(back.JsonIO(held, v, false), "");
   EXPECT_FALSE(back.Has_Adjust());
+  // A 0 the director gave is written and read back as a 0, never as no adjustment.
+  r.Set_AdjustValue(held, 0, std::nullopt);
+  r.Set_AdjustValue(held, 1, 0);
+  Json::Value zero = WrittenRecord(r);
+  EXPECT_EQ(Json_ToText(zero), "{\"1\":\"5}=2}*\",\"5\":\"0\"}\n");
+  EXPECT_EQ(back.JsonIO(held, zero, false), "");
+  EXPECT_EQ(back.Get_AdjustEW(), "0");
+  EXPECT_EQ(back.Adjust_Text(), "(,0)");
   // A record that is not an object reads as an empty result.
   Json::Value junk(5);
   EXPECT_EQ(back.JsonIO(held, junk, false), "");
@@ -356,8 +364,19 @@ TEST(BoardResultSetters, SetResultEmptiesAdjustmentsAndClearAllowsTheRest) {
   HistoryOne_newkk r(1);
   r.Set_Adjust(held, 0, "3");
   r.Set_Adjust(held, 1, "0");
-  EXPECT_EQ(r.Get_AdjustEW(), "");
+  // A 0 is an adjustment of its own, never the empty text of none.
+  EXPECT_EQ(r.Get_AdjustEW(), "0");
+  EXPECT_EQ(r.Adjust_Text(), "(3,0)");
+  r.Set_Adjust(held, 1, "");
   EXPECT_EQ(r.Adjust_Text(), "(3,)");
+  // The director's value: nothing clears, and every 0 is stored as the plain "0".
+  r.Set_AdjustValue(held, 1, 0);
+  EXPECT_EQ(r.Get_AdjustEW(), "0");
+  r.Set_AdjustValue(held, 1, -150);
+  EXPECT_EQ(r.Get_AdjustEW(), "-1.5");
+  r.Set_AdjustValue(held, 1, std::nullopt);
+  EXPECT_EQ(r.Get_AdjustEW(), "");
+  r.Set_Adjust(held, 1, "0");
   EXPECT_TRUE(r.Set_Result(held, k4S, 0, 2, 0));
   EXPECT_FALSE(r.Has_Adjust());
   EXPECT_EQ(r.Adjust_Text(), "");
@@ -457,8 +476,10 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
   HistoryOne_newkk& r = *owned;
   EXPECT_EQ(r.Result_Text(1, Lang_English), "S 4SX -1");
   HistoryOne_newkk nt(2);
-  ASSERT_TRUE(nt.Set_Result(held, k3NT - 5, 0, 2, 2));  // two no trump, two over: nine tricks
-  EXPECT_EQ(nt.Result_Text(8, Lang_English), "S:  NT 9");
+  // Two no trump, two over: ten tricks, as the trick methods count them (level + 6 + result).
+  ASSERT_TRUE(nt.Set_Result(held, k3NT - 5, 0, 2, 2));
+  EXPECT_EQ(nt.Result_Text(8, Lang_English), "S:  NT 10");
+  EXPECT_EQ(nt.Result_Text_forSheet(9, Lang_English).contract, "  NT 10");
 
   HistoryOne_newkk cancelled(3);
   EXPECT_TRUE(cancelled.Toggle_Contract(held, 'G'));
@@ -477,8 +498,9 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
   EXPECT_EQ(sheet.result, "-1");
   EXPECT_EQ(sheet.score, 200);
   sheet = r.Result_Text_forSheet(39, Lang_English);
-  // Trick methods keep tricks - 7 in the result field.
-  EXPECT_EQ(sheet.contract, "  S 6");
+  // The trick methods show the tricks the declarer took, counted as the scores count them:
+  // four spades one down is 4 + 6 - 1 = 9.
+  EXPECT_EQ(sheet.contract, "  S 9");
   EXPECT_EQ(sheet.result, "");
 
   HistoryOne_newkk passed(5);

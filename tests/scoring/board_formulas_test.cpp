@@ -292,10 +292,13 @@ TEST(PairTable, AveragesSumsAndConversions) {
 }
 
 TEST(AdjustText, SignAndBrackets) {
-  EXPECT_EQ(AdjustValue_Text(1.5), "(+1.5)");
-  EXPECT_EQ(AdjustValue_Text(-2), "(-2)");
-  EXPECT_EQ(AdjustValue_Text(0.004), "");
-  EXPECT_EQ(AdjustValue_Text(0), "");
+  EXPECT_EQ(AdjustValue_Text(1.5, true), "(+1.5)");
+  EXPECT_EQ(AdjustValue_Text(-2, true), "(-2)");
+  // A 0 the director gave is shown; a side given nothing shows nothing.
+  EXPECT_EQ(AdjustValue_Text(0.004, true), "(0)");
+  EXPECT_EQ(AdjustValue_Text(0, true), "(0)");
+  EXPECT_EQ(AdjustValue_Text(0, false), "");
+  EXPECT_EQ(AdjustValue_Text(1.5, false), "");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // and the board averages of fixed movements.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/bridge_auction.h"
+#include "core/match_types.h"
 #include "scoring/entry_totals.h"
 #include "score_match.h"
 
@@ -321,6 +324,77 @@ TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {
     EXPECT_EQ(m.Entry(held, n)->Get_BoardsCounted(), 2);
   }
   EXPECT_EQ(bye->FindHistory_byBoard(1, 0)->Get_PointsC(), 6000);
+}
+
+}  // namespace
+
+namespace {
+
+// A bye scored as the entry's average of its other rounds, in a method that sums: the bye's
+// boards add that average times their number, unrounded, and the total is rounded once. A
+// complete Howell (21): pairs 1 (North-South) and 2 meet in round 1 on boards 1~3, and each sits
+// out round 2 (a table of three boards with nobody against it). By hand, per method:
+//   3 (percents summed): pair 1 100 + 0 + 0 = 100, average 33.333.., bye 3 x 33.333.. = 100,
+//     total 200.00; pair 2 0 + 100 + 100 = 200, bye 200, total 400.00. Adding the rounded
+//     33.33 and 66.67 a board gave 199.99 and 400.01.
+//   9 (trick-difference points): 4 + 0 + 0 = 4, bye 4, total 8.00 (not 7.99); 0 + 4 + 4 = 8,
+//     bye 8, total 16.00 (not 16.01).
+//   12 (cross-IMPs): 1 + 0 + 0 = 1, bye 1, total 2.00 (not 1.99); -1 + 0 + 0, total -2.00.
+// Each bye board still shows the rounded average (33.33, 1.33, 0.33): the figure of the board.
+TEST(EntryTotals, AveragedByeBoardsAddUpRoundedOnce) {
+  const struct {
+    int method;
+    int ns[3];
+    int ew[3];
+    int total_1, total_2, board_1;
+  } cases[] = {
+      {ScoringMethod_MatchPointsSection, {10000, 0, 0}, {0, 10000, 10000}, 20000, 40000, 3333},
+      {ScoringMethod_TrickDifference, {400, 0, 0}, {0, 400, 400}, 800, 1600, 133},
+      {ScoringMethod_CrossIMP, {100, 0, 0}, {-100, 0, 0}, 200, -200, 33},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    ScoreMatch m(MatchType_CompleteHowell, c.method);
+    const MatchLock held(m.root);
+    m.field->Set_ByeScore(held, ByeScore_Average);
+    m.Entry(held, 1);
+    m.Entry(held, 2);
+    TableOne_kk* played = m.Session(held, 1, 0)->AddTable(held, 1, 1, 2, 0, 0, "1~3", MatchType_CompleteHowell);
+    for (int board = 1; board <= 3; ++board) {
+      HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
+      EXPECT_TRUE(r->Set_Result(held, Call_Pass, 0, -1, kResult_None));
+      r->Set_Points0(held, c.ns[board - 1]);
+      r->Set_Points1(held, c.ew[board - 1]);
+    }
+    SessionOne_kk* round2 = m.Session(held, 2, 0);
+    TableOne_kk* bye_1 = round2->AddTable(held, 1, 1, 0, 0, 0, "4~6", MatchType_CompleteHowell);
+    round2->AddTable(held, 2, 0, 2, 0, 0, "7~9", MatchType_CompleteHowell);
+    Totals(held, m);
+    EXPECT_EQ(m.Entry(held, 1)->Get_Total(), c.total_1);
+    EXPECT_EQ(m.Entry(held, 2)->Get_Total(), c.total_2);
+    EXPECT_EQ(m.Entry(held, 1)->Get_BoardsCounted(), 6);
+    EXPECT_FALSE(m.Entry(held, 1)->Get_TotalScaled());
+    EXPECT_EQ(bye_1->FindHistory_byBoard(4, 0)->Get_Points0(), c.board_1);
+  }
+}
+
+// The same in a pair Swiss (31) by cross-IMPs (12), where a bye is one match: pair 1 scores
+// 5, 0 and 0 IMPs in rounds 1 to 3 and sits out rounds 4 to 6. Average 5 / 3 = 1.666..; three
+// byes add 5 (not 3 x 1.67 = 5.01): total 10.00. Each bye table shows 1.67.
+TEST(EntryTotals, AveragedByeMatchesAddUpRoundedOnce) {
+  ScoreMatch m(MatchType_PairSwiss, ScoringMethod_CrossIMP);
+  const MatchLock held(m.root);
+  m.field->Set_ByeScore(held, ByeScore_Average);
+  for (int n = 1; n <= 4; ++n) m.Entry(held, n);
+  m.ScoredTable(held, m.Session(held, 1, 0), 1, 1, 2, 500, -500);
+  m.ScoredTable(held, m.Session(held, 2, 0), 1, 3, 1, 0, 0);
+  m.ScoredTable(held, m.Session(held, 3, 0), 1, 1, 4, 0, 0);
+  std::vector<TableOne_kk*> byes;
+  for (int round = 4; round <= 6; ++round) byes.push_back(m.ScoredTable(held, m.Session(held, round, 0), 1, 1, 0, 0, 0));
+  Totals(held, m);
+  EXPECT_EQ(m.Entry(held, 1)->Get_Total(), 1000);
+  EXPECT_EQ(m.Entry(held, 1)->Get_MatchesPlayed(), 6);
+  for (const TableOne_kk* bye : byes) EXPECT_EQ(bye->Get_ScoreA(), 167);
 }
 
 }  // namespace

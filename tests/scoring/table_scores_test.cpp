@@ -1,8 +1,10 @@
 // Table and match scores on a match tree; expected values worked by hand.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
+#include "core/match_types.h"
 #include "match_builder.h"
 #include "scoring/table_scores.h"
 
@@ -180,6 +182,14 @@ TEST(TeamTable, AdjustmentsOfBothRoomsAndTheirTexts) {
   EXPECT_EQ(r->Get_SideText0(), "10(+1.5)");
   EXPECT_EQ(r->Get_SideText1(), "(-2)");
   ExpectScores(t, 1150, -200, 0, 0);
+
+  // A 0 given to a side is shown as the side's adjustment; the side given nothing shows none.
+  Play(m.held, t, 0, 1, Bid(4, kS), kNorth, 0)->Set_Adjust(m.held, 1, "0");
+  t->FindHistory_byBoard(1, 1)->Set_Adjust(m.held, 0, "");
+  m.Calculate();
+  EXPECT_EQ(r->Get_SideText0(), "10");
+  EXPECT_EQ(r->Get_SideText1(), "(0)");
+  ExpectScores(t, 1000, 0, 0, 0);
 }
 
 TEST(TeamTable, BoardsPlayedInOneRoomOnlyAreLeftOut) {
@@ -330,6 +340,60 @@ TEST(TeamType59, TableAgainstItsPartnerTable) {
   ExpectScores(t1, 1000, 100, 0, 0);
   ExpectScores(t4, 0, 0, 0, 0);
   EXPECT_EQ(lonely->Get_ScoreA(), 777);  // no partner: left unchanged
+}
+
+// Where the field's scale is read: the same evening scored with two scales that differ only in
+// the top award (2 or 3 section points) changes the totals exactly where
+// MatchType_UsesPointsScale says the movement uses it, so the field dialog can refuse a scale
+// that would change nothing. Pairs: tables 1 (1 v 2) and 2 (3 v 4) on boards 1~2, 4S N = +420
+// against 4S N +1 +450 (-1 IMP for pair 1) and 3NT N = +600 against 3NT N -1 -100 (+12): pair
+// 1 11 IMPs, above 5, so 2 or 3 points where the scale is read and 11 where the boards are
+// summed (a fixed movement). Teams (34): 4S N = in the open room, one down in the closed room,
+// +470 = 10 IMPs for home, 2 or 3 points.
+TEST(PointsScale, IsReadExactlyWhereTheMovementUsesIt) {
+  const struct {
+    int type;
+    int method;
+    int total_a, total_b;  // pair or team 1 with the top award 2, then 3; hundredths
+  } cases[] = {
+      {MatchType_PairSwiss, ScoringMethod_IMPSection, 200, 300},
+      {MatchType_MitchellSameBoards, ScoringMethod_IMPSection, 200, 300},
+      {MatchType_HowellSameBoards, ScoringMethod_IMPSection, 200, 300},
+      {MatchType_Mitchell, ScoringMethod_IMPSection, 1100, 1100},
+      {MatchType_CompleteHowell, ScoringMethod_IMPSection, 1100, 1100},
+      {MatchType_PairCommunication, ScoringMethod_IMPSection, 1100, 1100},
+      {MatchType_TeamSwiss, ScoringMethod_TeamSection, 200, 300},
+      {MatchType_TeamRoundRobin, ScoringMethod_TeamSection, 200, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.method));
+    int totals[2] = {0, 0};
+    const char* scales[2] = {"2=5~1000;1=4.99~-4.99;0=-5~-1000", "3=5~1000;1=4.99~-4.99;0=-5~-1000"};
+    for (int i = 0; i < 2; ++i) {
+      MatchBuilder m(c.type, c.method);
+      m.field.Set_PointsScale(m.held, scales[i]);
+      for (int n = 1; n <= 4; ++n) m.group->SignupList(m.held).AddEntry(m.held, n);
+      SessionOne_kk* s = m.Session(1, 0);
+      TableOne_kk* t1 = m.Table(s, 1, 1, 2, "1~2");
+      if (MatchType_IsTeam(c.type)) {
+        Play(m.held, t1, 0, 1, Bid(4, kS), kNorth, 0);
+        Play(m.held, t1, 1, 1, Bid(4, kS), kNorth, -1);
+        Play(m.held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
+        Play(m.held, t1, 1, 2, Bid(3, kNT), kNorth, 0);
+      } else {
+        TableOne_kk* t2 = m.Table(s, 2, 3, 4, "1~2");
+        Play(m.held, t1, 0, 1, Bid(4, kS), kNorth, 0);
+        Play(m.held, t2, 0, 1, Bid(4, kS), kNorth, 1);
+        Play(m.held, t1, 0, 2, Bid(3, kNT), kNorth, 0);
+        Play(m.held, t2, 0, 2, Bid(3, kNT), kNorth, -1);
+      }
+      m.Calculate();
+      totals[i] = m.group->SignupList().FindEntry(1)->Get_Total();
+    }
+    EXPECT_EQ(totals[0], c.total_a);
+    EXPECT_EQ(totals[1], c.total_b);
+    EXPECT_EQ(MatchType_UsesPointsScale(c.type, c.method), totals[0] != totals[1]);
+  }
 }
 
 }  // namespace

@@ -337,9 +337,10 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   h.preset_choice = 0;  // no choice
   h.logic->OnCell(CellCode_PresetEW);
   EXPECT_EQ(r->Get_AdjustEW(), "0.8");
+  // The "0" entry gives the side a real 0, as a typed 0 does.
   h.preset_choice = 5000;
   h.logic->OnCell(CellCode_PresetEW);
-  EXPECT_EQ(r->Get_AdjustEW(), "");
+  EXPECT_EQ(r->Get_AdjustEW(), "0");
 
   h.answer = std::nullopt;  // Cancel
   h.logic->OnCell(CellCode_AdjustNS);
@@ -348,7 +349,18 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   h.answer = "1.5";
   h.logic->OnCell(CellCode_AdjustNS);
   EXPECT_EQ(r->Get_AdjustNS(), "1.5");
-  h.answer = "0";
+  // Every form of 0 is a real 0, stored plain; only an empty answer clears.
+  for (const char* zero : {"0", "0.0", "-0", "+0.00", "０"}) {
+    h.answer = "1.5";
+    h.logic->OnCell(CellCode_AdjustNS);
+    h.answer = zero;
+    h.logic->OnCell(CellCode_AdjustNS);
+    EXPECT_EQ(r->Get_AdjustNS(), "0") << zero;
+  }
+  h.answer = "0.01";
+  h.logic->OnCell(CellCode_AdjustNS);
+  EXPECT_EQ(r->Get_AdjustNS(), "0.01");
+  h.answer = "  ";
   h.logic->OnCell(CellCode_AdjustNS);
   EXPECT_EQ(r->Get_AdjustNS(), "");
   // A text that is not a number is refused naming what was typed; the old adjustment stays.

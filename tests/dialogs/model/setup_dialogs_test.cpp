@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "dialogs/model/dialog_controls.h"
@@ -406,6 +407,58 @@ TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   ko.Set_MatchType(55);
   ko.OnInit();
   EXPECT_FALSE(ko.Control(1068).visible);
+}
+
+// A section-point scale is read only where the field's movement uses it (round by round); a
+// scale typed for a fixed movement would change nothing, so OK refuses it with the reason. A
+// field whose match type the list does not offer (11, read from a file) keeps that type
+// whatever the list shows, so its fixed movement decides.
+TEST(FieldDialog, AScaleTheMovementDoesNotUseIsRefusedWithTheReason) {
+  const struct {
+    int stored_type;  // 0: a new field
+    int chosen_type;
+    int method;
+    bool refused;
+  } cases[] = {
+      {11, 31, ScoringMethod_IMPSection, true},
+      {11, 26, ScoringMethod_MatchPointsSection, true},
+      {0, 31, ScoringMethod_IMPSection, false},
+      {0, 18, ScoringMethod_MatchPointsSection, false},
+      {0, 51, ScoringMethod_TeamSection, false},
+      {11, 31, ScoringMethod_CrossIMP, false},
+  };
+  for (int language : {Lang_Chinese, Lang_English}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.stored_type) + " as " + std::to_string(c.chosen_type) + ", method " +
+                   std::to_string(c.method));
+      ScriptedPrompt prompt;
+      CDlgCreateMatchField dlg;
+      dlg.SetPrompt(prompt);
+      dlg.Set_Language(language);
+      dlg.Set_Name("Pairs");
+      dlg.Set_MatchType(c.stored_type);
+      dlg.OnInit();
+      Select(dlg.Control(1118), c.chosen_type);
+      dlg.OnCommand(1118);
+      Select(dlg.Control(1119), c.method);
+      dlg.OnCommand(1119);
+      dlg.Control(1052).typed.Set("2=5~1000;1=4.99~-4.99;0=-5~-1000");
+      if (!c.refused) {
+        EXPECT_EQ(dlg.OnOk(), 0) << (prompt.asked().empty() ? "" : prompt.asked().back().text);
+        continue;
+      }
+      EXPECT_EQ(dlg.OnOk(), 1119);
+      ASSERT_FALSE(prompt.asked().empty());
+      EXPECT_EQ(prompt.asked().back().text,
+                language == Lang_Chinese
+                    ? "场分方案只用于逐轮计分的比赛(瑞士移位、循环赛、淘汰赛、同轮同牌)," + MatchType_Name(11, language) +
+                          "不用它,其成绩按每副牌累计."
+                    : "The section point scale is used only when each round is a match of its own (Swiss, "
+                      "round robin, knockout, the same boards each round); " +
+                          MatchType_Name(11, language) + " counts its boards and does not use it.");
+      EXPECT_EQ(dlg.Get_ScaleText(), "");
+    }
+  }
 }
 
 TEST(FieldDialog, ReopenedWordsOfTwoOrLessShowTheDefault) {

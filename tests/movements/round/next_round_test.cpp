@@ -11,6 +11,7 @@
 #include "core/time_value.h"
 #include "model/board_result.h"
 #include "round_fixture.h"
+#include "tests/scoring/match_builder.h"
 
 namespace {
 
@@ -297,6 +298,47 @@ TEST(LineUpRecord, CopyTakesAllFiveValues) {
   TableDataOne_byVS copy;
   copy.TableDataOne_byVS_copy(Rec(1, 2, "3~4", 5, 6));
   EXPECT_EQ(copy, Rec(1, 2, "3~4", 5, 6));
+}
+
+}  // namespace
+
+namespace {
+
+// The next Swiss round is drawn from the standings, where an entry that compared nothing
+// stands after every ranked one, whatever its total. A pair Swiss (31) round by match points:
+//   table 1 (1 v 2) played board 3 only, North-South given 60 by the director: pair 1 60 %,
+//     pair 2 compared nothing (no total, no rank);
+//   tables 2 (3 v 4) and 3 (5 v 6) on boards 1~2: 4S N = +420 and 4S N +1 +450, 3NT N -1 -100
+//     and 3NT N = +600: pairs 4 and 5 100 %, 3 and 6 0 %.
+// Pair 2's 0 ties with pairs 3 and 6; by its lower number (and a won/lost quotient of 0, as 6's)
+// it would stand before 6. It stands last, and is drawn at the last table.
+TEST(SwissDrawVS, AnEntryThatComparedNothingStandsLast) {
+  using namespace scoring_test;
+  MatchBuilder b(MatchType_PairSwiss, ScoringMethod_MatchPoints);
+  for (int n = 1; n <= 6; ++n) b.group->SignupList(b.held).AddEntry(b.held, n);
+  SessionOne_kk* round = b.Session(1, 0);
+  TableOne_kk* t1 = b.Table(round, 1, 1, 2, "3");
+  TableOne_kk* t2 = b.Table(round, 2, 3, 4, "1~2");
+  TableOne_kk* t3 = b.Table(round, 3, 5, 6, "1~2");
+  Play(b.held, t1, 0, 3, Bid(2, kH), kSouth, 0)->Set_Adjust(b.held, 0, "60");
+  Play(b.held, t2, 0, 1, Bid(4, kS), kNorth, 0);
+  Play(b.held, t3, 0, 1, Bid(4, kS), kNorth, 1);
+  Play(b.held, t2, 0, 2, Bid(3, kNT), kNorth, -1);
+  Play(b.held, t3, 0, 2, Bid(3, kNT), kNorth, 0);
+  b.Calculate();
+  const SignupList_kk& list = b.group->SignupList();
+  ASSERT_TRUE(list.FindEntry(2)->Get_Unranked());
+  EXPECT_EQ(list.FindEntry(1)->Get_Total(), 6000);
+  EXPECT_EQ(list.FindEntry(3)->Get_Total(), 0);
+  EXPECT_EQ(list.FindEntry(6)->Get_Total(), 0);
+
+  const std::vector<int> standings = list.RankedActiveNums(2, ScoringMethod_MatchPoints, false);
+  ASSERT_EQ(standings.size(), 6u);
+  EXPECT_EQ(standings.back(), 2);
+  EXPECT_EQ(std::vector<int>(standings.begin() + 3, standings.end()), (std::vector<int>{3, 6, 2}));
+  const VSList drawn = GroupOne_SwissDrawVS(*b.group, 2, MatchType_PairSwiss, ScoringMethod_MatchPoints, false, {}, false);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_TRUE(drawn.back().Get_Home() == 2 || drawn.back().Get_Away() == 2);
 }
 
 }  // namespace
