@@ -60,19 +60,20 @@ void ReadPart(RecorderNumberMap& map, std::string part) {
 bool TypedPart_Reads(const std::string& part, bool closed) {
   const size_t equals = part.find('=');
   if (equals == std::string::npos) return false;
-  const std::optional<int> table = TypedNumber_ToInt(part.substr(0, equals));
-  if (!table || (closed ? *table >= 0 : *table <= 0)) return false;
+  const bool on_its_side = TypedNumber_ToInt(part.substr(0, equals))
+                               .Match([closed](int table) { return closed ? table < 0 : table > 0; }, [] { return false; });
+  if (!on_its_side) return false;
   std::vector<std::string> numbers;
   StringList_Split(numbers, part.substr(equals + 1), ",", false);
   if (numbers.empty() || numbers.size() > 4) return false;
   for (const std::string& number : numbers)
-    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1)) return false;
+    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1).Reads()) return false;
   return true;
 }
 
 }  // namespace
 
-std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line) {
+TypedAnswer<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line) {
   bad_line.clear();
   std::vector<std::string> lines;
   StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "|", "\n"),
@@ -88,14 +89,14 @@ std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& 
                        !(open.empty() && closed.empty());
     if (!reads) {
       bad_line = Text_TrimBlanks(raw);
-      return std::nullopt;
+      return TypedAnswer<RecorderNumberMap>::Refused();
     }
     plain_text += line + "\r\n";
   }
   // Every piece now reads as written, so the reader of the stored form takes it whole.
   RecorderNumberMap map;
   RecorderNumberMap_FromText(map, plain_text);
-  return map;
+  return TypedAnswer<RecorderNumberMap>::Read(map);
 }
 
 std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file) {

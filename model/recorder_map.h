@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/typed_number.h"
+
 struct RecorderPlace {
   int table = 0;  // positive: open room; negated table number: closed room
   int seat = -1;  // -1 one pad for the whole room; 0..3 North, East, South, West
@@ -24,4 +26,4 @@ void RecorderNumberMap_FromText(RecorderNumberMap& map, const std::string& text)
 // forms as elsewhere): each line "T=P" or "T=N,E,S,W" for the open room (T above 0), then
 // optionally ";" and "-T=..." for the closed room, every number whole and recorder numbers not
 // below 0. The map, or nothing with `bad_line` the line that does not read, as typed.
-std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line);
+TypedAnswer<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line);

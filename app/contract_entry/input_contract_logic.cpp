@@ -220,11 +220,12 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   // The scores read an adjustment's leading number: anything else would be stored, printed
   // and silently count as 0, so it is refused naming what was typed. An empty answer (or 0)
   // clears the adjustment; full-width digits read as typed and are stored plain.
-  const std::optional<ScoreHundredths> typed =
-      TypedValue_Ask(*services_.questions, TypedRead_Hundredths(true),
-                     Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language());
-  if (!typed) return;
-  const std::string adjust = Hundredths_ToText(*typed, true, false);
+  TypedValue_Ask(*services_.questions, TypedRead_Hundredths(true),
+                 Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language())
+      .Match([&](ScoreHundredths typed) { StoreAdjust(code, Hundredths_ToText(typed, true, false)); }, [] {});
+}
+
+void Wnd_InputContract_Logic::StoreAdjust(int code, const std::string& adjust) {
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();

@@ -112,6 +112,8 @@ class Wnd_InputContract_Logic {
   Current Resolve();
   void LogIfComplete(const Current& current);
   void AdjustCell(int code);
+  // Stores the adjustment read for the cell when the cell still takes one.
+  void StoreAdjust(int code, const std::string& adjust);
   void PresetCell(int code);
   int HitTestLocked(int x, int y);
   void PaintAuction(Canvas& dc, const InputContract_Geometry& g, const Current& current);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/recorder_map.h"
+#include "tests/support/as_typed.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST(RecorderMap, TypedTextReadsAsTypedOrNamesTheLine) {
   };
   for (const auto& c : cases) {
     std::string bad_line = "stale";
-    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line), c.map) << c.typed;
+    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line)), c.map) << c.typed;
     EXPECT_EQ(bad_line, c.bad_line) << c.typed;
   }
 }

@@ -78,7 +78,7 @@ TEST(AskText, CancelEmptyAndFullWidthReachTheReaderAsTyped) {
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), std::nullopt);
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "");
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "１２");
-  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 1), "12");
+  EXPECT_EQ(AnswerOf(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 1)), "12");
 }
 
 TEST(CDlgInputTextValue, CaptionValueAndOk) {
