@@ -283,7 +283,7 @@ TypedReader<std::vector<int>> TypedRead_List(bool skip_repeats) {
 TypedReader<std::vector<int>> TypedRead_Pairs(char separator) {
   return {TypedKind::Line,
           [separator](const std::string& typed, std::string& fault) { return TypedNumber_ToPairs(typed, separator, &fault); },
-          std::string("1") + separator + "2", {}};
+          std::string("1") + separator + "2", {}, {}};
 }
 
 TypedReader<std::string> TypedRead_HundredthsText() {
@@ -316,11 +316,7 @@ TypedReader<TypedTime> TypedRead_Time() {
   return TypedRead_By<TypedTime>(TypedKind::Time, [](const std::string& t) { return Optional_ToTime(t); });
 }
 
-std::string Typed_ReaderRefusal(TypedKind kind, const std::string& takes, const std::string& field,
-                                const std::string& typed, int language, const std::string& detail) {
-  if (takes.empty()) return Typed_Refusal(kind, field, typed, language, detail);
-  return Typed_RefusalTakes(field, typed, language, Text_SelectLanguage(takes, language));
-}
+std::string Typed_InLanguage(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
 
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
                                const std::string& takes) {

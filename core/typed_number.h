@@ -112,10 +112,8 @@ enum class TypedKind { Number, Decimal, List, Line, Scale, Time, Text };
 // ("0~256") or the form of a line ("1:2").
 std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
                           const std::string& detail = "");
-// The refusal a reader gives: Typed_Refusal of its kind, or, when the reader says what its field
-// takes, Typed_RefusalTakes with that.
-std::string Typed_ReaderRefusal(TypedKind kind, const std::string& takes, const std::string& field,
-                                const std::string& typed, int language, const std::string& detail);
+// A bilingual literal in the language (Text_SelectLanguage).
+std::string Typed_InLanguage(const std::string& literal, int language);
 // The refusal of a number, with `allowed` (such as "0~256", or "10~" for at least 10) the values the
 // field takes.
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
@@ -136,23 +134,35 @@ struct TypedReader {
   TypedKind kind = TypedKind::Number;
   std::function<TypedAnswer<Value>(const std::string& typed, std::string& fault)> read;
   std::string detail;  // the range or the form the refusal shows
-  // When set, a bilingual literal saying what the field takes ("a score other than 0"); the
-  // refusal says it in place of the kind's own words (TypedRead_With).
+  // A further rule of the field (TypedRead_With): a value read that breaks it is refused with
+  // `takes`, a bilingual literal saying what the field takes ("a score other than 0").
+  std::function<bool(const Value&)> rule;
   std::string takes;
 };
 
 // `reader` with a further rule of its field: a value it reads that breaks `rule` is refused too,
-// and every refusal says `takes` (a bilingual literal: what the field takes).
+// saying `takes` (a bilingual literal: what the field takes); a text it does not read is refused
+// as the reader refuses it.
 template <class Value, class Rule>
 TypedReader<Value> TypedRead_With(TypedReader<Value> reader, Rule rule, std::string takes) {
-  auto read = std::move(reader.read);
-  reader.read = [read, rule](const std::string& typed, std::string& fault) {
-    return read(typed, fault).Match(
-        [&](const Value& value) { return rule(value) ? TypedAnswer<Value>::Read(value) : TypedAnswer<Value>::Refused(); },
-        [] { return TypedAnswer<Value>::Refused(); });
-  };
+  reader.rule = std::move(rule);
   reader.takes = std::move(takes);
   return reader;
+}
+
+// `typed` read by `reader` with its further rule; `refusal`, when refused, gets the words of the
+// refusal (Typed_Refusal of the kind, or Typed_RefusalTakes for a broken rule).
+template <class Value>
+TypedAnswer<Value> TypedReader_Apply(const TypedReader<Value>& reader, const std::string& field, const std::string& typed,
+                                     int language, const std::string& allowed, std::string& refusal) {
+  std::string fault;
+  TypedAnswer<Value> value = reader.read(typed, fault);
+  const bool breaks = value.Match([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
+  if (value.Reads() && !breaks) return value;
+  refusal = breaks ? Typed_RefusalTakes(field, typed, language, Typed_InLanguage(reader.takes, language))
+                   : Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,
+                                   allowed.empty() ? reader.detail : allowed);
+  return TypedAnswer<Value>::Refused();
 }
 
 // The readers above as typed readers.
@@ -185,7 +195,7 @@ TypedReader<Value> TypedRead_By(TypedKind kind, Function function, std::string d
             else
               return TypedAnswer<Value>::Of(function(typed));
           },
-          std::move(detail), {}};
+          std::move(detail), {}, {}};
 }
 
 class TypedAsk;
@@ -230,11 +240,9 @@ template <class Value>
 TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>& show_message,
                                      const TypedReader<Value>& reader, const std::string& field,
                                      const std::string& typed, int language, const std::string& allowed = "") {
-  std::string fault;
-  TypedAnswer<Value> value = reader.read(typed, fault);
-  if (!value.Reads())
-    show_message(Typed_ReaderRefusal(reader.kind, reader.takes, field, fault.empty() ? typed : fault, language,
-                                     allowed.empty() ? reader.detail : allowed));
+  std::string refusal;
+  TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, allowed, refusal);
+  if (!value.Reads()) show_message(refusal);
   return value;
 }
 

@@ -72,7 +72,7 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
 
 TypedReader<std::string> MovementText_TypedReader() {
   return {TypedKind::Line, [](const std::string& typed, std::string& fault) { return MovementText_TypedRead(typed, fault); },
-          "1:2>1;3:4>2", {}};
+          "1:2>1;3:4>2", {}, {}};
 }
 
 std::string MovementText_Normalize(const std::string& text) {

@@ -35,15 +35,18 @@ CDlgTableCard_setting::CDlgTableCard_setting() {
   DeclareTyped(kIdRange, ControlKind::Edit, kText_TableRangeField,
                TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
                                                         [](const std::string& typed) {
-                                                          return TypedNumber_ToList(typed, false).Match(
-                                                              [&](const std::vector<int>& tables) {
-                                                                return static_cast<int>(tables.size()) <= TableCard_MaxTables
-                                                                           ? TypedAnswer<std::string>::Read(typed)
-                                                                           : TypedAnswer<std::string>::Refused();
-                                                              },
-                                                              [] { return TypedAnswer<std::string>::Refused(); });
+                                                          bool too_long = false;
+                                                          const bool reads = TypedNumber_ToList(typed, false, &too_long).Reads();
+                                                          return reads || too_long ? TypedAnswer<std::string>::Read(typed)
+                                                                                   : TypedAnswer<std::string>::Refused();
                                                         }),
-                              [](const std::string&) { return true; }, kText_TableRangeTakes));
+                              [](const std::string& range) {
+                                return TypedNumber_ToList(range, false)
+                                    .Match([](const std::vector<int>& tables) {
+                                      return static_cast<int>(tables.size()) <= TableCard_MaxTables;
+                                    }, [] { return false; });
+                              },
+                              kText_TableRangeTakes));
   Declare(kIdDigitLabel, ControlKind::Label);
   for (int id : kDigitRadios) Declare(id, ControlKind::Radio);
   for (int id : {kIdHideFrame, kIdHideFooter, kIdLandscape, kIdShowDirection, kIdShowTeamName})

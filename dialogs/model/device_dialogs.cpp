@@ -136,7 +136,7 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
                                               },
                                               [] { return TypedAnswer<std::string>::Refused(); });
                                         },
-                                        "1=101;-1=201", {}});
+                                        "1=101;-1=201", {}, {}});
   Declare(kIdAutoFill, ControlKind::Button);
   Declare(kIdAutoFill4, ControlKind::Button);
   Declare(kIdShowHCP, ControlKind::Check);

@@ -102,8 +102,8 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   // A box read as another kind than it was declared: a fault of the dialog, not of the typing.
   if (reader == nullptr) throw std::logic_error("dialog control " + std::to_string(id));
   if (!refuse) {
-    std::string fault;
-    return reader->read(Control(id).typed.text_, fault);
+    std::string unshown;
+    return TypedReader_Apply(*reader, Lang(box.field), Control(id).typed.text_, language_, "", unshown);
   }
   TypedAnswer<Value> value =
       TypedValue_Read(Asker().show_message, *reader, Lang(box.field), Control(id).typed.text_, language_);

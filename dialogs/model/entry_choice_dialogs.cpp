@@ -44,7 +44,7 @@ TypedReader<std::vector<int>> TypedRead_Replacements() {
                     },
                     [] { return TypedAnswer<std::vector<int>>::Refused(); });
           },
-          "3>5", {}};
+          "3>5", {}, {}};
 }
 
 std::map<int, int> PairMap(const std::vector<int>& flat) {

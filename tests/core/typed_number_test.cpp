@@ -121,6 +121,27 @@ TEST(TypedNumber, RefusalNamesTheRange) {
             "Adjust the starting table number: \"999\" is not a number in 0~256; the old value is kept.");
 }
 
+// A range open above ("10~") is said as "at least"; a reader with a further rule of its field
+// refuses a value that breaks it, saying what the field takes, in both languages.
+TEST(TypedNumber, RefusalOfAtLeastAndOfAFurtherRule) {
+  EXPECT_EQ(TypedNumber_Refusal("时长", "9分钟", 0, "10~"), "时长: \"9分钟\" 不是不小于 10 的数字, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("Length", "9", 1, "10~"), "Length: \"9\" is not a number of at least 10; the old value is kept.");
+  std::vector<std::string> shown;
+  const auto show = [&](const std::string& text) { shown.push_back(text); };
+  const TypedReader<int> at_least = TypedRead_IntAtLeast(10);
+  EXPECT_EQ(AnswerOf(TypedValue_Read(show, at_least, "Length", "10", Lang_English)), 10);
+  EXPECT_EQ(AnswerOf(TypedValue_Read(show, at_least, "Length", "9", Lang_English)), std::nullopt);
+  const TypedReader<ScoreHundredths> not_zero =
+      TypedRead_With(TypedRead_Hundredths(), [](ScoreHundredths v) { return v != 0; }, "非0的带分||a carry-over other than 0||<其它>");
+  EXPECT_EQ(AnswerOf(TypedValue_Read(show, not_zero, "Carry", "1.5", Lang_English)), 150);
+  for (const char* typed : {"0", "0.00", "x"})
+    EXPECT_EQ(AnswerOf(TypedValue_Read(show, not_zero, "Carry", typed, Lang_Chinese)), std::nullopt) << typed;
+  EXPECT_EQ(shown, (std::vector<std::string>{"Length: \"9\" is not a number of at least 10; the old value is kept.",
+                                             "Carry: \"0\" 不可用, 须为非0的带分, 原值未改.",
+                                             "Carry: \"0.00\" 不可用, 须为非0的带分, 原值未改.",
+                                             "Carry: \"x\" 不可用, 须为非0的带分, 原值未改."}));
+}
+
 TEST(TypedNumber, WholeNumberInRange) {
   const struct {
     const char* text;
