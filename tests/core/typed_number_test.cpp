@@ -139,7 +139,8 @@ TEST(TypedNumber, RefusalOfAtLeastAndOfAFurtherRule) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Length: \"9\" is not a number of at least 10; the old value is kept.",
                                              "Carry: \"0\" 不可用, 须为非0的带分, 原值未改.",
                                              "Carry: \"0.00\" 不可用, 须为非0的带分, 原值未改.",
-                                             "Carry: \"x\" 不可用, 须为非0的带分, 原值未改."}));
+                                             // A text that does not read is refused as its reader refuses it.
+                                             "Carry: \"x\" 不是最多两位小数的数字, 原值未改."}));
 }
 
 TEST(TypedNumber, WholeNumberInRange) {
