@@ -24,6 +24,12 @@ constexpr const char* kText_NotAScale =
 constexpr const char* kText_NotANumber = "%1: \"%2\" 不是数字, 原值未改.||%1: \"%2\" is not a number; the old value is kept.||<其它>";
 constexpr const char* kText_NotInRange =
     "%1: \"%2\" 不是 %3 中的数字, 原值未改.||%1: \"%2\" is not a number in %3; the old value is kept.||<其它>";
+constexpr const char* kText_NotAtLeast =
+    "%1: \"%2\" 不是不小于 %3 的数字, 原值未改.||%1: \"%2\" is not a number of at least %3; the old value is kept.||<其它>";
+
+constexpr const char* kText_NotWhatItTakes =
+    "%1: \"%2\" 不可用, 须为%3, 原值未改.||%1: \"%2\" cannot be taken: it must be %3; the old value is "
+    "kept.||<其它>";
 
 constexpr const char* kText_NotATime =
     "%1: \"%2\" 不是 00:00 到 23:59 之间的时间, 原值未改.||%1: \"%2\" is not a time from 00:00 to 23:59; the old value "
@@ -57,7 +63,11 @@ std::string Typed_PlainText(const std::string& text) {
   return Text_ReplaceAll(Text_ReplaceAll(plain, "＞", ">"), "＜", "<");
 }
 
-std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero) {
+std::string TypedTime_Text(const std::string& hour, const std::string& minute) { return hour + ":" + minute; }
+
+namespace {
+
+std::optional<ScoreHundredths> Optional_ToHundredths(const std::string& text, bool empty_is_zero = false) {
   const std::string plain = TypedNumber_Plain(text, empty_is_zero);
   if (plain.empty()) return std::nullopt;
   // A score holds hundredths: a further decimal would be rounded away, so it is refused.
@@ -72,17 +82,17 @@ std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text,
   return value;
 }
 
-std::optional<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero) {
+std::optional<int> Optional_ToInt(const std::string& text, bool empty_is_zero = false) {
   return WholeNumber(TypedNumber_Plain(text, empty_is_zero));
 }
 
-std::optional<int> TypedNumber_ToIntIn(const std::string& text, int low, int high) {
-  const std::optional<int> value = TypedNumber_ToInt(text);
+std::optional<int> Optional_ToIntIn(const std::string& text, int low, int high) {
+  const std::optional<int> value = Optional_ToInt(text);
   if (!value || *value < low || *value > high) return std::nullopt;
   return value;
 }
 
-std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats, bool* too_long) {
+std::optional<std::vector<int>> Optional_ToList(const std::string& text, bool skip_repeats, bool* too_long = nullptr) {
   if (too_long != nullptr) *too_long = false;
   std::vector<std::string> items;
   StringList_Split(items, Text_ReplaceAll(Typed_PlainText(text), ";", ","), ",", true);
@@ -117,7 +127,7 @@ std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool
   return list;
 }
 
-std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator, std::string* bad_line) {
+std::optional<std::vector<int>> Optional_ToPairs(const std::string& text, char separator, std::string* bad_line) {
   if (bad_line != nullptr) bad_line->clear();
   std::vector<std::string> lines;
   // A line may end in "\r\n", "\n" or a lone "\r". Each is made plain on its own, so a refusal
@@ -141,7 +151,7 @@ std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text, cha
   return pairs;
 }
 
-std::optional<TypedTime> TypedNumber_ToTime(const std::string& text) {
+std::optional<TypedTime> Optional_ToTime(const std::string& text) {
   const std::string plain = Typed_PlainText(text);
   const size_t colon = plain.find(':');
   if (colon == std::string::npos) return std::nullopt;
@@ -156,16 +166,14 @@ std::optional<TypedTime> TypedNumber_ToTime(const std::string& text) {
   return TypedTime{*hour, *minute};
 }
 
-std::string TypedTime_Text(const std::string& hour, const std::string& minute) { return hour + ":" + minute; }
-
-std::optional<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const std::string& minute,
+std::optional<TypedTime> Optional_ToHourMinute(const std::string& hour, const std::string& minute,
                                                   bool& hour_at_fault) {
-  const std::optional<TypedTime> time = TypedNumber_ToTime(TypedTime_Text(hour, minute));
-  hour_at_fault = !time && !TypedNumber_ToTime(TypedTime_Text(hour, "0"));
+  const std::optional<TypedTime> time = Optional_ToTime(TypedTime_Text(hour, minute));
+  hour_at_fault = !time && !Optional_ToTime(TypedTime_Text(hour, "0"));
   return time;
 }
 
-std::optional<std::string> TypedNumber_ToScale(const std::string& text) {
+std::optional<std::string> Optional_ToScale(const std::string& text) {
   std::string plain = Typed_PlainText(text);
   std::string compact;
   for (char c : plain)
@@ -181,16 +189,54 @@ std::optional<std::string> TypedNumber_ToScale(const std::string& text) {
     const size_t tilde = range.find('~');
     if (tilde == std::string::npos) return std::nullopt;
     for (const std::string& number : {piece.substr(0, equals), range.substr(0, tilde), range.substr(tilde + 1)})
-      if (!TypedNumber_ToHundredths(number)) return std::nullopt;
+      if (!Optional_ToHundredths(number)) return std::nullopt;
     scale += (scale.empty() ? "" : ";") + piece;
   }
   return scale;
+}
+
+}  // namespace
+
+TypedAnswer<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero) {
+  return TypedAnswer<ScoreHundredths>::Of(Optional_ToHundredths(text, empty_is_zero));
+}
+
+TypedAnswer<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero) {
+  return TypedAnswer<int>::Of(Optional_ToInt(text, empty_is_zero));
+}
+
+TypedAnswer<int> TypedNumber_ToIntIn(const std::string& text, int low, int high) {
+  return TypedAnswer<int>::Of(Optional_ToIntIn(text, low, high));
+}
+
+TypedAnswer<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats, bool* too_long) {
+  return TypedAnswer<std::vector<int>>::Of(Optional_ToList(text, skip_repeats, too_long));
+}
+
+TypedAnswer<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator, std::string* bad_line) {
+  return TypedAnswer<std::vector<int>>::Of(Optional_ToPairs(text, separator, bad_line));
+}
+
+TypedAnswer<TypedTime> TypedNumber_ToTime(const std::string& text) {
+  return TypedAnswer<TypedTime>::Of(Optional_ToTime(text));
+}
+
+TypedAnswer<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const std::string& minute,
+                                                bool& hour_at_fault) {
+  return TypedAnswer<TypedTime>::Of(Optional_ToHourMinute(hour, minute, hour_at_fault));
+}
+
+TypedAnswer<std::string> TypedNumber_ToScale(const std::string& text) {
+  return TypedAnswer<std::string>::Of(Optional_ToScale(text));
 }
 
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
                                 const std::string& allowed) {
   if (allowed.empty())
     return Text_Fill(kText_NotANumber, language, {field, typed});
+  // "10~": a range open above.
+  if (allowed.ends_with("~") && allowed.find('~') + 1 == allowed.size())
+    return Text_Fill(kText_NotAtLeast, language, {field, typed, allowed.substr(0, allowed.size() - 1)});
   return Text_Fill(kText_NotInRange, language, {field, typed, allowed});
 }
 
@@ -211,12 +257,17 @@ std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::s
 }
 
 TypedReader<int> TypedRead_Int(bool empty_is_zero) {
-  return TypedRead_By<int>(TypedKind::Number, [empty_is_zero](const std::string& t) { return TypedNumber_ToInt(t, empty_is_zero); });
+  return TypedRead_By<int>(TypedKind::Number, [empty_is_zero](const std::string& t) { return Optional_ToInt(t, empty_is_zero); });
 }
 
 TypedReader<int> TypedRead_IntIn(int low, int high) {
-  return TypedRead_By<int>(TypedKind::Number, [low, high](const std::string& t) { return TypedNumber_ToIntIn(t, low, high); },
+  return TypedRead_By<int>(TypedKind::Number, [low, high](const std::string& t) { return Optional_ToIntIn(t, low, high); },
                            Int_ToText(low, true) + "~" + Int_ToText(high, true));
+}
+
+TypedReader<int> TypedRead_IntAtLeast(int low) {
+  return TypedRead_By<int>(TypedKind::Number, [low](const std::string& t) { return Optional_ToIntIn(t, low, INT32_MAX); },
+                           Int_ToText(low, true) + "~");
 }
 
 TypedReader<ScoreHundredths> TypedRead_Hundredths(bool empty_is_zero) {
@@ -226,19 +277,19 @@ TypedReader<ScoreHundredths> TypedRead_Hundredths(bool empty_is_zero) {
 
 TypedReader<std::vector<int>> TypedRead_List(bool skip_repeats) {
   return TypedRead_By<std::vector<int>>(TypedKind::List,
-                                        [skip_repeats](const std::string& t) { return TypedNumber_ToList(t, skip_repeats); });
+                                        [skip_repeats](const std::string& t) { return Optional_ToList(t, skip_repeats); });
 }
 
 TypedReader<std::vector<int>> TypedRead_Pairs(char separator) {
   return {TypedKind::Line,
           [separator](const std::string& typed, std::string& fault) { return TypedNumber_ToPairs(typed, separator, &fault); },
-          std::string("1") + separator + "2"};
+          std::string("1") + separator + "2", {}, {}};
 }
 
 TypedReader<std::string> TypedRead_HundredthsText() {
   return TypedRead_By<std::string>(TypedKind::Decimal, [](const std::string& t) -> std::optional<std::string> {
     if (t.empty()) return t;
-    const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(t);
+    const std::optional<ScoreHundredths> value = Optional_ToHundredths(t);
     if (!value) return std::nullopt;
     return Text_IsDecimal(t) ? t : Hundredths_ToText(*value, true, true);
   });
@@ -246,18 +297,20 @@ TypedReader<std::string> TypedRead_HundredthsText() {
 
 TypedReader<std::optional<ScoreHundredths>> TypedRead_OptionalHundredths() {
   using Value = std::optional<ScoreHundredths>;
-  return TypedRead_By<Value>(TypedKind::Decimal, [](const std::string& t) -> std::optional<Value> {
-    const std::optional<ScoreHundredths> value = TypedNumber_ToHundredths(t);
-    if (value) return std::optional<Value>(std::in_place, *value);
-    // Read as 0 only because it is empty: no value.
-    if (TypedNumber_ToHundredths(t, true)) return std::optional<Value>(std::in_place, std::nullopt);
-    return std::nullopt;
+  return TypedRead_By<Value>(TypedKind::Decimal, [](const std::string& t) {
+    return TypedNumber_ToHundredths(t).Match(
+        [](ScoreHundredths value) { return TypedAnswer<Value>::Read(Value(value)); },
+        [&t] {
+          // Read as 0 only because it is empty: no value.
+          return TypedNumber_ToHundredths(t, true).Reads() ? TypedAnswer<Value>::Read(std::nullopt)
+                                                           : TypedAnswer<Value>::Refused();
+        });
   });
 }
 
 TypedReader<std::string> TypedRead_PlainList() {
   return TypedRead_By<std::string>(TypedKind::List, [](const std::string& t) -> std::optional<std::string> {
-    if (!TypedNumber_ToList(t, false)) return std::nullopt;
+    if (!Optional_ToList(t, false)) return std::nullopt;
     return Typed_PlainText(t);
   });
 }
@@ -279,7 +332,14 @@ TypedReader<std::string> TypedRead_Code() {
 }
 
 TypedReader<TypedTime> TypedRead_Time() {
-  return TypedRead_By<TypedTime>(TypedKind::Time, [](const std::string& t) { return TypedNumber_ToTime(t); });
+  return TypedRead_By<TypedTime>(TypedKind::Time, [](const std::string& t) { return Optional_ToTime(t); });
+}
+
+std::string Typed_InLanguage(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
+
+std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
+                               const std::string& takes) {
+  return Text_Fill(kText_NotWhatItTakes, language, {field, typed, takes});
 }
 
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language) {

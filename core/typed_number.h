@@ -1,19 +1,51 @@
 #pragma once
 // The one family of readers of what the director types into an edit box, a combo box or a
 // prompt: a number, a number with hundredths, a number list, a pairing list, a section-point
-// scale, a time of day. Each gives the value or nothing; nothing means the caller refuses the text with
-// TypedNumber_Refusal (naming the field and what was typed) and keeps the old value. None of
-// them clamps, reads junk as 0 or stops half way through a list.
+// scale, a time of day. Each gives a TypedAnswer: the value or the refusal; refused, the caller tells
+// the director with TypedNumber_Refusal (naming the field and what was typed) and keeps the old value.
+// None of them clamps, reads junk as 0 or stops half way through a list.
 //
 // Every reader first makes the typed text plain: full-width digits and punctuation become
 // ASCII, the ideographic comma "、" a ",", ideographic blanks ordinary ones.
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/score_hundredths.h"
+
+// What a typed reader answers: the value read, or the refusal. The only way to the value is
+// Match, which takes what to do with the value and what to do with the refusal: the answer has no
+// fallback value, no test-and-take, and is never assigned over, so a text that does not read
+// cannot silently become a number.
+template <class Value>
+class [[nodiscard]] TypedAnswer {
+ public:
+  static TypedAnswer Read(Value value) { return TypedAnswer(std::optional<Value>(std::move(value))); }
+  static TypedAnswer Refused() { return TypedAnswer(std::optional<Value>()); }
+  // The answer of a step that keeps its value or nothing in an optional of its own.
+  static TypedAnswer Of(std::optional<Value> value) { return TypedAnswer(std::move(value)); }
+  TypedAnswer(const TypedAnswer&) = default;
+  TypedAnswer(TypedAnswer&&) = default;
+  TypedAnswer& operator=(const TypedAnswer&) = delete;
+  TypedAnswer& operator=(TypedAnswer&&) = delete;
+
+  // `on_value(value)` when the text read, else `on_refusal()`; both give the same kind of result.
+  template <class OnValue, class OnRefusal>
+  auto Match(OnValue&& on_value, OnRefusal&& on_refusal) const {
+    using Result = std::invoke_result_t<OnValue, const Value&>;
+    if (value_.has_value()) return static_cast<Result>(on_value(*value_));
+    return static_cast<Result>(on_refusal());
+  }
+  // Whether the text read, for a check that wants no value (a text that may be stored as typed).
+  bool Reads() const { return value_.has_value(); }
+
+ private:
+  explicit TypedAnswer(std::optional<Value> value) : value_(std::move(value)) {}
+  std::optional<Value> value_;
+};
 
 // The typed text with full-width forms, the ideographic comma and ideographic blanks made
 // ASCII: a list that TypedNumber_ToList accepted is stored in this form, which the readers of
@@ -25,18 +57,18 @@ std::string Typed_PlainText(const std::string& text);
 // point, more than 12 digits, a value beyond what a score holds, a third decimal that is not 0:
 // never rounded away) reads as nothing.
 // `empty_is_zero` is for a box that shows 0 as empty: emptied, it reads as 0.
-std::optional<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero = false);
+TypedAnswer<ScoreHundredths> TypedNumber_ToHundredths(const std::string& text, bool empty_is_zero = false);
 // The same for a whole number; a decimal point or a value beyond an int reads as nothing.
-std::optional<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero = false);
+TypedAnswer<int> TypedNumber_ToInt(const std::string& text, bool empty_is_zero = false);
 // A whole number from `low` to `high`; outside it reads as nothing.
-std::optional<int> TypedNumber_ToIntIn(const std::string& text, int low, int high);
+TypedAnswer<int> TypedNumber_ToIntIn(const std::string& text, int low, int high);
 
 // A number list: items separated by "," ";" or "、", each a whole number or a range a~b
 // (counting down when b < a), blanks around them. An empty text is the empty list. An item that is no
 // number, a range missing an end, or a list longer than NumberList_MaxCount reads as nothing.
 // With `skip_repeats` a number already in the list is not added again.
 // `too_long`, when given, tells a list refused only for its length (every item read).
-std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats,
+TypedAnswer<std::vector<int>> TypedNumber_ToList(const std::string& text, bool skip_repeats,
                                                    bool* too_long = nullptr);
 
 // A pairing list: one "home:away" a line (":" or "：", blanks around the numbers), read two
@@ -44,7 +76,7 @@ std::optional<std::vector<int>> TypedNumber_ToList(const std::string& text, bool
 // any other form reads as nothing. `separator` is the mark between the two numbers (">" for
 // the "old>new" number replacements); `bad_line`, when given, receives the line that did not
 // read, as typed.
-std::optional<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator = ':',
+TypedAnswer<std::vector<int>> TypedNumber_ToPairs(const std::string& text, char separator = ':',
                                                     std::string* bad_line = nullptr);
 
 // A time of day: "h:mm" (":" or "："), blanks around the numbers, the hour 0 to 23, the
@@ -54,19 +86,19 @@ struct TypedTime {
   int hour = 0;
   int minute = 0;
 };
-std::optional<TypedTime> TypedNumber_ToTime(const std::string& text);
+TypedAnswer<TypedTime> TypedNumber_ToTime(const std::string& text);
 // The text a time typed in a dialog's separate hour and minute boxes is read as, and shown
 // in its refusal: "hour:minute".
 std::string TypedTime_Text(const std::string& hour, const std::string& minute);
 // A time typed in separate hour and minute boxes, read as TypedTime_Text of the two. When it
 // does not read, `hour_at_fault` tells the box to mend: the hour's unless the hour alone reads.
-std::optional<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const std::string& minute,
+TypedAnswer<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const std::string& minute,
                                                   bool& hour_at_fault);
 
 // A section-point scale "points=from~to;..." (2=100~55;1.5=54.99~51): every part of every
 // piece a number. Read, it is given back plain (ASCII, no blanks), the form the scale is
 // stored and looked up in.
-std::optional<std::string> TypedNumber_ToScale(const std::string& text);
+TypedAnswer<std::string> TypedNumber_ToScale(const std::string& text);
 
 // What a typed text is read as; a refusal names it, so a list is never refused as "not a number".
 // Decimal: a number with at most two decimals (a score in hundredths). Line: a text of lines each
@@ -80,9 +112,16 @@ enum class TypedKind { Number, Decimal, List, Line, Scale, Time, Text };
 // ("0~256") or the form of a line ("1:2").
 std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
                           const std::string& detail = "");
-// The refusal of a number, with `allowed` (such as "0~256") the values the field takes.
+// A bilingual literal in the language (Text_SelectLanguage).
+std::string Typed_InLanguage(const std::string& literal, int language);
+// The refusal of a number, with `allowed` (such as "0~256", or "10~" for at least 10) the values the
+// field takes.
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
                                 const std::string& allowed = "");
+// The refusal of a text that reads but breaks a further rule of its field: `takes` (in the language)
+// says what the field takes.
+std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
+                               const std::string& takes);
 // The same for a time of day.
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language);
 
@@ -93,13 +132,44 @@ std::string TypedTime_Refusal(const std::string& field, const std::string& typed
 template <class Value>
 struct TypedReader {
   TypedKind kind = TypedKind::Number;
-  std::function<std::optional<Value>(const std::string& typed, std::string& fault)> read;
+  std::function<TypedAnswer<Value>(const std::string& typed, std::string& fault)> read;
   std::string detail;  // the range or the form the refusal shows
+  // A further rule of the field (TypedRead_With): a value read that breaks it is refused with
+  // `takes`, a bilingual literal saying what the field takes ("a score other than 0").
+  std::function<bool(const Value&)> rule;
+  std::string takes;
 };
+
+// `reader` with a further rule of its field: a value it reads that breaks `rule` is refused too,
+// saying `takes` (a bilingual literal: what the field takes); a text it does not read is refused
+// as the reader refuses it.
+template <class Value, class Rule>
+TypedReader<Value> TypedRead_With(TypedReader<Value> reader, Rule rule, std::string takes) {
+  reader.rule = std::move(rule);
+  reader.takes = std::move(takes);
+  return reader;
+}
+
+// `typed` read by `reader` with its further rule; `refusal`, when refused, gets the words of the
+// refusal (Typed_Refusal of the kind, or Typed_RefusalTakes for a broken rule).
+template <class Value>
+TypedAnswer<Value> TypedReader_Apply(const TypedReader<Value>& reader, const std::string& field, const std::string& typed,
+                                     int language, const std::string& allowed, std::string& refusal) {
+  std::string fault;
+  TypedAnswer<Value> value = reader.read(typed, fault);
+  const bool breaks = value.Match([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
+  if (value.Reads() && !breaks) return value;
+  refusal = breaks ? Typed_RefusalTakes(field, typed, language, Typed_InLanguage(reader.takes, language))
+                   : Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,
+                                   allowed.empty() ? reader.detail : allowed);
+  return TypedAnswer<Value>::Refused();
+}
 
 // The readers above as typed readers.
 TypedReader<int> TypedRead_Int(bool empty_is_zero = false);
 TypedReader<int> TypedRead_IntIn(int low, int high);
+// A whole number not below `low`; its refusal says "at least `low`".
+TypedReader<int> TypedRead_IntAtLeast(int low);
 TypedReader<ScoreHundredths> TypedRead_Hundredths(bool empty_is_zero = false);
 TypedReader<std::vector<int>> TypedRead_List(bool skip_repeats);
 TypedReader<std::vector<int>> TypedRead_Pairs(char separator = ':');
@@ -121,18 +191,24 @@ TypedReader<std::string> TypedRead_FreeText();
 // and punctuation read as ASCII, as in a number; never refused.
 TypedReader<std::string> TypedRead_Code();
 // A reader of `kind` over a function of the text alone (a list read into its plain text, a
-// sheet's own form over one of the readers above).
+// sheet's own form over one of the readers above), giving a TypedAnswer or an optional.
 template <class Value, class Function>
 TypedReader<Value> TypedRead_By(TypedKind kind, Function function, std::string detail = "") {
-  return {kind, [function](const std::string& typed, std::string&) -> std::optional<Value> { return function(typed); },
-          std::move(detail)};
+  return {kind,
+          [function](const std::string& typed, std::string&) -> TypedAnswer<Value> {
+            if constexpr (std::is_same_v<decltype(function(typed)), TypedAnswer<Value>>)
+              return function(typed);
+            else
+              return TypedAnswer<Value>::Of(function(typed));
+          },
+          std::move(detail), {}, {}};
 }
 
 class TypedAsk;
 // Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does;
-// nullopt on Cancel too.
+// refused on Cancel too.
 template <class Value>
-std::optional<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
+TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
                                     const std::string& note, const std::string& initial, int language,
                                     const std::string& allowed = "");
 
@@ -158,31 +234,29 @@ class TypedAsk {
 
  private:
   template <class Value>
-  friend std::optional<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader,
+  friend TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader,
                                              const std::string& field, const std::string& note,
                                              const std::string& initial, int language, const std::string& allowed);
   AskText ask_text_;
 };
 
-// `typed` read by `reader`, or nullopt after the refusal naming `field` (and `allowed`, when
+// `typed` read by `reader`, or refused after the refusal naming `field` (and `allowed`, when
 // given, else the reader's range or form) has been shown.
 template <class Value>
-std::optional<Value> TypedValue_Read(const std::function<void(const std::string&)>& show_message,
+TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>& show_message,
                                      const TypedReader<Value>& reader, const std::string& field,
                                      const std::string& typed, int language, const std::string& allowed = "") {
-  std::string fault;
-  std::optional<Value> value = reader.read(typed, fault);
-  if (!value)
-    show_message(Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,
-                               allowed.empty() ? reader.detail : allowed));
+  std::string refusal;
+  TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, allowed, refusal);
+  if (!value.Reads()) show_message(refusal);
   return value;
 }
 
 template <class Value>
-std::optional<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
+TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
                                     const std::string& note, const std::string& initial, int language,
                                     const std::string& allowed) {
   const std::optional<std::string> answer = ask.ask_text_(field, note, initial);
-  if (!answer) return std::nullopt;
+  if (!answer) return TypedAnswer<Value>::Refused();
   return TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
 }

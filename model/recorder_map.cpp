@@ -77,19 +77,20 @@ PlaceList ReadLine(const std::string& line) {
 bool TypedPart_Reads(const std::string& part, bool closed) {
   const size_t equals = part.find('=');
   if (equals == std::string::npos) return false;
-  const std::optional<int> table = TypedNumber_ToInt(part.substr(0, equals));
-  if (!table || (closed ? *table >= 0 : *table <= 0)) return false;
+  const bool on_its_side = TypedNumber_ToInt(part.substr(0, equals))
+                               .Match([closed](int table) { return closed ? table < 0 : table > 0; }, [] { return false; });
+  if (!on_its_side) return false;
   std::vector<std::string> numbers;
   StringList_Split(numbers, part.substr(equals + 1), ",", false);
   if (numbers.empty() || numbers.size() > 4) return false;
   for (const std::string& number : numbers)
-    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1)) return false;
+    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1).Reads()) return false;
   return true;
 }
 
 }  // namespace
 
-std::optional<std::string> RecorderNumberMap_TypedLines(const std::string& text, std::string& bad_line) {
+TypedAnswer<std::string> RecorderNumberMap_TypedLines(const std::string& text, std::string& bad_line) {
   bad_line.clear();
   std::vector<std::string> lines;
   StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "|", "\n"),
@@ -105,24 +106,24 @@ std::optional<std::string> RecorderNumberMap_TypedLines(const std::string& text,
                        !(open.empty() && closed.empty());
     if (!reads) {
       bad_line = Text_TrimBlanks(raw);
-      return std::nullopt;
+      return TypedAnswer<std::string>::Refused();
     }
     plain_text += line + "\r\n";
   }
-  return plain_text;
+  return TypedAnswer<std::string>::Read(plain_text);
 }
 
-std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
-                                                             std::string* repeat) {
-  if (repeat != nullptr) repeat->clear();
-  const std::optional<std::string> plain = RecorderNumberMap_TypedLines(text, bad_line);
-  if (!plain) return std::nullopt;
+namespace {
+
+// The map of lines that each read: one recorder serves one place.
+TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::string& bad_line,
+                                                               std::string* repeat) {
   // Every piece now reads as written, so the reader of the stored form takes each line whole;
   // a number met again at another place is one it would keep the last of without a word.
   std::map<int, std::string> line_of;
   RecorderNumberMap map;
   std::vector<std::string> lines;
-  StringList_Split(lines, *plain, "\r\n", true);
+  StringList_Split(lines, plain, "\r\n", true);
   for (const std::string& line : lines) {
     for (const auto& [number, place] : ReadLine(line)) {
       const auto [at, first] = line_of.insert({number, line});
@@ -136,10 +137,20 @@ std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& 
         *repeat = at->second == line ? Text_FillBoth(kText_RecorderGivenTwiceInLine, {number_text, line})
                                      : Text_FillBoth(kText_RecorderGivenTwice, {number_text, at->second, line});
       }
-      return std::nullopt;
+      return TypedAnswer<RecorderNumberMap>::Refused();
     }
   }
-  return map;
+  return TypedAnswer<RecorderNumberMap>::Read(map);
+}
+
+}  // namespace
+
+TypedAnswer<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
+                                                           std::string* repeat) {
+  if (repeat != nullptr) repeat->clear();
+  return RecorderNumberMap_TypedLines(text, bad_line).Match(
+      [&](const std::string& plain) { return ReadPlainLines(plain, bad_line, repeat); },
+      [] { return TypedAnswer<RecorderNumberMap>::Refused(); });
 }
 
 std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/typed_number.h"
+
 struct RecorderPlace {
   int table = 0;  // positive: open room; negated table number: closed room
   int seat = -1;  // -1 one pad for the whole room; 0..3 North, East, South, West
@@ -25,13 +27,13 @@ void RecorderNumberMap_FromText(RecorderNumberMap& map, const std::string& text)
 // optionally ";" and "-T=..." for the closed room, every number whole and recorder numbers not
 // below 0. The lines in their plain form (ASCII, no blanks, one a line), or nothing with
 // `bad_line` the line that does not read, as typed.
-std::optional<std::string> RecorderNumberMap_TypedLines(const std::string& text, std::string& bad_line);
+TypedAnswer<std::string> RecorderNumberMap_TypedLines(const std::string& text, std::string& bad_line);
 // The map of such a text. One recorder serves one place: a number given to two tables, rooms or
 // seats, on one line or on two, is refused too (the stored form's reader would keep the last
 // without a word), with `bad_line` the line that gives it again and `repeat`, when given, the
 // bilingual refusal naming the number and both lines.
-std::optional<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
-                                                             std::string* repeat = nullptr);
+TypedAnswer<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
+                                                           std::string* repeat = nullptr);
 
 // The refusals of a recorder number given twice: "%1" the number, "%2" and "%3" the two lines
 // (one line: "%2" alone).

@@ -45,13 +45,13 @@ bool TypedEntry_Reads(const std::string& entry) {
   StringList_Split(numbers, entry.substr(0, cut), ":", false);
   if (numbers.size() != 2 && numbers.size() != 4) return false;
   for (const std::string& number : numbers)
-    if (!TypedNumber_ToInt(number)) return false;
-  return cut == std::string::npos || TypedNumber_ToIntIn(entry.substr(cut + 1), 0, INT32_MAX - 1).has_value();
+    if (!TypedNumber_ToInt(number).Reads()) return false;
+  return cut == std::string::npos || TypedNumber_ToIntIn(entry.substr(cut + 1), 0, INT32_MAX - 1).Reads();
 }
 
 }  // namespace
 
-std::optional<std::string> MovementText_TypedRead(const std::string& text, std::string& bad_line) {
+TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::string& bad_line) {
   bad_line.clear();
   std::vector<std::string> lines;
   StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "\n", true);
@@ -64,15 +64,15 @@ std::optional<std::string> MovementText_TypedRead(const std::string& text, std::
     for (const std::string& entry : entries) {
       if (TypedEntry_Reads(entry)) continue;
       bad_line = Text_TrimBlanks(raw);
-      return std::nullopt;
+      return TypedAnswer<std::string>::Refused();
     }
   }
-  return text;
+  return TypedAnswer<std::string>::Read(text);
 }
 
 TypedReader<std::string> MovementText_TypedReader() {
   return {TypedKind::Line, [](const std::string& typed, std::string& fault) { return MovementText_TypedRead(typed, fault); },
-          "1:2>1;3:4>2"};
+          "1:2>1;3:4>2", {}, {}};
 }
 
 std::string MovementText_Normalize(const std::string& text) {

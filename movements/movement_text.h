@@ -71,7 +71,7 @@ int MovementText_TableCount(const std::string& text);
 // whole numbers between ":" and at most a board-group number after ">"; other lines (headings,
 // "//" comments, empty lines) stand. The text as typed, or nothing with `bad_line` the line
 // that does not read, as typed.
-std::optional<std::string> MovementText_TypedRead(const std::string& text, std::string& bad_line);
+TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::string& bad_line);
 // The same as a typed reader (its refusal shows the form of a line).
 TypedReader<std::string> MovementText_TypedReader();
 

@@ -1,5 +1,6 @@
 #include "movements/table_dialog_rules.h"
 
+#include <cstdint>
 #include <map>
 
 #include "core/core_texts.h"
@@ -53,7 +54,9 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   }
   const int minutes = controls.minutes;
   if (minutes < kSchedule_MinMinutes) {
-    message = Text_Fill(kText_ScheduleTooShort, language, {std::to_string(kSchedule_MinMinutes)});
+    message = TypedNumber_Refusal(Text_SelectLanguage(kText_ScheduleLength, language),
+                                  std::to_string(minutes) + Text_SelectLanguage(kText_ScheduleMinutes, language), language,
+                                  ScheduleEntry_LengthRange());
     return ScheduleEntry_FaultBox::Length;
   }
   record.round = controls.round;
@@ -67,17 +70,24 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   return ScheduleEntry_FaultBox::None;
 }
 
+std::string ScheduleEntry_LengthRange() { return std::to_string(kSchedule_MinMinutes) + "~"; }
+
 TypedReader<int> ScheduleEntry_LengthReader() {
-  return TypedRead_By<int>(TypedKind::Number, [](const std::string& typed) {
-    // The list writes "60分钟" or "60 minutes"; a length typed with the unit reads the same.
-    const std::string length = Text_TrimBlanks(Typed_PlainText(typed));
-    for (const char* literal : {kText_ScheduleMinutes, kText_ScheduleMinute})
-      for (const int language : {Lang_Chinese, Lang_English}) {
-        const std::string unit = Text_TrimBlanks(Text_SelectLanguage(literal, language));
-        if (length.ends_with(unit)) return TypedNumber_ToInt(length.substr(0, length.size() - unit.size()));
-      }
-    return TypedNumber_ToInt(length);
-  });
+  return TypedRead_By<int>(
+      TypedKind::Number,
+      [](const std::string& typed) {
+        // The list writes "60分钟" or "60 minutes"; a length typed with the unit reads the same.
+        const std::string length = Text_TrimBlanks(Typed_PlainText(typed));
+        std::string number = length;
+        for (const char* literal : {kText_ScheduleMinutes, kText_ScheduleMinute})
+          for (const int language : {Lang_Chinese, Lang_English}) {
+            const std::string unit = Text_TrimBlanks(Text_SelectLanguage(literal, language));
+            if (number == length && length.ends_with(unit)) number = length.substr(0, length.size() - unit.size());
+          }
+        // Shorter than a round can be is refused here, naming the box and the least length.
+        return TypedNumber_ToIntIn(number, kSchedule_MinMinutes, INT32_MAX);
+      },
+      ScheduleEntry_LengthRange());
 }
 
 std::vector<std::string> KnockoutRound_Names(int language) {

@@ -59,14 +59,15 @@ struct ScheduleEntry_Record {
 
 // The label of the schedule entry's length box, which its refusal names.
 inline constexpr const char* kText_ScheduleLength = "时长||Length||<其它>";
-// The refusal of a length the director typed too short.
-inline constexpr const char* kText_ScheduleTooShort = "一轮至少%1分钟.||A round lasts at least %1 minutes.||<其它>";
 // The unit the schedule list writes after a length, which a typed length may keep, in either
 // language and also in the singular.
 inline constexpr const char* kText_ScheduleMinutes = "分钟|| minutes||<其它>";
 inline constexpr const char* kText_ScheduleMinute = "分钟||Minute||<其它>";
-// The length box's reader: a whole number of minutes, with or without the unit.
+// The length box's reader: a whole number of minutes, with or without the unit, at least
+// kSchedule_MinMinutes; its refusal names the box, quotes the text and says "at least 10".
 TypedReader<int> ScheduleEntry_LengthReader();
+// What the length box takes, as a refusal says it: "10~", at least 10.
+std::string ScheduleEntry_LengthRange();
 
 // The knockout rounds' names that the name boxes propose, the first round first.
 inline constexpr const char* kText_RoundOf32 = "1/16决赛||Round of 32||<其它>";

@@ -121,11 +121,9 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   if (id == kIdInvert) {
     Invert();
   } else if (id == kIdSelectLines) {
-    const std::optional<std::vector<int>> numbers =
-        TypedValue_Ask(Asker(), TypedRead_List(true),
-                       Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), "", kText_InputDefault,
-                       language_);
-    if (numbers) SelectLines(*numbers);
+    TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), "",
+                   kText_InputDefault, language_)
+        .Match([&](const std::vector<int>& numbers) { SelectLines(numbers); }, [] {});
   }
 }
 

@@ -163,8 +163,8 @@ void CDlgLineUp_OnLine_Start::OnCommand(int id) {
   ShowDeadlines();
 }
 
-std::optional<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, TimeValue computed,
-                                                               const char* label) {
+TypedAnswer<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, TimeValue computed,
+                                                             const char* label) {
   TimeFields day;
   Time_ToFields(start_, day);
   TimeFields shown;
@@ -176,30 +176,38 @@ std::optional<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int 
   const std::string typed =
       TypedTime_Text(hours.selected >= 0 ? ComboBox_SelectedText(hours) : Int_ToZeroPaddedText(shown.hour),
                      minutes.selected >= 0 ? ComboBox_SelectedText(minutes) : Int_ToZeroPaddedText(shown.minute));
-  const std::optional<TypedTime> time = TypedNumber_ToTime(typed);
-  if (!time) {
-    Asker().show_message(TypedTime_Refusal(Lang(label), typed, language_));
-    focus = hour_id;
-    return std::nullopt;
-  }
-  // The deadline's own date when it was kept (a start just after midnight); else the start's.
-  if (hours.selected < 0) day = shown;
-  TimeValue deadline = 0;
-  Time_FromFields(deadline, day.year, day.month, day.day, time->hour, time->minute, 0);
-  return deadline;
+  return TypedNumber_ToTime(typed).Match(
+      [&](const TypedTime& time) {
+        // The deadline's own date when it was kept (a start just after midnight); else the start's.
+        if (hours.selected < 0) day = shown;
+        TimeValue deadline = 0;
+        Time_FromFields(deadline, day.year, day.month, day.day, time.hour, time.minute, 0);
+        return TypedAnswer<TimeValue>::Read(deadline);
+      },
+      [&] {
+        Asker().show_message(TypedTime_Refusal(Lang(label), typed, language_));
+        focus = hour_id;
+        return TypedAnswer<TimeValue>::Refused();
+      });
 }
 
 int CDlgLineUp_OnLine_Start::OnOk() {
-  const std::optional<TimeValue> home = ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, kText_HomeDeadline);
-  if (!home) return focus;
-  const std::optional<TimeValue> away = ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, kText_AwayDeadline);
-  if (!away) return focus;
-  const std::string password = Control(kIdPassword).text;
-  if (password.empty()) return Fail(kText_InputPassword, kIdPassword);
-  home_deadline_ = *home;
-  away_deadline_ = *away;
-  password_ = password;
-  return 0;
+  return ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, kText_HomeDeadline)
+      .Match(
+          [&](TimeValue home) {
+            return ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, kText_AwayDeadline)
+                .Match(
+                    [&](TimeValue away) {
+                      const std::string password = Control(kIdPassword).text;
+                      if (password.empty()) return Fail(kText_InputPassword, kIdPassword);
+                      home_deadline_ = home;
+                      away_deadline_ = away;
+                      password_ = password;
+                      return 0;
+                    },
+                    [&] { return focus; });
+          },
+          [&] { return focus; });
 }
 
 // --- 329 ---

@@ -110,7 +110,7 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
   void ShowDeadlines();
   // The deadline the lists give, read as a typed time; a list showing no item keeps the
   // computed deadline's part. A time that does not read is refused naming `label`.
-  std::optional<TimeValue> ReadDeadline(int hour_id, int minute_id, TimeValue computed, const char* label);
+  TypedAnswer<TimeValue> ReadDeadline(int hour_id, int minute_id, TimeValue computed, const char* label);
 
   TimeValue start_ = 0;
   TimeValue end_ = 0;

@@ -52,22 +52,23 @@ void CDlgScreen_CountDown::DeclareControls() {
   // Board ranges may be typed with a hyphen; the list is kept plain, the form the screen's
   // reader of stored lists reads to the same boards.
   DeclareTyped(kIdBoards, ControlKind::Edit, kText_BoardNumbers,
-               TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) -> std::optional<std::string> {
+               TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) {
                  const std::string ranges = Text_ReplaceAll(Typed_PlainText(typed), "-", "~");
-                 if (!TypedNumber_ToList(ranges, false)) return std::nullopt;
-                 return ranges;
+                 return TypedNumber_ToList(ranges, false).Reads() ? TypedAnswer<std::string>::Read(ranges)
+                                                                  : TypedAnswer<std::string>::Refused();
                }));
   Declare(kIdShowAtTop, ControlKind::Check);
   Declare(kIdLine2, ControlKind::Line);
   Declare(kIdPlaceLabel, ControlKind::Label);
   Declare(kIdXLabel, ControlKind::Label);
-  DeclareTyped(kIdX, ControlKind::Edit, kText_CountdownX, TypedRead_Int());
+  DeclareTyped(kIdX, ControlKind::Edit, kText_CountdownX, TypedRead_IntIn(kScreenJob_MinPercent, kScreenJob_MaxPercent));
   Declare(kIdXPercent, ControlKind::Label, "%");
   Declare(kIdYLabel, ControlKind::Label);
-  DeclareTyped(kIdY, ControlKind::Edit, kText_CountdownY, TypedRead_Int());
+  DeclareTyped(kIdY, ControlKind::Edit, kText_CountdownY, TypedRead_IntIn(kScreenJob_MinPercent, kScreenJob_MaxPercent));
   Declare(kIdYPercent, ControlKind::Label, "%");
   Declare(kIdHeightLabel, ControlKind::Label);
-  DeclareTyped(kIdHeight, ControlKind::Edit, kText_CountdownHeight, TypedRead_Int());
+  DeclareTyped(kIdHeight, ControlKind::Edit, kText_CountdownHeight,
+               TypedRead_IntIn(kScreenJob_MinHeight, kScreenJob_MaxPercent));
   Declare(kIdHeightPercent, ControlKind::Label, "%");
   Declare(kIdCountdownColour, ControlKind::Button);
   Declare(kIdOvertimeColour, ControlKind::Button);
@@ -192,23 +193,29 @@ int CDlgScreen_CountDown::OnOk() {
   edited.start_time = start;
   edited.end_time = end;
   edited.round_text = Control(kIdRound).text;
-  const std::optional<std::string> boards = TypedForm(kIdBoards);
+  const bool boards = TypedForm(kIdBoards).Match(
+      [&](const std::string& typed) {
+        edited.board_text = typed;
+        return true;
+      },
+      [] { return false; });
   if (!boards) return focus;
-  edited.board_text = *boards;
   const std::string path = Control(kIdPicture).text;
   if (!path.empty()) {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
     if (!refused.empty()) return Fail(refused, kIdPicture);
   }
-  const std::optional<int> x = TypedInt(kIdX);
-  if (!x) return focus;
-  const std::optional<int> y = TypedInt(kIdY);
-  if (!y) return focus;
-  const std::optional<int> height = TypedInt(kIdHeight);
-  if (!height) return focus;
-  edited.x_percent = *x;
-  edited.y_percent = *y;
-  edited.height_percent = *height;
+  // The placement is refused outside what the screen shows, never moved to its edge.
+  for (const auto& [id, percent] : {std::pair{kIdX, &edited.x_percent}, std::pair{kIdY, &edited.y_percent},
+                                    std::pair{kIdHeight, &edited.height_percent}}) {
+    const bool read = TypedInt(id).Match(
+        [percent](int typed) {
+          *percent = typed;
+          return true;
+        },
+        [] { return false; });
+    if (!read) return focus;
+  }
   edited.small_background = Control(kIdSmallBackground).checked;
   edited.show_at_top = Control(kIdShowAtTop).checked;
   edited.title_colour = title_colour_;

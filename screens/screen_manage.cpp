@@ -16,9 +16,10 @@ CDlgScreen_AddModify::CDlgScreen_AddModify() {
   Declare(kIdDescriptionLabel, ControlKind::Label);
   Declare(kIdDescription, ControlKind::Edit);
   Declare(kIdSizeLabel, ControlKind::Label);
-  DeclareTyped(kIdWidth, ControlKind::Edit, kText_ScreenSizeLabel, TypedRead_Int(true));
+  // Smaller than a screen can be is refused naming the box and the least size.
+  DeclareTyped(kIdWidth, ControlKind::Edit, kText_ScreenSizeLabel, TypedRead_IntAtLeast(kScreenList_MinSize));
   Declare(kIdTimesLabel, ControlKind::Label, "x");
-  DeclareTyped(kIdHeight, ControlKind::Edit, kText_ScreenSizeLabel, TypedRead_Int(true));
+  DeclareTyped(kIdHeight, ControlKind::Edit, kText_ScreenSizeLabel, TypedRead_IntAtLeast(kScreenList_MinSize));
   Declare(kIdPixelsLabel, ControlKind::Label);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -42,20 +43,20 @@ void CDlgScreen_AddModify::OnInit() {
 int CDlgScreen_AddModify::OnOk() {
   const std::string ip = Control(kIdIp).text;
   if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Fail(kText_ScreenIpInput, kIdIp);
-  // Empty boxes (a new screen) meet the size check below.
-  const std::optional<int> typed_width = TypedInt(kIdWidth);
-  if (!typed_width) return focus;
-  const std::optional<int> typed_height = TypedInt(kIdHeight);
-  if (!typed_height) return focus;
-  const int width = *typed_width;
-  const int height = *typed_height;
-  if (width < kScreenList_MinSize || height < kScreenList_MinSize)
-    return Fail(kText_ScreenSizeTooSmall, width < kScreenList_MinSize ? kIdWidth : kIdHeight);
-  ip_ = ip;
-  description_ = Control(kIdDescription).text;
-  width_ = width;
-  height_ = height;
-  return 0;
+  // Empty boxes (a new screen) are refused as no size.
+  return TypedInt(kIdWidth).Match(
+      [&](int width) {
+        return TypedInt(kIdHeight).Match(
+            [&](int height) {
+              ip_ = ip;
+              description_ = Control(kIdDescription).text;
+              width_ = width;
+              height_ = height;
+              return 0;
+            },
+            [&] { return focus; });
+      },
+      [&] { return focus; });
 }
 
 CDlgScreen_manage::CDlgScreen_manage() {

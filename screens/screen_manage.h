@@ -11,8 +11,6 @@
 #include "screens/screen_transport.h"
 
 inline constexpr const char* kText_ScreenIpInput = "请输入大屏IP.||Please input screen ip(cn:请输入大屏IP).||<其它>";
-inline constexpr const char* kText_ScreenSizeTooSmall =
-    "宽度和高度需要大于100.||Width and height must be at least 100.||<其它>";
 inline constexpr const char* kText_ScreenNotFound =
     "没有获取大屏,不能修改.||The screen was not found, it cannot be modified.||<其它>";
 inline constexpr const char* kText_ScreenPleaseSelect = "请选择...||Please select...(cn:请选择).||<其它>";

@@ -150,12 +150,16 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
     window.PrintWithDialog();
   } else if (id == WindowMenu_RowHeightAsk) {
     const std::string caption = L("调整行高||Adjust row height[cn:调整行高]||<其它>", language);
-    const std::optional<int> height =
-        TypedValue_Ask(services.Asker(), TypedRead_Int(), caption,
-                       "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language);
-    if (!height) return;
-    window.SetRowHeight(std::max(kWindowMenu_MinRowHeight, *height));
-    window.AfterRowHeight();
+    // A height the views cannot keep is refused naming the range, never raised to 500 or
+    // forgotten for the default.
+    TypedValue_Ask(services.Asker(), TypedRead_IntIn(kWindowMenu_MinRowHeight, kWindowMenu_MaxRowHeight), caption,
+                   "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language)
+        .Match(
+            [&](int height) {
+              window.SetRowHeight(height);
+              window.AfterRowHeight();
+            },
+            [] {});
   } else if (id >= WindowMenu_RowsBase + kWindowMenu_MinRows && id <= WindowMenu_RowsBase + kWindowMenu_MaxRows) {
     window.SetRowHeight(kWindowMenu_TableHeight / (id - WindowMenu_RowsBase));
     window.AfterRowHeight();

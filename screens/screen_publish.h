@@ -31,6 +31,8 @@ inline constexpr int kWindowMenu_MaxRows = 25;
 // Height in 0.01 mm that the rows of a table, header row included, fill together.
 inline constexpr int kWindowMenu_TableHeight = 17200;
 inline constexpr int kWindowMenu_MinRowHeight = 500;
+// The highest row height a view keeps (RowHeight_Max).
+inline constexpr int kWindowMenu_MaxRowHeight = 3000;
 
 // Page drawing in picture mode; the page is a screen picture.
 inline constexpr int kScreenPage_PictureMode = 2;

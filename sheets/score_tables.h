@@ -43,6 +43,9 @@ enum ScoreColumnMode : int {
   ScoreColumns_Opponent = 5,
 };
 
+// The most last columns the score table shows on its own, as the question says (0-100).
+inline constexpr int MatchScores_MaxShowLast = 100;
+
 // What identifies a score window and how it shows its table.
 struct MatchScores_State {
   std::string field_name;    // empty: the window is free
@@ -50,7 +53,7 @@ struct MatchScores_State {
   int knockout_round = 0;
   bool crossed = false;
   bool sort = true;
-  int show_last = 0;  // 0: every column
+  int show_last = 0;  // 0: every column; typed 0 to MatchScores_MaxShowLast
 };
 
 // What one build gives: the table and the copies the menu needs afterwards.

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kText_TableRangeField = "桌号范围||Table numbers||<其它>";
+// What the table range takes: at most TableCard_MaxTables tables.
+constexpr const char* kText_TableRangeTakes = "最多500桌的桌号列表||a list of at most 500 tables||<其它>";
 
 const int kDigitRadios[3] = {CDlgTableCard_setting::kIdSmall, CDlgTableCard_setting::kIdMedium,
                              CDlgTableCard_setting::kIdLarge};
@@ -31,11 +33,20 @@ CDlgTableCard_setting::CDlgTableCard_setting() {
   // The range is kept as typed once it reads; one longer than the reader's bound, which is far
   // above 500 tables, is let through to the refusal of more than 500 tables.
   DeclareTyped(kIdRange, ControlKind::Edit, kText_TableRangeField,
-               TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) -> std::optional<std::string> {
-                 bool too_long = false;
-                 if (!TypedNumber_ToList(typed, false, &too_long) && !too_long) return std::nullopt;
-                 return typed;
-               }));
+               TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
+                                                        [](const std::string& typed) {
+                                                          bool too_long = false;
+                                                          const bool reads = TypedNumber_ToList(typed, false, &too_long).Reads();
+                                                          return reads || too_long ? TypedAnswer<std::string>::Read(typed)
+                                                                                   : TypedAnswer<std::string>::Refused();
+                                                        }),
+                              [](const std::string& range) {
+                                return TypedNumber_ToList(range, false)
+                                    .Match([](const std::vector<int>& tables) {
+                                      return static_cast<int>(tables.size()) <= TableCard_MaxTables;
+                                    }, [] { return false; });
+                              },
+                              kText_TableRangeTakes));
   Declare(kIdDigitLabel, ControlKind::Label);
   for (int id : kDigitRadios) Declare(id, ControlKind::Radio);
   for (int id : {kIdHideFrame, kIdHideFooter, kIdLandscape, kIdShowDirection, kIdShowTeamName})
@@ -86,12 +97,13 @@ int CDlgTableCard_setting::OnOk() {
     if (Control(kDigitRadios[i]).checked) digit_height_ = i;
   title_ = Control(kIdTitle).text;
   subtitle_ = Control(kIdSubtitle).text;
-  const std::optional<std::string> range = TypedForm(kIdRange);
-  if (!range) return focus;
-  range_text_ = *range;
-  const std::optional<std::vector<int>> read = TypedNumber_ToList(*range, false);
-  if (!read || static_cast<int>(read->size()) > TableCard_MaxTables)
-    return Fail("最多500桌.||Max 500 table(cn:最多500桌.).||<其它>", kIdRange);
+  const bool read = TypedForm(kIdRange).Match(
+      [&](const std::string& range) {
+        range_text_ = range;
+        return true;
+      },
+      [] { return false; });
+  if (!read) return focus;
   hide_frame_ = Control(kIdHideFrame).checked;
   hide_footer_ = Control(kIdHideFooter).checked;
   landscape_ = Control(kIdLandscape).checked;
@@ -151,19 +163,21 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
     high = hi->data;
   }
   // "1-5" is a range here, as the example on the card shows.
-  const std::optional<std::vector<int>> typed = TypedValue_Ask(
-      Asker(),
-      TypedRead_By<std::vector<int>>(TypedKind::List,
-                                     [](const std::string& text) {
-                                       return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"), false);
-                                     }),
-      Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), Lang(kText_NumberListExample),
-      std::to_string(low) + "~" + std::to_string(high), language_);
-  if (!typed) return;
-  const std::vector<int>& boards = *typed;
-  list.checks.assign(list.combo.items.size(), false);
-  for (size_t i = 0; i < list.combo.items.size(); ++i)
-    list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();
+  TypedValue_Ask(Asker(),
+                 TypedRead_By<std::vector<int>>(TypedKind::List,
+                                                [](const std::string& text) {
+                                                  return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"),
+                                                                            false);
+                                                }),
+                 Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), Lang(kText_NumberListExample),
+                 std::to_string(low) + "~" + std::to_string(high), language_)
+      .Match(
+          [&](const std::vector<int>& boards) {
+            list.checks.assign(list.combo.items.size(), false);
+            for (size_t i = 0; i < list.combo.items.size(); ++i)
+              list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();
+          },
+          [] {});
 }
 
 void CDlg_ImportPBN_selected::OnCommand(int id) {

@@ -27,7 +27,8 @@ namespace {
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-constexpr const char* kCannotBeZero = "增加的带分不能为0!||The carry-over to add cannot be zero.||<其它>";
+// What the batch carry-over takes: adding 0 would change nothing.
+constexpr const char* kCarryNotZero = "非0的带分||a carry-over other than 0||<其它>";
 constexpr const char* kCarryBeyond =
     "%1: 带分超出范围, 未改.||%1: the carry-over would go out of range; nothing was changed.||<其它>";
 constexpr const char* kDrawRefused =
@@ -352,8 +353,8 @@ bool TeamList_Logic::Row_TeamInfo(const RowCmd& c) {
       });
 }
 
-std::optional<int> TeamList_Logic::AskNumber(const std::string& caption, const std::string& note,
-                                             const std::string& initial, bool whole, bool empty_is_zero) {
+TypedAnswer<int> TeamList_Logic::AskNumber(const std::string& caption, const std::string& note,
+                                           const std::string& initial, bool whole, bool empty_is_zero) {
   return TypedValue_Ask(
       Questions(),
       whole ? TypedRead_Int(empty_is_zero) : TypedRead_Hundredths(empty_is_zero),
@@ -361,35 +362,41 @@ std::optional<int> TeamList_Logic::AskNumber(const std::string& caption, const s
 }
 
 bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
-  const std::optional<int> amount = AskNumber(Text_SelectLanguage("带分||Carry over score||<其它>", c.language),
-                                              c.was.numbered_name, Amount(c.was.carry_over), false, true);
-  if (!amount) return false;
-  WriteEntries({c.entry_number}, true,
-               [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_CarryOver(held, *amount); });
-  return true;
+  return AskNumber(Text_SelectLanguage("带分||Carry over score||<其它>", c.language), c.was.numbered_name,
+                   Amount(c.was.carry_over), false, true)
+      .Match(
+          [&](int amount) {
+            WriteEntries({c.entry_number}, true,
+                         [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_CarryOver(held, amount); });
+            return true;
+          },
+          [] { return false; });
 }
 
 bool TeamList_Logic::Row_Penalty(const RowCmd& c) {
-  const std::optional<int> amount =
-      AskNumber(Text_SelectLanguage("罚分||Penalty score||<其它>", c.language), c.was.numbered_name,
-                Hundredths_ToText(c.was.penalty, false, false), false, true);
-  if (!amount) return false;
-  WriteEntries({c.entry_number}, true,
-               [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_Penalty(held, std::abs(*amount)); });
-  return true;
+  return AskNumber(Text_SelectLanguage("罚分||Penalty score||<其它>", c.language), c.was.numbered_name,
+                   Hundredths_ToText(c.was.penalty, false, false), false, true)
+      .Match(
+          [&](int amount) {
+            WriteEntries({c.entry_number}, true,
+                         [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_Penalty(held, std::abs(amount)); });
+            return true;
+          },
+          [] { return false; });
 }
 
 bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
   std::vector<int> numbers;
   if (!Selected("批量增加带分||Add carry over in batch[cn:批量增加带分]||<其它>", numbers)) return false;
-  const std::optional<int> amount =
-      AskNumber(Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
-                IntList_ToRangeList(numbers, c.language), "12.5", false, false);
-  if (!amount) return false;
-  if (*amount == 0) {
-    MessageBox(Text_SelectLanguage(kCannotBeZero, c.language));
-    return false;
-  }
+  return TypedValue_Ask(Questions(),
+                        TypedRead_With(TypedRead_Hundredths(), [](ScoreHundredths amount) { return amount != 0; },
+                                       kCarryNotZero),
+                        Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
+                        IntList_ToRangeList(numbers, c.language), "12.5", Language())
+      .Match([&](ScoreHundredths amount) { return AddCarry(numbers, amount); }, [] { return false; });
+}
+
+bool TeamList_Logic::AddCarry(const std::vector<int>& numbers, ScoreHundredths amount) {
   // A sum beyond what a score holds is refused before anything is written, naming the entry.
   std::string beyond;
   {
@@ -399,15 +406,15 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
     if (group == nullptr || field == nullptr) return false;
     for (const int number : numbers)
       if (const SignupOne_kk* entry = group->SignupList().FindEntry(number))
-        if (!Hundredths_Add(entry->Get_CarryOver(), *amount) && beyond.empty())
+        if (!Hundredths_Add(entry->Get_CarryOver(), amount) && beyond.empty())
           beyond = entry->NumberedName(field->Get_MatchType(), false);
   }
   if (!beyond.empty()) {
-    MessageBox(Text_Fill(kCarryBeyond, c.language, {beyond}));
+    MessageBox(Text_Fill(kCarryBeyond, Language(), {beyond}));
     return false;
   }
   WriteEntries(numbers, true, [amount](const MatchLock& held, SignupOne_kk& entry) {
-    if (const std::optional<ScoreHundredths> sum = Hundredths_Add(entry.Get_CarryOver(), *amount))
+    if (const std::optional<ScoreHundredths> sum = Hundredths_Add(entry.Get_CarryOver(), amount))
       entry.Set_CarryOver(held, *sum);
   });
   return true;
@@ -432,12 +439,15 @@ bool TeamList_Logic::Row_PresetRank(const RowCmd& c) {
   if (c.id == TeamListMenu_BatchRank &&
       !Selected("选择要预设的队||Select the entries to schedule[cn:选择要预设的队]||<其它>", numbers))
     return false;
-  const std::optional<int> rank =
-      AskNumber(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
-                c.was.numbered_name, std::to_string(c.was.preset_rank), true, false);
-  if (!rank) return false;
-  WriteEntries(numbers, true, [rank](const MatchLock& held, SignupOne_kk& entry) { entry.Set_PresetRank(held, *rank); });
-  return true;
+  return AskNumber(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
+                   c.was.numbered_name, std::to_string(c.was.preset_rank), true, false)
+      .Match(
+          [&](int rank) {
+            WriteEntries(numbers, true,
+                         [rank](const MatchLock& held, SignupOne_kk& entry) { entry.Set_PresetRank(held, rank); });
+            return true;
+          },
+          [] { return false; });
 }
 
 void TeamList_Logic::RowCommand(int id, int entry_number) {
@@ -560,19 +570,20 @@ void TeamList_Logic::AskAvoidance() {
   }
   const int language = Language();
   // Stored plain once every group reads: a group that does not would avoid nobody.
-  const std::optional<std::string> answer = TypedValue_Ask(
-      Questions(),
-      TypedRead_PlainList(),
-      Text_SelectLanguage("[瑞赛]对阵回避||[Swiss] Pairings to avoid[cn:对阵回避]||<其它>", language),
-      Text_SelectLanguage(kAvoidanceNote, language), text, language);
-  if (!answer) return;
-  {
-    Hold hold(*this);
-    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
-    if (group == nullptr) return;
-    group->Set_AvoidanceText(hold.Proof(), *answer);
-  }
-  FillList();
+  TypedValue_Ask(Questions(), TypedRead_PlainList(),
+                 Text_SelectLanguage("[瑞赛]对阵回避||[Swiss] Pairings to avoid[cn:对阵回避]||<其它>", language),
+                 Text_SelectLanguage(kAvoidanceNote, language), text, language)
+      .Match(
+          [&](const std::string& answer) {
+            {
+              Hold hold(*this);
+              GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+              if (group == nullptr) return;
+              group->Set_AvoidanceText(hold.Proof(), answer);
+            }
+            FillList();
+          },
+          [] {});
 }
 
 void TeamList_Logic::FindPlayer() {

@@ -139,10 +139,13 @@ class TeamList_Logic {
   bool Row_Eliminate(const RowCmd& c);
   bool Row_PresetRank(const RowCmd& c);
   // Asks for a number: hundredths, or with `whole` an int. A text that does not read is
-  // refused with a message naming the field (`caption`); nullopt then and on Cancel. An empty
+  // refused with a message naming the field (`caption`); refused then and on Cancel. An empty
   // answer is 0 where `empty_is_zero` (the list shows 0 as an empty cell).
-  std::optional<int> AskNumber(const std::string& caption, const std::string& note, const std::string& initial,
-                               bool whole, bool empty_is_zero);
+  TypedAnswer<int> AskNumber(const std::string& caption, const std::string& note, const std::string& initial,
+                             bool whole, bool empty_is_zero);
+  // Adds `amount` (refused when 0 or when a sum would pass what a score holds) to the carry-over
+  // of the entries `numbers`.
+  bool AddCarry(const std::vector<int>& numbers, ScoreHundredths amount);
   // Runs the dialog the clicked row filled; OK writes what it gives back into that entry.
   template <class Dialog, class Fill, class Write>
   bool Row_EditInDialog(const RowCmd& c, bool (TeamList_Logic::*run)(Dialog&), bool recompute, Fill fill,

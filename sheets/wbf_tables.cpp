@@ -110,11 +110,14 @@ int WBF_VPMenu_Boards(int id) {
 void WndGrid_WBF_VP_Sheet_Calculator(Sheet_DesktopServices& desktop, int language) {
   const std::string board_word = Text_SelectLanguage("副数||Board count||<其它>", language);
   const TypedAsk ask = desktop.Asker();
-  const std::optional<int> board_count = TypedValue_Ask(
-      ask, TypedRead_Int(), board_word, board_word, "8", language);
-  if (!board_count) return;
-  const std::optional<ScoreHundredths> imps = TypedValue_Ask(
-      ask, TypedRead_Hundredths(), "IMP", "IMP", "0.5", language);
-  if (!imps) return;
-  desktop.SheetPrompt().ShowMessage(WBF_VPResultText(*board_count, *imps / 100.0));
+  // The VP scale is known for 1 to 99 boards: another count is refused, never taken as 1 or 99.
+  TypedValue_Ask(ask, TypedRead_IntIn(1, 99), board_word, board_word, "8", language)
+      .Match(
+          [&](int board_count) {
+            TypedValue_Ask(ask, TypedRead_Hundredths(), "IMP", "IMP", "0.5", language)
+                .Match([&](ScoreHundredths imps) {
+                  desktop.SheetPrompt().ShowMessage(WBF_VPResultText(board_count, imps / 100.0));
+                }, [] {});
+          },
+          [] {});
 }

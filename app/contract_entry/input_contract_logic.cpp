@@ -223,16 +223,18 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   // and silently count as 0, so it is refused naming what was typed. An empty answer clears
   // the adjustment; a 0 in any form is a real 0 for the side. Full-width digits read as typed
   // and are stored plain.
-  const std::optional<std::optional<ScoreHundredths>> typed =
-      TypedValue_Ask(*services_.questions, TypedRead_OptionalHundredths(),
-                     Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language());
-  if (!typed) return;
+  TypedValue_Ask(*services_.questions, TypedRead_OptionalHundredths(),
+                 Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language())
+      .Match([&](const std::optional<ScoreHundredths>& typed) { StoreAdjust(code, typed); }, [] {});
+}
+
+void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredths> adjust) {
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
-      r.Set_AdjustValue(lock, SideOf(code), *typed);
+      r.Set_AdjustValue(lock, SideOf(code), adjust);
       return true;
     });
   }

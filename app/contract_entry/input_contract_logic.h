@@ -116,6 +116,8 @@ class Wnd_InputContract_Logic {
   // clearing once the director agrees; logged when it held a result.
   void ClearCurrent();
   void AdjustCell(int code);
+  // Stores the adjustment read for the cell when the cell still takes one.
+  void StoreAdjust(int code, std::optional<ScoreHundredths> adjust);
   void PresetCell(int code);
   int HitTestLocked(int x, int y);
   void PaintAuction(Canvas& dc, const InputContract_Geometry& g, const Current& current);

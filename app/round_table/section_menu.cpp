@@ -69,17 +69,17 @@ bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, int language, const std::string& caption, const std::string& prompt,
                int current, int high, const std::function<int(int)>& fit,
                const std::function<void(const MatchLock&, GroupOne_kk&, int)>& store) {
-  const std::optional<int> typed = TypedValue_Ask(
-      hooks.prompt.Asker(),
-      TypedRead_IntIn(0, high > 0 ? high : INT32_MAX - 1),
-      caption, prompt, std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "≥ 0");
-  if (!typed) return false;
-  const int value = fit(*typed);
-  const MatchLock lock(match);
-  GroupOne_kk* group = FindGroup(match, s.group_id);
-  if (!group) return false;
-  store(lock, *group, value);
-  return true;
+  return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_IntIn(0, high > 0 ? high : INT32_MAX - 1), caption, prompt,
+                        std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "0~")
+      .Match(
+          [&](int typed) {
+            const MatchLock lock(match);
+            GroupOne_kk* group = FindGroup(match, s.group_id);
+            if (!group) return false;
+            store(lock, *group, fit(typed));
+            return true;
+          },
+          [] { return false; });
 }
 
 // A number-list setting (a team-number list, board groups): stored in its plain form when every
@@ -95,16 +95,16 @@ bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
     if (!group) return false;
     current = (group->*get)();
   }
-  const std::optional<std::string> answer = TypedValue_Ask(
-      hooks.prompt.Asker(),
-      TypedRead_PlainList(),
-      caption, prompt, current, language);
-  if (!answer) return false;
-  const MatchLock lock(match);
-  GroupOne_kk* group = FindGroup(match, s.group_id);
-  if (!group) return false;
-  (group->*set)(lock, *answer);
-  return true;
+  return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_PlainList(), caption, prompt, current, language)
+      .Match(
+          [&](const std::string& answer) {
+            const MatchLock lock(match);
+            GroupOne_kk* group = FindGroup(match, s.group_id);
+            if (!group) return false;
+            (group->*set)(lock, answer);
+            return true;
+          },
+          [] { return false; });
 }
 
 bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int language,
@@ -149,10 +149,14 @@ bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int langu
 
 bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
-  const std::optional<std::string> code =
-      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Lang(kText_DeleteRoundCode, language), "", "", language);
-  if (!code) return false;
-  if (*code != kRoundDelete_Code) {
+  // Cancelled: nothing said; a wrong code is told.
+  enum class Code { Cancelled, Wrong, Given };
+  const Code code =
+      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Lang(kText_DeleteRoundCode, language), "", "", language)
+          .Match([](const std::string& typed) { return typed == kRoundDelete_Code ? Code::Given : Code::Wrong; },
+                 [] { return Code::Cancelled; });
+  if (code == Code::Cancelled) return false;
+  if (code == Code::Wrong) {
     hooks.prompt.ShowMessage(Lang(kText_PasswordError, language));
     return false;
   }
@@ -355,15 +359,17 @@ bool Cmd_PrintStartRound(const SectionCmd& c) {
 }
 
 bool Cmd_SetMatchId(const SectionCmd& c) {
-  const std::optional<int> id =
-      TypedValue_Ask(c.hooks.prompt.Asker(), TypedRead_IntIn(0, INT32_MAX - 1),
-                     MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language, "≥ 0");
-  if (!id) return false;
-  const MatchLock lock(c.match);
-  GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
-  if (!group) return false;
-  Node_CurrentSessionCall(lock, group, *id);
-  return true;
+  return TypedValue_Ask(c.hooks.prompt.Asker(), TypedRead_IntIn(0, INT32_MAX - 1), MenuLabel_SetMatchID(c.language), "",
+                        std::to_string(c.s.match_id), c.language, "0~")
+      .Match(
+          [&](int id) {
+            const MatchLock lock(c.match);
+            GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
+            if (!group) return false;
+            Node_CurrentSessionCall(lock, group, id);
+            return true;
+          },
+          [] { return false; });
 }
 
 bool Cmd_TeamNums(const SectionCmd& c) {

@@ -68,6 +68,9 @@ std::vector<int> BoardsLosingResults(const TableOne_kk& table, const std::vector
   return {lost.begin(), lost.end()};
 }
 
+bool SetBoards(FieldList_kk& match, const TableDialog_Key& key, std::vector<int> boards, int language,
+               const TableMenu_Hooks& hooks);
+
 bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language,
                    const TableMenu_Hooks& hooks) {
   std::string current;
@@ -78,18 +81,22 @@ bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language
     current = table->Board_List();
   }
   // A list that does not read whole is refused naming what was typed; of one that reads, board
-  // numbers below 1 go, and a list left empty is refused as no boards.
-  const std::optional<std::vector<int>> typed =
-      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_List(false),
-                     MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language),
-                     current, language);
-  if (!typed) return false;
-  std::vector<int> boards = *typed;
+  // numbers below 1 go, and a list left empty is refused as no boards, naming what was typed.
+  return TypedValue_Ask(hooks.prompt.Asker(),
+                        TypedRead_With(TypedRead_List(false),
+                                       [](const std::vector<int>& boards) {
+                                         return std::any_of(boards.begin(), boards.end(), [](int b) { return b > 0; });
+                                       },
+                                       kText_NoBoards),
+                        MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language), current,
+                        language)
+      .Match([&](const std::vector<int>& typed) { return SetBoards(match, key, typed, language, hooks); },
+             [] { return false; });
+}
+
+bool SetBoards(FieldList_kk& match, const TableDialog_Key& key, std::vector<int> boards, int language,
+               const TableMenu_Hooks& hooks) {
   boards.erase(std::remove_if(boards.begin(), boards.end(), [](int b) { return b <= 0; }), boards.end());
-  if (boards.empty()) {
-    hooks.prompt.ShowMessage(Text_SelectLanguage(kText_NoBoards, language));
-    return false;
-  }
   // One mistyped range would wipe a whole table's results: say which go before they go.
   std::vector<int> lost;
   {
@@ -111,14 +118,16 @@ bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int
   const bool carry = id == TableMenuCmd_CarryA || id == TableMenuCmd_CarryB;
   const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
   const std::string shown = carry ? (side_a ? state.carry_a : state.carry_b) : (side_a ? state.penalty_a : state.penalty_b);
-  const std::optional<ScoreHundredths> value = TypedValue_Ask(
-      hooks.prompt.Asker(), TypedRead_Hundredths(true),
-      carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language), side_a ? state.name_a : state.name_b, shown,
-      language);
-  if (!value) return false;
-  const bool changed = TableMenu_SetCarryPenalty(match, state.key, id, *value);
-  Refresh(hooks);
-  return changed;
+  return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Hundredths(true),
+                        carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language),
+                        side_a ? state.name_a : state.name_b, shown, language)
+      .Match(
+          [&](ScoreHundredths value) {
+            const bool changed = TableMenu_SetCarryPenalty(match, state.key, id, value);
+            Refresh(hooks);
+            return changed;
+          },
+          [] { return false; });
 }
 
 CDlgSetSignupNum_forTable SignupDialog(const std::string& caption, int match_type) {
@@ -189,9 +198,11 @@ bool AddTable(FieldList_kk& match, const TableMenu_State& state, int language,
 
 bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
                  const TableMenu_Hooks& hooks) {
-  const std::optional<std::string> code = TypedValue_Ask(
-      hooks.prompt.Asker(), TypedRead_Code(), Text_SelectLanguage(kText_DeleteTableCode, language), "", "", language);
-  if (!code || *code != kTableDelete_Code) {
+  const bool code_given =
+      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Text_SelectLanguage(kText_DeleteTableCode, language),
+                     "", "", language)
+          .Match([](const std::string& code) { return code == kTableDelete_Code; }, [] { return false; });
+  if (!code_given) {
     hooks.prompt.ShowMessage(Text_SelectLanguage(kText_PasswordError, language));
     return false;
   }

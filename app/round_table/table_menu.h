@@ -50,8 +50,8 @@ inline constexpr const char* kText_DeleteTableMenu =
     "删除牌桌||Delete the last table(cn:删除最后一桌)...||<其它>";
 inline constexpr const char* kText_ScorecardNS = "南北核对表(组)||NS Scorecard (Section)[cn:南北记分表(全组)]||<其它>";
 inline constexpr const char* kText_ScorecardEW = "东西核对表(组)||EW Scorecard (Section)[cn:东西记分表(全组)]||<其它>";
-inline constexpr const char* kText_NoBoards =
-    "牌号数量需大于0.||The number of Boards should be greater than 0(cn:牌号数量需大于0).||<其它>";
+// What the board list of a table takes: numbers below 1 are left out, and one must be left.
+inline constexpr const char* kText_NoBoards = "含有大于0的牌号的列表||a list with a board number above 0||<其它>";
 inline constexpr const char* kText_BoardsLoseResults =
     "这些牌的结果将被删除: %1. 继续么?||The results of these boards will be deleted: %1. Go on?||<其它>";
 inline constexpr const char* kText_EntryHasTable =

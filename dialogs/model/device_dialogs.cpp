@@ -133,7 +133,7 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
                                         [](const std::string& typed, std::string& fault) {
                                           return RecorderNumberMap_TypedLines(typed, fault);
                                         },
-                                        "1=101;-1=201"});
+                                        "1=101;-1=201", {}, {}});
   Declare(kIdAutoFill, ControlKind::Button);
   Declare(kIdAutoFill4, ControlKind::Button);
   Declare(kIdShowHCP, ControlKind::Check);
@@ -172,15 +172,20 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
 // that does not read ("1=1O1") is refused naming it, and so is a recorder given to two tables,
 // rooms or seats ("1=101" and "2=101"), naming both lines.
 int CDlg_RecoderNumMap::OnOk() {
-  const std::optional<std::string> lines = TypedForm(kIdMap);
-  if (!lines) return focus;
-  std::string bad_line;
-  std::string repeat;
-  const std::optional<RecorderNumberMap> map = RecorderNumberMap_TypedRead(*lines, bad_line, &repeat);
-  if (!map) return Fail(repeat, kIdMap);
-  map_text_ = RecorderNumberMap_ToText(*map, false);
-  show_hcp_ = Control(kIdShowHCP).checked;
-  return 0;
+  return TypedForm(kIdMap).Match(
+      [&](const std::string& lines) {
+        std::string bad_line;
+        std::string repeat;
+        return RecorderNumberMap_TypedRead(lines, bad_line, &repeat)
+            .Match(
+                [&](const RecorderNumberMap& map) {
+                  map_text_ = RecorderNumberMap_ToText(map, false);
+                  show_hcp_ = Control(kIdShowHCP).checked;
+                  return 0;
+                },
+                [&] { return Fail(repeat, kIdMap); });
+      },
+      [&] { return focus; });
 }
 
 CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
@@ -188,9 +193,11 @@ CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
   Declare(kIdCountLabel, ControlKind::Label);
   Declare(kIdCount, ControlKind::Combo);
   Declare(kIdOpenLabel, ControlKind::Label);
-  DeclareTyped(kIdOpenStart, ControlKind::Edit, kText_OpenRecorderStart, TypedRead_Int());
+  // A recorder number is never 0 nor below it (the map refuses such a number), so a start of 0
+  // is refused naming the box.
+  DeclareTyped(kIdOpenStart, ControlKind::Edit, kText_OpenRecorderStart, TypedRead_IntAtLeast(1));
   Declare(kIdClosedLabel, ControlKind::Label);
-  DeclareTyped(kIdClosedStart, ControlKind::Edit, kText_ClosedRecorderStart, TypedRead_Int());
+  DeclareTyped(kIdClosedStart, ControlKind::Edit, kText_ClosedRecorderStart, TypedRead_IntAtLeast(1));
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
@@ -216,21 +223,19 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
 int CDlg_RecoderNumMap_AutoFill::OnOk() {
   const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
   if (count < 1) return Fail("请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>", kIdCount);
-  const std::optional<int> typed_open =
-      TypedInt(kIdOpenStart);
-  if (!typed_open) return focus;
-  const int open_start = *typed_open;
   const bool teams = MatchType_IsTeamMatch(match_type_);
-  int closed_start = 0;
-  if (teams) {
-    const std::optional<int> typed_closed =
-        TypedInt(kIdClosedStart);
-    if (!typed_closed) return focus;
-    closed_start = *typed_closed;
-  }
-  // A zero start is refused without a word, as the dialog always did.
-  if (open_start == 0) return kIdOpenStart;
-  if (teams && closed_start == 0) return kIdClosedStart;
+  return TypedInt(kIdOpenStart)
+      .Match(
+          [&](int open_start) {
+            // Without a closed room its box is not read.
+            if (!teams) return Fill(count, open_start, 0);
+            return TypedInt(kIdClosedStart)
+                .Match([&](int closed_start) { return Fill(count, open_start, closed_start); }, [&] { return focus; });
+          },
+          [&] { return focus; });
+}
+
+int CDlg_RecoderNumMap_AutoFill::Fill(int count, int open_start, int closed_start) {
   RecorderNumberMap map;
   if (!RecorderNumberMap_AutoFill(map, start_table_, count, open_start, closed_start, four_pad_))
     return Fail("编号重复,请调整.||Duplicate ID, please adjust(cn:编号重复,请调整).||<其它>", kIdOpenStart);

@@ -107,6 +107,8 @@ class CDlg_RecoderNumMap_AutoFill : public DialogModel {
   int OnOk() override;
 
  private:
+  // Builds the map from the starts read (closed 0 without a closed room).
+  int Fill(int count, int open_start, int closed_start);
   int match_type_ = 15;
   int start_table_ = 1;
   int table_count_ = 8;

@@ -96,42 +96,42 @@ void DialogModel::AppendTyped(int id, const std::string& line, bool clear_first)
 void DialogModel::SetTypedField(int id, const std::string& field) { typed_boxes_.at(id).field = field; }
 
 template <class Value>
-std::optional<Value> DialogModel::ReadTyped(int id, bool refuse) {
+TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   const TypedBox& box = typed_boxes_.at(id);
   const auto* reader = std::get_if<TypedReader<Value>>(&box.reader);
   // A box read as another kind than it was declared: a fault of the dialog, not of the typing.
   if (reader == nullptr) throw std::logic_error("dialog control " + std::to_string(id));
   if (!refuse) {
-    std::string fault;
-    return reader->read(Control(id).typed.text_, fault);
+    std::string unshown;
+    return TypedReader_Apply(*reader, Lang(box.field), Control(id).typed.text_, language_, "", unshown);
   }
-  std::optional<Value> value =
+  TypedAnswer<Value> value =
       TypedValue_Read(Asker().show_message, *reader, Lang(box.field), Control(id).typed.text_, language_);
-  if (!value) focus = id;
+  if (!value.Reads()) focus = id;
   return value;
 }
 
-std::optional<int> DialogModel::TypedInt(int id) { return ReadTyped<int>(id); }
+TypedAnswer<int> DialogModel::TypedInt(int id) { return ReadTyped<int>(id); }
 
-std::optional<std::vector<int>> DialogModel::TypedList(int id) { return ReadTyped<std::vector<int>>(id); }
+TypedAnswer<std::vector<int>> DialogModel::TypedList(int id) { return ReadTyped<std::vector<int>>(id); }
 
-std::optional<std::vector<int>> DialogModel::TypedListUnrefused(int id) {
+TypedAnswer<std::vector<int>> DialogModel::TypedListUnrefused(int id) {
   return ReadTyped<std::vector<int>>(id, false);
 }
 
-std::optional<std::string> DialogModel::TypedForm(int id) { return ReadTyped<std::string>(id); }
+TypedAnswer<std::string> DialogModel::TypedForm(int id) { return ReadTyped<std::string>(id); }
 
-std::optional<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
+TypedAnswer<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
   const TypedBox& box = typed_boxes_.at(hour_id);
   if (box.minute_id == 0) throw std::logic_error("dialog control " + std::to_string(hour_id));
   const std::string& hour = Control(hour_id).typed.text_;
   const std::string& minute = Control(box.minute_id).typed.text_;
   bool hour_at_fault = false;
-  const std::optional<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
-  if (time) return time;
+  TypedAnswer<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
+  if (time.Reads()) return time;
   Asker().show_message(TypedTime_Refusal(Lang(box.field), TypedTime_Text(hour, minute), language_));
   focus = hour_at_fault ? hour_id : box.minute_id;
-  return std::nullopt;
+  return time;
 }
 
 Prompt_Hooks DialogModel::DialogPrompt() const { return Prompt_Hooks(PromptOrMissing()); }

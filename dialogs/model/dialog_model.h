@@ -4,7 +4,9 @@
 // state; a window only mirrors it and reports the user's changes back.
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -67,11 +69,15 @@ class TypedBoxText {
  public:
   // What the box shows, as a window (or a test) types it.
   void Set(std::string text) { text_ = std::move(text); }
+  // Whether the box shows `text` (a test of what a dialog put in it); the text itself is no one's
+  // to take but the toolkit's.
+  bool operator==(std::string_view text) const { return text_ == text; }
+  // For a test's report of a box that shows something else.
+  friend std::ostream& operator<<(std::ostream& out, const TypedBoxText& box) { return out << box.text_; }
 
  private:
   friend class DialogModel;
-  friend class ThinDialog;
-  friend struct TypedBoxText_Peek;  // tests: what the box shows
+  friend class ThinDialog;  // the window that shows the box and reports what is typed in it
   std::string text_;
   bool typed_ = false;
 };
@@ -150,18 +156,18 @@ class DialogModel {
   // Adds a line under what a typed box holds (EditBox_AppendText), after emptying it first
   // when `clear_first`.
   void AppendTyped(int id, const std::string& line, bool clear_first);
-  // The value typed in a typed box, read by its declared reader. A text that does not read
-  // gives nullopt after the refusal naming the field has been shown and the focus set on the
-  // box; the caller returns `focus`, nothing changed.
-  std::optional<int> TypedInt(int id);
-  std::optional<std::vector<int>> TypedList(int id);
+  // The value typed in a typed box, read by its declared reader. A text that does not read is
+  // refused after the refusal naming the field has been shown and the focus set on the box; the
+  // caller returns `focus`, nothing changed.
+  TypedAnswer<int> TypedInt(int id);
+  TypedAnswer<std::vector<int>> TypedList(int id);
   // The same without a refusal: what a box holds now, for a step that keeps a text that does not
   // read for the director to mend.
-  std::optional<std::vector<int>> TypedListUnrefused(int id);
-  std::optional<std::string> TypedForm(int id);
+  TypedAnswer<std::vector<int>> TypedListUnrefused(int id);
+  TypedAnswer<std::string> TypedForm(int id);
   // The time typed in the hour box and its minute box; refused, the focus goes to the hour box
   // when the hour does not read, else to the minute box.
-  std::optional<TypedTime> TypedHourMinute(int hour_id);
+  TypedAnswer<TypedTime> TypedHourMinute(int hour_id);
   std::string Lang(const std::string& literal) const;
   // Where the dialog's refusals and questions go: the prompt its runner gave. A dialog that asks
   // without one was run without its window: the fault is reported and every question gets its
@@ -194,7 +200,7 @@ class DialogModel {
   Prompt& PromptOrMissing() const;
   void DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader);
   template <class Value>
-  std::optional<Value> ReadTyped(int id, bool refuse = true);
+  TypedAnswer<Value> ReadTyped(int id, bool refuse = true);
   std::map<int, TypedBox> typed_boxes_;
   std::map<int, DlgControl> controls_;
   std::vector<int> order_;

@@ -23,6 +23,8 @@
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ReplaceTo = "替换为||Replace to||<其它>";
+// What the new number takes.
+constexpr const char* kText_TeamNumberNotZero = "非0的参赛号||a team number other than 0||<其它>";
 constexpr const char* kText_AddOneReplacement = "添加一个替换||Add a replacement||<其它>";
 constexpr const char* kText_CarryPercent = "带分比例||Percent with score[cn:带分比例]||<其它>";
 
@@ -32,14 +34,17 @@ namespace {
 // the order of the old numbers (a later line for the same old number wins).
 TypedReader<std::vector<int>> TypedRead_Replacements() {
   return {TypedKind::Line,
-          [](const std::string& typed, std::string& fault) -> std::optional<std::vector<int>> {
-            const std::optional<std::map<int, int>> pairs = SignupReplace_ReadPairs(typed, fault);
-            if (!pairs) return std::nullopt;
-            std::vector<int> flat;
-            for (const auto& [old_num, new_num] : *pairs) flat.insert(flat.end(), {old_num, new_num});
-            return flat;
+          [](const std::string& typed, std::string& fault) -> TypedAnswer<std::vector<int>> {
+            return SignupReplace_ReadPairs(typed, fault)
+                .Match(
+                    [](const std::map<int, int>& pairs) {
+                      std::vector<int> flat;
+                      for (const auto& [old_num, new_num] : pairs) flat.insert(flat.end(), {old_num, new_num});
+                      return TypedAnswer<std::vector<int>>::Read(flat);
+                    },
+                    [] { return TypedAnswer<std::vector<int>>::Refused(); });
           },
-          "3>5"};
+          "3>5", {}, {}};
 }
 
 std::map<int, int> PairMap(const std::vector<int>& flat) {
@@ -55,7 +60,8 @@ std::map<int, int> PairMap(const std::vector<int>& flat) {
 CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
   Declare(kIdOld, ControlKind::Combo);
   Declare(kIdLabel, ControlKind::Label);
-  DeclareTyped(kIdNew, ControlKind::Edit, kText_ReplaceTo, TypedRead_Int());
+  DeclareTyped(kIdNew, ControlKind::Edit, kText_ReplaceTo,
+               TypedRead_With(TypedRead_Int(), [](int number) { return number != 0; }, kText_TeamNumberNotZero));
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }
@@ -72,9 +78,10 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
 int CDlg_SignupNumReplace_addOne::OnOk() {
   const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
   const int old_value = selected == kNoValue ? 0 : selected;
-  const std::optional<int> typed = TypedInt(kIdNew);
-  if (!typed) return focus;
-  const int new_value = *typed;
+  return TypedInt(kIdNew).Match([&](int new_value) { return Store(old_value, new_value); }, [&] { return focus; });
+}
+
+int CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
   if (old_value == 0 || new_value == 0)
     return Fail("参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>", kIdNew);
   if (old_value == new_value)
@@ -116,20 +123,22 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   add.rows = rows;
   if (!RunOver(run_add_one, add)) return;
   // A line that does not read stays for the director to mend; the new pair goes below it.
-  const std::optional<std::vector<int>> current = TypedListUnrefused(kIdText);
-  if (!current) {
-    AppendTyped(kIdText, std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false);
-    return;
-  }
-  std::map<int, int> merged = PairMap(*current);
-  merged[add.old_num] = add.new_num;
-  ShowTyped(kIdText, SignupReplace_WritePairs(merged));
+  TypedListUnrefused(kIdText).Match(
+      [&](const std::vector<int>& current) {
+        std::map<int, int> merged = PairMap(current);
+        merged[add.old_num] = add.new_num;
+        ShowTyped(kIdText, SignupReplace_WritePairs(merged));
+      },
+      [&] { AppendTyped(kIdText, std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false); });
 }
 
 int CDlgSignupNumReplace::OnOk() {
-  const std::optional<std::vector<int>> read = TypedList(kIdText);
-  if (!read) return focus;
-  pairs = PairMap(*read);
+  return TypedList(kIdText).Match([&](const std::vector<int>& read) { return Store(PairMap(read)); },
+                                  [&] { return focus; });
+}
+
+int CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
+  pairs = read;
   if (pairs.empty())
     return Fail("请输入替换信息.||Please enter replacement information. (cn:请输入替换信息).||<其它>", kIdText);
   std::set<int> existing;
@@ -182,8 +191,8 @@ void DlgExport_serpentine::OnCommand(int id) {
   if (id == kIdBuild) {
     // The group counts are listed 1 to 16 in order.
     const int groups = Control(kIdGroups).combo.selected + 1;
-    const std::optional<int> percent = TypedInt(kIdPercent);
-    if (percent) Control(kIdText).text = Serpentine_Build(source_text, groups, *percent);
+    TypedInt(kIdPercent)
+        .Match([&](int percent) { Control(kIdText).text = Serpentine_Build(source_text, groups, percent); }, [] {});
   } else if (id == kIdSave) {
     const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))
@@ -314,10 +323,12 @@ void CDlgModifyMovement::OnInit() {
 
 // Stored as typed once every entry reads: an entry "1x:2" is no table 1 against 2.
 int CDlgModifyMovement::OnOk() {
-  const std::optional<std::string> typed = TypedForm(kIdText);
-  if (!typed) return focus;
-  movement_text = *typed;
-  return 0;
+  return TypedForm(kIdText).Match(
+      [&](const std::string& typed) {
+        movement_text = typed;
+        return 0;
+      },
+      [&] { return focus; });
 }
 
 // --- CDlgModifyRoundName ---

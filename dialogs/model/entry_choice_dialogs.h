@@ -22,6 +22,10 @@ class CDlg_SignupNumReplace_addOne : public DialogModel {
 
   void OnInit() override;
   int OnOk() override;
+
+ private:
+  // Checks and stores the pair read.
+  int Store(int old_value, int new_value);
 };
 
 // The pairs "old>new" as text; after OK the checked pair map.
@@ -39,6 +43,10 @@ class CDlgSignupNumReplace : public DialogModel {
   void OnInit() override;
   int OnOk() override;
   void OnCommand(int id) override;
+
+ private:
+  // Checks and stores the pairs read.
+  int Store(const std::map<int, int>& read);
 };
 
 // Snake-order groups of the ranked entries with a share of their score as carry-over.

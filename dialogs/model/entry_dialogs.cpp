@@ -88,15 +88,18 @@ void CDlgSignupList_Import::OnCommand(int id) {
 int CDlgSignupList_Import::OnOk() {
   // The carry-over added to every entry read (an empty box adds none), refused before the
   // question when it does not read.
-  std::optional<int> increment = 0;
-  if (append_) increment = TypedInt(kIdSide);
-  if (!increment) return focus;
+  if (!append_) return Store(Control(kIdSide).text);
+  return TypedInt(kIdSide).Match([&](ScoreHundredths increment) { return Store(Hundredths_ToText(increment, true, false)); },
+                                 [&] { return focus; });
+}
+
+int CDlgSignupList_Import::Store(const std::string& side) {
   if (!DialogPrompt().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
     focus = kIdText;
     return kIdText;
   }
   list_text_ = Control(kIdText).text;
-  increment_ = append_ ? Hundredths_ToText(*increment, true, false) : Control(kIdSide).text;
+  increment_ = side;
   return 0;
 }
 
@@ -218,11 +221,9 @@ void CDlgSignupList_Selected::OnCommand(int id) {
   if (id == kIdInvert) {
     CheckList_Invert(Control(kIdList));
   } else if (id == kIdLines) {
-    const std::optional<std::vector<int>> lines =
-        TypedValue_Ask(Asker(), TypedRead_List(true),
-                       Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"), Lang(kText_NumberListExample),
-                       "1~8", language_);
-    if (lines) CheckList_SelectLines(Control(kIdList), *lines);
+    TypedValue_Ask(Asker(), TypedRead_List(true), Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"),
+                   Lang(kText_NumberListExample), "1~8", language_)
+        .Match([&](const std::vector<int>& lines) { CheckList_SelectLines(Control(kIdList), lines); }, [] {});
   }
 }
 

@@ -36,6 +36,8 @@ class CDlgSignupList_Import : public DialogModel {
   static std::string SaveText(const std::string& box, const std::string& side);
 
  private:
+  // Asks to go on and stores the list with the side box's text (the increment read, when appending).
+  int Store(const std::string& side);
   bool import_allowed_ = true;
   bool append_ = false;
   std::string list_text_;

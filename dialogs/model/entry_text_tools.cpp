@@ -10,13 +10,16 @@
 #include "core/typed_number.h"
 #include "dialogs/model/dialog_texts.h"
 
-std::optional<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line) {
-  const std::optional<std::vector<int>> read = TypedNumber_ToPairs(text, '>', &bad_line);
-  if (!read) return std::nullopt;
-  std::map<int, int> pairs;
-  for (size_t i = 0; i + 1 < read->size(); i += 2)
-    if ((*read)[i] != 0 && (*read)[i + 1] != 0) pairs[(*read)[i]] = (*read)[i + 1];
-  return pairs;
+TypedAnswer<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line) {
+  return TypedNumber_ToPairs(text, '>', &bad_line)
+      .Match(
+          [](const std::vector<int>& read) {
+            std::map<int, int> pairs;
+            for (size_t i = 0; i + 1 < read.size(); i += 2)
+              if (read[i] != 0 && read[i + 1] != 0) pairs[read[i]] = read[i + 1];
+            return TypedAnswer<std::map<int, int>>::Read(pairs);
+          },
+          [] { return TypedAnswer<std::map<int, int>>::Refused(); });
 }
 
 std::string SignupReplace_WritePairs(const std::map<int, int>& pairs) {

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/typed_number.h"
+
 // Pairs "old>new", one a line, read by the typed pairing reader (full-width forms too, blanks
 // around the numbers), empty lines and those whose old or new number is 0 ignored; a later
 // line of the same old number wins. Nullopt, with the line in `bad_line`, when a line is not
 // two whole numbers around ">".
-std::optional<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line);
+TypedAnswer<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line);
 // One line "old>new\r\n" a pair in ascending old number.
 std::string SignupReplace_WritePairs(const std::map<int, int>& pairs);
 // The first refusal of the pairs in ascending old number: the new number in decimal directly

@@ -16,6 +16,8 @@
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ByeMode = "轮空计分方式||Match score of bye||<其它>";
+// What the custom bye box takes: 0.01 and 0.02 are the words of "average" and "default".
+constexpr const char* kText_ByeNotZero = "0、0.01 和 0.02 以外的分数||a score other than 0, 0.01 or 0.02||<其它>";
 constexpr const char* kText_ScaleField = "场分方案||Section point scale[cn:场分方案]||<其它>";
 // A scale the scores would never read is refused, so none is typed in vain.
 constexpr const char* kText_ScaleNotUsed =
@@ -102,7 +104,10 @@ CDlgCreateMatchField::CDlgCreateMatchField() {
   Declare(kIdVul, ControlKind::Combo);
   Declare(kIdByeLabel, ControlKind::Label);
   Declare(kIdByeMode, ControlKind::Combo);
-  DeclareTyped(kIdBye, ControlKind::Edit, kText_ByeMode, TypedRead_Hundredths());
+  // 0.01 and 0.02 would be stored as the words of "average" and "default": refused like 0.
+  DeclareTyped(kIdBye, ControlKind::Edit, kText_ByeMode,
+               TypedRead_With(TypedRead_Hundredths(), [](ScoreHundredths bye) { return bye < 0 || bye > 2; },
+                              kText_ByeNotZero));
   Declare(kIdByeUnit, ControlKind::Label);
   // Shown empty for 0.
   DeclareTyped(kIdBye2, ControlKind::Edit, kText_ByeMode, TypedRead_Hundredths(true));
@@ -253,10 +258,14 @@ int CDlgCreateMatchField::OnOk() {
     if (TypedEmpty(kIdScale)) return Fail(kText_WholeScale, kIdMethod);
     // Stored plain: the lookup reads ASCII numbers, and a scale it cannot read would give 999
     // points to every entry.
-    const std::optional<std::string> typed = TypedForm(kIdScale);
-    if (!typed) return focus;
-    if (typed->size() < 5) return Fail(kText_WholeScale, kIdMethod);
-    scale = *typed;
+    const int fault = TypedForm(kIdScale).Match(
+        [&](const std::string& typed) {
+          if (typed.size() < 5) return Fail(kText_WholeScale, kIdMethod);
+          scale = typed;
+          return 0;
+        },
+        [&] { return focus; });
+    if (fault != 0) return fault;
   }
   const int vul = ComboBox_SelectedCode(Control(kIdVul).combo);
   if (vul == kNoValue)
@@ -268,17 +277,19 @@ int CDlgCreateMatchField::OnOk() {
   int word = mode == kByeMode_Average ? 1 : 0;
   int word2 = 0;
   if (mode == kByeMode_Custom) {
-    const std::optional<int> typed = TypedInt(kIdBye);
-    if (!typed) return focus;
-    word = *typed;
-    // 0.01 and 0.02 would be stored as the words of "average" and "default": refused like 0.
-    if (word == 0 || word == 1 || word == 2)
-      return Fail("轮空分的数值不能为0.||Score of bye not zero.(cn:轮空分的数值不能为0).||<其它>", kIdBye);
-    if (HasSecondBye(method)) {
-      const std::optional<int> second = TypedInt(kIdBye2);
-      if (!second) return focus;
-      word2 = *second;
-    }
+    const int fault = TypedInt(kIdBye).Match(
+        [&](ScoreHundredths typed) {
+          word = typed;
+          if (!HasSecondBye(method)) return 0;
+          return TypedInt(kIdBye2).Match(
+              [&](ScoreHundredths second) {
+                word2 = second;
+                return 0;
+              },
+              [&] { return focus; });
+        },
+        [&] { return focus; });
+    if (fault != 0) return fault;
   }
   name_ = name;
   match_type_ = type;

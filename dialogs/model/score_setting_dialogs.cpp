@@ -14,7 +14,8 @@ constexpr const char* kText_PairImpHighest = "双人IMP单副最高分||Highest 
 
 CDlgBridgeScoreSetting::CDlgBridgeScoreSetting() {
   Declare(kIdLabel, ControlKind::Label);
-  DeclareTyped(kIdHighest, ControlKind::Edit, kText_PairImpHighest, TypedRead_Int());
+  DeclareTyped(kIdHighest, ControlKind::Edit, kText_PairImpHighest,
+               TypedRead_IntIn(kPairImpHighest_Low, kPairImpHighest_High));
   Declare(kIdPenalty, ControlKind::Check);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -30,15 +31,15 @@ void CDlgBridgeScoreSetting::OnInit() {
   Control(kIdPenalty).checked = penalty_;
 }
 
-int PairImpHighest_Fit(int typed) { return typed < 10 || typed > 24 ? 15 : typed; }
-
 int CDlgBridgeScoreSetting::OnOk() {
-  const std::optional<int> typed =
-      TypedInt(kIdHighest);
-  if (!typed) return focus;
-  highest_ = PairImpHighest_Fit(*typed);
-  penalty_ = Control(kIdPenalty).checked;
-  return 0;
+  return TypedInt(kIdHighest)
+      .Match(
+          [&](int highest) {
+            highest_ = highest;
+            penalty_ = Control(kIdPenalty).checked;
+            return 0;
+          },
+          [&] { return focus; });
 }
 
 CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {

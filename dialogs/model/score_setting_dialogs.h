@@ -31,9 +31,10 @@ class CDlgBridgeScoreSetting : public DialogModel {
   bool penalty_ = false;
 };
 
-// The highest IMPs per board as typed: 10 to 24, any other number 15 (a text that is no
-// number is refused before).
-int PairImpHighest_Fit(int typed);
+// The highest IMPs per board a director may type; any other number is refused naming the field
+// and this range, and the setting is kept.
+inline constexpr int kPairImpHighest_Low = 10;
+inline constexpr int kPairImpHighest_High = 24;
 
 class CDlgCreateGroup_InputGroupNum : public DialogModel {
  public:

@@ -49,19 +49,24 @@ constexpr const char* kText_GroupsField = "牌组信息||Board group info(cn:牌
 
 // The lists the wizard writes itself, or that the director's answer gave after it was read.
 std::vector<int> ParseKeepRepeats(const std::string& text) {
-  return TypedNumber_ToList(text, false).value_or(std::vector<int>{});
+  return TypedNumber_ToList(text, false)
+      .Match([](const std::vector<int>& list) { return list; }, [] { return std::vector<int>{}; });
 }
 
 // The two entry-number lists of a typed text, cut at its first ";" as the section keeps them;
-// nullopt when either does not read.
-std::optional<std::pair<std::vector<int>, std::vector<int>>> TypedListPair(const std::string& text) {
+// refused when either does not read.
+using ListPair = std::pair<std::vector<int>, std::vector<int>>;
+TypedAnswer<ListPair> TypedListPair(const std::string& text) {
   const std::string plain = Typed_PlainText(text);
   const size_t cut = plain.find(';');
-  const std::optional<std::vector<int>> first = TypedNumber_ToList(plain.substr(0, cut), true);
-  const std::optional<std::vector<int>> second =
-      TypedNumber_ToList(cut == std::string::npos ? std::string() : plain.substr(cut + 1), true);
-  if (!first || !second) return std::nullopt;
-  return std::make_pair(*first, *second);
+  return TypedNumber_ToList(plain.substr(0, cut), true)
+      .Match(
+          [&](const std::vector<int>& first) {
+            return TypedNumber_ToList(cut == std::string::npos ? std::string() : plain.substr(cut + 1), true)
+                .Match([&](const std::vector<int>& second) { return TypedAnswer<ListPair>::Read({first, second}); },
+                       [] { return TypedAnswer<ListPair>::Refused(); });
+          },
+          [] { return TypedAnswer<ListPair>::Refused(); });
 }
 
 }  // namespace
@@ -273,22 +278,27 @@ void CDlgCreateMatchGroup::FillStep4() {
 
 void CDlgCreateMatchGroup::Adjust() {
   const std::string current = Control(kIdList).text;
-  const auto before = TypedListPair(current).value_or(std::make_pair(std::vector<int>{}, std::vector<int>{}));
+  // The list the wizard wrote (no list when it was emptied).
+  const ListPair before = TypedListPair(current).Match([](const ListPair& read) { return read; }, [] { return ListPair(); });
   // A letter would read as entry 0 and show up only as a changed count: it is refused naming
   // what was typed.
-  const std::optional<std::string> plain = TypedValue_Ask(
-      Asker(),
-      TypedRead_By<std::string>(TypedKind::List,
-                                [](const std::string& t) -> std::optional<std::string> {
-                                  if (!TypedListPair(t)) return std::nullopt;
-                                  return Typed_PlainText(t);
-                                }),
-      Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_);
-  if (!plain) {
-    focus = kIdList;
-    return;
-  }
-  const auto after = *TypedListPair(*plain);
+  TypedValue_Ask(Asker(),
+                 TypedRead_By<std::string>(TypedKind::List,
+                                           [](const std::string& t) {
+                                             return TypedListPair(t).Reads() ? TypedAnswer<std::string>::Read(Typed_PlainText(t))
+                                                                             : TypedAnswer<std::string>::Refused();
+                                           }),
+                 Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_)
+      .Match(
+          [&](const std::string& plain) {
+            TypedListPair(plain).Match([&](const ListPair& after) { AdjustTo(before, after, plain); }, [] {});
+          },
+          [&] { focus = kIdList; });
+}
+
+void CDlgCreateMatchGroup::AdjustTo(const std::pair<std::vector<int>, std::vector<int>>& before,
+                                    const std::pair<std::vector<int>, std::vector<int>>& after,
+                                    const std::string& plain) {
   if (before.first.size() != after.first.size()) {
     Fail(!before.second.empty()
              ? "南北报名对数不能改变||The number of NS pairs cannot be changed(cn:参赛号数量不能改变)||<其它>"
@@ -300,7 +310,7 @@ void CDlgCreateMatchGroup::Adjust() {
     Fail("东西报名对数不能改变||The number of EW pairs cannot be changed(cn:东西对数不能改变)||<其它>", kIdList);
     return;
   }
-  Control(kIdList).text = *plain;
+  Control(kIdList).text = plain;
 }
 
 void CDlgCreateMatchGroup::RandomOrder() {
@@ -327,16 +337,21 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
 }
 
 int CDlgCreateMatchGroup::OnOk() {
-  const std::optional<std::string> typed_groups = TypedForm(kIdGroups);
-  if (!typed_groups) return focus;
-  const std::string groups = *typed_groups;
+  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return focus; });
+}
+
+int CDlgCreateMatchGroup::Finish(const std::string& groups) {
   if (groups.size() < 2)
     return Fail("请输入有效的牌组信息||Please input valid board group info(cn:请输入有效的牌组信息)||<其它>", kIdGroups);
   std::string movement;
   if (Control(kIdMovement).enabled) {
-    const std::optional<std::string> typed_movement = TypedForm(kIdMovement);
-    if (!typed_movement) return focus;
-    movement = *typed_movement;
+    const bool read = TypedForm(kIdMovement).Match(
+        [&](const std::string& typed_movement) {
+          movement = typed_movement;
+          return true;
+        },
+        [] { return false; });
+    if (!read) return focus;
   }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {

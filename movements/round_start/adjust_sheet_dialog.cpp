@@ -10,7 +10,7 @@ constexpr const char* kText_SheetField = "对阵表||VS table||<其它>";
 // Every line of the sheet as typed: home:away[:third:fourth][>boards], each number whole and
 // the boards a number list; given back plain. A part that does not read (which the sheet's
 // reader would take as 0: "4:x" a bye) refuses the sheet, naming its line as typed.
-std::optional<std::string> TypedSheet(const std::string& text, std::string& fault) {
+TypedAnswer<std::string> TypedSheet(const std::string& text, std::string& fault) {
   std::vector<std::string> lines;
   StringList_Split(lines, Text_ReplaceAll(text, "\r", ""), "\n", true);
   for (const std::string& raw : lines) {
@@ -20,20 +20,20 @@ std::optional<std::string> TypedSheet(const std::string& text, std::string& faul
     std::vector<std::string> numbers;
     StringList_Split(numbers, line.substr(0, cut), ":", false);
     bool reads = numbers.size() >= 2 && numbers.size() <= 4;
-    for (const std::string& number : numbers) reads = reads && TypedNumber_ToInt(number).has_value();
-    if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).has_value();
+    for (const std::string& number : numbers) reads = reads && TypedNumber_ToInt(number).Reads();
+    if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).Reads();
     if (!reads) {
       fault = Text_TrimBlanks(raw);
-      return std::nullopt;
+      return TypedAnswer<std::string>::Refused();
     }
   }
-  return Typed_PlainText(text);
+  return TypedAnswer<std::string>::Read(Typed_PlainText(text));
 }
 
 }  // namespace
 
 CDlgRoundStart_AdjustTheMatchSheet::CDlgRoundStart_AdjustTheMatchSheet() {
-  DeclareTyped(kIdText, ControlKind::MultiEdit, kText_SheetField, TypedReader<std::string>{TypedKind::Line, TypedSheet, "1:2>1~4"});
+  DeclareTyped(kIdText, ControlKind::MultiEdit, kText_SheetField, TypedReader<std::string>{TypedKind::Line, TypedSheet, "1:2>1~4", {}, {}});
   Control(kIdText).min_width = 420;
   Declare(kIdHelp, ControlKind::Label);
   Declare(kIdExample, ControlKind::Label);
@@ -62,8 +62,10 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
 }
 
 int CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
-  const std::optional<std::string> sheet = TypedForm(kIdText);
-  if (!sheet) return focus;
-  sheet_text_ = *sheet;
-  return 0;
+  return TypedForm(kIdText).Match(
+      [&](const std::string& sheet) {
+        sheet_text_ = sheet;
+        return 0;
+      },
+      [&] { return focus; });
 }

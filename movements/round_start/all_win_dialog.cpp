@@ -191,9 +191,10 @@ void CDlgRoundStart_AllWinSwiss::ApplyCheckCount(int id) {
 }
 
 int CDlgRoundStart_AllWinSwiss::OnOk() {
-  const std::optional<std::vector<int>> pairs = TypedList(kIdPlan);
-  if (!pairs) return focus;
-  result = *pairs;
-  if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);
-  return 0;
+  return TypedList(kIdPlan).Match(
+      [&](const std::vector<int>& pairs) {
+        result = pairs;
+        return result.empty() ? Fail(kText_EnterVsTable, kIdPlan) : 0;
+      },
+      [&] { return focus; });
 }

@@ -115,9 +115,10 @@ int CDlgRoundStart_Elimination::OnOk() {
   for (int winner : winners_)
     if (winner == 0)
       return Fail(kText_WinnerCannotBeZero, kIdList);
-  const std::optional<std::vector<int>> pairs = TypedList(kIdPlan);
-  if (!pairs) return focus;
-  result = *pairs;
-  if (result.empty()) return Fail(kText_EnterVsTable, kIdPlan);
-  return 0;
+  return TypedList(kIdPlan).Match(
+      [&](const std::vector<int>& pairs) {
+        result = pairs;
+        return result.empty() ? Fail(kText_EnterVsTable, kIdPlan) : 0;
+      },
+      [&] { return focus; });
 }

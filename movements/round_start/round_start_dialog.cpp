@@ -42,7 +42,8 @@ CDlgRoundStart::CDlgRoundStart() {
 std::vector<int> CDlgRoundStart::OrderList() const {
   // The team-number list is stored only when it reads; one that does not (written by an older
   // program) gives no order rather than a part of one.
-  return TypedNumber_ToList(order_text_, false).value_or(std::vector<int>{});
+  return TypedNumber_ToList(order_text_, false)
+      .Match([](const std::vector<int>& order) { return order; }, [] { return std::vector<int>{}; });
 }
 
 void CDlgRoundStart::OnInit() {
@@ -126,19 +127,24 @@ void CDlgRoundStart::ChangeBoards() {
   const std::string initial = tables.empty() ? std::string() : tables.front().Get_Boards();
   // Stored plain once it reads: a board list that does not would play board 0 or a part of the
   // boards; an empty answer clears them, as before.
-  const std::optional<std::string> boards = TypedValue_Ask(
-      Asker(),
-      TypedRead_By<std::string>(TypedKind::List,
-      [](const std::string& text) -> std::optional<std::string> {
-        const std::optional<std::vector<int>> list = TypedNumber_ToList(text, false);
-        if (!list || std::any_of(list->begin(), list->end(), [](int b) { return b <= 0; }))
-          return std::nullopt;
-        return Typed_PlainText(text);
-      }),
-      Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_);
-  if (!boards) return;
-  VSList_SetBoardsText(tables, *boards);
-  FillList();
+  TypedValue_Ask(Asker(),
+                 TypedRead_By<std::string>(TypedKind::List,
+                                           [](const std::string& text) {
+                                             const bool boards = TypedNumber_ToList(text, false).Match(
+                                                 [](const std::vector<int>& list) {
+                                                   return std::none_of(list.begin(), list.end(), [](int b) { return b <= 0; });
+                                                 },
+                                                 [] { return false; });
+                                             return boards ? TypedAnswer<std::string>::Read(Typed_PlainText(text))
+                                                           : TypedAnswer<std::string>::Refused();
+                                           }),
+                 Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_)
+      .Match(
+          [&](const std::string& boards) {
+            VSList_SetBoardsText(tables, boards);
+            FillList();
+          },
+          [] {});
 }
 
 void CDlgRoundStart::Adjust() {

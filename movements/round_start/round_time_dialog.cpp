@@ -52,14 +52,20 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
 
 int CDlgRoundStart_SetRoundTime::OnOk() {
   // A time that does not read is refused (its label named), never taken as 0 or a default.
-  const std::optional<TypedTime> typed_start = TypedHourMinute(kIdStartHour);
-  if (!typed_start) return focus;
-  const std::optional<TypedTime> typed_end = TypedHourMinute(kIdEndHour);
-  if (!typed_end) return focus;
-  const int start_hour = typed_start->hour;
-  const int start_minute = typed_start->minute;
-  const int end_hour = typed_end->hour;
-  const int end_minute = typed_end->minute;
+  return TypedHourMinute(kIdStartHour)
+      .Match(
+          [&](const TypedTime& typed_start) {
+            return TypedHourMinute(kIdEndHour)
+                .Match([&](const TypedTime& typed_end) { return Store(typed_start, typed_end); }, [&] { return focus; });
+          },
+          [&] { return focus; });
+}
+
+int CDlgRoundStart_SetRoundTime::Store(const TypedTime& typed_start, const TypedTime& typed_end) {
+  const int start_hour = typed_start.hour;
+  const int start_minute = typed_start.minute;
+  const int end_hour = typed_end.hour;
+  const int end_minute = typed_end.minute;
   // The picked date; a date the picker could not give keeps the start's date.
   TimeFields date;
   Time_ToFields(start_, date);

@@ -32,6 +32,8 @@ class CDlgRoundStart_SetRoundTime : public DialogModel {
   int OnOk() override;
 
  private:
+  // Stores the two times read, the end on the next day when it is before the start.
+  int Store(const TypedTime& typed_start, const TypedTime& typed_end);
   TimeValue start_ = 0;
   TimeValue end_ = 0;
 };

@@ -75,12 +75,13 @@ void WndA4_PrintCard_TableNum2027::PageMenu(PopupMenu_Model* menu, int command) 
       const bool is_title = command == TableNumCardMenu_Title;
       Sheet_DesktopServices* desktop = Desktop();
       if (desktop == nullptr) return;
-      const std::optional<std::string> answer = TypedValue_Ask(
+      const bool given = TypedValue_Ask(
           desktop->Asker(), TypedRead_FreeText(),
           Text_SelectLanguage(is_title ? kText_TitleLabel : "副标题||Subtitle||<其它>", language), "",
-          is_title ? title_ : subtitle_, language);
-      if (!answer) return;
-      (is_title ? title_ : subtitle_) = *answer;
+          is_title ? title_ : subtitle_, language)
+          .Match([&](const std::string& answer) { (is_title ? title_ : subtitle_) = answer; return true; },
+                 [] { return false; });
+      if (!given) return;
       break;
     }
     case TableNumCardMenu_Font:

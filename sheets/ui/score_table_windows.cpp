@@ -79,12 +79,15 @@ void WndGrid_Match_Scores::AskShowLast() {
   if (desktop == nullptr) return;
   const int language = LanguageIndex();
   const std::string caption = Lang("请输入部分显示的列数 ||Please enter the number[cn:请输入部分显示的列数]||<其它>", language);
-  const std::optional<int> typed =
-      TypedValue_Ask(desktop->Asker(), TypedRead_Int(), caption,
-                     "0-100", std::to_string(state_.show_last), language);
-  if (!typed) return;
-  state_.show_last = std::max(0, *typed);
-  Fill("", "", 0, false, false);
+  // A count outside 0 to 100 is refused naming the range, never made 0.
+  TypedValue_Ask(desktop->Asker(), TypedRead_IntIn(0, MatchScores_MaxShowLast), caption, "0-100",
+                 std::to_string(state_.show_last), language)
+      .Match(
+          [&](int typed) {
+            state_.show_last = typed;
+            Fill("", "", 0, false, false);
+          },
+          [] {});
 }
 
 void WndGrid_Match_Scores::Average() {
@@ -97,17 +100,21 @@ void WndGrid_Match_Scores::Average() {
   Sheet_DesktopServices* desktop = Desktop();
   if (desktop == nullptr) return;
   const int language = LanguageIndex();
-  const std::optional<int> count =
-      TypedValue_Ask(desktop->Asker(), TypedRead_Int(),
-                     Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8", language);
-  if (!count) return;
-  bool refused = false;
-  const std::string text = MatchScores_AverageText(scores, *count, language, &refused);
-  // The average stays on show beside the table while the director reads it.
-  if (refused)
-    WindowPrompt().ShowMessage(text);
-  else
-    NoticeWindow_ShowNotice("", text, false, language);
+  // Fewer than 2, or not fewer than the entries, is refused naming the range the table allows.
+  const int most = static_cast<int>(scores.size()) - 1;
+  TypedValue_Ask(desktop->Asker(), TypedRead_IntIn(2, most),
+                 Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8", language)
+      .Match(
+          [&](int count) {
+            bool refused = false;
+            const std::string text = MatchScores_AverageText(scores, count, language, &refused);
+            // The average stays on show beside the table while the director reads it.
+            if (refused)
+              WindowPrompt().ShowMessage(text);
+            else
+              NoticeWindow_ShowNotice("", text, false, language);
+          },
+          [] {});
 }
 
 void WndGrid_Match_Scores::Export(int id) {
@@ -125,11 +132,14 @@ void WndGrid_Match_Scores::Export(int id) {
     Sheet_DesktopServices* desktop = Desktop();
     if (desktop == nullptr) return;
     const std::string caption = Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language);
-    const std::optional<ScoreHundredths> typed =
-        TypedValue_Ask(desktop->Asker(), TypedRead_Hundredths(),
-                       caption, "", "100.0", language);
-    if (!typed) return;
-    percent = *typed / 100.0;
+    const bool given = TypedValue_Ask(desktop->Asker(), TypedRead_Hundredths(), caption, "", "100.0", language)
+                           .Match(
+                               [&](ScoreHundredths typed) {
+                                 percent = typed / 100.0;
+                                 return true;
+                               },
+                               [] { return false; });
+    if (!given) return;
   }
   std::string numbers;
   const std::string text =

@@ -5,6 +5,7 @@
 
 #include "core/text_bilingual.h"
 #include "model/recorder_map.h"
+#include "tests/support/as_typed.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(RecorderMap, TypedTextReadsAsTypedOrNamesTheLine) {
   };
   for (const auto& c : cases) {
     std::string bad_line = "stale";
-    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line), c.map) << c.typed;
+    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line)), c.map) << c.typed;
     EXPECT_EQ(bad_line, c.bad_line) << c.typed;
   }
 }

@@ -1,4 +1,5 @@
 #include "movements/movement_text.h"
+#include "tests/support/as_typed.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST(MovementText, TypedTextReadsEntryByEntryOrNamesTheLine) {
   };
   for (const auto& c : cases) {
     std::string bad_line = "stale";
-    const std::optional<std::string> read = MovementText_TypedRead(c.typed, bad_line);
+    const std::optional<std::string> read = AnswerOf(MovementText_TypedRead(c.typed, bad_line));
     EXPECT_EQ(read.has_value(), c.bad_line == nullptr) << c.typed;
     if (read) {
       EXPECT_EQ(*read, c.typed);

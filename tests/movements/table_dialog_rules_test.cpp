@@ -7,6 +7,7 @@
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "movements/table_dialog_rules.h"
+#include "tests/support/as_typed.h"
 
 namespace {
 
@@ -78,8 +79,9 @@ TEST(ScheduleEntryRules, FaultsInOrderInTheLanguage) {
   const Case cases[] = {
       {Controls(-9999, 7, 0, 5), Lang_Chinese, ScheduleEntry_FaultBox::Round, "请选择轮次."},
       {Controls(-9999, 7, 0, 60), Lang_English, ScheduleEntry_FaultBox::Round, "Please select round(cn:请选择轮次)."},
-      {Controls(3, 7, 30, 9), Lang_Chinese, ScheduleEntry_FaultBox::Length, "一轮至少10分钟."},
-      {Controls(3, 7, 30, 9), Lang_English, ScheduleEntry_FaultBox::Length, "A round lasts at least 10 minutes."},
+      {Controls(3, 7, 30, 9), Lang_Chinese, ScheduleEntry_FaultBox::Length, "时长: \"9分钟\" 不是不小于 10 的数字, 原值未改."},
+      {Controls(3, 7, 30, 9), Lang_English, ScheduleEntry_FaultBox::Length,
+       "Length: \"9 minutes\" is not a number of at least 10; the old value is kept."},
       {Controls(3, 7, 30, 10), Lang_Chinese, ScheduleEntry_FaultBox::None, ""},
   };
   for (const Case& c : cases) {
@@ -96,13 +98,13 @@ TEST(ScheduleEntryRules, LengthReadsWithOrWithoutTheUnitAndNothingElse) {
     std::optional<int> minutes;
   } cases[] = {
       {"45", 45},          {"45分钟", 45},    {"45 分钟", 45},     {"60 minutes", 60}, {"60 Minute", 60},
-      {"９分钟", 9},       {" ４５ ", 45},   {"abc", std::nullopt}, {"", std::nullopt}, {"45分", std::nullopt},
+      {"９分钟", std::nullopt}, {"１０分钟", 10}, {" ４５ ", 45},   {"abc", std::nullopt}, {"", std::nullopt}, {"45分", std::nullopt},
       {"4５x", std::nullopt}, {"分钟", std::nullopt}, {"45.5", std::nullopt},
   };
   const TypedReader<int> reader = ScheduleEntry_LengthReader();
   for (const auto& c : cases) {
     std::string fault;
-    EXPECT_EQ(reader.read(c.typed, fault), c.minutes) << c.typed;
+    EXPECT_EQ(AnswerOf(reader.read(c.typed, fault)), c.minutes) << c.typed;
   }
 }
 

@@ -26,11 +26,15 @@ TEST(ScreenAddModify, ChecksIpAndSize) {
       {"1.2.", "1920", "1080", AM::kIdIp, "Please input screen ip(cn:请输入大屏IP)."},
       {"", "1920", "1080", AM::kIdIp, "Please input screen ip(cn:请输入大屏IP)."},
       {" 10.0.0.1 ", "100", "100", 0, ""},
-      {"10.0.0.1", "99", "2000", AM::kIdWidth, "Width and height must be at least 100."},
-      {"10.0.0.1", "2000", "99", AM::kIdHeight, "Width and height must be at least 100."},
-      // A size that is no number is refused naming the boxes, never taken as 0.
-      {"10.0.0.1", "abc", "500", AM::kIdWidth, "width x height: \"abc\" is not a number; the old value is kept."},
-      {"10.0.0.1", "1280", "720px", AM::kIdHeight, "width x height: \"720px\" is not a number; the old value is kept."},
+      // Below 100 is refused naming the boxes, the text and the least size.
+      {"10.0.0.1", "99", "2000", AM::kIdWidth, "width x height: \"99\" is not a number of at least 100; the old value is kept."},
+      {"10.0.0.1", "2000", "99", AM::kIdHeight, "width x height: \"99\" is not a number of at least 100; the old value is kept."},
+      // A size that is no number (an empty box of a new screen too) is refused, never taken as 0.
+      {"10.0.0.1", "abc", "500", AM::kIdWidth,
+       "width x height: \"abc\" is not a number of at least 100; the old value is kept."},
+      {"10.0.0.1", "1280", "720px", AM::kIdHeight,
+       "width x height: \"720px\" is not a number of at least 100; the old value is kept."},
+      {"10.0.0.1", "", "720", AM::kIdWidth, "width x height: \"\" is not a number of at least 100; the old value is kept."},
       {"10.0.0.1", " +1280 ", "７２０", 0, ""},
   };
   for (const AddModifyCase& c : cases) {

@@ -212,26 +212,29 @@ TEST(WindowMenu, RowHeightCommands) {
     WindowMenu_GridCommand(grid, services, WindowMenu_RowsBase + n);
     EXPECT_EQ(grid.row_height, height);
   }
-  // A text that is no number is refused naming the question; the height stays.
+  // A text that is no number, or a height outside 500 to 3000, is refused naming the question and
+  // the range; the height stays (never raised to 500 nor dropped for the default).
   ScriptedPrompt prompt;
-  for (const char* typed : {"abc", "1234mm"}) {
+  for (const char* typed : {"abc", "1234mm", "12", "100", "499", "3001", "9999"}) {
     services.answer = typed;
     WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
     EXPECT_EQ(grid.row_height, 688) << typed;
     ASSERT_FALSE(prompt.asked().empty());
-    EXPECT_EQ(prompt.asked().back().text,
-              std::string("Adjust row height[cn:调整行高]: \"") + typed + "\" is not a number; the old value is kept.");
+    EXPECT_EQ(prompt.asked().back().text, std::string("Adjust row height[cn:调整行高]: \"") + typed +
+                                              "\" is not a number in 500~3000; the old value is kept.");
   }
   services.answer = "１２３４";
   WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
   EXPECT_EQ(grid.row_height, 1234);
-  services.answer = "12";
-  WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
-  EXPECT_EQ(grid.row_height, 500);
+  for (const auto& [typed, height] : {std::pair{"500", 500}, std::pair{"3000", 3000}}) {
+    services.answer = typed;
+    WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
+    EXPECT_EQ(grid.row_height, height);
+  }
   services.answer.reset();
   WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
-  EXPECT_EQ(grid.row_height, 500);
-  EXPECT_EQ(grid.relayouts, 5);
+  EXPECT_EQ(grid.row_height, 3000);
+  EXPECT_EQ(grid.relayouts, 6);
   WindowMenu_GridCommand(grid, services, 4001);
   EXPECT_EQ(grid.extended, std::vector<int>{4001});
   WindowMenu_GridCommand(grid, services, WindowMenu_Close);

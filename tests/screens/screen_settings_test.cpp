@@ -163,21 +163,33 @@ TEST(ScreenCountDown, StoresTextsPlacementAndColours) {
   EXPECT_EQ(offered, (std::vector<ColorRef>{kScreenJob_DefaultTitleColour, kScreenJob_DefaultCountdownColour,
                                             kScreenJob_DefaultOvertimeColour}));
   {
-    // A placement that is no number is refused naming its box, never taken as 0.
+    // A placement that is no number, or lies off the screen, is refused naming its box and its
+    // range, never taken as 0 nor moved to the edge; the job stays as it was.
     ScriptedPrompt prompt;
     dialog.SetPrompt(prompt);
-    EXPECT_EQ(dialog.OnOk(), C::kIdHeight);
-    ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_NE(prompt.asked()[0].text.find(": \"abc\" "), std::string::npos) << prompt.asked()[0].text;
+    const struct {
+      int box;
+      const char* typed;
+      const char* refusal;
+    } refused[] = {{C::kIdX, "150", "水平坐标: \"150\" 不是 0~100 中的数字, 原值未改."},
+                   {C::kIdY, "-3", "垂直坐标: \"-3\" 不是 0~100 中的数字, 原值未改."},
+                   {C::kIdHeight, "abc", "高: \"abc\" 不是 5~100 中的数字, 原值未改."},
+                   {C::kIdHeight, "０", "高: \"０\" 不是 5~100 中的数字, 原值未改."}};
+    for (const auto& r : refused) {
+      dialog.Control(r.box).typed.Set(r.typed);
+      EXPECT_EQ(dialog.OnOk(), r.box) << r.typed;
+      EXPECT_EQ(prompt.asked().back().text, r.refusal);
+      EXPECT_EQ(dialog.job.x_percent, kScreenJob_DefaultX);
+      dialog.Control(r.box).typed.Set(r.box == C::kIdHeight ? "５" : "100");
+    }
   }
-  dialog.Control(C::kIdHeight).typed.Set("０");
   ASSERT_EQ(dialog.OnOk(), 0);
   EXPECT_EQ(dialog.job.title, "Semi final");
   EXPECT_EQ(dialog.job.round_text, "Round 2");
   EXPECT_EQ(dialog.job.board_text, "1~8,12");
-  EXPECT_EQ(dialog.job.x_percent, 150);  // unclamped here
-  EXPECT_EQ(dialog.job.y_percent, -3);
-  EXPECT_EQ(dialog.job.height_percent, 0);
+  EXPECT_EQ(dialog.job.x_percent, 100);
+  EXPECT_EQ(dialog.job.y_percent, 100);
+  EXPECT_EQ(dialog.job.height_percent, 5);
   EXPECT_TRUE(dialog.job.small_background);
   EXPECT_EQ(dialog.job.title_colour, 0x101u);
   EXPECT_EQ(dialog.job.countdown_colour, 0x102u);

@@ -58,7 +58,7 @@ TEST(TableCardDialog, AtMost500Tables) {
     ScriptedPrompt prompt;
     d.SetPrompt(prompt);
     const int focus = d.OnOk();
-    EXPECT_EQ(d.Get_RangeText(), c.range);  // read before the check
+    EXPECT_EQ(d.Get_RangeText(), c.accepted ? c.range : "");  // refused, the old range is kept
     if (c.accepted) {
       EXPECT_EQ(focus, 0) << c.range;
       EXPECT_TRUE(prompt.asked().empty()) << c.range;
@@ -66,7 +66,9 @@ TEST(TableCardDialog, AtMost500Tables) {
     } else {
       EXPECT_EQ(focus, Card::kIdRange) << c.range;
       ASSERT_EQ(prompt.asked().size(), 1u) << c.range;
-      EXPECT_EQ(prompt.asked()[0].text, "Max 500 table(cn:最多500桌.).");
+      EXPECT_EQ(prompt.asked()[0].text, "Table numbers: \"" + std::string(c.range) +
+                                            "\" cannot be taken: it must be a list of at most 500 tables; the "
+                                            "old value is kept.");
       EXPECT_FALSE(d.Get_HideFrame());  // the switches are read only on success
     }
   }

@@ -568,7 +568,9 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
     RowCommand(1, TeamListMenu_BatchCarry);
   }
   EXPECT_EQ(view->messages,
-            (std::vector<std::string>{"The carry-over to add cannot be zero.", "增加的带分不能为0!"}));
+            (std::vector<std::string>{"Add carry over in batch: \"0\" cannot be taken: it must be a carry-over "
+                                      "other than 0; the old value is kept.",
+                                      "批量增加带分...: \"0\" 不可用, 须为非0的带分, 原值未改."}));
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
   EXPECT_TRUE(recalcs.empty());
   EXPECT_EQ(view->shown.size(), fills);

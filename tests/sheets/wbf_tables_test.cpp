@@ -142,7 +142,10 @@ TEST(VPSheet, Calculator) {
       {{"8", std::nullopt}, 2, ""},
       {{"８", "０．５"}, 2, "10.22 : 9.78"},  // as a Chinese input method types them
       // A text that is no number is refused naming what was asked, never taken as 0.
-      {{"abc", "3"}, 1, "Board count: \"abc\" is not a number; the old value is kept."},
+      {{"abc", "3"}, 1, "Board count: \"abc\" is not a number in 1~99; the old value is kept."},
+      // A count the VP scale does not know is refused naming the range, never taken as 1 or 99.
+      {{"0", "3"}, 1, "Board count: \"0\" is not a number in 1~99; the old value is kept."},
+      {{"100", "3"}, 1, "Board count: \"100\" is not a number in 1~99; the old value is kept."},
       {{"8", "3x"}, 2, "IMP: \"3x\" is not a number with at most two decimals; the old value is kept."},
   };
   for (const Case& c : cases) {

@@ -69,9 +69,13 @@ int CDlgInputMatchScore::OnOk() {
   // decimals: a plain one is kept as typed, one with full-width forms is stored as it reads.
   MatchScore_Texts typed;
   for (int i = 0; i < 4; ++i) {
-    const std::optional<std::string> text = TypedForm(kScoreBoxes[i]);
-    if (!text) return focus;
-    typed[static_cast<size_t>(i)] = *text;
+    const bool read = TypedForm(kScoreBoxes[i]).Match(
+        [&](const std::string& text) {
+          typed[static_cast<size_t>(i)] = text;
+          return true;
+        },
+        [] { return false; });
+    if (!read) return focus;
   }
   if (typed[0].empty() && typed[1].empty()) typed[2].clear(), typed[3].clear();
   scores_ = typed;

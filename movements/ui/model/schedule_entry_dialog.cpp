@@ -88,12 +88,18 @@ int CDlgRoundStart_TimeManager_Add::OnOk() {
   c.year = date.year, c.month = date.month, c.day = date.day;
   // A missing round is told before the boxes are read.
   if (c.round >= 1) {
-    const std::optional<TypedTime> start = TypedHourMinute(kIdHour);
-    if (!start) return focus;
-    const std::optional<int> minutes = TypedInt(kIdLength);
-    if (!minutes) return focus;
-    c.start = *start;
-    c.minutes = *minutes;
+    const bool read = TypedHourMinute(kIdHour).Match(
+        [&](const TypedTime& start) {
+          c.start = start;
+          return TypedInt(kIdLength).Match(
+              [&](int minutes) {
+                c.minutes = minutes;
+                return true;
+              },
+              [] { return false; });
+        },
+        [] { return false; });
+    if (!read) return focus;
   }
 
   ScheduleEntry_Record record;

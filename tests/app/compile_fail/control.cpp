@@ -2,9 +2,9 @@
 #include "app/desktop_wnd.h"
 #include "dialogs/setup_dialogs.h"
 
-std::optional<int> Rows(DesktopWnd_kkSvr& desktop) {
+TypedAnswer<int> Rows(DesktopWnd_kkSvr& desktop) {
   return TypedValue_Ask(desktop.Asker(), TypedRead_Int(), "Rows", "", "8", 1);
 }
-std::optional<std::string> Title(DialogsPrompt& prompt) {
+TypedAnswer<std::string> Title(DialogsPrompt& prompt) {
   return TypedValue_Ask(Prompt_Asker(prompt, "\r\n"), TypedRead_FreeText(), "Title", "", "", 1);
 }

@@ -20,6 +20,7 @@
 #include "online/self_print.h"
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
+#include "tests/support/as_typed.h"
 #include "tests/movements/round/table_dialog_fixture.h"
 #include "recorded_violations.h"
 
@@ -373,9 +374,9 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
       // What a Chinese input method types reads as typed; a negative number is refused.
       {SectionMenuCmd_StartTable, "１２", 12}, {SectionMenuCmd_SetMatchId, "１２３４", 1234},
       {SectionMenuCmd_StartTable, " 7 ", 7}, {SectionMenuCmd_StartTable, "-5", 5, "0~256"},
-      {SectionMenuCmd_SetMatchId, "-3", 5, "≥ 0"}, {SectionMenuCmd_PrintStartRound, "-1", 0, "≥ 0"},
-      {SectionMenuCmd_StartTable, "7.5", 5, "0~256"}, {SectionMenuCmd_SetMatchId, "abc", 5, "≥ 0"},
-      {SectionMenuCmd_PrintStartRound, "", 0, "≥ 0"}, {SectionMenuCmd_RematchRound, "x", 0, "0~16"},
+      {SectionMenuCmd_SetMatchId, "-3", 5, "0~"}, {SectionMenuCmd_PrintStartRound, "-1", 0, "0~"},
+      {SectionMenuCmd_StartTable, "7.5", 5, "0~256"}, {SectionMenuCmd_SetMatchId, "abc", 5, "0~"},
+      {SectionMenuCmd_PrintStartRound, "", 0, "0~"}, {SectionMenuCmd_RematchRound, "x", 0, "0~16"},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
@@ -400,7 +401,11 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     if (c.refused != nullptr) {
       ASSERT_FALSE(f.prompt.asked().empty());
       const std::string& shown = f.prompt.asked().back().text;
-      const std::string tail = ": \"" + *c.typed + "\" is not a number in " + c.refused + "; the old value is kept.";
+      // "0~" is a range open above: "at least 0".
+      const std::string range = c.refused;
+      const std::string what = range.ends_with("~") ? "a number of at least " + range.substr(0, range.size() - 1)
+                                                    : "a number in " + range;
+      const std::string tail = ": \"" + *c.typed + "\" is not " + what + "; the old value is kept.";
       EXPECT_TRUE(shown.size() > tail.size() && shown.ends_with(tail)) << shown;
     }
     f.Done();
@@ -652,7 +657,7 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
     RecordedViolations violations;
     const std::lock_guard held(f.m.mutex);
     EXPECT_FALSE(hooks.prompt.AskOkCancel("moved under the lock?"));
-    EXPECT_EQ(TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Int(), "typed under the lock?", "", "1", 1), std::nullopt);
+    EXPECT_EQ(AnswerOf(TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Int(), "typed under the lock?", "", "1", 1)), std::nullopt);
     EXPECT_EQ(violations.Taken().size(), 2u);
   }
   EXPECT_EQ(handed.asked.size(), 3u);

@@ -252,7 +252,9 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   for (const char* empty : {"", "0", "-3"}) {
     f.prompt.AnswerText(empty);
     EXPECT_FALSE(f.Run(TableMenuCmd_RebuildBoards));
-    EXPECT_EQ(f.prompt.asked().back().text, "The number of Boards should be greater than 0(cn:牌号数量需大于0).");
+    EXPECT_EQ(f.prompt.asked().back().text, "Rebuild board numbers(cn:重新生成用牌集合)...: \"" + std::string(empty) +
+                                                "\" cannot be taken: it must be a list with a board number above "
+                                                "0; the old value is kept.");
   }
   // A list that does not read whole is refused naming it, in either language; nothing changes
   // ("1~x" used to rebuild the table with board 1 alone and drop the results of 2 to 8).

@@ -257,12 +257,21 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
        "Please select the tables count(cn:请选择桌数).", 0},
       {MatchType_TeamSwiss, kNoValue, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdCount,
        "Please select the tables count(cn:请选择桌数).", 0},
-      {MatchType_TeamSwiss, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart, "", 0},
+      // A start of 0 (or below) is refused naming the box, the text and the least number.
+      {MatchType_TeamSwiss, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
+       "First recorder number[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "x", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "First recorder number[cn:录分器起始编号]: \"x\" is not a number; the old value is kept.", 0},
+       "First recorder number[cn:录分器起始编号]: \"x\" is not a number of at least 1; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "1", "１０１x", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
-       "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a number; the old value is kept.", 0},
-      {MatchType_TeamSwiss, 3, "1", "0", CDlg_RecoderNumMap_AutoFill::kIdClosedStart, "", 0},
+       "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a number of at least 1; the old "
+       "value is kept.",
+       0},
+      {MatchType_TeamSwiss, 3, "1", "0", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
+       "First recorder number of the closed room[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value "
+       "is kept.",
+       0},
+      {MatchType_TeamSwiss, 3, "-2", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
+       "First recorder number[cn:录分器起始编号]: \"-2\" is not a number of at least 1; the old value is kept.", 0},
       {MatchType_Mitchell, 3, "1", "0", 0, "", 12},  // pairs: no closed rooms
   };
   for (const auto& c : cases) {

@@ -5,10 +5,11 @@
 
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "tests/support/as_typed.h"
 
 std::map<int, int> Pairs(const std::string& text) {
   std::string bad;
-  const auto pairs = SignupReplace_ReadPairs(text, bad);
+  const auto pairs = AnswerOf(SignupReplace_ReadPairs(text, bad));
   EXPECT_TRUE(pairs.has_value()) << text << " refused at " << bad;
   return pairs.value_or(std::map<int, int>{});
 }
@@ -36,7 +37,7 @@ TEST(SignupReplacePairs, RefusesALineThatDoesNotRead) {
   };
   for (const auto& c : cases) {
     std::string bad;
-    EXPECT_FALSE(SignupReplace_ReadPairs(c.text, bad).has_value()) << c.text;
+    EXPECT_FALSE(AnswerOf(SignupReplace_ReadPairs(c.text, bad)).has_value()) << c.text;
     EXPECT_EQ(bad, c.bad) << c.text;
   }
 }

@@ -19,14 +19,16 @@
 #include "model/section.h"
 #include "platform/prompt.h"
 
-TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
+// Outside 10 to 24 the highest score is refused naming the field and the range, and the setting
+// is kept: never stored as 15 without a word.
+TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourIsRefused) {
   ScriptedPrompt prompt;
   const struct {
     const char* typed;
     int stored;
     bool refused;
-  } cases[] = {{"9", 15, false},  {"25", 15, false},   {"10", 10, false},  {"24", 24, false},
-               {"２０", 20, false}, {" 12 ", 12, false}, {"abc", 0, true},   {"", 0, true}, {"12.5", 0, true}};
+  } cases[] = {{"9", 0, true},       {"25", 0, true},      {"30", 0, true},  {"10", 10, false}, {"24", 24, false},
+               {"２０", 20, false}, {" 12 ", 12, false}, {"abc", 0, true}, {"", 0, true},      {"12.5", 0, true}};
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
       CDlgBridgeScoreSetting dlg;
@@ -44,9 +46,9 @@ TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourBecomesFifteen) {
         EXPECT_EQ(dlg.OnOk(), 1044) << c.typed;
         ASSERT_EQ(prompt.asked().size(), asked + 1);
         EXPECT_EQ(prompt.asked().back().text,
-                  language == 0 ? "双人IMP单副最高分: \"" + std::string(c.typed) + "\" 不是数字, 原值未改."
+                  language == 0 ? "双人IMP单副最高分: \"" + std::string(c.typed) + "\" 不是 10~24 中的数字, 原值未改."
                                 : "Highest IMP score per board for pairs(cn:双人IMP单副最高分): \"" + std::string(c.typed) +
-                                      "\" is not a number; the old value is kept.");
+                                      "\" is not a number in 10~24; the old value is kept.");
         EXPECT_EQ(dlg.Get_PairImpHighest(), 15);
         continue;
       }
@@ -190,6 +192,34 @@ TEST(FieldDialog, NewFieldChecksInOrder) {
   EXPECT_EQ(dlg.OnOk(), 1010);
   EXPECT_EQ(prompt.asked().back().text, "[赛段名称]要在2-128个字符之间.");
   LegacyCodePage_SetChinese(-1);
+}
+
+// A custom bye score of 0, 0.01 or 0.02 (the words of "no score", "average" and "default") is
+// refused naming the field, quoting the text and saying what it takes; the dialog stays open on
+// the box. 0.03 and -1 are scores.
+TEST(FieldDialog, CustomByeScoreRefusesTheWordsNamingTheField) {
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    ScriptedPrompt prompt;
+    CDlgCreateMatchField dlg = NewFieldDialog();
+    dlg.SetPrompt(prompt);
+    dlg.Set_Language(language);
+    Select(dlg.Control(CDlgCreateMatchField::kIdByeMode), 2);
+    dlg.OnCommand(CDlgCreateMatchField::kIdByeMode);
+    for (const char* typed : {"0", "0.01", "０．０２", "0.00"}) {
+      dlg.Control(CDlgCreateMatchField::kIdBye).typed.Set(typed);
+      EXPECT_EQ(dlg.OnOk(), CDlgCreateMatchField::kIdBye) << typed;
+      EXPECT_EQ(prompt.asked().back().text,
+                language == Lang_Chinese
+                    ? "轮空计分方式: \"" + std::string(typed) + "\" 不可用, 须为0、0.01 和 0.02 以外的分数, 原值未改."
+                    : "Match score of bye: \"" + std::string(typed) +
+                          "\" cannot be taken: it must be a score other than 0, 0.01 or 0.02; the old value is kept.");
+    }
+    for (const auto& [typed, word] : {std::pair{"0.03", 3}, std::pair{"-1", -100}}) {
+      dlg.Control(CDlgCreateMatchField::kIdBye).typed.Set(typed);
+      EXPECT_EQ(dlg.OnOk(), 0) << typed;
+      EXPECT_EQ(dlg.bye_word, word);
+    }
+  }
 }
 
 // The limits are GBK byte counts whatever the locale and the program's language: a Chinese

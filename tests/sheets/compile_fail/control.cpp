@@ -2,12 +2,12 @@
 #include "screens/screen_publish.h"
 #include "sheets/sheet_menu.h"
 
-std::optional<int> Rows(Sheet_DesktopServices& desktop) {
+TypedAnswer<int> Rows(Sheet_DesktopServices& desktop) {
   return TypedValue_Ask(desktop.Asker(), TypedRead_Int(), "Rows", "", "8", 1);
 }
-std::optional<std::string> Title(Sheet_DesktopServices& desktop) {
+TypedAnswer<std::string> Title(Sheet_DesktopServices& desktop) {
   return TypedValue_Ask(desktop.Asker(), TypedRead_FreeText(), "Title", "", "", 1);
 }
-std::optional<int> RowHeight(ScreenPublish_Services& services) {
+TypedAnswer<int> RowHeight(ScreenPublish_Services& services) {
   return TypedValue_Ask(services.Asker(), TypedRead_Int(), "Row height", "", "500", 1);
 }

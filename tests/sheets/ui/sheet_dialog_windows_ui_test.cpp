@@ -64,7 +64,9 @@ TEST(SheetDialogWindows, TableCardRangeLimitThroughTheWidgets) {
     } else {
       EXPECT_TRUE(d.isVisible()) << c.range;
       ASSERT_EQ(prompt.asked().size(), 1u);
-      EXPECT_EQ(prompt.asked()[0].text, "Max 500 table(cn:最多500桌.).");
+      EXPECT_EQ(prompt.asked()[0].text, "Table numbers: \"" + std::string(c.range) +
+                                            "\" cannot be taken: it must be a list of at most 500 tables; the "
+                                            "old value is kept.");
       EXPECT_EQ(d.focusWidget(), Find<QLineEdit>(d, Card::kIdRange)) << c.range;
     }
   }

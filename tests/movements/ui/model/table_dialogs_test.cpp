@@ -314,10 +314,13 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
                 {S::kIdHour, "7：30", S::kIdHour, Lang_Chinese,
                  "开始时间: \"7：30:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
                 {S::kIdHour, "-1", S::kIdHour, Lang_Chinese, "开始时间: \"-1:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
-                {S::kIdLength, "abc", S::kIdLength, Lang_Chinese, "时长: \"abc\" 不是数字, 原值未改."},
-                {S::kIdLength, "４５分", S::kIdLength, Lang_English, "Length: \"４５分\" is not a number; the old value is kept."},
-                {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "一轮至少10分钟."},
-                {S::kIdLength, "9 minutes", S::kIdLength, Lang_English, "A round lasts at least 10 minutes."}};
+                {S::kIdLength, "abc", S::kIdLength, Lang_Chinese, "时长: \"abc\" 不是不小于 10 的数字, 原值未改."},
+                {S::kIdLength, "４５分", S::kIdLength, Lang_English,
+                 "Length: \"４５分\" is not a number of at least 10; the old value is kept."},
+                // Too short: the box, the text as typed and the least length are named.
+                {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "时长: \"5\" 不是不小于 10 的数字, 原值未改."},
+                {S::kIdLength, "9 minutes", S::kIdLength, Lang_English,
+                 "Length: \"9 minutes\" is not a number of at least 10; the old value is kept."}};
   for (const auto& f : faults) {
     S copy = d;
     copy.Set_Language(f.language);

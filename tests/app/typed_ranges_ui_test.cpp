@@ -1,0 +1,176 @@
+// Values typed by keys into the real boxes outside what they hold are refused naming the field
+// and the range, and the old value stays: the highest IMPs per board of the Bridge settings, the
+// last columns a score table shows and the row height of a view (build folder
+// "typed_ranges_shots").
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "app/core/field_menus.h"
+#include "core/match_types.h"
+#include "model/match_root.h"
+#include "platform/prompt.h"
+#include "qt_test_app.h"
+#include "screens/screen_publish.h"
+#include "sheets/ui/score_table_windows.h"
+#include "tests/app/model/counting_sound.h"
+#include "tests/dialogs/dialog_shots.h"
+#include "tests/sheets/scorecard_fixture.h"
+#include "tests/ui_kit/installed_asks.h"
+#include "tests/ui_kit/window_menu_clicker.h"
+
+namespace {
+
+using namespace scorecard_test;
+
+// Team Swiss section "B" of field "Open": teams 7 and 8 played table 1 of round 1.
+void BuildTeamMatch(const MatchLock& held, FieldList_kk& root) {
+  GroupOne_kk* group = played_match::AddField(held, root, "Open", MatchType_TeamSwiss, ScoringMethod_TeamIMP)
+                           ->AddGroup(held, 2, "B", "", "", "");
+  for (int n : {7, 8}) group->SignupList(held).AddEntry(held, n)->Set_Name(held, "Team" + std::to_string(n));
+  TableOne_kk* table = played_match::SessionOf(held, *group, 1)->AddTable(held, 1, 7, 8, 0, 0, "1~2", MatchType_TeamSwiss);
+  NameSeats(held, *table, "1");
+  PlayRoom(held, *table, 0, false);
+  PlayRoom(held, *table, 1, true);
+}
+
+// Acts once on the first visible modal dialog holding the box `box`, as soon as it is up.
+void OnDialogWithBox(const QString& box, std::function<void(QDialog&)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, box, act] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal() && d->findChild<QLineEdit*>(box)) {
+        timer->stop();
+        timer->deleteLater();
+        act(*d);
+        return;
+      }
+  });
+  timer->start(10);
+}
+
+// Keys typed over what the box shows.
+void TypeOver(QDialog& d, const QString& box, const QString& keys) {
+  QLineEdit* edit = d.findChild<QLineEdit*>(box);
+  edit->setFocus();
+  edit->selectAll();
+  TypeKeys(edit, keys);
+}
+
+class TypedRangesUiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    QDir().mkpath("typed_ranges_shots");
+  }
+  CountingSound sound_;
+};
+
+// Bridge settings: 30, 9 and 25 typed in the highest-IMP box are refused naming the field and
+// 10~24, the dialog stays open on the box, and Cancel leaves the setting as it was; 20 is kept.
+TEST_F(TypedRangesUiTest, BridgeSettingsRefuseTheHighestImpOutsideItsRange) {
+  for (const int language : {0, 1}) {
+    DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
+    desktop.LogonParam().Set_Language(language);
+    desktop.resize(900, 700);
+    desktop.show();
+    ScriptedPrompt prompt;
+    std::vector<bool> stayed;
+    OnDialogWithBox("1044", [&](QDialog& d) {
+      for (const char* typed : {"30", "9", "25"}) {
+        TypeOver(d, "1044", typed);
+        d.findChild<QPushButton*>("1")->click();
+        stayed.push_back(d.isVisible() && d.focusWidget() == d.findChild<QLineEdit*>("1044"));
+      }
+      Shot(d, language == 0 ? "bridge_settings_refused_zh" : "bridge_settings_refused_en");
+      d.findChild<QPushButton*>("2")->click();
+    });
+    desktop.FieldWnd().RunFileCommand(FileMenu_BridgeSettings);
+    EXPECT_EQ(stayed, std::vector<bool>(3, true));
+    EXPECT_EQ(desktop.FieldWnd().MatchRoot().Settings().Get_PairImpMaxPerBoard(), 15);
+    std::vector<std::string> expected;
+    for (const char* typed : {"30", "9", "25"})
+      expected.push_back(language == 0 ? "双人IMP单副最高分: \"" + std::string(typed) + "\" 不是 10~24 中的数字, 原值未改."
+                                       : "Highest IMP score per board for pairs(cn:双人IMP单副最高分): \"" +
+                                             std::string(typed) + "\" is not a number in 10~24; the old value is kept.");
+    std::vector<std::string> shown;
+    for (const auto& asked : prompt.asked()) shown.push_back(asked.text);
+    EXPECT_EQ(shown, expected);
+
+    OnDialogWithBox("1044", [&](QDialog& d) {
+      TypeOver(d, "1044", "20");
+      d.findChild<QPushButton*>("1")->click();
+    });
+    desktop.FieldWnd().RunFileCommand(FileMenu_BridgeSettings);
+    EXPECT_EQ(desktop.FieldWnd().MatchRoot().Settings().Get_PairImpMaxPerBoard(), 20);
+    EXPECT_EQ(prompt.asked().size(), 3u);
+  }
+}
+
+// A score table's "show last columns" and row height, answered in the desktop's text question:
+// -3 and 101 columns, 100 and 9999 of height, are refused naming the question and the range, the
+// table keeps what it showed; 2 columns and 2000 are taken.
+TEST_F(TypedRangesUiTest, ScoreTableRefusesColumnsAndRowHeightOutsideTheirRange) {
+  for (const int language : {0, 1}) {
+    DesktopWnd_kkSvr desktop(nullptr, &sound_);
+    GiveInstalledAsks(desktop);  // the test stands in for start-up
+    desktop.LogonParam().Set_Language(language);
+    desktop.resize(900, 700);
+    {
+      const MatchLock held(desktop.FieldWnd().Match());
+      BuildTeamMatch(held, desktop.FieldWnd().Match());
+    }
+    desktop.show();
+    desktop.ShowMatchScores("Open", "B", 0, false);
+    WndGrid_Match_Scores* scores = desktop.ScoresWnd("Open", "B");
+    ASSERT_NE(scores, nullptr);
+    ScriptedPrompt prompt;
+    const auto answer = [&](int command, const std::string& keys) {
+      OnDialogWithBox("1014", [keys](QDialog& d) {
+        TypeOver(d, "1014", QString::fromStdString(keys));
+        d.findChild<QPushButton*>("1")->click();
+      });
+      WindowMenu_Choose(*scores, command);
+    };
+    const std::string columns = language == 0 ? "请输入部分显示的列数 " : "Please enter the number[cn:请输入部分显示的列数]";
+    const std::string height = language == 0 ? "调整行高" : "Adjust row height[cn:调整行高]";
+    const auto refusal = [language](const std::string& field, const std::string& typed, const std::string& range) {
+      return language == 0 ? field + ": \"" + typed + "\" 不是 " + range + " 中的数字, 原值未改."
+                           : field + ": \"" + typed + "\" is not a number in " + range + "; the old value is kept.";
+    };
+
+    for (const char* typed : {"-3", "101"}) {
+      answer(ScoreMenu_ShowLast, typed);
+      EXPECT_EQ(scores->State().show_last, 0) << typed;
+      ASSERT_FALSE(prompt.asked().empty());
+      EXPECT_EQ(prompt.asked().back().text, refusal(columns, typed, "0~100"));
+    }
+    answer(ScoreMenu_ShowLast, "2");
+    EXPECT_EQ(scores->State().show_last, 2);
+
+    const int before = scores->GetRowHeight();
+    for (const char* typed : {"100", "9999", "499", "3001"}) {
+      answer(WindowMenu_RowHeightAsk, typed);
+      EXPECT_EQ(scores->GetRowHeight(), before) << typed;
+      EXPECT_EQ(prompt.asked().back().text, refusal(height, typed, "500~3000"));
+    }
+    const size_t refused = prompt.asked().size();
+    answer(WindowMenu_RowHeightAsk, "2000");
+    EXPECT_EQ(scores->GetRowHeight(), 2000);
+    EXPECT_EQ(prompt.asked().size(), refused);
+    answer(WindowMenu_RowHeightAsk, std::to_string(before));  // the stored height as it was
+  }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Builds: a typed reader's answer taken only with both of its ways out, the value and the refusal.
+#include <string>
+#include <vector>
+
+#include "core/typed_number.h"
+
+int Rows(const std::string& typed, int old_rows) {
+  return TypedNumber_ToInt(typed).Match([](int rows) { return rows; }, [&] { return old_rows; });
+}
+
+bool Boards(const std::string& typed, std::vector<int>& boards) {
+  return TypedNumber_ToList(typed, false).Match([&](const std::vector<int>& read) {
+    boards = read;
+    return true;
+  }, [] { return false; });
+}
+
+bool Scale(const std::string& typed, std::string& scale) {
+  const auto read = TypedNumber_ToScale(typed);
+  return read.Match([&](const std::string& plain) { scale = plain; return true; }, [] { return false; });
+}
+
+int Asked(const TypedAsk& ask, int old_rows) {
+  return TypedValue_Ask(ask, TypedRead_IntIn(1, 99), "Rows", "", "8", 1)
+      .Match([](int rows) { return rows; }, [&] { return old_rows; });
+}
