@@ -83,7 +83,7 @@ TEST(TypedNumber, OptionalHundredthsTellsZeroFromNothing) {
   const TypedReader<std::optional<ScoreHundredths>> reader = TypedRead_OptionalHundredths();
   auto read = [&](const std::string& typed) {
     std::string fault;
-    return reader.read(typed, fault);
+    return AnswerOf(reader.read(typed, fault));
   };
   for (const char* zero : {"0", "0.0", "-0", "+0.00", " 0 ", "０", "－０．０"}) {
     ASSERT_TRUE(read(zero).has_value()) << zero;

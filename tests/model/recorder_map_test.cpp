@@ -139,7 +139,7 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     SCOPED_TRACE(c.typed);
     std::string bad_line;
     std::string repeat;
-    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat), std::nullopt);
+    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat)), std::nullopt);
     EXPECT_EQ(bad_line, c.bad_line);
     EXPECT_EQ(Text_SelectLanguage(repeat, 1), c.english);
     EXPECT_NE(Text_SelectLanguage(repeat, 0).find("录分器"), std::string::npos);
@@ -158,7 +158,7 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     SCOPED_TRACE(c.typed);
     std::string bad_line = "stale";
     std::string repeat = "stale";
-    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat), c.map);
+    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat)), c.map);
     EXPECT_EQ(bad_line, "");
     EXPECT_EQ(repeat, "");
   }
