@@ -11,11 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QDialog>
 #include <QErrorMessage>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -146,14 +144,14 @@ std::vector<Setting> Settings() {
   };
 }
 
-// The class of one of Qt's own dialogs (message box, file, input, colour or font dialog), or
-// null for any other window.
+// The class of one of Qt's own dialogs that asks a question (message box, file, input or error
+// dialog), or null for any other window. The colour and font choosers are windows of their own
+// commands (a sheet's font, a screen's colours), shown only by their one chooser each, as the
+// layer check keeps them; the sweep closes them as it closes any window.
 const char* Qt_OwnDialogName(QWidget* widget) {
   if (qobject_cast<QMessageBox*>(widget)) return "QMessageBox";
   if (qobject_cast<QFileDialog*>(widget)) return "QFileDialog";
   if (qobject_cast<QInputDialog*>(widget)) return "QInputDialog";
-  if (qobject_cast<QColorDialog*>(widget)) return "QColorDialog";
-  if (qobject_cast<QFontDialog*>(widget)) return "QFontDialog";
   if (qobject_cast<QErrorMessage*>(widget)) return "QErrorMessage";
   return nullptr;
 }

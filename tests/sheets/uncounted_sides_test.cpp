@@ -98,7 +98,7 @@ TEST(CancelledBoard, CountsForNeitherSideInTheIMPMethods) {
     EXPECT_EQ(one->TotalMark_Text(kEn), "scaled");
     EXPECT_EQ(one->TotalMark_Text(kCn), "折算");
     const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, kEn, nullptr, false, 0, false);
-    EXPECT_NE(card.score_text.find("(scaled)"), std::string::npos) << card.score_text;
+    EXPECT_NE(card.score_text.find("(scaled: "), std::string::npos) << card.score_text;
   }
 }
 

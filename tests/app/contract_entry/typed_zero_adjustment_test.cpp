@@ -164,8 +164,8 @@ TEST(TypedZeroAdjustment, IsARealZeroOnEveryPageInBothLanguages) {
         EXPECT_EQ(card.lines[2].Get_NSPoints(), "-");
         EXPECT_EQ(card.lines[2].Get_EWPoints(), c.cell_7);
         const std::string total = c.total_7 == 5000 ? "50" : "75";
-        EXPECT_EQ(card.score_text, language == Lang_Chinese ? "7.Eve-Fay 得分 " + total + "(动态)"
-                                                            : "7.Eve-Fay score " + total + " (dynamic)");
+        EXPECT_EQ(card.score_text, language == Lang_Chinese ? "7.Eve - Fay 得分 " + total + "(动态)"
+                                                            : "7.Eve - Fay score " + total + " (dynamic)");
       }
     }
   }
