@@ -81,8 +81,8 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
     for (int room = 0; room < 2; ++room) {
       b.Cells().push_back(TextCell(text(kText_ContractColumn)));
       b.Cells().push_back(TextCell(text(kText_LeadColumn)));
-      b.Cells().push_back(TextCell(" NS ", ns_colour[room]));
-      b.Cells().push_back(TextCell(" EW ", ew_colour[room], kBorder_ThickRight));
+      b.Cells().push_back(TextCell(text(kText_SideNS), ns_colour[room]));
+      b.Cells().push_back(TextCell(text(kText_SideEW), ew_colour[room], kBorder_ThickRight));
     }
     for (int team = 0; team < 2; ++team) {
       b.Cells().push_back(TextCell(text("分差||Diff.||<其它>")));

@@ -60,6 +60,19 @@ TEST(TeamScorecardGrid, HeaderRowsCutTheWidthIntoThirteenColumns) {
   EXPECT_EQ(a.Cells()[11].Get_ColourKind(), CellColour_BlueAccent);
 }
 
+// The team card's second heading row names the sides in the card's language too: "南北" and
+// "东西" on a Chinese card, never "NS" or "EW".
+TEST(TeamScorecardGrid, SideHeadingsInTheCardsLanguage) {
+  const auto heads = [](int language) {
+    std::vector<std::string> texts;
+    const GridInfo_kk grid = WndGridBase_Scorecard_team_BuildRows(TwoBoards(), "IMP", language);
+    for (size_t i = 1; i <= 8; ++i) texts.push_back(grid.Rows()[1].Cells()[i].Get_Text());
+    return texts;
+  };
+  EXPECT_EQ(heads(0), (std::vector<std::string>{"定约", "首攻", "南北", "东西", "定约", "首攻", "南北", "东西"}));
+  EXPECT_EQ(heads(1), (std::vector<std::string>{"Contract", "Lead", "NS", "EW", "Contract", "Lead", "NS", "EW"}));
+}
+
 TEST(TeamScorecardGrid, ScoresStandOnTheScoringSideOnly) {
   const GridInfo_kk grid = WndGridBase_Scorecard_team_BuildRows(TwoBoards(), "IMP", 0);
   const auto& cells = grid.Rows()[2].Cells();
