@@ -168,7 +168,18 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
                                                              : QLocale(QLocale::English, QLocale::UnitedStates);
           d->setLocale(locale);
           d->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
-          d->setMinimumWidth(200);
+          // Wide enough for the widest date of a year ("Wednesday, September 30"), not only
+          // for the day the dialog happens to open on.
+          // The picker's own hint measures only its first and last dates; what it adds to them
+          // (frame, arrow) is added to the widest.
+          const QFontMetrics metrics = d->fontMetrics();
+          const auto advance = [&](QDate day) {
+            return metrics.horizontalAdvance(locale.toString(day, d->displayFormat()) + ' ');
+          };
+          int widest = 0;
+          for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) widest = std::max(widest, advance(day));
+          const int measured = std::max(advance(d->minimumDate()), advance(d->maximumDate()));
+          d->setMinimumWidth(std::max(200, d->sizeHint().width() + widest - measured));
           w = d;
           break;
         }

@@ -203,12 +203,14 @@ class DialogCatcher : public QObject {
 
  private:
   // Clicks the enabled button of that id, first choosing the first item of every combo box
-  // left without a choice (a wizard page asks for one before it goes on).
+  // left without a choice (a wizard page asks for one before it goes on). A box that takes a
+  // typed value has its choice in its text (a proposed hour off its list, "00" after midnight).
   bool Press(QDialog& dialog, const char* id) {
     auto* button = dialog.findChild<QPushButton*>(id);
     if (button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
     for (QComboBox* combo : dialog.findChildren<QComboBox*>())
-      if (combo->isVisible() && combo->isEnabled() && combo->currentIndex() < 0 && combo->count() > 0) {
+      if (combo->isVisible() && combo->isEnabled() && combo->currentIndex() < 0 && combo->count() > 0 &&
+          !(combo->isEditable() && !combo->currentText().isEmpty())) {
         combo->setCurrentIndex(0);
         emit combo->activated(0);
       }
@@ -328,13 +330,17 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
               "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English", kDashedNames[0],
               kDashedNames[1], kScheduleName, kLongEnglishName, kLongChineseName, kMarkedNames[0], kMarkedNames[1],
               kMarkedNames[2], kDirectorsNote};
-    // A long name broken onto lines is still the club's name, line by line.
+    // A long name broken onto lines is still the club's name, line by line. A piece of figures
+    // alone ("01" of "... Club 01") is no name: taken out of a time ("00:50-01:50") it would
+    // leave a word glued to a colon.
     for (const std::string& name : {kLongEnglishName, kLongChineseName, kMarkedNames[0], kMarkedNames[1]})
       for (size_t at = 1; at < name.size(); ++at)
         if (name[at - 1] == ' ' || name[at - 1] == '-' || name[at - 1] == '/') {
           const std::string head = name.substr(0, name[at - 1] == ' ' ? at - 1 : at), tail = name.substr(at);
           for (const std::string& piece : {head, tail})
-            if (std::find(names_.begin(), names_.end(), piece) == names_.end()) names_.push_back(piece);
+            if (piece.find_first_not_of("0123456789 ") != std::string::npos &&
+                std::find(names_.begin(), names_.end(), piece) == names_.end())
+              names_.push_back(piece);
         }
   }
   void TearDown() override {

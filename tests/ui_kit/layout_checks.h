@@ -8,10 +8,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -926,6 +930,24 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
       fit_checked = !text.empty();
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       for (int i = 0; i < combo->count(); ++i) faults.Language(where, Utf8(combo->itemText(i)), language, names);
+    } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
+      // A date picker shows the date of the day the director opens it: its box holds the
+      // widest date of a year in its format ("Wednesday, September 30, 2026"), not only today's.
+      const auto* edit = date->findChild<QLineEdit*>();
+      int widest = 0;
+      std::string widest_text;
+      for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
+        const QString shown = date->locale().toString(day, date->displayFormat());
+        if (const int width = date->fontMetrics().horizontalAdvance(shown); width > widest) {
+          widest = width;
+          widest_text = Utf8(shown);
+        }
+      }
+      if (edit != nullptr && widest > edit->width() - 4)
+        faults.Add(where,
+                   "a date cut on some day of the year (" + std::to_string(widest) + " wanted, " +
+                       std::to_string(edit->width() - 4) + " given)",
+                   widest_text);
     } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
       CheckHeader(*header, where, language, names, faults);
     } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
