@@ -54,6 +54,9 @@ int RunChild() {
 
 // The thread that takes the signals is the program's own and is joined: none is left running.
 int RunChildToTheEnd() {
+  // A thread started and joined first: a runtime that keeps a helper thread of its own (the
+  // thread sanitizer's) starts it at the first thread, before the count.
+  std::thread([] {}).join();
   const int before = ThreadCount();
   if (Terminate_InstallHandler() < 0) return kNoPipe;
   if (ThreadCount() != before + 1) return kNoThread;
