@@ -186,7 +186,8 @@ std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int
     const std::string& after = pieces[i];
     if (before == " " || after == " " || IsWideChar(before) || IsWideChar(after))
       breaks[0].push_back(i);
-    else if (before == "-" || before == "/")
+    // A "-" before a digit is a figure's sign ("-0.33#"), not a hyphen a line may end with.
+    else if ((before == "-" && !DigitsOnly(after)) || before == "/")
       breaks[1].push_back(i);
   }
   const std::vector<size_t>& at = breaks[0].empty() ? breaks[1] : breaks[0];
