@@ -1,51 +1,58 @@
 #include "core/text_encoding.h"
 
-#include <iconv.h>
 #include <uchardet.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/text_util.h"
 
-namespace {
+TextConverter::TextConverter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
 
-// One iconv conversion to UTF-8, reset before each piece it converts.
-class StrictDecoder {
- public:
-  explicit StrictDecoder(const char* encoding) : cd_(::iconv_open("UTF-8", encoding)) {}
-  ~StrictDecoder() {
-    if (ok()) ::iconv_close(cd_);
-  }
-  StrictDecoder(const StrictDecoder&) = delete;
-  StrictDecoder& operator=(const StrictDecoder&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+TextConverter::~TextConverter() {
+  if (Opened()) ::iconv_close(cd_);
+}
 
-  // The bytes as UTF-8, only when every byte converts (a cut-off character does not). iconv
-  // reads through a char**, so it is given a copy of its own.
-  std::optional<std::string> Decode(std::string bytes) {
-    if (!ok()) return std::nullopt;
-    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    char* in = bytes.data();
-    size_t in_left = bytes.size();
-    char chunk[4096];
-    while (in_left > 0) {
-      char* dst = chunk;
-      size_t dst_left = sizeof chunk;
-      const size_t r = ::iconv(cd_, &in, &in_left, &dst, &dst_left);
-      text.append(chunk, sizeof chunk - dst_left);
-      if (r == static_cast<size_t>(-1) && errno != E2BIG) return std::nullopt;
+bool TextConverter::Opened() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+std::optional<std::string> TextConverter::Strict(std::string bytes) { return Convert(std::move(bytes), nullptr, false); }
+
+std::optional<std::string> TextConverter::Replacing(std::string bytes, const char* replacement,
+                                                    bool skip_utf8_character) {
+  return Convert(std::move(bytes), replacement, skip_utf8_character);
+}
+
+std::optional<std::string> TextConverter::Convert(std::string bytes, const char* replacement,
+                                                  bool skip_utf8_character) {
+  if (!Opened()) return std::nullopt;
+  ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  char* in = bytes.data();
+  size_t in_left = bytes.size();
+  char chunk[4096];
+  while (in_left > 0) {
+    char* dst = chunk;
+    size_t dst_left = sizeof chunk;
+    const size_t r = ::iconv(cd_, &in, &in_left, &dst, &dst_left);
+    out.append(chunk, sizeof chunk - dst_left);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      if (replacement == nullptr) return std::nullopt;
+      out += replacement;
+      do {
+        ++in;
+        --in_left;
+      } while (skip_utf8_character && in_left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+      ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
-    return text;
   }
+  return out;
+}
 
- private:
-  iconv_t cd_;
-};
+namespace {
 
 // The code points of valid UTF-8 (what iconv gives).
 std::vector<char32_t> CodePoints(const std::string& utf8) {
@@ -125,12 +132,12 @@ class CommonHan {
   }
   void Mark(const char* encoding, int lead_low, int lead_high, std::initializer_list<std::pair<int, int>> trails,
             int last) {
-    StrictDecoder decoder(encoding);
+    TextConverter decoder("UTF-8", encoding);
     for (int lead = lead_low; lead <= lead_high; ++lead)
       for (const auto& [low, high] : trails)
         for (int trail = low; trail <= high && (lead << 8 | trail) <= last; ++trail) {
           const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
-          const std::optional<std::string> text = decoder.Decode(pair);
+          const std::optional<std::string> text = decoder.Strict(pair);
           if (!text) continue;
           for (const char32_t c : CodePoints(*text))
             if (c >= kFirst && c <= kLast) bits_[c - kFirst] = true;
@@ -215,10 +222,10 @@ struct Reading {
 Reading Read(const std::string& encoding, const std::vector<std::string>& lines, Expect expect) {
   Reading reading;
   reading.encoding = encoding;
-  StrictDecoder decoder(encoding.c_str());
+  TextConverter decoder("UTF-8", encoding.c_str());
   for (const std::string& bytes : lines) {
     LineReading line;
-    const std::optional<std::string> text = decoder.Decode(bytes);
+    const std::optional<std::string> text = decoder.Strict(bytes);
     if (text) {
       const std::vector<char32_t> cps = CodePoints(*text);
       line.clean = true;

@@ -4,8 +4,35 @@
 // Windows-1252. Every candidate is decoded strictly, line by line, and the readings are
 // weighed by what they yield; a reading holding a character of a user-defined area (PUA, where
 // GBK's and Big5's user-defined rows go) or a control character is no reading.
+#include <iconv.h>
+
 #include <optional>
 #include <string>
+
+// One iconv conversion between two encodings, opened once and reset before each text it
+// converts. iconv reads through a char**, so it is given a copy of its own, never a const text
+// cast.
+class TextConverter {
+ public:
+  TextConverter(const char* to, const char* from);
+  ~TextConverter();
+  TextConverter(const TextConverter&) = delete;
+  TextConverter& operator=(const TextConverter&) = delete;
+  // False when iconv does not know one of the two encodings.
+  bool Opened() const;
+  // The text converted only when every character converts (a cut-off one does not); nothing
+  // otherwise, and when not opened.
+  std::optional<std::string> Strict(std::string bytes);
+  // The text converted, `replacement` written where a character does not convert (or is cut
+  // off) and the bad input skipped: one byte, or with `skip_utf8_character` a whole UTF-8
+  // character. Nothing only when not opened.
+  std::optional<std::string> Replacing(std::string bytes, const char* replacement, bool skip_utf8_character);
+
+ private:
+  // The one conversion loop; a null replacement is strict.
+  std::optional<std::string> Convert(std::string bytes, const char* replacement, bool skip_utf8_character);
+  iconv_t cd_;
+};
 
 // The bytes (not UTF-8, no zero byte inside) as UTF-8 in the encoding they were written in,
 // or nothing when it cannot be told:

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -378,51 +377,18 @@ bool LegacyCodePage_IsChinese() {
   return forced < 0 ? LocaleIsChinese() : forced == 1;
 }
 
-namespace {
-
-// Runs iconv over the whole input; where a character does not convert (or is cut off) the
-// replacement is written and the bad input skipped: one byte, or a whole UTF-8 character.
-// iconv reads through a char**, so it is given a copy of its own, never a const text cast.
-std::string Iconv_Convert(iconv_t cd, std::string input, const char* replacement, bool skip_utf8_character) {
-  std::string out;
-  out.reserve(input.size() * 2);
-  char* in = input.data();
-  size_t in_left = input.size();
-  char chunk[4096];
-  while (in_left > 0) {
-    char* dst = chunk;
-    size_t dst_left = sizeof chunk;
-    const size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
-    out.append(chunk, sizeof chunk - dst_left);
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      out += replacement;
-      do {
-        ++in;
-        --in_left;
-      } while (skip_utf8_character && in_left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-      ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  ::iconv_close(cd);
-  return out;
-}
-
-}  // namespace
-
 std::string Utf8_ToAnsiText(const std::string& text) {
   if (text.empty()) return {};
-  iconv_t cd = ::iconv_open(LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-  return Iconv_Convert(cd, text, "?", true);
+  TextConverter converter(LegacyCodePage_IsChinese() ? "GBK" : "WINDOWS-1252", "UTF-8");
+  return converter.Replacing(text, "?", true).value_or(text);
 }
 
 int Text_GbkByteCount(const std::string& text) {
   if (text.empty()) return 0;
   // GB18030 writes every GBK character as GBK does and gives the others (Ñ, ß, emoji) the
   // bytes they really take, so no character counts as a one-byte "?".
-  iconv_t cd = ::iconv_open("GB18030", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return static_cast<int>(text.size());
-  return static_cast<int>(Iconv_Convert(cd, text, "?", true).size());
+  TextConverter converter("GB18030", "UTF-8");
+  return static_cast<int>(converter.Replacing(text, "?", true).value_or(text).size());
 }
 
 namespace {

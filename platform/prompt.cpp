@@ -1,5 +1,6 @@
 #include "platform/prompt.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "core/owner_mutex.h"
@@ -19,6 +20,14 @@ class DefaultPrompt : public Prompt {
     return false;
   }
   void ShowMessage(const std::string& text) override { Note("ShowMessage", text); }
+  std::optional<ColorRef> ChooseColour(ColorRef initial) override {
+    Note("ChooseColour", Prompt_ColourText(initial));
+    return std::nullopt;
+  }
+  std::optional<Prompt_Font> ChooseFont(const Prompt_Font& initial) override {
+    Note("ChooseFont", Prompt_FontText(initial));
+    return std::nullopt;
+  }
 
  private:
   std::optional<std::string> AskText(const std::string& text, const std::string&) override {
@@ -34,6 +43,14 @@ DefaultPrompt default_prompt;
 Prompt* current_prompt = nullptr;
 
 }  // namespace
+
+std::string Prompt_ColourText(ColorRef colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", Color_Red(colour), Color_Green(colour), Color_Blue(colour));
+  return text;
+}
+
+std::string Prompt_FontText(const Prompt_Font& font) { return font.bold ? font.face + ", bold" : font.face; }
 
 bool Prompt_MayAsk(const char* call, const std::string& text) {
   return OwnerMutex_MayAsk(std::string(call) + "(\"" + text + "\")");
@@ -117,5 +134,23 @@ std::optional<std::string> ScriptedPrompt::AskText(const std::string& text, cons
   if (texts_.empty()) return std::nullopt;
   auto answer = std::move(texts_.front());
   texts_.pop_front();
+  return answer;
+}
+
+std::optional<ColorRef> ScriptedPrompt::ChooseColour(ColorRef initial) {
+  const std::string text = Prompt_ColourText(initial);
+  asked_.push_back({Asked::Colour, text});
+  if (!Prompt_MayAsk("ChooseColour", text) || colours_.empty()) return std::nullopt;
+  const std::optional<ColorRef> answer = colours_.front();
+  colours_.pop_front();
+  return answer;
+}
+
+std::optional<Prompt_Font> ScriptedPrompt::ChooseFont(const Prompt_Font& initial) {
+  const std::string text = Prompt_FontText(initial);
+  asked_.push_back({Asked::Font, text});
+  if (!Prompt_MayAsk("ChooseFont", text) || fonts_.empty()) return std::nullopt;
+  std::optional<Prompt_Font> answer = std::move(fonts_.front());
+  fonts_.pop_front();
   return answer;
 }

@@ -8,7 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/colour_ref.h"
 #include "core/typed_number.h"
+
+// A font as the font chooser offers and answers it: the face, and whether it is bold.
+struct Prompt_Font {
+  std::string face;
+  bool bold = false;
+  bool operator==(const Prompt_Font&) const = default;
+};
 
 class Prompt {
  public:
@@ -20,6 +28,11 @@ class Prompt {
   virtual bool AskYesNo(const std::string& text) = 0;
   // Plain message with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  // The colour chooser, opened on `initial`; nullopt on Cancel.
+  virtual std::optional<ColorRef> ChooseColour(ColorRef initial) = 0;
+  // The font chooser (screen fonts), opened on `initial`: the chosen face and whether it is
+  // bold; nullopt on Cancel.
+  virtual std::optional<Prompt_Font> ChooseFont(const Prompt_Font& initial) = 0;
 
  private:
   // One-line text input; nullopt on Cancel. Asked only as a typed question (Prompt_Asker), so
@@ -33,6 +46,11 @@ class Prompt {
 // passing the ask check first; refusals are shown as the prompt's messages.
 TypedAsk Prompt_Asker(Prompt& prompt, const std::string& joint = "\n");
 
+// How the ask check, a report and a script name what a chooser was opened on: a colour as
+// "#RRGGBB", a font as its face with ", bold" when it is bold.
+std::string Prompt_ColourText(ColorRef colour);
+std::string Prompt_FontText(const Prompt_Font& font);
+
 // Stands where a window or dialog was given no prompt: each question and message is refused
 // and reported through the rule report (`literal`, a bilingual text, filled with `who` and the
 // call with its text), and gets its Cancel answer; nothing is shown.
@@ -42,6 +60,12 @@ class RefusingPrompt : public Prompt {
   bool AskOkCancel(const std::string& text) override { return Report("AskOkCancel", text), false; }
   bool AskYesNo(const std::string& text) override { return Report("AskYesNo", text), false; }
   void ShowMessage(const std::string& text) override { Report("ShowMessage", text); }
+  std::optional<ColorRef> ChooseColour(ColorRef initial) override {
+    return Report("ChooseColour", Prompt_ColourText(initial)), std::nullopt;
+  }
+  std::optional<Prompt_Font> ChooseFont(const Prompt_Font& initial) override {
+    return Report("ChooseFont", Prompt_FontText(initial)), std::nullopt;
+  }
 
  private:
   std::optional<std::string> AskText(const std::string& text, const std::string&) override {
@@ -86,8 +110,10 @@ bool Prompt_MayAsk(const char* call, const std::string& text);
 // for the start-up); a window tree or dialog asks it only when the test hands it down.
 class ScriptedPrompt : public Prompt {
  public:
+  // `text` is the question or message; for a chooser, what it was opened on
+  // (Prompt_ColourText, Prompt_FontText).
   struct Asked {
-    enum Kind { OkCancel, YesNo, Message, Text } kind;
+    enum Kind { OkCancel, YesNo, Message, Text, Colour, Font } kind;
     std::string text;
   };
 
@@ -98,11 +124,15 @@ class ScriptedPrompt : public Prompt {
 
   void Answer(bool ok_or_yes) { answers_.push_back(ok_or_yes); }
   void AnswerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
+  void AnswerColour(std::optional<ColorRef> colour) { colours_.push_back(colour); }
+  void AnswerFont(std::optional<Prompt_Font> font) { fonts_.push_back(std::move(font)); }
   const std::vector<Asked>& asked() const { return asked_; }
 
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+  std::optional<ColorRef> ChooseColour(ColorRef initial) override;
+  std::optional<Prompt_Font> ChooseFont(const Prompt_Font& initial) override;
 
  protected:
   // Open to a test's prompt built over the script, asked like any prompt through Prompt_Asker.
@@ -113,5 +143,7 @@ class ScriptedPrompt : public Prompt {
   Prompt* previous_ = nullptr;
   std::deque<bool> answers_;
   std::deque<std::optional<std::string>> texts_;
+  std::deque<std::optional<ColorRef>> colours_;
+  std::deque<std::optional<Prompt_Font>> fonts_;
   std::vector<Asked> asked_;
 };

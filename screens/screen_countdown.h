@@ -32,7 +32,7 @@ inline constexpr int kScreenPicture_MaxWidth = 20480;
 
 // Decodes the file as a picture: its pixel size, none when it is no picture.
 using ScreenImage_SizeOf = std::function<std::optional<Gdi_Size>(const std::string& path)>;
-// The colour dialog opened with a colour: the chosen one, none on Cancel.
+// The colour chooser (the window's prompt's) opened on a colour: the chosen one, none on Cancel.
 using ScreenColour_Choose = std::function<std::optional<ColorRef>(ColorRef initial)>;
 
 // Empty when the file may go to the screens, else the bilingual refusal: larger than
@@ -92,7 +92,7 @@ class CDlgScreen_CountDown : public DialogModel {
   std::string picture_path;  // UTF-8
   std::vector<std::string> ips;
 
-  // The colour dialog and the picture decoder; none: colours stay, every file is no picture.
+  // The colour chooser and the picture decoder; none: colours stay, every file is no picture.
   ScreenColour_Choose choose_colour;
   ScreenImage_SizeOf image_size;
 

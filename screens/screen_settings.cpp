@@ -82,7 +82,7 @@ void ScreenSettings_Command(int id, ScreenCountdown_Memory& memory, ScreenSettin
     default: break;
   }
   if (const int colour_id = ScreenSettings_ColourId(id); colour_id != 0) {
-    if (const std::optional<ColorRef> chosen = services.ChooseColour(services.ScreenColor(colour_id, false, 0)))
+    if (const std::optional<ColorRef> chosen = services.ServicesPrompt().ChooseColour(services.ScreenColor(colour_id, false, 0)))
       (void)services.ScreenColor(colour_id, true, *chosen);
   }
 }
@@ -118,7 +118,7 @@ ScreenJob_one ScreenCountdown_Show(ScreenCountdown_Memory& memory, ScreenSetting
   dialog.job = job;
   dialog.picture_path = memory.picture_path;
   dialog.ips = ips;
-  dialog.choose_colour = [&services](ColorRef initial) { return services.ChooseColour(initial); };
+  dialog.choose_colour = [&services](ColorRef initial) { return services.ServicesPrompt().ChooseColour(initial); };
   dialog.image_size = [&services](const std::string& path) { return services.ImageSize(path); };
   if (!services.RunCountdown(dialog)) return job;
   if (accepted != nullptr) *accepted = true;

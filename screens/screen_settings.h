@@ -54,7 +54,6 @@ class ScreenSettings_Services {
   virtual bool RunManage(CDlgScreen_manage& dialog) = 0;
   virtual bool RunCountdown(CDlgScreen_CountDown& dialog) = 0;
   virtual bool RunSelection(CDlgScreen_Selected& dialog) = 0;
-  virtual std::optional<ColorRef> ChooseColour(ColorRef initial) = 0;
   // The picture decoder: the file's pixel size, none when it is no picture.
   virtual std::optional<Gdi_Size> ImageSize(const std::string& path) = 0;
   // The file's picture stretched over width × height, proportions not kept; none when it

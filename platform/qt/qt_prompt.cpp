@@ -1,6 +1,8 @@
 #include "platform/qt/qt_prompt.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -46,4 +48,23 @@ std::optional<std::string> QtPrompt::AskText(const std::string& text, const std:
       Utf8_ToCString_Copy(text), QLineEdit::Normal, Utf8_ToCString_Copy(initial), &ok);
   if (!ok) return std::nullopt;
   return CString_ToUtf8_Copy(answer);
+}
+
+std::optional<ColorRef> QtPrompt::ChooseColour(ColorRef initial) {
+  if (!Prompt_MayAsk("ChooseColour", Prompt_ColourText(initial))) return std::nullopt;
+  const QColor chosen = QColorDialog::getColor(QColor(Color_Red(initial), Color_Green(initial), Color_Blue(initial)),
+                                               QApplication::activeWindow());
+  if (!chosen.isValid()) return std::nullopt;
+  return Color_Rgb(chosen.red(), chosen.green(), chosen.blue());
+}
+
+std::optional<Prompt_Font> QtPrompt::ChooseFont(const Prompt_Font& initial) {
+  if (!Prompt_MayAsk("ChooseFont", Prompt_FontText(initial))) return std::nullopt;
+  QFont font(Utf8_ToCString_Copy(initial.face));
+  font.setWeight(initial.bold ? QFont::Bold : QFont::Normal);
+  bool ok = false;
+  const QFont chosen =
+      QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(), QFontDialog::ScalableFonts);
+  if (!ok) return std::nullopt;
+  return Prompt_Font{CString_ToUtf8_Copy(chosen.family()), chosen.weight() == QFont::Bold};
 }

@@ -1,6 +1,5 @@
 #include "screens/ui/screen_settings_qt.h"
 
-#include <QColorDialog>
 #include <QCursor>
 #include <QHeaderView>
 #include <QBoxLayout>
@@ -12,7 +11,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "core/owner_mutex.h"
 #include "screens/ui/screen_dialogs_qt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "ui_kit/popup_menu_runner.h"
@@ -186,14 +184,6 @@ bool ScreenCountDown_Run(CDlgScreen_CountDown& model, QWidget* parent) {
   return window.exec() == QDialog::Accepted;
 }
 
-std::optional<ColorRef> ScreenColour_Dialog(ColorRef initial, QWidget* parent) {
-  if (!OwnerMutex_MayAsk("ScreenColour_Dialog")) return std::nullopt;
-  const QColor chosen =
-      QColorDialog::getColor(QColor(Color_Red(initial), Color_Green(initial), Color_Blue(initial)), parent);
-  if (!chosen.isValid()) return std::nullopt;
-  return Color_Rgb(chosen.red(), chosen.green(), chosen.blue());
-}
-
 std::optional<Gdi_Size> ScreenImage_Size(const std::string& path) {
   QImageReader reader(QString::fromStdString(path));
   // The content decides, not the name: a text file called .jpg is no picture.
@@ -250,10 +240,6 @@ bool ScreenSettings_QtServices::RunCountdown(CDlgScreen_CountDown& dialog) {
 
 bool ScreenSettings_QtServices::RunSelection(CDlgScreen_Selected& dialog) {
   return ScreenSelected_Run(dialog, dialog_parent);
-}
-
-std::optional<ColorRef> ScreenSettings_QtServices::ChooseColour(ColorRef initial) {
-  return ScreenColour_Dialog(initial, dialog_parent);
 }
 
 int Wnd_Screen_Thumbnail::SettingsMenu() {

@@ -1,8 +1,8 @@
 #pragma once
 // The windows of screen management (152), one screen (161) and the countdown (162), the Qt
-// answers the screen settings menu needs (colour dialog, picture decoder, stretched pictures,
-// the program's countdown background), and the menu's services over the strip and the
-// desktop's hooks.
+// answers the screen settings menu needs (picture decoder, stretched pictures, the program's
+// countdown background), and the menu's services over the strip and the desktop's hooks; the
+// colours are chosen through the desktop's prompt.
 #include <QImage>
 #include <functional>
 #include <optional>
@@ -49,8 +49,6 @@ class ScreenCountDown_Window : public ThinDialog {
 };
 bool ScreenCountDown_Run(CDlgScreen_CountDown& model, QWidget* parent);
 
-// The system colour dialog; none on Cancel.
-std::optional<ColorRef> ScreenColour_Dialog(ColorRef initial, QWidget* parent);
 // The decoder's idea of the file: its size, none when it is no picture.
 std::optional<Gdi_Size> ScreenImage_Size(const std::string& path);
 // The whole picture stretched over width × height, 24-bit, proportions not kept.
@@ -81,7 +79,6 @@ class ScreenSettings_QtServices : public ScreenSettings_Services {
   bool RunManage(CDlgScreen_manage& dialog) override;
   bool RunCountdown(CDlgScreen_CountDown& dialog) override;
   bool RunSelection(CDlgScreen_Selected& dialog) override;
-  std::optional<ColorRef> ChooseColour(ColorRef initial) override;
   std::optional<Gdi_Size> ImageSize(const std::string& path) override { return ScreenImage_Size(path); }
   ScreenPicture_Ptr RenderPicture(const std::string& path, int width, int height) override {
     return BigScreen_RenderPictureFile(path, width, height);

@@ -1,7 +1,5 @@
 #include "sheets/ui/a4_page_windows.h"
 
-#include <QFontDialog>
-
 #include "core/file_filter.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
@@ -18,21 +16,15 @@
 namespace {
 constexpr const char* kText_FilterPbn = "PBN 牌例文件||PBN deal file||<其它>";
 
-constexpr int kFontWeightBold = 700;
-
 void ScrollToTop(BridgeWnd_base& wnd) { wnd.OnScrollBar(Scroll_Top, 0); }
 
 }  // namespace
 
-bool SheetPage_ChooseFont(QWidget* parent, std::string& face, bool* bold) {
-  if (!OwnerMutex_MayAsk("SheetPage_ChooseFont")) return false;
-  QFont initial(QString::fromStdString(face));
-  initial.setWeight(bold != nullptr && *bold ? QFont::Bold : QFont::Normal);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
-  if (!ok) return false;
-  face = chosen.family().toStdString();
-  if (bold != nullptr) *bold = chosen.weight() == kFontWeightBold;
+bool SheetA4_FontWindow::ChooseFont(std::string& face, bool* bold) {
+  const std::optional<Prompt_Font> chosen = WindowPrompt().ChooseFont({face, bold != nullptr && *bold});
+  if (!chosen) return false;
+  face = chosen->face;
+  if (bold != nullptr) *bold = chosen->bold;
   return true;
 }
 

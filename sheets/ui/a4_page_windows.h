@@ -1,8 +1,8 @@
 #pragma once
 // The A4 page windows of the room: table-number cards (15696), line-up cards (15694), the
 // imported deals (15697) and the free text page for the big screens (15793). Each runs the
-// shared A4 window menu with its own items; font, dialogs and questions go through virtual
-// seams tests answer. UI thread only.
+// shared A4 window menu with its own items; fonts and questions go to the window's prompt,
+// dialogs through virtual seams tests answer. UI thread only.
 #include <QTimer>
 
 #include <mutex>
@@ -18,17 +18,14 @@
 class CDlgScreen_ShowText_Input;
 class FieldList_kk;
 
-// The system font dialog (screen fonts, face only): true on OK with the chosen face and,
-// when `bold` is given, whether the chosen weight is bold. Cancel changes nothing.
-bool SheetPage_ChooseFont(QWidget* parent, std::string& face, bool* bold);
-
 // A4 windows with a font choice of their own.
 class SheetA4_FontWindow : public SheetA4_Window {
   Q_OBJECT
  public:
   using SheetA4_Window::SheetA4_Window;
-  // `bold` null: face only. False on Cancel, nothing changed.
-  virtual bool ChooseFont(std::string& face, bool* bold) { return SheetPage_ChooseFont(this, face, bold); }
+  // The window's prompt's font chooser: true on OK with the chosen face and, when `bold` is
+  // given, whether it is bold (null: face only). False on Cancel, nothing changed.
+  bool ChooseFont(std::string& face, bool* bold);
 };
 
 class WndA4_PrintCard_TableNum2027 : public SheetA4_FontWindow {

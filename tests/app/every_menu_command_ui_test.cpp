@@ -7,17 +7,22 @@
 // commands open (the shared table and A4 menus with each sheet's own rows), chosen in the real
 // popup. The match mutex rule is strict in every test, so a question, dialog or menu under the
 // lock in any of these commands fails here, and so does one of Qt's own dialogs (a message box,
-// a file dialog) that a command shows past the prompt and the file chooser it was handed.
+// a file, colour or font dialog) that a command shows past the prompt and the file chooser it
+// was handed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QErrorMessage>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <typeinfo>
@@ -63,8 +68,8 @@ std::string MenuName(Menu menu) {
   return "";
 }
 
-// Agrees to every question and keeps every text as proposed; each still passes the ask check
-// (a question under the match mutex is refused and fails the test).
+// Agrees to every question and keeps every text, colour and font as proposed; each still passes
+// the ask check (a question under the match mutex is refused and fails the test).
 struct AgreeingPrompt : ScriptedPrompt {
   bool AskOkCancel(const std::string& text) override {
     Answer(true);
@@ -77,6 +82,14 @@ struct AgreeingPrompt : ScriptedPrompt {
   std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
     AnswerText(initial);
     return ScriptedPrompt::AskText(text, initial);
+  }
+  std::optional<ColorRef> ChooseColour(ColorRef initial) override {
+    AnswerColour(initial);
+    return ScriptedPrompt::ChooseColour(initial);
+  }
+  std::optional<Prompt_Font> ChooseFont(const Prompt_Font& initial) override {
+    AnswerFont(initial);
+    return ScriptedPrompt::ChooseFont(initial);
   }
 };
 
@@ -144,15 +157,16 @@ std::vector<Setting> Settings() {
   };
 }
 
-// The class of one of Qt's own dialogs that asks a question (message box, file, input or error
-// dialog), or null for any other window. The colour and font choosers are windows of their own
-// commands (a sheet's font, a screen's colours), shown only by their one chooser each, as the
-// layer check keeps them; the sweep closes them as it closes any window.
+// The class of one of Qt's own dialogs that asks a question (message box, file, input, error,
+// colour, font or progress dialog), or null for any other window.
 const char* Qt_OwnDialogName(QWidget* widget) {
   if (qobject_cast<QMessageBox*>(widget)) return "QMessageBox";
   if (qobject_cast<QFileDialog*>(widget)) return "QFileDialog";
   if (qobject_cast<QInputDialog*>(widget)) return "QInputDialog";
   if (qobject_cast<QErrorMessage*>(widget)) return "QErrorMessage";
+  if (qobject_cast<QColorDialog*>(widget)) return "QColorDialog";
+  if (qobject_cast<QFontDialog*>(widget)) return "QFontDialog";
+  if (qobject_cast<QProgressDialog*>(widget)) return "QProgressDialog";
   return nullptr;
 }
 
@@ -320,6 +334,10 @@ TEST_F(EveryMenuCommandUiTest, EverySheetOptionsMenuCommandRuns) {
   }
   // The score tables, the schedule, the IMP and VP tables, movement sheets and the A4 pages.
   EXPECT_GE(walked.size(), 13u) << kinds.str();
+  // The A4 pages' font rows chose through the desktop's prompt (each font kept as proposed).
+  EXPECT_GE(std::count_if(agree_.asked().begin(), agree_.asked().end(),
+                          [](const ScriptedPrompt::Asked& asked) { return asked.kind == ScriptedPrompt::Asked::Font; }),
+            1);
 }
 
 // "All sections start a new round" with two sections: both get round 3 from their movements,

@@ -129,3 +129,41 @@ TEST(OwnerMutex, PromptsRefuseWhileTheCallingThreadHoldsTheMatch) {
   ASSERT_EQ(reported.size(), 6u);
   EXPECT_EQ(reported.back(), Refused("ShowMessage(\"held\")"));
 }
+
+// The colour and font choosers are the prompt's: scripted answers in order, then Cancel; each
+// recorded with what it was opened on; under the match mutex refused and reported by name, the
+// scripted answer kept for the next asking.
+TEST(Prompt, ChoosersAnswerFromTheScriptAndRefuseWhileTheMatchIsHeld) {
+  RecordingViolations violations;
+  ScriptedPrompt script;
+  Prompt& prompt = script;
+  script.AnswerColour(Color_Rgb(1, 2, 3));
+  script.AnswerFont(Prompt_Font{"楷体", true});
+  OwnerMutex match_mutex;
+  {
+    std::lock_guard lock(match_mutex);
+    EXPECT_EQ(prompt.ChooseColour(Color_Rgb(0x12, 0x34, 0x56)), std::nullopt);
+    EXPECT_EQ(prompt.ChooseFont(Prompt_Font{"黑体", true}), std::nullopt);
+  }
+  EXPECT_EQ(reported, (std::vector<std::string>{Refused("ChooseColour(\"#123456\")"),
+                                                Refused("ChooseFont(\"黑体, bold\")")}));
+  EXPECT_EQ(prompt.ChooseColour(Color_Rgb(0x12, 0x34, 0x56)), std::optional<ColorRef>(Color_Rgb(1, 2, 3)));
+  EXPECT_EQ(prompt.ChooseColour(Color_Rgb(255, 255, 255)), std::nullopt);  // script exhausted: Cancel
+  EXPECT_EQ(prompt.ChooseFont(Prompt_Font{"宋体", false}), std::optional<Prompt_Font>(Prompt_Font{"楷体", true}));
+  EXPECT_EQ(prompt.ChooseFont(Prompt_Font{"宋体", false}), std::nullopt);
+  ASSERT_EQ(script.asked().size(), 6u);
+  EXPECT_EQ(script.asked()[2].kind, ScriptedPrompt::Asked::Colour);
+  EXPECT_EQ(script.asked()[2].text, "#123456");
+  EXPECT_EQ(script.asked()[3].text, "#FFFFFF");
+  EXPECT_EQ(script.asked()[4].kind, ScriptedPrompt::Asked::Font);
+  EXPECT_EQ(script.asked()[4].text, "宋体");
+  EXPECT_EQ(reported.size(), 2u);
+
+  // A window given no prompt refuses, reporting the chooser it was asked for.
+  RefusingPrompt missing("%1: %2||%1: %2||<其它>", "Wnd 7");
+  EXPECT_EQ(missing.ChooseFont(Prompt_Font{"黑体", false}), std::nullopt);
+  EXPECT_EQ(missing.ChooseColour(Color_Rgb(0, 0, 0)), std::nullopt);
+  EXPECT_EQ(reported, (std::vector<std::string>{Refused("ChooseColour(\"#123456\")"),
+                                                Refused("ChooseFont(\"黑体, bold\")"), "Wnd 7: ChooseFont(\"黑体\")",
+                                                "Wnd 7: ChooseColour(\"#000000\")"}));
+}

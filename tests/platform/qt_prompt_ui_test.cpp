@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +79,8 @@ TEST(QtPrompt, NoBoxOpensWhileTheCallingThreadHoldsTheMatch) {
     EXPECT_FALSE(prompt.AskYesNo("yes?"));
     prompt.ShowMessage("message");
     EXPECT_EQ(prompt.AskText("text", "initial"), std::nullopt);
+    EXPECT_EQ(prompt.ChooseColour(0x123456), std::nullopt);
+    EXPECT_EQ(prompt.ChooseFont(Prompt_Font{"Sans", true}), std::nullopt);
   }
   QApplication::processEvents();
   EXPECT_FALSE(opened);
@@ -92,6 +97,63 @@ TEST(QtPrompt, YesNoHasNoAsDefault) {
   EXPECT_FALSE(prompt.AskYesNo("go on?"));
   WhenBoxOpens([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
   EXPECT_TRUE(prompt.AskYesNo("go on?"));
+}
+
+// Acts on the open modal dialog of type D (the timer fires inside its event loop).
+template <class D>
+void WhenDialogOpens(std::function<void(D&)> act) {
+  QTimer::singleShot(0, [act] {
+    if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) return act(*dialog);
+    ADD_FAILURE() << "no " << D::staticMetaObject.className() << " open";
+    if (QWidget* other = QApplication::activeModalWidget()) other->close();
+  });
+}
+
+// The colour chooser opens on the colour it is given (red in the low byte) and answers the
+// colour chosen; closing it is Cancel.
+TEST(QtPrompt, ColourChooserOpensOnTheColourAndAnswersTheOneChosen) {
+  EnsureQtApplication();
+  QtPrompt prompt;
+  QColor opened_on;
+  WhenDialogOpens<QColorDialog>([&opened_on](QColorDialog& dialog) {
+    opened_on = dialog.currentColor();
+    dialog.setCurrentColor(QColor(0x10, 0x20, 0x30));
+    dialog.accept();
+  });
+  EXPECT_EQ(prompt.ChooseColour(0x563412), std::optional<ColorRef>(0x302010));
+  EXPECT_EQ(opened_on, QColor(0x12, 0x34, 0x56));
+  WhenDialogOpens<QColorDialog>([](QColorDialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(prompt.ChooseColour(0x563412), std::nullopt);
+}
+
+// The font chooser opens on the face and weight it is given and answers the face chosen and
+// whether it is bold; closing it is Cancel.
+TEST(QtPrompt, FontChooserOpensOnTheFaceAndAnswersTheFaceAndWeightChosen) {
+  EnsureQtApplication();
+  QtPrompt prompt;
+  QFont opened_on;
+  // A face the system has in bold and in regular, so the chooser can open on either.
+  QString face;
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::styles(family).contains("Bold") && QFontDatabase::styles(family).contains("Regular") &&
+        QFontDatabase::isScalable(family)) {
+      face = family;
+      break;
+    }
+  ASSERT_FALSE(face.isEmpty()) << "no scalable font with a bold and a regular style";
+  WhenDialogOpens<QFontDialog>([&opened_on, face](QFontDialog& dialog) {
+    opened_on = dialog.currentFont();
+    dialog.setCurrentFont(QFontDatabase::font(face, "Regular", 12));
+    dialog.accept();
+  });
+  const std::optional<Prompt_Font> chosen = prompt.ChooseFont(Prompt_Font{face.toStdString(), true});
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->face, face.toStdString());
+  EXPECT_FALSE(chosen->bold);
+  EXPECT_EQ(opened_on.family(), face);
+  EXPECT_EQ(opened_on.weight(), QFont::Bold);
+  WhenDialogOpens<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(prompt.ChooseFont(Prompt_Font{face.toStdString(), false}), std::nullopt);
 }
 
 }  // namespace

@@ -340,7 +340,6 @@ class FakeServices : public ScreenSettings_Services {
   ScreenList screens = Screens();
   std::function<bool(CDlgScreen_CountDown&)> countdown;
   std::function<bool(CDlgScreen_Selected&)> selection;
-  std::vector<std::optional<ColorRef>> colours;
   std::map<int, ColorRef> table{{ScreenColor_Title, 0x123456}};
   std::vector<std::string> calls;
   std::vector<Gdi_Size> rendered;
@@ -371,13 +370,6 @@ class FakeServices : public ScreenSettings_Services {
     dialog.OnInit();
     calls.push_back("selection " + std::to_string(dialog.Get_PageCount()));
     return selection && selection(dialog);
-  }
-  std::optional<ColorRef> ChooseColour(ColorRef initial) override {
-    calls.push_back("colour " + std::to_string(initial));
-    if (colours.empty()) return std::nullopt;
-    const std::optional<ColorRef> c = colours.front();
-    colours.erase(colours.begin());
-    return c;
   }
   std::optional<Gdi_Size> ImageSize(const std::string& path) override { return PictureSize(path); }
   ScreenPicture_Ptr RenderPicture(const std::string& path, int width, int height) override {
@@ -424,7 +416,8 @@ TEST(ScreenSettingsMenu, ItemsDoWhatTheySay) {
   ScreenCountdown_Memory memory;
   FakeServices services;
   ScriptedPrompt prompt;
-  services.colours = {0xABCDEF, std::nullopt};
+  prompt.AnswerColour(0xABCDEF);
+  prompt.AnswerColour(std::nullopt);
   ScreenSettings_Command(ScreenMenu_TitleColour, memory, services);  // chosen: stored
   EXPECT_EQ(services.table[ScreenColor_Title], 0xABCDEFu);
   ScreenSettings_Command(ScreenMenu_TitleColour, memory, services);  // Cancel: kept
@@ -438,11 +431,15 @@ TEST(ScreenSettingsMenu, ItemsDoWhatTheySay) {
   ScreenSettings_Command(ScreenMenu_Manage, memory, services);
   ScreenSettings_Command(ScreenMenu_Text, memory, services);
   ScreenSettings_Command(0, memory, services);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"colour 1193046", "colour 11259375", "scheme tv",
-                                                       "scheme projector", "manage 3", "text page"}));
-  ASSERT_EQ(prompt.asked().size(), 3u);
-  EXPECT_EQ(prompt.asked()[0].text, "Do you want to modify the color scheme?[cn:你要修改配色方案么?]");
-  EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::OkCancel);
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"scheme tv", "scheme projector", "manage 3", "text page"}));
+  // The colours are chosen through the window's prompt, opened on the colour stored.
+  ASSERT_EQ(prompt.asked().size(), 5u);
+  EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::Colour);
+  EXPECT_EQ(prompt.asked()[0].text, "#563412");
+  EXPECT_EQ(prompt.asked()[1].text, "#EFCDAB");
+  EXPECT_EQ(prompt.asked()[2].text, "Do you want to modify the color scheme?[cn:你要修改配色方案么?]");
+  EXPECT_EQ(prompt.asked()[2].kind, ScriptedPrompt::Asked::OkCancel);
 }
 
 // OK with the given screens checked and the picture path typed.
@@ -455,6 +452,23 @@ std::function<bool(CDlgScreen_CountDown&)> OkWith(std::vector<bool> checks, std:
     d.Control(C::kIdRound).text = "Round 3";
     return d.OnOk() == 0;
   };
+}
+
+// The countdown dialog's colour buttons ask the window's prompt too, opened on the colour shown.
+TEST(ScreenCountdownMenu, ColourButtonsChooseThroughTheWindowsPrompt) {
+  FakeServices services;
+  ScreenCountdown_Memory memory;
+  ScriptedPrompt prompt;
+  prompt.AnswerColour(0x0000FF);
+  services.countdown = [](CDlgScreen_CountDown& d) {
+    d.OnCommand(C::kIdTitleColour);
+    return OkWith({true, false, false})(d);
+  };
+  ScreenSettings_Command(ScreenMenu_Countdown, memory, services);
+  EXPECT_EQ(memory.job.title_colour, 0x0000FFu);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::Colour);
+  EXPECT_EQ(prompt.asked()[0].text, Prompt_ColourText(kScreenJob_DefaultTitleColour));
 }
 
 TEST(ScreenCountdownMenu, FirstUseProposesTheFieldAndTheNextMark) {

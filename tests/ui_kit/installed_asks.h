@@ -13,6 +13,10 @@ class InstalledPrompt : public Prompt {
   bool AskOkCancel(const std::string& text) override { return Prompt_Current().AskOkCancel(text); }
   bool AskYesNo(const std::string& text) override { return Prompt_Current().AskYesNo(text); }
   void ShowMessage(const std::string& text) override { Prompt_Current().ShowMessage(text); }
+  std::optional<ColorRef> ChooseColour(ColorRef initial) override { return Prompt_Current().ChooseColour(initial); }
+  std::optional<Prompt_Font> ChooseFont(const Prompt_Font& initial) override {
+    return Prompt_Current().ChooseFont(initial);
+  }
 
  private:
   std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {

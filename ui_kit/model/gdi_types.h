@@ -6,16 +6,8 @@
 #include <string>
 #include <utility>
 
-// Red in the lowest byte, green in the next, blue in the third.
-using ColorRef = std::uint32_t;
+#include "core/colour_ref.h"
 
-constexpr ColorRef Color_Rgb(int red, int green, int blue) {
-  return static_cast<ColorRef>(red & 0xFF) | (static_cast<ColorRef>(green & 0xFF) << 8) |
-         (static_cast<ColorRef>(blue & 0xFF) << 16);
-}
-constexpr int Color_Red(ColorRef c) { return static_cast<int>(c & 0xFF); }
-constexpr int Color_Green(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int Color_Blue(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 // RGB(255, 1, 254) stands for "no colour" wherever an operation accepts none.
 inline constexpr ColorRef Color_None = 16646655;

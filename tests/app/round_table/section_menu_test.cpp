@@ -631,6 +631,8 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
     bool AskOkCancel(const std::string& text) override { return Ask(text); }
     bool AskYesNo(const std::string& text) override { return Ask(text); }
     void ShowMessage(const std::string& text) override { (void)Ask(text); }
+    std::optional<ColorRef> ChooseColour(ColorRef) override { return std::nullopt; }
+    std::optional<Prompt_Font> ChooseFont(const Prompt_Font&) override { return std::nullopt; }
     std::optional<std::string> AskText(const std::string& text, const std::string&) override {
       (void)Ask(text);
       return std::nullopt;

@@ -65,24 +65,13 @@ void SavePage(WndA4pageView_kkbase& wnd, int page, const std::string& name) {
   EXPECT_TRUE(PagePicture(wnd, page, 60).save(QString::fromStdString("sheet_shots/" + name + ".png")));
 }
 
-// A font dialog that answers from the test.
-template <class Base>
-class ScriptedFont : public Base {
- public:
-  std::optional<std::pair<std::string, bool>> answer;
-  std::string offered_face;
-  std::optional<bool> offered_bold;
-  int asked = 0;
-  bool ChooseFont(std::string& face, bool* bold) override {
-    ++asked;
-    offered_face = face;
-    offered_bold = bold != nullptr ? std::optional<bool>(*bold) : std::nullopt;
-    if (!answer) return false;
-    face = answer->first;
-    if (bold != nullptr) *bold = answer->second;
-    return true;
-  }
-};
+// What the font chooser of the window's prompt was opened on, each time, in order.
+std::vector<std::string> FontsOffered(const ScriptedPrompt& prompt) {
+  std::vector<std::string> fonts;
+  for (const ScriptedPrompt::Asked& asked : prompt.asked())
+    if (asked.kind == ScriptedPrompt::Asked::Font) fonts.push_back(asked.text);
+  return fonts;
+}
 
 class A4PagesTest : public ::testing::Test {
  protected:
@@ -93,7 +82,8 @@ TEST_F(A4PagesTest, TableNumberCardsPagesMenuAndPrinting) {
   for (int language : {Lang_Chinese, Lang_English}) {
     SheetDesktop root;
     root.language = language;
-    ScriptedFont<WndA4_PrintCard_TableNum2027> cards;
+    ScriptedPrompt prompt;  // the desktop's prompt: the font chooser cancelled, then answered
+    WndA4_PrintCard_TableNum2027 cards;
     Place(cards, root, SheetId_PrintCardTableNum2027);
     const bool zh = language == Lang_Chinese;
     cards.ShowCards(zh ? "2026 全国桥牌锦标赛" : "2026 National Championship", zh ? "公开团体赛 A组" : "Open Teams A",
@@ -125,13 +115,15 @@ TEST_F(A4PagesTest, TableNumberCardsPagesMenuAndPrinting) {
     EXPECT_EQ(cards.Get_Title(), "Final");
     WindowMenu_Choose(cards, TableNumCardMenu_Subtitle);
     EXPECT_EQ(cards.Get_Subtitle(), "B");
+    prompt.AnswerFont(std::nullopt);
     WindowMenu_Choose(cards, TableNumCardMenu_Font);  // cancelled
     EXPECT_EQ(cards.Get_FontFace(), "黑体");
-    EXPECT_EQ(cards.offered_bold, std::optional<bool>(true));
-    cards.answer = std::make_pair(std::string("Noto Sans CJK SC"), false);
+    EXPECT_TRUE(cards.Get_Bold());
+    prompt.AnswerFont(Prompt_Font{"Noto Sans CJK SC", false});
     WindowMenu_Choose(cards, TableNumCardMenu_Font);
     EXPECT_EQ(cards.Get_FontFace(), "Noto Sans CJK SC");
     EXPECT_FALSE(cards.Get_Bold());
+    EXPECT_EQ(FontsOffered(prompt), (std::vector<std::string>{"黑体, bold", "黑体, bold"}));
 
     // A new opening replaces titles and tables; face, bold and frame stay.
     cards.ShowCards("Pairs", "A", "1~12", MatchType_MitchellSameBoards);
@@ -184,7 +176,8 @@ TEST_F(A4PagesTest, LineUpCardsPagesMenuAndColour) {
   for (int language : {Lang_Chinese, Lang_English}) {
     SheetDesktop root;
     root.language = language;
-    ScriptedFont<WndA4_PrintCard_LineUp> cards;
+    ScriptedPrompt prompt;  // the desktop's prompt, which answers the font chooser
+    WndA4_PrintCard_LineUp cards;
     Place(cards, root, SheetId_PrintCardLineUp);
     EXPECT_EQ(cards.PageCount(), 1);
     std::vector<PageOne_TableLineUo> pages = LineUps(language);
@@ -204,7 +197,7 @@ TEST_F(A4PagesTest, LineUpCardsPagesMenuAndColour) {
     Grab(root, cards, "a4_lineup_cards" + suffix);
     SavePage(cards, 1, "a4_lineup_open" + suffix);
     SavePage(cards, 4, "a4_lineup_closed_long_name" + suffix);
-    cards.answer = std::make_pair(std::string("Noto Serif CJK SC"), true);
+    prompt.AnswerFont(Prompt_Font{"Noto Serif CJK SC", true});
     WindowMenu_Choose(cards, LineUpCardMenu_Font);
     EXPECT_EQ(cards.Get_FontFace(), "Noto Serif CJK SC");
     EXPECT_TRUE(cards.Get_Bold());
@@ -402,7 +395,8 @@ TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
   for (int language : {Lang_Chinese, Lang_English}) {
     SheetDesktop root;
     root.language = language;
-    class Page : public ScriptedFont<WndA4_TextShow_Screen> {
+    ScriptedPrompt prompt;  // the desktop's prompt, which answers the font chooser
+    class Page : public WndA4_TextShow_Screen {
      public:
       std::optional<std::pair<std::u16string, std::u16string>> typed;
       std::u16string offered_title;
@@ -445,10 +439,9 @@ TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
     tv = true;
     SavePage(page, 1, "a4_text_tv" + suffix);
 
-    page.answer = std::make_pair(std::string("Noto Serif CJK SC"), false);
+    prompt.AnswerFont(Prompt_Font{"Noto Serif CJK SC", true});
     WindowMenu_Choose(page, TextShowPageMenu_Font);
-    EXPECT_FALSE(page.offered_bold.has_value());  // face only
-    EXPECT_EQ(page.offered_face, "Microsoft Sans Serif");
+    EXPECT_EQ(FontsOffered(prompt), std::vector<std::string>{"Microsoft Sans Serif"});  // face only
     EXPECT_EQ(Wide_ToUtf8(page.Get_TitleFontFace()), "Noto Serif CJK SC");
   }
 }
