@@ -168,7 +168,11 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
                                                              : QLocale(QLocale::English, QLocale::UnitedStates);
           d->setLocale(locale);
           d->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
-          d->setMinimumWidth(200);
+          // As wide as the longest date of its format ("Wednesday, September 30, 2026") beside
+          // its arrow: a narrower box cut the year's last digit.
+          const QString longest = locale.toString(QDate(2026, 9, 30), d->displayFormat());
+          const int arrow = 2 * d->sizeHint().height();
+          d->setMinimumWidth(std::max(200, d->fontMetrics().horizontalAdvance(longest) + arrow + 16));
           w = d;
           break;
         }
