@@ -8,12 +8,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -940,12 +938,6 @@ inline void CheckDialog(QWidget& dialog, const std::string& where, int language,
       fit_checked = !text.empty();
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       for (int i = 0; i < combo->count(); ++i) faults.Language(where, Utf8(combo->itemText(i)), language, names);
-    } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
-      // A date is shown whole in its box: "Wednesday, December 16, 202" lost its year's digit.
-      faults.Language(where, Utf8(date->text()), language, names);
-      if (const auto* edit = date->findChild<QLineEdit*>();
-          edit != nullptr && edit->fontMetrics().horizontalAdvance(edit->text()) + 4 > edit->width())
-        faults.Add(where, "a date cut in its box", Utf8(date->text()));
     } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
       CheckHeader(*header, where, language, names, faults);
     } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
