@@ -333,8 +333,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       for (size_t at = 1; at < name.size(); ++at)
         if (name[at - 1] == ' ' || name[at - 1] == '-' || name[at - 1] == '/') {
           const std::string head = name.substr(0, name[at - 1] == ' ' ? at - 1 : at), tail = name.substr(at);
+          // A piece without a letter ("01" of "Club 01") is a number, no name: taken out of
+          // every text, it turned the hour of "01:05 打印" into a word glued to its colon.
           for (const std::string& piece : {head, tail})
-            if (std::find(names_.begin(), names_.end(), piece) == names_.end()) names_.push_back(piece);
+            if (std::any_of(piece.begin(), piece.end(), [](char c) { return !layout_check::IsAsciiDigit(c); }) &&
+                std::find(names_.begin(), names_.end(), piece) == names_.end())
+              names_.push_back(piece);
         }
   }
   void TearDown() override {
