@@ -7,6 +7,7 @@ namespace {
 
 const char* const kSeatLetters[4] = {"N", "E", "S", "W"};
 const char* const kSeatNames[4] = {kText_SeatNameNorth, kText_SeatNameEast, kText_SeatNameSouth, kText_SeatNameWest};
+const char* const kSeatMarks[4] = {kText_SeatMarkNorth, kText_SeatMarkEast, kText_SeatMarkSouth, kText_SeatMarkWest};
 constexpr const char* kSeatError = "seat err";
 
 const char* const kVulNames[4] = {" 双无||None||<其它>", "南北||N-S||<其它>", "东西||E-W||<其它>", "双有||Both||<其它>"};
@@ -31,9 +32,17 @@ bool Seat_IsValid(int seat) { return seat >= Seat_North && seat <= Seat_West; }
 
 std::string Seat_Letter(int seat) { return Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError; }
 
-std::string Seat_WithContract(int seat, const std::string& contract) {
+std::string Seat_Mark(int seat, int language) {
+  return Seat_IsValid(seat) ? Text_SelectLanguage(kSeatMarks[seat], language) : kSeatError;
+}
+
+std::string Seat_WithContract(int seat, const std::string& contract, int language) {
   if (!Seat_IsValid(seat) || contract.empty()) return contract;
-  return std::string(kSeatLetters[seat]) + " " + contract;
+  return Seat_Mark(seat, language) + " " + contract;
+}
+
+std::string Seat_WithContract(int seat, const std::string& contract) {
+  return Seat_WithContract(seat, contract, Lang_English);
 }
 
 std::string Seat_Name(int seat, bool chinese) {

@@ -17,11 +17,18 @@ inline constexpr int Card_BadSuit = 47;
 
 bool Seat_IsNorthSouth(int seat);
 bool Seat_IsValid(int seat);
-// "N", "E", "S", "W"; "seat err" for anything else.
+// "N", "E", "S", "W"; "seat err" for anything else. The letter records and peers read; a text a
+// person reads writes the seat with Seat_Mark in the reader's language.
 std::string Seat_Letter(int seat);
 std::string Seat_Name(int seat, bool chinese);
-// A contract as every sheet and card shows it: the declarer's letter, a blank, the contract
-// ("W 3NT-1"); the contract alone when the declarer is no seat (a pass, a cancelled board).
+// A seat as a text a person reads writes it before a contract or at the head of a column:
+// "北", "东", "南", "西" in Chinese, "N", "E", "S", "W" in English; "seat err" for anything else.
+std::string Seat_Mark(int seat, int language);
+// A contract as every sheet and card shows it: the declarer's mark, a blank, the contract
+// ("W 3NT-1", "西 3NT-1"); the contract alone when the declarer is no seat (a pass, a cancelled
+// board).
+std::string Seat_WithContract(int seat, const std::string& contract, int language);
+// The same with the English letter, for the grid painter's seat cells, which know no language.
 std::string Seat_WithContract(int seat, const std::string& contract);
 // Dealer of a board: (board - 1) mod 4; -1 for boards below 1.
 int Board_Dealer(int board);

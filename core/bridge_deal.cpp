@@ -193,6 +193,14 @@ std::string FillMessage(const char* literal, int board, const std::string& secon
   return Text_FillBoth(literal, {Int_ToText(board, true), second, Int_ToText(third, true)});
 }
 
+// A hand named by its seat as each language writes it ("北家", "hand N").
+std::string SeatMessage(const char* literal, int board, int seat, int third) {
+  auto half = [&](int language) {
+    return Text_Fill(literal, language, {Int_ToText(board, true), Seat_Mark(seat, language), Int_ToText(third, true)});
+  };
+  return Text_Bilingual(half(Lang_Chinese), half(Lang_English));
+}
+
 // Joins bilingual texts line by line within each language.
 std::string JoinBilingual(const std::vector<std::string>& texts) {
   if (texts.empty()) return "";
@@ -250,10 +258,10 @@ int PbnFirstSeat(const std::string& seat_text) {
 std::string Deal_CheckHands(int board, const std::array<std::string, 4>& hands) {
   for (int seat = 0; seat < 4; ++seat)
     if (hands[seat].size() != 13)
-      return FillMessage(Deal_Msg_HandSize, board, Seat_Letter(seat), static_cast<int>(hands[seat].size()));
+      return SeatMessage(Deal_Msg_HandSize, board, seat, static_cast<int>(hands[seat].size()));
   for (int seat = 0; seat < 4; ++seat)
     for (char c : hands[seat])
-      if (!Card_IsValid(c)) return FillMessage(Deal_Msg_BadCard, board, Seat_Letter(seat), 0);
+      if (!Card_IsValid(c)) return SeatMessage(Deal_Msg_BadCard, board, seat, 0);
   bool seen[52] = {};
   for (const auto& hand : hands) {
     for (char c : hand) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-// Refusals of a deal read from PBN; %1 the board number, %2 a seat letter or a card,
+// Refusals of a deal read from PBN; %1 the board number, %2 a seat (its mark) or a card,
 // %3 a count.
 inline constexpr const char* Deal_Msg_HandSize =
     "第%1副牌: %2家有%3张牌, 不是13张.||Board %1: hand %2 holds %3 cards, not 13.||<其它>";

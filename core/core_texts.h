@@ -7,6 +7,11 @@ inline constexpr const char* kText_SeatNameNorth = "北||North||<其它>";
 inline constexpr const char* kText_SeatNameEast = "东||East||<其它>";
 inline constexpr const char* kText_SeatNameSouth = "南||South||<其它>";
 inline constexpr const char* kText_SeatNameWest = "西||West||<其它>";
+// A seat as a page writes it before a contract or at the head of a column ("北 3NT-1", "N 3NT-1").
+inline constexpr const char* kText_SeatMarkNorth = "北||N||<其它>";
+inline constexpr const char* kText_SeatMarkEast = "东||E||<其它>";
+inline constexpr const char* kText_SeatMarkSouth = "南||S||<其它>";
+inline constexpr const char* kText_SeatMarkWest = "西||W||<其它>";
 
 // Units and names of the scoring methods.
 inline constexpr const char* kText_SectionPointUnit = "场分||Section point||<其它>";

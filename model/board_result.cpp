@@ -212,7 +212,7 @@ std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) cons
   if (code == Call_Cancelled) return Text_SelectLanguage(kText_Cancel, language);
   if (code == Call_CancelledByTD) return Text_SelectLanguage(Call_Text_CancelledByTD, language);
   if (!Is_ValidResult()) return "";
-  const std::string seat = Seat_Letter(contract_.GetDeclarer());
+  const std::string seat = Seat_Mark(contract_.GetDeclarer(), language);
   if (ScoringMethod_IsWinTrick(scoring_method))
     return seat + ":  " + Suit_Text(Call_Strain(code), false) + " " + std::to_string(Result_DeclarerTricks(code, result_));
   return seat + " " + Call_ToText(code, language) + DoubledMark(contract_.GetDoubled()) + " " +

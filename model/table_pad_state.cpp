@@ -217,7 +217,7 @@ std::string TableOne_kk::Check_PlayerSeated(const std::string& name, int match_t
     const Pad4_TableBase_Realtime& pad = PadState(room);
     for (int seat = 0; seat < 4; ++seat) {
       if (!Text_EqualsNoCase(pad.Seat(seat).Get_PlayerName(), name)) continue;
-      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Letter(seat)});
+      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Mark(seat, language)});
       if (two_rooms)
         text += Text_SelectLanguage(room == Room_Open ? kText_SeatedOpenRoom : kText_SeatedClosedRoom, language);
       return text;

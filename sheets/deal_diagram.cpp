@@ -212,12 +212,16 @@ void DrawBoardBox(Canvas& dc, const Hands& hands, int board, int vul, int langua
 }
 
 // Rows North, South, East, West under a header of strain symbols.
-void DrawDDSTable(Canvas& dc, const Gdi_Rect& table, const DealList_kk::DealOne_kk& deal, int table_height) {
+void DrawDDSTable(Canvas& dc, const Gdi_Rect& table, const DealList_kk::DealOne_kk& deal, int table_height,
+                  int language) {
   Gdi_DashedPolyline(dc, Color_TableLines,
                      {{{table.left - 35, table.top}, {table.right, table.top}, {table.right, table.bottom}}});
   const int small = 75 * table_height / 100;
   dc.SelectFont(Font(table_height));
-  const int letter_w = dc.TextExtent("W").cx;
+  // The seats' column as wide as its widest mark ("W"; a Chinese mark is wider).
+  int letter_w = 0;
+  for (int seat = Seat_North; seat <= Seat_West; ++seat)
+    letter_w = std::max(letter_w, dc.TextExtent(Seat_Mark(seat, language)).cx);
   const int row_h = table.Height() / 5;
   const int column_w = (table.Width() - letter_w) / DDSStrains;
   const int first_x = table.left + letter_w + 1;
@@ -231,7 +235,7 @@ void DrawDDSTable(Canvas& dc, const Gdi_Rect& table, const DealList_kk::DealOne_
     const int row = i + 1;
     dc.SetTextColor(Color_Black);
     dc.SelectFont(Font(small));
-    Fit(dc, Seat_Letter(seat), {table.left, table.top + row * row_h, table.left + letter_w, table.top + (row + 1) * row_h},
+    Fit(dc, Seat_Mark(seat, language), {table.left, table.top + row * row_h, table.left + letter_w, table.top + (row + 1) * row_h},
         SingleCentred, small);
     const std::string tricks = deal.DDSRow(seat);
     const int count = std::min(static_cast<int>(tricks.size()), DDSStrains);
@@ -341,7 +345,7 @@ void Deal_PaintDiagram(Canvas& dc, int game_type, int language, const Gdi_Rect& 
 
   const int table_height = 92 * H / 1000;
   const Gdi_Rect table{L, B - 33 * H / 100, L + (long_mode ? 28 : 34) * W / 100, B};
-  DrawDDSTable(dc, table, deal, table_height);
+  DrawDDSTable(dc, table, deal, table_height, language);
   DrawCompass(dc, cx, cy, compass, deal, long_mode);
 
   dc.SelectFont(Font(AuctionFontHeight));

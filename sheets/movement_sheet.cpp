@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -106,9 +107,10 @@ SheetGridContent WndGrid_MovementSheet_BuildRows(const std::string& title, int m
 
   std::vector<std::string> seats;
   if (m.individual)
-    seats = {"N", "S", "-", "E", "W"};
+    seats = {Seat_Mark(Seat_North, language), Seat_Mark(Seat_South, language), "-", Seat_Mark(Seat_East, language),
+             Seat_Mark(Seat_West, language)};
   else if (m.pair)
-    seats = {"NS", "-", "EW"};
+    seats = {Text_SelectLanguage(kText_SideNS, language), "-", Text_SelectLanguage(kText_SideEW, language)};
   else
     seats = {Text_SelectLanguage(kText_Home, language), "-", Text_SelectLanguage(kText_Away, language)};
   Row seat_row;
@@ -140,9 +142,11 @@ std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std:
   const MovementLayout m = ReadMovement(match_type, movement_text, first_table);
   const std::string span = m.individual ? "colspan='5'" : "colspan='3'";
   const std::string first_seat =
-      m.individual ? "N" : (m.pair ? "NS" : Text_SelectLanguage(kText_Home, language));
+      m.individual ? Seat_Mark(Seat_North, language)
+                   : Text_SelectLanguage(m.pair ? kText_SideNS : kText_Home, language);
   const std::string second_seat =
-      m.individual ? "E" : (m.pair ? "EW" : Text_SelectLanguage(kText_Away, language));
+      m.individual ? Seat_Mark(Seat_East, language)
+                   : Text_SelectLanguage(m.pair ? kText_SideEW : kText_Away, language);
 
   std::string header = "<td></td>";
   std::string seats = "<td></td>";
@@ -150,10 +154,10 @@ std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std:
     header += "<td " + span + " class='MoveSheet_0N'>" + Text_Fill(kText_TableNumber, language, {N(t + m.first_table - 1)}) +
               "</td>";
     seats += "<td  class='MoveSheet'>" + first_seat + "</td>";
-    if (m.individual) seats += "<td class='Y6'>S</td>";
+    if (m.individual) seats += "<td class='Y6'>" + Seat_Mark(Seat_South, language) + "</td>";
     seats += "<td class='Y6'>-</td>";
     seats += "<td class='Y6'>" + second_seat + "</td>";
-    if (m.individual) seats += "<td class='Y6'>W</td>";
+    if (m.individual) seats += "<td class='Y6'>" + Seat_Mark(Seat_West, language) + "</td>";
   }
 
   std::string body;

@@ -198,9 +198,9 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
     for (const OneHistory_contrast& r : rows) {
       if (r.board != board) continue;
       const bool seat = Seat_IsValid(r.Get_Declarer());
-      const std::string letter = seat ? Seat_Letter(r.Get_Declarer()) : std::string();
+      const std::string letter = seat ? Seat_Mark(r.Get_Declarer(), language) : std::string();
       built.AddContract(r.Get_Contract(), letter, r.Get_Result(), r.Get_NSScore());
-      Cell contract = TextCell(Seat_WithContract(r.Get_Declarer(), r.Get_Contract()), 0);
+      Cell contract = TextCell(Seat_WithContract(r.Get_Declarer(), r.Get_Contract(), language), 0);
       if (board_num >= 1 && seat) {
         const bool reversed = std::any_of(rows.begin(), rows.end(), [&](const OneHistory_contrast& other) {
           return &other != &r && other.board == board && other.contract_code == r.contract_code &&

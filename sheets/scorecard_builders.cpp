@@ -94,7 +94,7 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
     line.board = board;
     line.vul_mark = Scorecard_VulMark(board, game_type);
     line.declarer = text.declarer;
-    line.contract = Seat_WithContract(text.declarer, text.contract);
+    line.contract = Seat_WithContract(text.declarer, text.contract, language);
     line.lead = text.lead;
     line.result = text.result;
     line.ns_score = text.score;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/bridge_codes.h"
 #include "core/text_bilingual.h"
 #include "model/match_texts.h"
 #include "sheets/sheet_texts.h"
@@ -102,8 +103,9 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
     const int ns_colour[2] = {CellColour_RedAccent, CellColour_BlueAccent};
     const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
     for (int room = 0; room < 2; ++room) {
-      Cell contract = TextCell(rooms[room]->Get_Contract() + rooms[room]->Get_Result());
-      contract.Set_Seat(rooms[room]->Get_Declarer());
+      // The declarer in the card's language ("北 3NT-1"), as the pair card writes it.
+      Cell contract = TextCell(
+          Seat_WithContract(rooms[room]->Get_Declarer(), rooms[room]->Get_Contract() + rooms[room]->Get_Result(), language));
       if (room == 0) contract.Set_Alignment(DrawText_Left);
       row.Cells().push_back(contract);
       row.Cells().push_back(TextCell(rooms[room]->Get_Lead()));

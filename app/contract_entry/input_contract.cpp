@@ -6,6 +6,7 @@
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
@@ -39,7 +40,7 @@ const std::vector<int>& InputContract_CellCodes() {
 }
 
 std::string InputContract_CellText(int code, int language) {
-  if (IsSeatCell(code)) return Seat_Letter(code - CellCode_North);
+  if (IsSeatCell(code)) return Seat_Mark(code - CellCode_North, language);
   if (IsBidCell(code)) return Call_ToText(code - CellCode_CallBase, language);
   if (code == CellCode_Pass) return "Pass";
   if (code == CellCode_Cancel) return Text_SelectLanguage(kText_Cancel, language);
@@ -266,7 +267,7 @@ std::string InputContract_TableHeaderText(const TableOne_kk& table, int room, in
   // A team table has two rooms: its open room is named as the closed one is, as the scorecards do.
   const char* literal = room == Room_Closed                  ? kText_InputContractTableClosed
                         : MatchType_IsTeamMatch(match_type) ? kText_InputContractTableOpenRoom
-                                                            : kText_InputContractTableOpen;
+                                                            : kText_TableNumber;
   std::string text = Text_Fill(literal, language, {std::to_string(table.Get_TableNum())});
   text += " (" + std::to_string(table.Get_SignupA()) + ":" + std::to_string(table.Get_SignupB());
   if (table.Get_SignupC() != 0 || table.Get_SignupD() != 0)

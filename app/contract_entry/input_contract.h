@@ -57,9 +57,9 @@ inline constexpr const char* kText_InputContractClearAsk =
 inline constexpr const char* kText_InputContractTestAsk =
     "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";
-inline constexpr const char* kText_InputContractTableOpen = "牌桌 %1||Table %1||<其它>";
-inline constexpr const char* kText_InputContractTableOpenRoom = "开室 %1||Open room %1||<其它>";
-inline constexpr const char* kText_InputContractTableClosed = "闭室 %1||Closed room %1||<其它>";
+// A table is named as every page names it ("3桌"), its room after it.
+inline constexpr const char* kText_InputContractTableOpenRoom = "%1桌开室||Table %1, open room||<其它>";
+inline constexpr const char* kText_InputContractTableClosed = "%1桌闭室||Table %1, closed room||<其它>";
 
 // Every cell in drawing order: bids, pass, cancel, X, XX, seats, results, adjustments.
 const std::vector<int>& InputContract_CellCodes();

@@ -501,9 +501,9 @@ void Wnd_InputContract_Logic::PaintAuction(Canvas& dc, const InputContract_Geome
   dc.Save();
   dc.SelectFont(Font(g.units.u * 60 / 100, true));
   dc.SetTextColor(Color_Black);
-  static const char* const kHeads[4] = {"W", "N", "E", "S"};
+  // The auction's columns from West, as the calls are aligned to North.
   for (int col = 0; col < 4; ++col)
-    dc.DrawText(kHeads[col], {panel.left + col * col_w, panel.top, panel.left + (col + 1) * col_w, panel.top + row_h},
+    dc.DrawText(Seat_Mark((col + Seat_West) % 4, language), {panel.left + col * col_w, panel.top, panel.left + (col + 1) * col_w, panel.top + row_h},
                 DrawText_Center | kOneLine);
   const Auction_vx aligned = Auction_AlignedToNorth(auction, board);
   const int offset = static_cast<int>(aligned.size() - auction.size());
@@ -546,11 +546,10 @@ void Wnd_InputContract_Logic::PaintAuction(Canvas& dc, const InputContract_Geome
   const int play_h = g.units.h;
   const int col7 = panel.Width() / 7;
   y += play_h / 2;
-  static const char* const kPlayHeads[7] = {"N", "E", "S", "W", "N", "E", "S"};
   dc.SelectFont(Font(g.units.u * 55 / 100, true));
   dc.SetTextColor(Color_Black);
   for (int col = 0; col < 7; ++col)
-    dc.DrawText(kPlayHeads[col], {panel.left + col * col7, y, panel.left + (col + 1) * col7, y + play_h},
+    dc.DrawText(Seat_Mark(col % 4, language), {panel.left + col * col7, y, panel.left + (col + 1) * col7, y + play_h},
                 DrawText_Center | kOneLine);
   const int trump = Call_Strain(contract.GetContract());
   int leader = (declarer + 1) % 4;

@@ -21,7 +21,7 @@ class SessionOne_kk;
 class TableOne_kk;
 
 // The strip's line on the chosen table; %1 the table, %2 its boards, %3 who plays whom.
-inline constexpr const char* kText_FieldTree_TableInfo = "第%1桌, 牌号 %2, 对阵 %3||Table %1, boards %2, match %3||<其它>";
+inline constexpr const char* kText_FieldTree_TableInfo = "%1桌, 牌号 %2, 对阵 %3||Table %1, boards %2, match %3||<其它>";
 inline constexpr const char* kText_FieldTree_TableNumber = "%1桌||Tbl %1||<其它>";
 
 // Every size of the tree, from the screen height in pixels, integer maths in this order.

@@ -365,7 +365,8 @@ PopupMenu_Model RoundMenu_Build(const RoundMenu_State& s, int language) {
   menu.AddItem(RoundMenuCmd_OnlineLineUp, L(kText_RoundOnlineLineUp), OnlineEnabled(RoundMenuCmd_OnlineLineUp, s));
   menu.AddItem(RoundMenuCmd_ImportLineUp, L(kText_RoundImportLineUp), OnlineEnabled(RoundMenuCmd_ImportLineUp, s));
   std::string schedule = L(kText_RoundUploadSchedule);
-  if (s.match_id > 0) schedule += " (Match= " + std::to_string(s.match_id) + ")";
+  if (s.match_id > 0)
+    schedule = Text_Fill(kText_RoundUploadScheduleOfMatch, language, {schedule, std::to_string(s.match_id)});
   menu.AddItem(RoundMenuCmd_UploadSchedule, schedule, OnlineEnabled(RoundMenuCmd_UploadSchedule, s));
   menu.AddItem(RoundMenuCmd_UploadDirection, L(kText_RoundUploadDirection),
                OnlineEnabled(RoundMenuCmd_UploadDirection, s));

@@ -62,14 +62,16 @@ inline constexpr const char* kText_RoundOnlineLineUp =
 inline constexpr const char* kText_RoundImportLineUp = "导入在线出场表||Import the online line-up(cn:导入出场表)...||<其它>";
 inline constexpr const char* kText_RoundUploadSchedule =
     "[在线发布]上传对阵表||[Online] Upload match schedule sheet[cn:上传对阵表]...||<其它>";
+// The upload command with the match's online id after it.
+inline constexpr const char* kText_RoundUploadScheduleOfMatch = "%1 (当前MatchID: %2)||%1 (MatchID: %2)||<其它>";
 inline constexpr const char* kText_RoundUploadDirection =
     "[在线发布]上传桌位表||[Online] Upload table direction sheet[cn:上传桌位表]...||<其它>";
 inline constexpr const char* kText_RoundUploadResults =
     "[在线发布]上传打牌数据/PBN牌型/Butler/Datum||[Online] Upload Play data/PBN deal/Butler/Datum"
     "(cn:上传打牌数据/PBN牌型/Butler/Datum)...||<其它>";
 inline constexpr const char* kText_EntryNotListed =
-    "牌桌%1的队号%2, 不在参赛表中.||Team number %2 of Table %1 is not listed in the Teamlist"
-    "(cn:牌桌%1的队号%2, 不在参赛表中).||<其它>";
+    "%1桌的队号%2, 不在参赛表中.||Team number %2 of Table %1 is not listed in the Teamlist"
+    "(cn:%1桌的队号%2, 不在参赛表中).||<其它>";
 inline constexpr const char* kText_LineUpCardTeamMissing =
     "%1桌,主队或客队不在参赛表中!||Table %1: the home or away team is not in the Teamlist"
     "[cn:%1桌,主队或客队不在参赛表中!]||<其它>";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -256,10 +257,10 @@ void CDlgSetSignupNum_forTable::OnInit() {
   caption_ = " " + caption_text;
   const bool four_seats = MatchType_IsIndividual(match_type);
   if (four_seats) {
-    Control(kIdHomeLabel).text = "N";
-    Control(kIdAwayLabel).text = "E";
-    Control(kIdSouthLabel).text = "S";
-    Control(kIdWestLabel).text = "W";
+    Control(kIdHomeLabel).text = Seat_Mark(Seat_North, Get_Language());
+    Control(kIdAwayLabel).text = Seat_Mark(Seat_East, Get_Language());
+    Control(kIdSouthLabel).text = Seat_Mark(Seat_South, Get_Language());
+    Control(kIdWestLabel).text = Seat_Mark(Seat_West, Get_Language());
   } else if (MatchType_IsTeam(match_type)) {
     SetText(kIdHomeLabel, kText_HomeTeam);
     SetText(kIdAwayLabel, kText_AwayTeam);

@@ -137,7 +137,7 @@ TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
     EXPECT_EQ(r->Get_ContractCode(), 46);
     EXPECT_EQ(r->Get_Declarer(), 2);
     EXPECT_EQ(r->Get_Result(), 1);
-    EXPECT_EQ(field.TDLog().Entries_forRound(2, 10).back().Get_LogText(), "S 3NT +1");
+    EXPECT_EQ(field.TDLog().Entries_forRound(2, 10).back().Get_LogText(), "南 3NT +1||S 3NT +1||<其它>");
   }
   EXPECT_TRUE(std::filesystem::exists(path_ + ".TD_log1"));
 

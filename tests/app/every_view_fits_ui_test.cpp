@@ -912,7 +912,7 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"W3NT-1", Lang_English, "a seat letter run into its contract"},
       {"N1D", Lang_Chinese, "a seat letter run into its contract"},
       {"W 3NT-1", Lang_English, ""},
-      {"N 4SX=", Lang_Chinese, ""},
+      {"北 4SX=", Lang_Chinese, ""},
       {"3NT", Lang_English, ""},
       // Numbers run into any word, in either view; codes in capitals are none.
       {"1away", Lang_English, "a number run into a word"},
@@ -953,7 +953,9 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"Round %1, Table 2", Lang_English, "a placeholder printed for a missing count"},
       {"Show the last 3 columns", Lang_English, ""},
       {"显示最后3列", Lang_Chinese, ""},
-      {"N 1D", Lang_Chinese, ""},
+      {"N 1D", Lang_Chinese, "a seat letter in the Chinese half"},
+      {"定约 W 3NT-1", Lang_Chinese, "a seat letter in the Chinese half"},
+      {"北 1D", Lang_Chinese, ""},
       {"W 3NT-1 N 4S=", Lang_English, ""},
       // The match file's path with its middle folders given up is still the club's name.
       {"打开文件: /tmp/long_\u2026/every_view_fits/a.dbx", Lang_Chinese, ""},

@@ -115,7 +115,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     Click(w, at);
     EXPECT_EQ(w.SelectedCursor().Table(), 5);
     const auto info = desktop.StripTableInfo().TableInfo();
-    EXPECT_EQ(Wide_ToUtf8(info.texts[0]), stored == 0 ? "第5桌, 牌号 1~8, 对阵 3:7 (Lions:Tigers)"
+    EXPECT_EQ(Wide_ToUtf8(info.texts[0]), stored == 0 ? "5桌, 牌号 1~8, 对阵 3:7 (Lions:Tigers)"
                                                        : "Table 5, boards 1~8, match 3:7 (Lions:Tigers)");
     EXPECT_EQ(Wide_ToUtf8(info.texts[1]), "Zhang San");
     const std::string shot = stored == 0 ? "field_tree_zh" : "field_tree_en";

@@ -199,12 +199,12 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell)
       auto both = [](const char* literal, std::initializer_list<std::string> cn, std::initializer_list<std::string> en) {
         return Text_Bilingual(Text_Fill(literal, Lang_Chinese, cn), Text_Fill(literal, Lang_English, en));
       };
-      log.Add(kTeamSection, 10, 1, TDLog_PadChange, "1", both(kText_PadChangeLog, {"N 4S =", "N 4S -1"}, {"N 4S =", "N 4S -1"}),
+      log.Add(kTeamSection, 10, 1, TDLog_PadChange, "1", both(kText_PadChangeLog, {"北 4S =", "北 4S -1"}, {"N 4S =", "N 4S -1"}),
               1'800'000'000);
       log.Add(kTeamSection, 10, -1, TDLog_PadDirectorChange, "2",
-              both(kText_PadDirectorChangeLog, {"N 3NT =", "无结果"}, {"N 3NT =", "no result"}), 1'800'000'060);
+              both(kText_PadDirectorChangeLog, {"北 3NT =", "无结果"}, {"N 3NT =", "no result"}), 1'800'000'060);
       log.Add(kTeamSection, 10, 1, TDLog_PadChange, "1,3", Text_FillBoth(kText_PadChangesNotLogged, {"4"}), 1'800'000'120);
-      log.Add(kTeamSection, 10, -2, TDLog_ServerChange, "4", Text_Bilingual("E 2H =", "E 2H ="), 1'800'000'180);
+      log.Add(kTeamSection, 10, -2, TDLog_ServerChange, "4", Text_Bilingual("东 2H =", "E 2H ="), 1'800'000'180);
       log.Add(kTeamSection, 10, 2, TDLog_PadClear, "5", "1234=Lee", 1'800'000'240);
     }
     RoundAnalysis_OpenLogTD(*desktop, kTeamSection, kTeamSession);
@@ -219,10 +219,10 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell)
     ASSERT_EQ(rows.size(), 5u);
     // Time, name, operation, boards, table.
     EXPECT_EQ(rows[0][1], cn ? "平板" : "pad");
-    EXPECT_EQ(rows[0][2], cn ? "平板修改: N 4S = 改为 N 4S -1" : "Changed at a pad: N 4S = to N 4S -1");
+    EXPECT_EQ(rows[0][2], cn ? "平板修改: 北 4S = 改为 北 4S -1" : "Changed at a pad: N 4S = to N 4S -1");
     EXPECT_EQ(rows[0][4], cn ? "1 开室" : "1 Open");
     EXPECT_EQ(rows[1][1], cn ? "裁判在平板" : "TD at pad");
-    EXPECT_EQ(rows[1][2], cn ? "裁判在平板修改: N 3NT = 改为 无结果" : "Changed by the director at a pad: N 3NT = to no result");
+    EXPECT_EQ(rows[1][2], cn ? "裁判在平板修改: 北 3NT = 改为 无结果" : "Changed by the director at a pad: N 3NT = to no result");
     EXPECT_EQ(rows[1][4], cn ? "1 闭室" : "1 Closed");
     EXPECT_EQ(rows[2][2], cn ? "平板另有4次修改未逐条记录" : "4 more pad changes not logged one by one");
     EXPECT_EQ(rows[3][1], cn ? "服务器" : "server");

@@ -32,6 +32,13 @@ TEST(BridgeCodes, SeatsAndDealer) {
   EXPECT_EQ(Seat_Name(1, true), "东");
   EXPECT_EQ(Seat_Name(2, false), "South");
   EXPECT_EQ(Seat_Name(7, true), "seat err");
+  // A text a person reads writes the seat in its language, before a contract too.
+  EXPECT_EQ(Seat_Mark(Seat_North, Lang_Chinese), "北");
+  EXPECT_EQ(Seat_Mark(Seat_West, Lang_English), "W");
+  EXPECT_EQ(Seat_Mark(Seat_None, Lang_Chinese), "seat err");
+  EXPECT_EQ(Seat_WithContract(Seat_East, "3NT-1", Lang_Chinese), "东 3NT-1");
+  EXPECT_EQ(Seat_WithContract(Seat_South, "4S", Lang_English), "S 4S");
+  EXPECT_EQ(Seat_WithContract(Seat_None, "Pass", Lang_Chinese), "Pass");
   EXPECT_TRUE(Seat_IsNorthSouth(2));
   EXPECT_FALSE(Seat_IsNorthSouth(3));
   EXPECT_FALSE(Seat_IsNorthSouth(-1));

@@ -63,7 +63,7 @@ TEST(RepeatedNames, PairEventIgnoresThePadsOwnTable) {
   EXPECT_EQ(m.session->Check_RepeatedNames(same, t4, false, kEn), "");
   const std::string taken[4] = {"1.A1", "4.D2", "9.X", "3.c1"};
   // Found names go in the order third, first, second, fourth.
-  EXPECT_EQ(m.session->Check_RepeatedNames(taken, t4, false, kCn), "4.D2、3.c1: 已在第5桌, 重复的牌手名.");
+  EXPECT_EQ(m.session->Check_RepeatedNames(taken, t4, false, kCn), "4.D2、3.c1: 已在5桌, 重复的牌手名.");
 }
 
 TEST(RepeatedNames, TeamEventChecksTheOtherRoomOfTheSameMatch) {
@@ -71,7 +71,7 @@ TEST(RepeatedNames, TeamEventChecksTheOtherRoomOfTheSameMatch) {
   m.Table(1, 3, 4, {"3.A", "4.B", "3.C", "4.D", "4.E", "3.F", "4.G", "3.H"});
   TableOne_kk* t2 = m.Table(2, 5, 6, {"", "", "", "", "6.P", "5.Q", "6.R", "5.S"});
   const std::string lineup[4] = {"5.s", "6.T", "5.U", "6.V"};
-  EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kCn), "5.s: 已在第2桌闭室, 重复的牌手名.");
+  EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kCn), "5.s: 已在2桌闭室, 重复的牌手名.");
   EXPECT_EQ(m.session->Check_RepeatedNames(lineup, t2, false, kEn),
             "5.s: already seated at table 2, closed room[cn:重复的牌手名].");
   // For the closed room itself the closed room of table 2 is not looked at.
@@ -85,7 +85,7 @@ TEST(LineUpStatus, SeatOrderAndMessages) {
   SessionMatch m(53);
   m.Team(3, {"A", "C"});
   TableOne_kk* t = m.Table(3, 3, 4);
-  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 南: 出场表为空.");
+  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "3桌, 南: 出场表为空.");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, South: the line-up is empty.");
   t->Set_PlayerName(m.held, 2, "3.A");
   t->Set_PlayerName(m.held, 0, "3.c");
@@ -96,7 +96,7 @@ TEST(LineUpStatus, SeatOrderAndMessages) {
   // The closed room: the home team sits East-West.
   const std::string closed[4] = {"4.E", "3.Z", "4.G", "3.A"};
   t->Set_RoomLineUp(m.held, closed, 1);
-  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 东 (闭室): 3.Z 不在这个队中.");
+  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "3桌, 东 (闭室): 3.Z 不在这个队中.");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East (closed room): 3.Z is not on this team.");
   t->Set_PlayerName(m.held, 5, "3.C");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, West (closed room): 3.A is seated twice.");
@@ -113,7 +113,7 @@ TEST(LineUpStatus, ANameHoldingAPlaceholderIsShownAsTyped) {
   t->Set_RoomLineUp(m.held, open, 0);
   const std::string closed[4] = {"4.E", "3.%1", "4.G", "3.A"};
   t->Set_RoomLineUp(m.held, closed, 1);
-  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "第3桌, 东 (闭室): 3.%1 不在这个队中.");
+  EXPECT_EQ(m.session->LineUp_StatusText(kCn), "3桌, 东 (闭室): 3.%1 不在这个队中.");
   EXPECT_EQ(m.session->LineUp_StatusText(kEn), "Table 3, East (closed room): 3.%1 is not on this team.");
 }
 

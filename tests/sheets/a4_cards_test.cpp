@@ -193,11 +193,12 @@ TEST(LineUpCard, SidesByRoomWithTheirTeamsSeatsAndColours) {
     ColorRef colour_value;
   };
   const std::vector<Case> cases = {
-      {3, true, true, Lang_Chinese, "客队 12.", "Tigers", "Wang", "Chen", "E", LineUpCard_Green},
-      {3, false, true, Lang_Chinese, "主队 7.", "Dragons", "Li", "Zhao", "S", LineUpCard_Red},
+      // The seats in the card's language.
+      {3, true, true, Lang_Chinese, "客队 12.", "Tigers", "Wang", "Chen", "东", LineUpCard_Green},
+      {3, false, true, Lang_Chinese, "主队 7.", "Dragons", "Li", "Zhao", "南", LineUpCard_Red},
       {-3, true, true, Lang_English, "Home (sits EW) 7.", "Dragons", "Wang", "Chen", "E", LineUpCard_Green},
       {-3, false, true, Lang_English, "Away (sits NS) 12.", "Tigers", "Li", "Zhao", "S", LineUpCard_Red},
-      {-3, true, false, Lang_Chinese, "主队(坐东西) 7.", "Dragons", "Wang", "Chen", "E", Color_Black},
+      {-3, true, false, Lang_Chinese, "主队(坐东西) 7.", "Dragons", "Wang", "Chen", "东", Color_Black},
       {3, false, false, Lang_English, "Home 7.", "Dragons", "Li", "Zhao", "S", Color_Black},
   };
   for (const Case& c : cases) {

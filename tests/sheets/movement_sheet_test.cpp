@@ -31,6 +31,14 @@ TEST(MovementSheetHtml, IndividualTeamsAndEdges) {
                             "<td class='Y6'>3</td><td class='Y6'>4</td></tr>\n"),
             std::string::npos);
   EXPECT_EQ(MovementSheetHtml(73, "1:2:3:4", "1~4", 0, Lang_English).first, "1~4");
+  // A Chinese sheet names the seats and the sides in Chinese.
+  EXPECT_NE(MovementSheetHtml(73, "1:2:3:4", "1~4", 0, Lang_Chinese)
+                .second.find("<td  class='MoveSheet'>北</td><td class='Y6'>南</td><td class='Y6'>-</td>"
+                             "<td class='Y6'>东</td><td class='Y6'>西</td>"),
+            std::string::npos);
+  EXPECT_NE(MovementSheetHtml(15, "1:2>1", "", 5, Lang_Chinese)
+                .second.find("<td  class='MoveSheet'>南北</td><td class='Y6'>-</td><td class='Y6'>东西</td>"),
+            std::string::npos);
 
   const std::string teams = MovementSheetHtml(51, "1:2;3:4\r\n1:4;3:2", "", 1, Lang_English).second;
   EXPECT_NE(teams.find("<td  class='MoveSheet'>Home</td><td class='Y6'>-</td><td class='Y6'>Away</td>"),
@@ -89,6 +97,10 @@ TEST(MovementSheetGrid, TeamsAndIndividuals) {
   EXPECT_EQ(individual.grid.TemplateRow().Cells()[1].Get_ColumnSpan(), 5);
   EXPECT_EQ(Texts(individual.grid.Rows()[0]), (std::vector<std::string>{"", "N", "S", "-", "E", "W"}));
   EXPECT_EQ(Texts(individual.grid.Rows()[1]), (std::vector<std::string>{"1", "1", "2", "(1~3)", "3", "4"}));
+  const SheetGridContent individual_zh = WndGrid_MovementSheet_BuildRows("I", 73, "1:2:3:4>1~3", "", 1, Lang_Chinese);
+  EXPECT_EQ(Texts(individual_zh.grid.Rows()[0]), (std::vector<std::string>{"", "北", "南", "-", "东", "西"}));
+  const SheetGridContent pairs_zh = WndGrid_MovementSheet_BuildRows("P", 15, "1:2>1", "", 1, Lang_Chinese);
+  EXPECT_EQ(Texts(pairs_zh.grid.Rows()[0]), (std::vector<std::string>{"", "南北", "-", "东西"}));
 
   const SheetGridContent none = WndGrid_MovementSheet_BuildRows("N", 15, "", "", -4, Lang_English);
   EXPECT_EQ(none.grid.TemplateRow().Cells().size(), 7u);

@@ -479,17 +479,24 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
         {"2", "Eve - Gus", "Fay - Hal", "1", "N 4S", "", "-1", "", "50", "0", "100"}},
        {{"N 4S=", "420", "", "1", "50.0%"}, {"N 4S-1", "", "50", "1", "50.0%"}}},
   };
+  // A Chinese page writes the declarer 北, 东, 南, 西: the contract column, and the
+  // statistics' first column.
+  const auto in_language = [](Rows rows, size_t column, int language) {
+    for (auto& row : rows)
+      if (language == kCn && row[column].rfind("N ", 0) == 0) row[column] = "北 " + row[column].substr(2);
+    return rows;
+  };
   for (Case& c : cases) {
     for (int language : {kCn, kEn}) {
       const BoardContrast_Collected data = BoardContrast_Collect(*c.m->field, *c.m->section, RSnum_kk(1, 0), language);
       ContractStat stat;
       const SheetGridContent sheet = BoardContrast_BuildContent(data.place, c.board, data.rows, data.match_type, language, &stat);
       EXPECT_EQ(Title(sheet), language == kCn ? c.zh_title : c.en_title);
-      EXPECT_EQ(RowTexts(sheet), c.rows) << c.m->field->Get_FieldName();
+      EXPECT_EQ(RowTexts(sheet), in_language(c.rows, 4, language)) << c.m->field->Get_FieldName();
       stat.Build();
       const SheetGridContent lines = ContractStat_BuildContent(ContractStat_Title(data.place, stat.Board(), language), stat, language);
       EXPECT_EQ(Title(lines), language == kCn ? c.zh_stat : c.en_stat);
-      EXPECT_EQ(RowTexts(lines), c.stat) << c.m->field->Get_FieldName();
+      EXPECT_EQ(RowTexts(lines), in_language(c.stat, 0, language)) << c.m->field->Get_FieldName();
     }
   }
 }

@@ -264,7 +264,8 @@ TEST(MitchellPlayedOnceSummed, SectionPointsAreScaledOnEveryPage) {
     EXPECT_EQ(by_entry["Eve"], (Strings{"Eve", "1", "225", scaled})) << language;
     EXPECT_EQ(by_entry["Cid"], (Strings{"Cid", "1", "150", ""})) << language;
     EXPECT_EQ(Traveller(m, 3, language),
-              (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", "S 2H", "", "=", "110", "", "-", "-"}}))
+              (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", language == kCn ? "南 2H" : "S 2H", "", "=", "110", "",
+                     "-", "-"}}))
         << language;
   }
   EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann - Bob score 75 (0) (scaled: some boards could not be compared, so the total is scaled up to all the boards played) (dynamic)");
@@ -334,7 +335,8 @@ TEST(OneSidedAdjustment, CountsOnlyForTheSideItWasGivenTo) {
       EXPECT_EQ(board3["Eve"], c.ew_cell) << language;
       const std::string adjust = "(" + c.ns + "," + c.ew + ")";
       EXPECT_EQ(Traveller(m, 3, language),
-                (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", "S 2H" + adjust, "", "=", "110", "", c.ns_cell, c.ew_cell}}))
+                (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", (language == kCn ? "南 2H" : "S 2H") + adjust, "",
+                       "=", "110", "", c.ns_cell, c.ew_cell}}))
           << language;
     }
     const MatchLock held(m.match);

@@ -71,6 +71,10 @@ TEST(TeamScorecardGrid, SideHeadingsInTheCardsLanguage) {
   };
   EXPECT_EQ(heads(0), (std::vector<std::string>{"定约", "首攻", "南北", "东西", "定约", "首攻", "南北", "东西"}));
   EXPECT_EQ(heads(1), (std::vector<std::string>{"Contract", "Lead", "NS", "EW", "Contract", "Lead", "NS", "EW"}));
+  // And the declarer of each room's contract.
+  const GridInfo_kk english = WndGridBase_Scorecard_team_BuildRows(TwoBoards(), "IMP", 1);
+  EXPECT_EQ(english.Rows()[2].Cells()[1].Get_Text(), "E 4S=");
+  EXPECT_EQ(english.Rows()[2].Cells()[5].Get_Text(), "N 3N+1");
 }
 
 TEST(TeamScorecardGrid, ScoresStandOnTheScoringSideOnly) {
@@ -79,10 +83,10 @@ TEST(TeamScorecardGrid, ScoresStandOnTheScoringSideOnly) {
   ASSERT_EQ(cells.size(), 13u);
   EXPECT_EQ(cells[0].Get_Text(), "3");
   EXPECT_EQ(cells[0].Get_SecondText(), "-");
-  EXPECT_EQ(cells[1].Get_Text(), "4S=");
-  EXPECT_EQ(cells[1].Get_Seat(), Seat_East);
+  // The declarer in the card's language, before the contract (a Chinese card here).
+  EXPECT_EQ(cells[1].Get_Text(), "东 4S=");
   EXPECT_EQ(cells[1].Get_Alignment(), DrawText_Left);
-  EXPECT_EQ(cells[5].Get_Text(), "3N+1");
+  EXPECT_EQ(cells[5].Get_Text(), "北 3N+1");
   EXPECT_EQ(cells[5].Get_Alignment(), DrawText_Center);
   EXPECT_EQ(cells[3].Get_Text(), "");
   EXPECT_EQ(cells[4].Get_Text(), "420");

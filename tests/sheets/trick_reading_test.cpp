@@ -74,8 +74,10 @@ TEST(TrickMethods, CountTricksFromTheContractLevelOnACompleteMitchell) {
     }
     // The pages name the tricks the declarer took, as they were counted.
     for (int language : {kCn, kEn}) {
-      EXPECT_EQ(tables[0]->FindHistory_byBoard(1, 0)->Result_Text(c.method, language), "N:  S 10");
-      EXPECT_EQ(tables[1]->FindHistory_byBoard(1, 0)->Result_Text(c.method, language), "N:  S 9");
+      // The declarer in the page's language.
+      const std::string north = language == kCn ? "北" : "N";
+      EXPECT_EQ(tables[0]->FindHistory_byBoard(1, 0)->Result_Text(c.method, language), north + ":  S 10");
+      EXPECT_EQ(tables[1]->FindHistory_byBoard(1, 0)->Result_Text(c.method, language), north + ":  S 9");
       EXPECT_EQ(tables[1]->FindHistory_byBoard(2, 0)->Result_Text_forSheet(c.method, language).contract,
                 "  NT 9");
     }

@@ -151,7 +151,11 @@ TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
       const BoardContrast_Collected data = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(4, 0), language);
       ContractStat stat;
       const SheetGridContent sheet = BoardContrast_BuildContent(data.place, c.board, data.rows, data.match_type, language, &stat);
-      EXPECT_EQ(RowTexts(sheet), c.rows) << c.board << " " << language;
+      // A Chinese page names the declarer 北, 东, 南, 西.
+      Rows rows = c.rows;
+      for (auto& row : rows)
+        if (language == kCn) row[4] = (row[4][0] == 'E' ? "东" : "北") + row[4].substr(1);
+      EXPECT_EQ(RowTexts(sheet), rows) << c.board << " " << language;
     }
   }
 }

@@ -364,6 +364,17 @@ inline bool HasBareCount(const std::string& text) {
   return false;
 }
 
+// A Latin seat letter before a contract or a number ("N 1D", "W 3NT-1"): a Chinese page writes
+// the seat 北, 东, 南, 西.
+inline bool HasSeatLetterBeforeContract(const std::string& text) {
+  for (size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] != 'N' && text[i] != 'E' && text[i] != 'S' && text[i] != 'W') continue;
+    if (i > 0 && (IsAsciiLetter(text[i - 1]) || IsAsciiDigit(text[i - 1]))) continue;
+    if (text[i + 1] == ' ' && text[i + 2] >= '1' && text[i + 2] <= '7') return true;
+  }
+  return false;
+}
+
 // Why the text is not of the language's half, or empty. `names` are the match's own names.
 inline std::string LanguageFault(std::string text, int language, const std::vector<std::string>& names) {
   // A stand-in where a value is missing.
@@ -414,6 +425,7 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
     const size_t end = text.find('\n', at);
     text.erase(at, end == std::string::npos ? std::string::npos : end - at);
   }
+  if (HasSeatLetterBeforeContract(text)) return "a seat letter in the Chinese half (北, 东, 南, 西)";
   // Texts every language writes the same way.
   for (const char* same : {"NS players", "EW players"}) text = ReplaceNames(text, same);
   // Three English words in a row make a sentence; codes and units stand alone.

@@ -84,6 +84,8 @@ TEST(InputContractCells, TextsAndCodes) {
   EXPECT_EQ(codes.back(), 20104);
   EXPECT_EQ(InputContract_CellText(10000, 1), "N");
   EXPECT_EQ(InputContract_CellText(10003, 1), "W");
+  EXPECT_EQ(InputContract_CellText(10000, 0), "北");  // the declarer's buttons in the window's language
+  EXPECT_EQ(InputContract_CellText(10003, 0), "西");
   EXPECT_EQ(InputContract_CellText(10146, 1), "3NT");
   EXPECT_EQ(InputContract_CellText(10167, 1), "Pass");
   EXPECT_EQ(InputContract_CellText(10170, 1), "Cancel");
@@ -117,12 +119,13 @@ TEST(InputContractCells, TableHeaderNamesTheRoom) {
     const char* header;
   };
   const Case cases[] = {
-      {team, Room_Open, MatchType_TeamSwiss, Lang_English, "Open room 5 (11:15)"},
-      {team, Room_Closed, MatchType_TeamSwiss, Lang_English, "Closed room 5 (11:15)"},
-      {team, Room_Open, MatchType_TeamKnockout, Lang_Chinese, "开室 5 (11:15)"},
-      {team, Room_Closed, MatchType_TeamKnockout, Lang_Chinese, "闭室 5 (11:15)"},
+      // A table is named as every page names it, "5桌", its room after it.
+      {team, Room_Open, MatchType_TeamSwiss, Lang_English, "Table 5, open room (11:15)"},
+      {team, Room_Closed, MatchType_TeamSwiss, Lang_English, "Table 5, closed room (11:15)"},
+      {team, Room_Open, MatchType_TeamKnockout, Lang_Chinese, "5桌开室 (11:15)"},
+      {team, Room_Closed, MatchType_TeamKnockout, Lang_Chinese, "5桌闭室 (11:15)"},
       {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_English, "Table 5 (11:15)"},
-      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_Chinese, "牌桌 5 (11:15)"},
+      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_Chinese, "5桌 (11:15)"},
       {four, Room_Open, MatchType_IndividualSwiss, Lang_English, "Table 3 (1:2:3:4)"},
   };
   for (const Case& c : cases)
@@ -195,7 +198,8 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   EXPECT_EQ(entries[0].Get_LogKind(), 1);
   EXPECT_EQ(entries[0].Get_LogBoards(), "1");
   EXPECT_EQ(entries[0].Get_LogTableNum(), 1);
-  EXPECT_EQ(entries[0].Get_LogText(), "N 3NT =");
+  // In both languages, each naming the declarer its way.
+  EXPECT_EQ(entries[0].Get_LogText(), "北 3NT =||N 3NT =||<其它>");
   EXPECT_TRUE(std::filesystem::exists(log_path));
   const auto size_after_one = std::filesystem::file_size(log_path);
 
@@ -513,8 +517,8 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   h.clock = 1500;
   h.logic->Paint(dc);
   EXPECT_TRUE(HasText(dc, " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1)));
-  EXPECT_TRUE(HasText(dc, " Open room 5 (11:15)"));  // named as its closed room is
-  EXPECT_TRUE(HasText(dc, " Closed room 5 (11:15)"));  // was "Closed5", run together
+  EXPECT_TRUE(HasText(dc, " Table 5, open room (11:15)"));  // named as its closed room is
+  EXPECT_TRUE(HasText(dc, " Table 5, closed room (11:15)"));  // was "Closed5", run together
   const CanvasOp* flagged = TextOp(dc, "1NT!");
   ASSERT_NE(flagged, nullptr);
   EXPECT_EQ(flagged->state.text_color, Color_Rgb(160, 0, 0));
@@ -536,6 +540,13 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
       EXPECT_EQ(op.state.text_color, Color_Rgb(229, 81, 11));  // diamonds
     }
   EXPECT_TRUE(led_under_east);
+  // In Chinese the auction's and the play's heads and the contract name the seats 北, 东, 南, 西.
+  h.language = Lang_Chinese;
+  RecordingCanvas chinese;
+  h.logic->Paint(chinese);
+  for (const char* text : {"北", "东", "南", "西", "北 3NT"}) EXPECT_TRUE(HasText(chinese, text)) << text;
+  for (const char* text : {"N", "E", "S", "W", "N 3NT"}) EXPECT_FALSE(HasText(chinese, text)) << text;
+  h.language = Lang_English;
   // The caret blinks with the clock.
   const auto carets = [&](const RecordingCanvas& c) {
     int n = 0;
@@ -620,8 +631,8 @@ TEST(InputContractRows, LayoutHeadersAndVanishedRows) {
   h.logic->ShowMenu();
   RecordingCanvas dc;
   h.logic->Paint(dc);
-  EXPECT_FALSE(HasText(dc, " Open room 2 (5:9)"));
-  EXPECT_TRUE(HasText(dc, " Open room 1 (3:7)"));
+  EXPECT_FALSE(HasText(dc, " Table 2, open room (5:9)"));
+  EXPECT_TRUE(HasText(dc, " Table 1, open room (3:7)"));
   EXPECT_EQ(LogCount(m.log), 0);
   // An empty list paints and clicks nothing.
   h.logic->Open(InputContract_Collected{});

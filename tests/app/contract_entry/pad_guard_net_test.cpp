@@ -120,7 +120,7 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     EXPECT_EQ(change.Get_LogTableNum(), 1);
     EXPECT_EQ(change.Get_LogBoards(), "1");
     // In both languages, whatever the pad's and the program's: the log view shows the director's.
-    EXPECT_EQ(change.Text(Lang_Chinese), "平板修改: N 4S = 改为 N 4S -1");
+    EXPECT_EQ(change.Text(Lang_Chinese), "平板修改: 北 4S = 改为 北 4S -1");
     EXPECT_EQ(change.Text(Lang_English), "Changed at a pad: N 4S = to N 4S -1");
     // A result entered where there was none is no change to log.
     EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, 2, 0)).MsgID(), 111);
@@ -163,7 +163,7 @@ TEST(PadGuardNet, ARoomThePlayersConfirmedIsRefusedAsSuchAndAStoredChangeNeverRe
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Get_LogTableNum(), -1);
     EXPECT_EQ(log[0].Get_LogBoards(), "2");
-    EXPECT_EQ(log[0].Text(Lang_Chinese), "平板修改: E 1NT = 改为 E 1NT +1");
+    EXPECT_EQ(log[0].Text(Lang_Chinese), "平板修改: 东 1NT = 改为 东 1NT +1");
     EXPECT_EQ(log[0].Text(Lang_English), "Changed at a pad: E 1NT = to E 1NT +1");
   }
 }

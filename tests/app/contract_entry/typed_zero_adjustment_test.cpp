@@ -154,7 +154,7 @@ TEST(TypedZeroAdjustment, IsARealZeroOnEveryPageInBothLanguages) {
         // The board contrast: the contract with its adjustment, then the two sides' points.
         const Strings traveller = TravellerRow(m, 3, language);
         ASSERT_EQ(traveller.size(), 11u);
-        EXPECT_EQ(traveller[4], "S 2H" + shown);
+        EXPECT_EQ(traveller[4], (language == Lang_Chinese ? "南 2H" : "S 2H") + shown);
         EXPECT_EQ(traveller[9], "-");
         EXPECT_EQ(traveller[10], c.cell_7);
         // Pair 7's scorecard.

@@ -144,7 +144,7 @@ TEST(FieldTreeTableInfo, TeamTableTexts) {
   EXPECT_EQ(texts[4], "Zhao Liu");   // West
   EXPECT_EQ(texts[5], "Sun Qi");     // room 1 North
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 1, RSnum_kk(1, 0), 0), Lang_Chinese, texts));
-  EXPECT_EQ(texts[0], "第1桌, 牌号 1~8, 对阵 1:6");  // entries found, names empty
+  EXPECT_EQ(texts[0], "1桌, 牌号 1~8, 对阵 1:6");  // entries found, names empty
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 9, RSnum_kk(1, 0), 0), Lang_English, texts));
   EXPECT_FALSE(FieldTree_TableInfo(*match, FieldTree_Cursor("Z", 1, RSnum_kk(1, 0), 0), Lang_English, texts));
   // A pair field: the second room's seats stay empty.
@@ -167,7 +167,7 @@ TEST(FieldTreeTableInfo, BoardRunsReadAsAList) {
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 6, RSnum_kk(1, 0), 0), Lang_English, texts));
   EXPECT_EQ(texts[0], "Table 6, boards 1~3, 5, match 0:0");
   ASSERT_TRUE(FieldTree_TableInfo(*match, FieldTree_Cursor("T", 6, RSnum_kk(1, 0), 0), Lang_Chinese, texts));
-  EXPECT_EQ(texts[0], "第6桌, 牌号 1~3、5, 对阵 0:0");
+  EXPECT_EQ(texts[0], "6桌, 牌号 1~3、5, 对阵 0:0");
 }
 
 std::vector<CanvasOp> Paint(MatchFile_kk& match, const FieldTree_PaintState& state, int height = 1000) {

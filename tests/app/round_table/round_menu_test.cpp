@@ -124,7 +124,7 @@ TEST(RoundMenu, GreyingByMatchTypeAndMatchId) {
     const PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
     EXPECT_EQ(DisabledIds(menu), c.disabled) << c.match_type << " id " << c.match_id;
     const std::string schedule = menu.Find(RoundMenuCmd_UploadSchedule)->label;
-    EXPECT_EQ(schedule.find("(Match= ") != std::string::npos, c.match_id > 0) << schedule;
+    EXPECT_EQ(schedule.find("(MatchID: ") != std::string::npos, c.match_id > 0) << schedule;
   }
 }
 
@@ -139,7 +139,10 @@ TEST(RoundMenu, TicksLabelsAndMatchIdOfTheField) {
   }
   PopupMenu_Model menu = RoundMenu_Build(f.Read(1), 1);
   EXPECT_FALSE(menu.Find(RoundMenuCmd_ExpandAll)->checked);
-  EXPECT_EQ(menu.Find(RoundMenuCmd_UploadSchedule)->label, "[Online] Upload match schedule sheet[cn:上传对阵表]... (Match= 77)");
+  // The online id reads as the menu that sets it names it, in each language.
+  EXPECT_EQ(menu.Find(RoundMenuCmd_UploadSchedule)->label, "[Online] Upload match schedule sheet[cn:上传对阵表]... (MatchID: 77)");
+  EXPECT_EQ(RoundMenu_Build(f.Read(1), Lang_Chinese).Find(RoundMenuCmd_UploadSchedule)->label,
+            "[在线发布]上传对阵表 (当前MatchID: 77)");
   const std::string range = TimeRange_Text(At(2026, 1, 31, 18, 5, 0), At(2026, 1, 31, 20, 0, 0), true);
   EXPECT_EQ(menu.Find(RoundMenuCmd_RoundTime)->label, "Modify round time(cn:修改轮时间)... (" + range + ")");
   // A session without a time (start = end, as one read back without a time holds it) shows
@@ -194,9 +197,9 @@ TEST(RoundMenu, OpeningRefusedForAnUnlistedEntryOrAGoneSession) {
   RoundMenu_State state;
   std::string refusal;
   EXPECT_FALSE(RoundMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 1, state, refusal));
-  EXPECT_EQ(refusal, "Team number 9 of Table 3 is not listed in the Teamlist(cn:牌桌3的队号9, 不在参赛表中).");
+  EXPECT_EQ(refusal, "Team number 9 of Table 3 is not listed in the Teamlist(cn:3桌的队号9, 不在参赛表中).");
   EXPECT_FALSE(RoundMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 0, state, refusal));
-  EXPECT_EQ(refusal, "牌桌3的队号9, 不在参赛表中.");
+  EXPECT_EQ(refusal, "3桌的队号9, 不在参赛表中.");
   EXPECT_FALSE(RoundMenu_Read(f.m.root, "A", RSnum_kk(2, 0), 1, state, refusal));
   EXPECT_EQ(refusal, "");
   EXPECT_FALSE(RoundMenu_Read(f.m.root, "", RSnum_kk(1, 0), 1, state, refusal));

@@ -523,7 +523,7 @@ TEST_F(Pad4NetTest, AClaimAgreedAfterTheDirectorTookTheBoardLeavesTheDirectorsRe
   EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
   Pad(Seat_East).SetLanguage(Lang_Chinese);
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E同意声称.");
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "东同意声称.");  // a Chinese pad names the seat 东
   // Told in the language of the pad whose answer ended the board; the director's record has no
   // result yet, so its text is empty.
   EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"),

@@ -1649,7 +1649,7 @@ TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
   const auto entries = kinds();
   ASSERT_EQ(entries.size(), 11u);
   EXPECT_EQ(entries[0].Text(Lang_English), "Changed at a pad: N 1NT = to N 1NT +1");
-  EXPECT_EQ(entries[0].Text(Lang_Chinese), "平板修改: N 1NT = 改为 N 1NT +1");
+  EXPECT_EQ(entries[0].Text(Lang_Chinese), "平板修改: 北 1NT = 改为 北 1NT +1");
   EXPECT_EQ(entries[10].Text(Lang_English), "15 more pad changes not logged one by one");
   EXPECT_EQ(entries[10].Text(Lang_Chinese), "平板另有15次修改未逐条记录");
   EXPECT_EQ(entries[10].Get_LogBoards(), "1");

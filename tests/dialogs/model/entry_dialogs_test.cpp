@@ -274,7 +274,9 @@ TEST(SetSignupNumForTable, WaiverRowsAndEqualEntries) {
   single.home = single.away = single.south = 2;
   single.OnInit();
   EXPECT_TRUE(single.Control(CDlgSetSignupNum_forTable::kIdWest).visible);
-  EXPECT_EQ(single.Control(CDlgSetSignupNum_forTable::kIdHomeLabel).text, "N");
+  // The seats in the dialog's language (Chinese here).
+  EXPECT_EQ(single.Control(CDlgSetSignupNum_forTable::kIdHomeLabel).text, "北");
+  EXPECT_EQ(single.Control(CDlgSetSignupNum_forTable::kIdWestLabel).text, "西");
   EXPECT_EQ(single.OnOk(), 0);
   EXPECT_EQ(single.south, 2);
   EXPECT_EQ(single.west, 0);

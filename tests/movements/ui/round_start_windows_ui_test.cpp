@@ -117,6 +117,12 @@ TEST(RoundStartWindows, GrabEveryDialogInBothLanguages) {
       d.Open();
       Shot(d, "round_time" + suffix);
       EXPECT_EQ(Find<QDateEdit>(d, 1133)->date(), QDate(2026, 12, 13));
+      // The box holds the longest date of its format beside its arrow, whatever the layout
+      // gives it: "Wednesday, December 16, 202" lost its year's last digit.
+      const QDateEdit* date = Find<QDateEdit>(d, 1133);
+      const QString longest = date->locale().toString(QDate(2026, 9, 30), date->displayFormat());
+      EXPECT_GE(date->minimumWidth(), date->fontMetrics().horizontalAdvance(longest) + date->sizeHint().height())
+          << longest.toStdString();
       EXPECT_EQ(Find<QComboBox>(d, 1125)->currentText(), "10");
     }
     {

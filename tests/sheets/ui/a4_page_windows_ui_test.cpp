@@ -377,7 +377,7 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text,
               language == Lang_Chinese ? "以下牌没有导入:\n"
-                                         "第2副牌: N家有14张牌, 不是13张.\n"
+                                         "第2副牌: 北家有14张牌, 不是13张.\n"
                                          "第3副牌: SA出现了两次.\n"
                                          "第4副牌: 牌型行无法读取."
                                        : "These boards were not imported:\n"
