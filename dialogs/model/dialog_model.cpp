@@ -61,8 +61,10 @@ void DialogModel::SetCaption(const std::string& literal) { caption_ = " " + Lang
 void DialogModel::SetText(int id, const std::string& literal) { Control(id).text = Lang(literal); }
 
 int DialogModel::Fail(const std::string& literal, int focus_id) {
-  // A typed box's id passed as a plain number: its refusal is Refuse's, naming the field and the text.
-  if (typed_boxes_.count(focus_id)) throw std::logic_error("dialog control " + std::to_string(focus_id));
+  // A typed box's id passed as a plain number: its refusal is Refuse's, naming the field and the
+  // text. The fault of the dialog reaches the director (and fails a test); the message still shows.
+  if (typed_boxes_.count(focus_id))
+    OwnerMutex_Report(Text_FillBoth(kText_TypedBoxFailed, {caption_, std::to_string(focus_id)}));
   DialogPrompt().ShowMessage(Lang(literal));
   focus = focus_id;
   return focus_id;
@@ -105,13 +107,14 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   const auto* reader = std::get_if<TypedReader<Value>>(&box.reader);
   // A box read as another kind than it was declared: a fault of the dialog, not of the typing.
   if (reader == nullptr) throw std::logic_error("dialog control " + std::to_string(id));
-  if (!refuse) {
-    std::string unshown;
-    return TypedReader_Apply(*reader, FieldOf(id), Control(id).typed.text_, language_, "", unshown);
-  }
-  TypedAnswer<Value> value =
-      TypedValue_Read(Asker().show_message, *reader, FieldOf(id), Control(id).typed.text_, language_);
-  if (!value.Reads()) focus = id;
+  const std::string& text = Control(id).typed.text_;
+  std::string refusal;
+  TypedAnswer<Value> value = TypedReader_Apply(*reader, "", text, language_, "", refusal);
+  if (value.Reads() || !refuse) return value;
+  // The field is named only in a refusal, so a box without one is reported only when refused.
+  (void)TypedReader_Apply(*reader, FieldOf(id), text, language_, "", refusal);
+  Asker().show_message(refusal);
+  focus = id;
   return value;
 }
 
@@ -138,9 +141,11 @@ int DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std::str
 
 std::string DialogModel::FieldOf(int id) const {
   const std::string& field = typed_boxes_.at(id).field;
-  // A refusal that names no field tells the director nothing: a fault of the dialog.
-  if (Text_TrimBlanks(field).empty()) throw std::logic_error("dialog control " + std::to_string(id));
-  return Lang(field);
+  if (!Text_TrimBlanks(field).empty()) return Lang(field);
+  // A refusal that names no field tells the director nothing: a fault of the dialog, reported
+  // (a test fails), and the refusal names the dialog instead.
+  OwnerMutex_Report(Text_FillBoth(kText_TypedBoxUnnamed, {caption_, std::to_string(id)}));
+  return Text_TrimBlanks(caption_);
 }
 
 TypedAnswer<int> DialogModel::TypedInt(int id) { return ReadTyped<int>(id); }

@@ -149,7 +149,8 @@ class DialogModel {
   // Shows the message in the dialog's language and returns the control to focus: a message of
   // the dialog's own (a choice to make, a file not written), never the refusal of a typed box.
   int Fail(const std::string& literal, int focus_id);
-  int Fail(const std::string& literal, TypedBoxId box) = delete;  // a typed box is refused by Refuse
+  // A typed box is refused by Refuse; its id passed as a plain number is reported as a fault.
+  int Fail(const std::string& literal, TypedBoxId box) = delete;
   // Refuses what the typed box `box` holds though its reader read it (a second number equal to the
   // first, an end before the start): the refusal names the box's field, quotes its text as typed (an
   // hour and minute box both, as "hour:minute") and says what the field takes (`takes`, a
@@ -233,6 +234,13 @@ class DialogModel {
 inline constexpr const char* kText_DialogWithoutFiles =
     "拒绝: 对话框%1在没有窗口文件选择器的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
     "file chooser||<其它>";
+// A dialog's faults against the refusal of a typed box: %1 the dialog's caption, %2 the box.
+inline constexpr const char* kText_TypedBoxFailed =
+    "拒绝: 对话框%1用自己的话拒绝了输入框 %2, 未写明字段和所填内容||refused: the dialog%1 refused what its control %2 "
+    "holds with a message of its own, without the field and the text||<其它>";
+inline constexpr const char* kText_TypedBoxUnnamed =
+    "拒绝: 对话框%1的输入框 %2 没有字段名, 其拒绝无从写明字段||refused: the dialog%1 has a control %2 without a field "
+    "name for what it refused||<其它>";
 inline constexpr const char* kText_DialogWithoutPrompt =
     "拒绝: 对话框%1在没有窗口提示的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
     "prompt||<其它>";

@@ -3,12 +3,15 @@
 // does not take its id, a compile-fail test keeps that), nor with a box that names no field.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_model.h"
 #include "platform/prompt.h"
+#include "tests/support/as_typed.h"
+#include "tests/support/recorded_violations.h"
 
 namespace {
 
@@ -79,22 +82,29 @@ TEST(TypedBoxRefusal, NamesTheFieldQuotesTheTextAsTypedAndSaysWhatTheFieldTakes)
 }
 
 // Near the compile-time rule: a typed box's id passed to Fail as a plain number, and a typed box
-// that names no field, are faults of the dialog, never a refusal that names nothing; a control
-// that is no typed box is refused in the dialog's words.
-TEST(TypedBoxRefusal, ABoxRefusedInTheDialogsWordsOrNamingNoFieldIsADialogFault) {
+// that names no field, are faults of the dialog, reported to the director (never a crash), and the
+// refusal still names something; a control that is no typed box is refused in the dialog's words.
+TEST(TypedBoxRefusal, ABoxRefusedInTheDialogsWordsOrNamingNoFieldIsReported) {
+  RecordedViolations violations;
   ScriptedPrompt prompt;
   SpanDialog dialog;
   dialog.SetPrompt(prompt);
   dialog.Set_Language(Lang_English);
-  EXPECT_THROW(dialog.Fail("Not 13 tables.", int{SpanDialog::kIdTables}), std::logic_error);
-  EXPECT_THROW(dialog.Fail("The end is the start.", 1003), std::logic_error);
+  EXPECT_EQ(dialog.Fail("Not 13 tables.", int{SpanDialog::kIdTables}), SpanDialog::kIdTables);
+  EXPECT_EQ(dialog.Fail("The end is the start.", 1003), 1003);
+  EXPECT_EQ(violations.Taken(),
+            (std::vector<std::string>{
+                "refused: the dialog refused what its control 1001 holds with a message of its own, without the "
+                "field and the text",
+                "refused: the dialog refused what its control 1003 holds with a message of its own, without the "
+                "field and the text"}));
   dialog.Control(SpanDialog::kIdUnnamed).typed.Set("x");
-  EXPECT_THROW((void)dialog.TypedInt(SpanDialog::kIdUnnamed), std::logic_error);
-  EXPECT_THROW(dialog.Refuse(SpanDialog::kIdUnnamed, "a number||a number||<其它>"), std::logic_error);
-  EXPECT_TRUE(prompt.asked().empty());
+  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdUnnamed)), std::nullopt);
+  EXPECT_EQ(violations.Taken(), std::vector<std::string>{
+                                    "refused: the dialog has a control 1004 without a field name for what it refused"});
   EXPECT_EQ(dialog.Fail("Choose one.||Choose one.||<其它>", SpanDialog::kIdChoice), SpanDialog::kIdChoice);
-  ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "Choose one.");
+  EXPECT_TRUE(violations.Taken().empty());
+  EXPECT_EQ(prompt.asked().back().text, "Choose one.");
 }
 
 }  // namespace
