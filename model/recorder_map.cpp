@@ -134,8 +134,8 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
       bad_line = line;
       if (repeat != nullptr) {
         const std::string number_text = Int_ToText(number, true);
-        *repeat = at->second == line ? Text_FillBoth(kText_RecorderGivenTwiceInLine, {number_text, line})
-                                     : Text_FillBoth(kText_RecorderGivenTwice, {number_text, at->second, line});
+        *repeat = at->second == line ? Text_FillBoth(kText_RecorderGivenTwiceInLine, {number_text})
+                                     : Text_FillBoth(kText_RecorderGivenTwice, {number_text, at->second});
       }
       return TypedAnswer<RecorderNumberMap>::Refused();
     }

@@ -30,16 +30,16 @@ void RecorderNumberMap_FromText(RecorderNumberMap& map, const std::string& text)
 TypedAnswer<std::string> RecorderNumberMap_TypedLines(const std::string& text, std::string& bad_line);
 // The map of such a text. One recorder serves one place: a number given to two tables, rooms or
 // seats, on one line or on two, is refused too (the stored form's reader would keep the last
-// without a word), with `bad_line` the line that gives it again and `repeat`, when given, the
-// bilingual refusal naming the number and both lines.
+// without a word), with `bad_line` the line that gives it again and `repeat`, when given, what
+// that line takes (bilingual), naming the number and the line that gave it first.
 TypedAnswer<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
                                                            std::string* repeat = nullptr);
 
-// The refusals of a recorder number given twice: "%1" the number, "%2" and "%3" the two lines
-// (one line: "%2" alone).
+// What a line of the map takes when it gives a recorder number again, for the refusal that quotes
+// it: "%1" the number, "%2" the line that gave it first (given twice in one line: "%1" alone).
 inline constexpr const char* kText_RecorderGivenTwice =
-    "录分器%1用在两处: \"%2\" 和 \"%3\". 一个录分器只能对应一张桌的一个房间或座位.||Recorder %1 is given twice: "
-    "\"%2\" and \"%3\". One recorder serves one table, room or seat.||<其它>";
+    "不再用录分器%1的行 (\"%2\" 已用它): 一个录分器只能对应一张桌的一个房间或座位||a line without recorder %1 "
+    "(\"%2\" already has it): one recorder serves one table, room or seat||<其它>";
 inline constexpr const char* kText_RecorderGivenTwiceInLine =
-    "录分器%1在 \"%2\" 中用了两次. 一个录分器只能对应一张桌的一个房间或座位.||Recorder %1 is given twice in "
-    "\"%2\". One recorder serves one table, room or seat.||<其它>";
+    "只用一次录分器%1的行: 一个录分器只能对应一张桌的一个房间或座位||a line with recorder %1 only once: one "
+    "recorder serves one table, room or seat||<其它>";

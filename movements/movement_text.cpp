@@ -159,9 +159,10 @@ int MovementText_TableCount(const std::string& text) {
 }
 
 std::string MovementText_Validate(const std::string& text, bool individual, bool skip_duplicate,
-                                  bool require_group, int language) {
+                                  bool require_group, int language, std::string* faulty_line) {
   const auto lines = MovementText_Lines(MovementText_Normalize(text));
   for (size_t n = 0; n < lines.size(); ++n) {
+    if (faulty_line != nullptr) *faulty_line = lines[n];
     if (!MovementText_IsMovementLine(lines[n]))
       return LineFault(n, kMovementText_NotMovementLine, language);
     std::vector<int> seen;

@@ -75,9 +75,10 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
 // The same as a typed reader (its refusal shows the form of a line).
 TypedReader<std::string> MovementText_TypedReader();
 
-// Empty when valid; otherwise the message for the first faulty line in the language.
+// Empty when valid; otherwise the message for the first faulty line in the language, with
+// `faulty_line`, when given, that line.
 std::string MovementText_Validate(const std::string& text, bool individual, bool skip_duplicate,
-                                  bool require_group, int language);
+                                  bool require_group, int language, std::string* faulty_line = nullptr);
 
 // One normalised movement line as the line-up of its round; board texts come from the
 // board-group text ("1024" for a group that does not exist).

@@ -58,17 +58,13 @@ class CDlgScreen_CountDown : public DialogModel {
     kIdRoundLabel = 1070,
     kIdRound = 1018,
     kIdBoardLabel = 1078,
-    kIdBoards = 1019,
     kIdShowAtTop = 1088,
     kIdPlaceLabel = 1060,
     kIdXLabel = 1061,
-    kIdX = 1014,
     kIdXPercent = 1062,
     kIdYLabel = 1063,
-    kIdY = 1015,
     kIdYPercent = 1064,
     kIdHeightLabel = 1067,
-    kIdHeight = 1017,
     kIdHeightPercent = 1068,
     kIdCountdownColour = 6,
     kIdOvertimeColour = 7,
@@ -84,6 +80,10 @@ class CDlgScreen_CountDown : public DialogModel {
     kIdLine3 = 1093,
     kIdLine4 = 1094
   };
+  static constexpr TypedBoxId kIdBoards{1019};
+  static constexpr TypedBoxId kIdX{1014};
+  static constexpr TypedBoxId kIdY{1015};
+  static constexpr TypedBoxId kIdHeight{1017};
   // Loads the screens from "Screen_code.txt".
   CDlgScreen_CountDown();
   explicit CDlgScreen_CountDown(ScreenList screens);

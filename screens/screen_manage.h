@@ -35,11 +35,11 @@ class CDlgScreen_AddModify : public DialogModel {
     kIdDescriptionLabel = 1069,
     kIdDescription = 1062,
     kIdSizeLabel = 1068,
-    kIdWidth = 1063,
     kIdTimesLabel = 1065,
-    kIdHeight = 1064,
     kIdPixelsLabel = 1067
   };
+  static constexpr TypedBoxId kIdWidth{1063};
+  static constexpr TypedBoxId kIdHeight{1064};
   CDlgScreen_AddModify();
 
   virtual std::string Get_IP() const { return ip_; }

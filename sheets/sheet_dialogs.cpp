@@ -51,7 +51,7 @@ CDlgTableCard_setting::CDlgTableCard_setting() {
   for (int id : kDigitRadios) Declare(id, ControlKind::Radio);
   for (int id : {kIdHideFrame, kIdHideFooter, kIdLandscape, kIdShowDirection, kIdShowTeamName})
     Declare(id, ControlKind::Check);
-  for (int id : {kIdTitle, kIdSubtitle, kIdRange}) Control(id).min_width = 320;
+  for (int id : std::initializer_list<int>{kIdTitle, kIdSubtitle, kIdRange}) Control(id).min_width = 320;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
 }

@@ -12,11 +12,12 @@ class CDlgTableCard_setting : public DialogModel {
  public:
   enum {
     kIdTitleLabel = 1022, kIdTitle = 1025, kIdSubtitleLabel = 1135, kIdSubtitle = 1111,
-    kIdRangeLabel = 1024, kIdRange = 1016, kIdDigitLabel = 1042,
+    kIdRangeLabel = 1024, kIdDigitLabel = 1042,
     kIdSmall = 1023, kIdMedium = 1019, kIdLarge = 1018,
     kIdHideFrame = 1027, kIdHideFooter = 1026, kIdLandscape = 1021, kIdShowDirection = 1028,
-    kIdShowTeamName = 1029,
+    kIdShowTeamName = 1029
   };
+  static constexpr TypedBoxId kIdRange{1016};
   CDlgTableCard_setting();
 
   virtual std::string Get_Title() const { return title_; }
@@ -61,7 +62,7 @@ class CDlg_ImportPBN_selected : public DialogModel {
  public:
   enum {
     kIdList = 1076, kIdInvert = 1000, kIdBoards = 1001, kIdRound = 1105, kIdSession = 1106,
-    kIdMultiSession = 1109,
+    kIdMultiSession = 1109
   };
   static constexpr int kMaxRound = 36;
   static constexpr int kMaxSession = 8;

@@ -15,6 +15,10 @@
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_OpenRecorderStart = "录分器起始编号||First recorder number[cn:录分器起始编号]||<其它>";
 constexpr const char* kText_ClosedRecorderStart = "闭室录分器起始编号||First recorder number of the closed room[cn:录分器起始编号]||<其它>";
+// What the open room's first recorder takes when its numbers would meet the closed room's: %1 the
+// closed room's first.
+constexpr const char* kText_StartApartFromClosed =
+    "编号不与闭室重复的起始号, 闭室从%1起||a first number whose recorders are not the closed room's (from %1 on)||<其它>";
 constexpr const char* kText_RecorderMapCaption = "Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>";
 
 namespace {
@@ -170,7 +174,7 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
 
 // The map read as typed ("1=１０１" maps 101), handed back in the program's own form; a line
 // that does not read ("1=1O1") is refused naming it, and so is a recorder given to two tables,
-// rooms or seats ("1=101" and "2=101"), naming both lines.
+// rooms or seats ("1=101" and "2=101"), quoting the second and naming the first.
 int CDlg_RecoderNumMap::OnOk() {
   return TypedForm(kIdMap).Match(
       [&](const std::string& lines) {
@@ -183,7 +187,7 @@ int CDlg_RecoderNumMap::OnOk() {
                   show_hcp_ = Control(kIdShowHCP).checked;
                   return 0;
                 },
-                [&] { return Fail(repeat, kIdMap); });
+                [&] { return Refuse(kIdMap, repeat, bad_line); });
       },
       [&] { return focus; });
 }
@@ -211,6 +215,8 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
   const bool teams = MatchType_IsTeamMatch(match_type_);
   Control(kIdOpenLabel).text = (teams ? Lang("开室||Open ||<其它>") : std::string()) +
                                Lang(kText_OpenRecorderStart);
+  // Its refusals name the box as its label does, the open room's with teams.
+  SetTypedField(kIdOpenStart, Control(kIdOpenLabel).text);
   ShowTyped(kIdOpenStart, "1");
   SetText(kIdClosedLabel, kText_ClosedRecorderStart);
   ShowTyped(kIdClosedStart, "101");
@@ -238,7 +244,7 @@ int CDlg_RecoderNumMap_AutoFill::OnOk() {
 int CDlg_RecoderNumMap_AutoFill::Fill(int count, int open_start, int closed_start) {
   RecorderNumberMap map;
   if (!RecorderNumberMap_AutoFill(map, start_table_, count, open_start, closed_start, four_pad_))
-    return Fail("编号重复,请调整.||Duplicate ID, please adjust(cn:编号重复,请调整).||<其它>", kIdOpenStart);
+    return Refuse(kIdOpenStart, Text_Fill(kText_StartApartFromClosed, language_, {std::to_string(closed_start)}));
   table_count_ = count;
   result_ = RecorderNumberMap_ToText(map, false);
   return 0;

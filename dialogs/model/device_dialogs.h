@@ -52,7 +52,8 @@ class CDlgTCP_AddTD : public DialogModel {
 // Recorder number to table (and seat) of a section, as editable text.
 class CDlg_RecoderNumMap : public DialogModel {
  public:
-  enum { kIdMap = 1112, kIdLabel = 1083, kIdAutoFill = 1120, kIdAutoFill4 = 1121, kIdShowHCP = 1122 };
+  enum { kIdLabel = 1083, kIdAutoFill = 1120, kIdAutoFill4 = 1121, kIdShowHCP = 1122 };
+  static constexpr TypedBoxId kIdMap{1112};
   CDlg_RecoderNumMap();
 
   virtual bool Get_FourPad() const { return four_pad_; }
@@ -87,9 +88,11 @@ class CDlg_RecoderNumMap : public DialogModel {
 class CDlg_RecoderNumMap_AutoFill : public DialogModel {
  public:
   enum {
-    kIdStartLabel = 1082, kIdCount = 1101, kIdCountLabel = 1131, kIdOpenLabel = 1130, kIdOpenStart = 1124,
-    kIdClosedLabel = 1127, kIdClosedStart = 1125
+    kIdStartLabel = 1082, kIdCount = 1101, kIdCountLabel = 1131, kIdOpenLabel = 1130,
+    kIdClosedLabel = 1127
   };
+  static constexpr TypedBoxId kIdOpenStart{1124};
+  static constexpr TypedBoxId kIdClosedStart{1125};
   CDlg_RecoderNumMap_AutoFill();
 
   virtual int Get_MatchType() const { return match_type_; }

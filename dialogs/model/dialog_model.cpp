@@ -1,10 +1,12 @@
 #include "dialogs/model/dialog_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/owner_mutex.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "platform/file_chooser.h"
@@ -59,6 +61,10 @@ void DialogModel::SetCaption(const std::string& literal) { caption_ = " " + Lang
 void DialogModel::SetText(int id, const std::string& literal) { Control(id).text = Lang(literal); }
 
 int DialogModel::Fail(const std::string& literal, int focus_id) {
+  // A typed box's id passed as a plain number: its refusal is Refuse's, naming the field and the
+  // text. The fault of the dialog reaches the director (and fails a test); the message still shows.
+  if (typed_boxes_.count(focus_id))
+    OwnerMutex_Report(Text_FillBoth(kText_TypedBoxFailed, {caption_, std::to_string(focus_id)}));
   DialogPrompt().ShowMessage(Lang(literal));
   focus = focus_id;
   return focus_id;
@@ -70,20 +76,20 @@ void DialogModel::DeclareTypedBox(int id, ControlKind kind, const std::string& f
   typed_boxes_.insert_or_assign(id, TypedBox{field, std::move(reader), 0});
 }
 
-void DialogModel::DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<int> reader) {
+void DialogModel::DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<int> reader) {
   DeclareTypedBox(id, kind, field, std::move(reader));
 }
 
-void DialogModel::DeclareTyped(int id, ControlKind kind, const std::string& field,
+void DialogModel::DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field,
                                TypedReader<std::vector<int>> reader) {
   DeclareTypedBox(id, kind, field, std::move(reader));
 }
 
-void DialogModel::DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<std::string> reader) {
+void DialogModel::DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<std::string> reader) {
   DeclareTypedBox(id, kind, field, std::move(reader));
 }
 
-void DialogModel::DeclareTypedTime(int hour_id, int minute_id, ControlKind kind, const std::string& field) {
+void DialogModel::DeclareTypedTime(TypedBoxId hour_id, TypedBoxId minute_id, ControlKind kind, const std::string& field) {
   DeclareTypedBox(hour_id, kind, field, TypedRead_Int());
   typed_boxes_.at(hour_id).minute_id = minute_id;
   DeclareTypedBox(minute_id, kind, field, TypedRead_Int());
@@ -101,14 +107,45 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   const auto* reader = std::get_if<TypedReader<Value>>(&box.reader);
   // A box read as another kind than it was declared: a fault of the dialog, not of the typing.
   if (reader == nullptr) throw std::logic_error("dialog control " + std::to_string(id));
-  if (!refuse) {
-    std::string unshown;
-    return TypedReader_Apply(*reader, Lang(box.field), Control(id).typed.text_, language_, "", unshown);
-  }
-  TypedAnswer<Value> value =
-      TypedValue_Read(Asker().show_message, *reader, Lang(box.field), Control(id).typed.text_, language_);
-  if (!value.Reads()) focus = id;
+  const std::string& text = Control(id).typed.text_;
+  std::string refusal;
+  TypedAnswer<Value> value = TypedReader_Apply(*reader, "", text, language_, "", refusal);
+  if (value.Reads() || !refuse) return value;
+  // The field is named only in a refusal, so a box without one is reported only when refused.
+  (void)TypedReader_Apply(*reader, FieldOf(id), text, language_, "", refusal);
+  Asker().show_message(refusal);
+  focus = id;
   return value;
+}
+
+int DialogModel::Refuse(TypedBoxId box, const std::string& takes) {
+  const TypedBox& typed = typed_boxes_.at(box);
+  std::string text = Control(box).typed.text_;
+  // An hour box and its minute box are one field, quoted as the time typed.
+  if (typed.minute_id != 0) text = TypedTime_Text(text, Control(typed.minute_id).typed.text_);
+  for (const auto& [hour_id, hour] : typed_boxes_)
+    if (hour.minute_id == box) text = TypedTime_Text(Control(hour_id).typed.text_, text);
+  return Refuse(box, takes, text);
+}
+
+int DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std::string& part) {
+  const std::string& text = Control(box).typed.text_;
+  const bool time = typed_boxes_.at(box).minute_id != 0 ||
+                    std::any_of(typed_boxes_.begin(), typed_boxes_.end(), [&](const auto& b) { return b.second.minute_id == box; });
+  // A part the box does not hold (a line rewritten on its way) is no quote: the whole text is.
+  const bool held = time || text.find(part) != std::string::npos || Typed_PlainText(text).find(part) != std::string::npos;
+  DialogPrompt().ShowMessage(Typed_RefusalTakes(FieldOf(box), held ? part : text, language_, Lang(takes)));
+  focus = box;
+  return box;
+}
+
+std::string DialogModel::FieldOf(int id) const {
+  const std::string& field = typed_boxes_.at(id).field;
+  if (!Text_TrimBlanks(field).empty()) return Lang(field);
+  // A refusal that names no field tells the director nothing: a fault of the dialog, reported
+  // (a test fails), and the refusal names the dialog instead.
+  OwnerMutex_Report(Text_FillBoth(kText_TypedBoxUnnamed, {caption_, std::to_string(id)}));
+  return Text_TrimBlanks(caption_);
 }
 
 TypedAnswer<int> DialogModel::TypedInt(int id) { return ReadTyped<int>(id); }
@@ -129,7 +166,7 @@ TypedAnswer<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
   bool hour_at_fault = false;
   TypedAnswer<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
   if (time.Reads()) return time;
-  Asker().show_message(TypedTime_Refusal(Lang(box.field), TypedTime_Text(hour, minute), language_));
+  Asker().show_message(TypedTime_Refusal(FieldOf(hour_id), TypedTime_Text(hour, minute), language_));
   focus = hour_at_fault ? hour_id : box.minute_id;
   return time;
 }

@@ -82,6 +82,15 @@ class TypedBoxText {
   bool typed_ = false;
 };
 
+// The id of a box declared typed (DeclareTyped), a type of its own: a refusal of what such a box
+// holds is composed by Refuse from the box's field, its text as typed and what the field takes,
+// and Fail, a message of the dialog's own words, does not take it, so no refusal of a typed box can
+// leave out its field or its text. It stands for its number wherever a control id does.
+struct TypedBoxId {
+  int id;
+  constexpr operator int() const { return id; }
+};
+
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
   std::string text;  // caption or content, UTF-8
@@ -137,17 +146,29 @@ class DialogModel {
   void Declare(int id, ControlKind kind, const std::string& text = {});
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
-  // Shows the message in the dialog's language and returns the control to focus.
+  // Shows the message in the dialog's language and returns the control to focus: a message of
+  // the dialog's own (a choice to make, a file not written), never the refusal of a typed box.
   int Fail(const std::string& literal, int focus_id);
+  // A typed box is refused by Refuse; its id passed as a plain number is reported as a fault.
+  int Fail(const std::string& literal, TypedBoxId box) = delete;
+  // Refuses what the typed box `box` holds though its reader read it (a second number equal to the
+  // first, an end before the start): the refusal names the box's field, quotes its text as typed (an
+  // hour and minute box both, as "hour:minute") and says what the field takes (`takes`, a
+  // bilingual literal, or a text already in the language), the focus set on the box; the caller
+  // returns what it returns, nothing changed.
+  int Refuse(TypedBoxId box, const std::string& takes);
+  // The same quoting only `part` of the box's text, as typed or in its plain form (the line of a
+  // list that breaks the rule); a part the box does not hold is not quoted, the whole text is.
+  int Refuse(TypedBoxId box, const std::string& takes, const std::string& part);
   // A box that takes a number, a list, a pairing, a scale or a time (`kind` an Edit, a
   // MultiEdit or an EditableCombo): what it takes is said here, with the field its refusal names
   // (a bilingual literal), and the toolkit reads it with `reader`. Its text is the control's
   // `typed`, which only the toolkit reads.
-  void DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<int> reader);
-  void DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<std::vector<int>> reader);
-  void DeclareTyped(int id, ControlKind kind, const std::string& field, TypedReader<std::string> reader);
+  void DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<int> reader);
+  void DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<std::vector<int>> reader);
+  void DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<std::string> reader);
   // A time of day typed in an hour box and a minute box, read together as "hour:minute".
-  void DeclareTypedTime(int hour_id, int minute_id, ControlKind kind, const std::string& field);
+  void DeclareTypedTime(TypedBoxId hour_id, TypedBoxId minute_id, ControlKind kind, const std::string& field);
   // The field a typed box's refusal names, when it is known only once the dialog opens.
   void SetTypedField(int id, const std::string& field);
   // What a typed box shows, and whether it is empty (a box filled with its default when empty).
@@ -198,6 +219,8 @@ class DialogModel {
   friend class ThinDialog;  // hands its prompt and chooser to the dialogs opened over it
   Prompt* GivenPrompt() const { return prompt_; }
   Prompt& PromptOrMissing() const;
+  // The field a typed box's refusal names, in the dialog's language; never empty.
+  std::string FieldOf(int id) const;
   void DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader);
   template <class Value>
   TypedAnswer<Value> ReadTyped(int id, bool refuse = true);
@@ -211,6 +234,13 @@ class DialogModel {
 inline constexpr const char* kText_DialogWithoutFiles =
     "拒绝: 对话框%1在没有窗口文件选择器的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
     "file chooser||<其它>";
+// A dialog's faults against the refusal of a typed box: %1 the dialog's caption, %2 the box.
+inline constexpr const char* kText_TypedBoxFailed =
+    "拒绝: 对话框%1用自己的话拒绝了输入框 %2, 未写明字段和所填内容||refused: the dialog%1 refused what its control %2 "
+    "holds with a message of its own, without the field and the text||<其它>";
+inline constexpr const char* kText_TypedBoxUnnamed =
+    "拒绝: 对话框%1的输入框 %2 没有字段名, 其拒绝无从写明字段||refused: the dialog%1 has a control %2 without a field "
+    "name for what it refused||<其它>";
 inline constexpr const char* kText_DialogWithoutPrompt =
     "拒绝: 对话框%1在没有窗口提示的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
     "prompt||<其它>";

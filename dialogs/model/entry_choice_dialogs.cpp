@@ -25,6 +25,10 @@
 constexpr const char* kText_ReplaceTo = "替换为||Replace to||<其它>";
 // What the new number takes.
 constexpr const char* kText_TeamNumberNotZero = "非0的参赛号||a team number other than 0||<其它>";
+// %1 the old number.
+constexpr const char* kText_NumberOtherThanOld = "与原号 %1 不同的参赛号||an entry number other than the old one, %1||<其它>";
+constexpr const char* kText_NumberNoEntryHas = "未被参赛者使用的参赛号||an entry number no entry has||<其它>";
+constexpr const char* kText_SomeReplacement = "至少一行“原号>新号”||at least one line old>new||<其它>";
 constexpr const char* kText_AddOneReplacement = "添加一个替换||Add a replacement||<其它>";
 constexpr const char* kText_CarryPercent = "带分比例||Percent with score[cn:带分比例]||<其它>";
 
@@ -82,17 +86,11 @@ int CDlg_SignupNumReplace_addOne::OnOk() {
 }
 
 int CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
-  if (old_value == 0 || new_value == 0)
-    return Fail("参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>", kIdNew);
-  if (old_value == new_value)
-    return Fail("参赛号,新旧不能相等.||The old and new signup numbers cannot be equal. "
-                "(cn:新的参赛号不能等于原参赛号).||<其它>",
-                kIdNew);
-  if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; })) {
-    DialogPrompt().ShowMessage(Text_Fill(kText_SignupNumExists, language_, {std::to_string(new_value)}));
-    focus = kIdNew;
-    return kIdNew;
-  }
+  // The new number's 0 is refused by its reader; no old number chosen is a choice to make.
+  if (old_value == 0) return Fail("参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>", kIdOld);
+  if (old_value == new_value) return Refuse(kIdNew, Text_Fill(kText_NumberOtherThanOld, language_, {std::to_string(old_value)}));
+  if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; }))
+    return Refuse(kIdNew, kText_NumberNoEntryHas);
   old_num = old_value;
   new_num = new_value;
   return 0;
@@ -139,16 +137,11 @@ int CDlgSignupNumReplace::OnOk() {
 
 int CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
   pairs = read;
-  if (pairs.empty())
-    return Fail("请输入替换信息.||Please enter replacement information. (cn:请输入替换信息).||<其它>", kIdText);
+  if (pairs.empty()) return Refuse(kIdText, kText_SomeReplacement);
   std::set<int> existing;
   for (const auto& row : rows) existing.insert(row.first);
-  const std::string refusal = SignupReplace_CheckPairs(pairs, existing, language_);
-  if (!refusal.empty()) {
-    DialogPrompt().ShowMessage(refusal);
-    focus = kIdText;
-    return kIdText;
-  }
+  const std::string takes = SignupReplace_CheckPairs(pairs, existing, language_);
+  if (!takes.empty()) return Refuse(kIdText, takes);
   if (!DialogPrompt().AskOkCancel(
           Lang("请谨慎, 要替换么?||Please be cautious, do you want to replace it?"
                "?(cn:请谨慎, 要替换么?)||<其它>"))) {

@@ -13,7 +13,8 @@
 // One old number picked from the rows and its new number.
 class CDlg_SignupNumReplace_addOne : public DialogModel {
  public:
-  enum { kIdOld = 1001, kIdLabel = 1002, kIdNew = 1003 };
+  enum { kIdOld = 1001, kIdLabel = 1002 };
+  static constexpr TypedBoxId kIdNew{1003};
   CDlg_SignupNumReplace_addOne();
 
   SelectionRows rows;
@@ -31,7 +32,8 @@ class CDlg_SignupNumReplace_addOne : public DialogModel {
 // The pairs "old>new" as text; after OK the checked pair map.
 class CDlgSignupNumReplace : public DialogModel {
  public:
-  enum { kIdText = 1001, kIdAdd = 1002 };
+  enum { kIdAdd = 1002 };
+  static constexpr TypedBoxId kIdText{1001};
   CDlgSignupNumReplace();
 
   std::string caption_text;
@@ -53,9 +55,10 @@ class CDlgSignupNumReplace : public DialogModel {
 class DlgExport_serpentine : public DialogModel {
  public:
   enum {
-    kIdGroupsLabel = 1001, kIdGroups = 1002, kIdPercentLabel = 1003, kIdPercent = 1004, kIdPercentSign = 1005,
+    kIdGroupsLabel = 1001, kIdGroups = 1002, kIdPercentLabel = 1003, kIdPercentSign = 1005,
     kIdText = 1006, kIdBuild = 1007, kIdSave = 1008
   };
+  static constexpr TypedBoxId kIdPercent{1004};
   DlgExport_serpentine();
 
   std::string source_text;
@@ -113,7 +116,7 @@ class CDlgMacthFileInfo : public DialogModel {
 // A section's whole movement text.
 class CDlgModifyMovement : public DialogModel {
  public:
-  enum { kIdText = 1001 };
+  static constexpr TypedBoxId kIdText{1001};
   CDlgModifyMovement();
 
   std::string movement_text;

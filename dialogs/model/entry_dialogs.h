@@ -13,7 +13,8 @@ using SelectionRows = std::vector<std::pair<int, std::string>>;
 // The entry-list text in a box: import, append import or export.
 class CDlgSignupList_Import : public DialogModel {
  public:
-  enum { kIdText = 1001, kIdLoad = 1002, kIdSave = 1003, kIdPaste = 1004, kIdSide = 1005, kIdAddLabel = 1006 };
+  enum { kIdText = 1001, kIdLoad = 1002, kIdSave = 1003, kIdPaste = 1004, kIdAddLabel = 1006 };
+  static constexpr TypedBoxId kIdSide{1005};
   CDlgSignupList_Import();
 
   bool Get_ImportAllowed() const { return import_allowed_; }

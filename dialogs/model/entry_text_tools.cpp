@@ -33,11 +33,11 @@ std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std:
   for (const auto& [old_num, new_num] : pairs) {
     const char* literal = nullptr;
     if (old_num == new_num)
-      literal = "%1 参赛号, 不能相等.||Entry %1: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).||<其它>";
+      literal = "换成另一个号的行 (%1 换成了它自己)||lines that each replace a number with another (%1 is replaced with itself)||<其它>";
     else if (existing.count(new_num))
-      literal = kText_SignupNumExists;
+      literal = "换成未被参赛者使用的号的行 (%1 已被使用)||lines whose new numbers no entry has (%1 is taken)||<其它>";
     else if (seen.count(new_num))
-      literal = "%1 参赛号, 不能重复.||Entry %1 is given twice.(cn:参赛号, 已经重复,不能重复).||<其它>";
+      literal = "每个新号只出现一次的行 (%1 出现了两次)||lines in which each new number is given once (%1 is given twice)||<其它>";
     if (literal) return Text_Fill(literal, language, {std::to_string(new_num)});
     seen.insert(new_num);
   }

@@ -16,9 +16,9 @@
 TypedAnswer<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line);
 // One line "old>new\r\n" a pair in ascending old number.
 std::string SignupReplace_WritePairs(const std::map<int, int>& pairs);
-// The first refusal of the pairs in ascending old number: the new number in decimal directly
-// followed by the message (in `language`); empty when every pair may be applied. `existing`
-// holds the entry numbers of the section.
+// What the pairs break first, in ascending old number: what the replacements take, naming the
+// new number at fault (in `language`), for the refusal of the box that holds them; empty when
+// every pair may be applied. `existing` holds the entry numbers of the section.
 std::string SignupReplace_CheckPairs(const std::map<int, int>& pairs, const std::set<int>& existing, int language);
 
 // Non-empty names once each, in the order of their legacy code-page bytes.

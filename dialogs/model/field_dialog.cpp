@@ -188,7 +188,7 @@ void CDlgCreateMatchField::UpdateTieBreak() {
 void CDlgCreateMatchField::UpdateScale() {
   const int m = SelectedMethod();
   const bool shown = HasScale(m);
-  for (int id : {kIdScaleLabel, kIdScale, kIdScaleButton}) Control(id).visible = shown;
+  for (int id : std::initializer_list<int>{kIdScaleLabel, kIdScale, kIdScaleButton}) Control(id).visible = shown;
   if (!shown || TypedEmpty(kIdScale)) ShowTyped(kIdScale, scale_);
   if (shown && TypedEmpty(kIdScale))
     ShowTyped(kIdScale, SectionPointsScale_Preset(m == ScoringMethod_MatchPointsSection ? 11 : 21));
@@ -254,13 +254,20 @@ int CDlgCreateMatchField::OnOk() {
     return focus;
   }
   if (HasScale(method)) {
-    constexpr const char* kText_WholeScale = "请输入完整的场分方案||Please enter the whole section point scale||<其它>";
-    if (TypedEmpty(kIdScale)) return Fail(kText_WholeScale, kIdMethod);
+    constexpr const char* kText_WholeScale =
+        "完整的场分方案 (如 2=100~55;1.5=54.99~51)||a whole section point scale (such as 2=100~55;1.5=54.99~51)||<其它>";
+    // Refused naming the scale, the focus on the method that asks for it.
+    const auto refuse_scale = [&] {
+      (void)Refuse(kIdScale, kText_WholeScale);
+      focus = kIdMethod;
+      return focus;
+    };
+    if (TypedEmpty(kIdScale)) return refuse_scale();
     // Stored plain: the lookup reads ASCII numbers, and a scale it cannot read would give 999
     // points to every entry.
     const int fault = TypedForm(kIdScale).Match(
         [&](const std::string& typed) {
-          if (typed.size() < 5) return Fail(kText_WholeScale, kIdMethod);
+          if (typed.size() < 5) return refuse_scale();
           scale = typed;
           return 0;
         },

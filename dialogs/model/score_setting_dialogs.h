@@ -12,7 +12,8 @@ class GroupOne_kk;
 
 class CDlgBridgeScoreSetting : public DialogModel {
  public:
-  enum { kIdLabel = 1042, kIdHighest = 1044, kIdPenalty = 1120 };
+  enum { kIdLabel = 1042, kIdPenalty = 1120 };
+  static constexpr TypedBoxId kIdHighest{1044};
   CDlgBridgeScoreSetting();
 
   virtual std::string Get_Caption() const { return caption_text_; }

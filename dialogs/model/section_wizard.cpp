@@ -46,6 +46,13 @@ std::vector<int> StoredMovementNumbers(int type, int code) {
 }
 
 constexpr const char* kText_GroupsField = "牌组信息||Board group info(cn:牌组信息)||<其它>";
+// What the board groups and the movement take when what they hold does not do.
+constexpr const char* kText_GroupsTake = "至少一个牌组 (如 1~3)||at least one board group (such as 1~3)||<其它>";
+// %1 the fault of the first line that does not do ("Line 3: ...").
+constexpr const char* kText_MovementLinesTake = "每行都可用的轮转表 (%1)||a movement whose every line does (%1)||<其它>";
+// %1 the number of board groups typed.
+constexpr const char* kText_MovementGroupsTake =
+    "只用到所填 %1 个牌组的轮转表||a movement with only the %1 board groups given||<其它>";
 
 // The lists the wizard writes itself, or that the director's answer gave after it was read.
 std::vector<int> ParseKeepRepeats(const std::string& text) {
@@ -341,8 +348,7 @@ int CDlgCreateMatchGroup::OnOk() {
 }
 
 int CDlgCreateMatchGroup::Finish(const std::string& groups) {
-  if (groups.size() < 2)
-    return Fail("请输入有效的牌组信息||Please input valid board group info(cn:请输入有效的牌组信息)||<其它>", kIdGroups);
+  if (groups.size() < 2) return Refuse(kIdGroups, kText_GroupsTake);
   std::string movement;
   if (Control(kIdMovement).enabled) {
     const bool read = TypedForm(kIdMovement).Match(
@@ -355,21 +361,16 @@ int CDlgCreateMatchGroup::Finish(const std::string& groups) {
   }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {
+    std::string faulty_line;
     const std::string fault =
         MovementText_Validate(movement, MatchType_IsIndividual(match_type_),
                               match_type_ == MatchType_TeamAmericanWhist, match_type_ != MatchType_TeamRoundRobin,
-                              language_);
-    if (!fault.empty()) {
-      DialogPrompt().ShowMessage(fault);
-      focus = kIdMovement;
-      return kIdMovement;
-    }
+                              language_, &faulty_line);
+    if (!fault.empty()) return Refuse(kIdMovement, Text_Fill(kText_MovementLinesTake, language_, {fault}), faulty_line);
     const int count = BoardGroupText_Count(groups);
     for (int g : MovementText_BoardGroups(movement))
       if (g > count)
-        return Fail("轮转表和牌组信息不一致, 请检查||The movement and the board groups do not agree; please check them"
-                    "(cn:轮转表和牌组信息不一致, 请检查)||<其它>",
-                    kIdMovement);
+        return Refuse(kIdMovement, Text_Fill(kText_MovementGroupsTake, language_, {std::to_string(count)}));
     entries = IntList_ToRangeText(MovementText_EntryNumbers(movement));
   }
   board_groups_ = groups;

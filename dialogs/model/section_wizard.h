@@ -31,9 +31,11 @@ class CDlgCreateMatchGroup : public DialogModel {
   enum {
     kIdCountLabel = 1040, kIdCount = 1066, kIdSingle = 1099, kIdListLabel = 1043, kIdList = 1062,
     kIdAdjust = 1079, kIdRandom = 1084, kIdDealLabel = 1042, kIdDeal = 1009, kIdRoundsLabel = 1037,
-    kIdRounds = 1006, kIdBoardsLabel = 1039, kIdBoards = 1007, kIdGroupsLabel = 1041, kIdGroups = 1010,
-    kIdMovementLabel = 1044, kIdMovement = 1061, kIdPrev = 1085, kIdNext = 1080
+    kIdRounds = 1006, kIdBoardsLabel = 1039, kIdBoards = 1007, kIdGroupsLabel = 1041,
+    kIdMovementLabel = 1044, kIdPrev = 1085, kIdNext = 1080
   };
+  static constexpr TypedBoxId kIdGroups{1010};
+  static constexpr TypedBoxId kIdMovement{1061};
   CDlgCreateMatchGroup();
 
   virtual int Get_MatchType() const { return match_type_; }

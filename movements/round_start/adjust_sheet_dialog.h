@@ -7,7 +7,8 @@
 
 class CDlgRoundStart_AdjustTheMatchSheet : public DialogModel {
  public:
-  enum { kIdText = 1019, kIdHelp = 1053, kIdExample = 1055, kIdNote = -1, kIdLine = 1020 };
+  enum { kIdHelp = 1053, kIdExample = 1055, kIdNote = -1, kIdLine = 1020 };
+  static constexpr TypedBoxId kIdText{1019};
   CDlgRoundStart_AdjustTheMatchSheet();
 
   virtual std::string Get_SheetText() const { return sheet_text_; }

@@ -63,7 +63,7 @@ void CDlgRoundStart_AllWinSwiss::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   step_ = 1;
-  for (int id : {kIdList, kIdSwap, kIdLineBottom, kIdPlanLabel, kIdPlan, kIdCountMenu}) Control(id).visible = false;
+  for (int id : std::initializer_list<int>{kIdList, kIdSwap, kIdLineBottom, kIdPlanLabel, kIdPlan, kIdCountMenu}) Control(id).visible = false;
   Control(kIdScore).text.clear();
   Control(kIdOk).enabled = false;
 }
@@ -194,7 +194,7 @@ int CDlgRoundStart_AllWinSwiss::OnOk() {
   return TypedList(kIdPlan).Match(
       [&](const std::vector<int>& pairs) {
         result = pairs;
-        return result.empty() ? Fail(kText_EnterVsTable, kIdPlan) : 0;
+        return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
       },
       [&] { return focus; });
 }

@@ -118,7 +118,7 @@ int CDlgRoundStart_Elimination::OnOk() {
   return TypedList(kIdPlan).Match(
       [&](const std::vector<int>& pairs) {
         result = pairs;
-        return result.empty() ? Fail(kText_EnterVsTable, kIdPlan) : 0;
+        return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
       },
       [&] { return focus; });
 }

@@ -5,4 +5,5 @@ inline constexpr const char* kText_WinLoseSwap = "输赢互换||Swap winner and 
 inline constexpr const char* kText_SelectOneTable = "请选择一桌.||Please select a table(cn:请选择一桌).||<其它>";
 inline constexpr const char* kText_WinnerCannotBeZero =
     "赢的队号不能为0.||The winning team number cannot be 0(cn:赢的队号不能为0).||<其它>";
-inline constexpr const char* kText_EnterVsTable = "请输入对阵表.||Please enter the VS table(cn:请输入对阵表).||<其它>";
+// What a draw's box takes when it holds no pairing.
+inline constexpr const char* kText_SomePairing = "至少一行“主队:客队”||at least one line home:away||<其它>";

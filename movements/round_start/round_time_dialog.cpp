@@ -75,7 +75,7 @@ int CDlgRoundStart_SetRoundTime::Store(const TypedTime& typed_start, const Typed
   Time_FromFields(end, date.year, date.month, date.day, end_hour, end_minute, 0);
   // An end before the start is on the next day; built from the fields so a night with a
   // summer-time change keeps the clock time typed.
-  if (start == end) return Fail(kText_EmptyTimeSpan, kIdEndHour);
+  if (start == end) return Refuse(kIdEndHour, kText_EndOtherThanStart);
   if (Time_IsLater(start, end)) Time_FromFields(end, date.year, date.month, date.day + 1, end_hour, end_minute, 0);
   start_ = start;
   end_ = end;

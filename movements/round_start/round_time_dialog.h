@@ -5,16 +5,20 @@
 #include "core/time_value.h"
 #include "dialogs/model/dialog_model.h"
 
-// OK on an end equal to the start: a span of no length is no time of a round.
-inline constexpr const char* kText_EmptyTimeSpan =
-    "结束时间与开始时间相同, 请设一个时段||The end time is the same as the start time; set the time the round takes||<其它>";
+// What the end time takes when it equals the start: a span of no length is no time of a round.
+inline constexpr const char* kText_EndOtherThanStart =
+    "不同于开始时间的时间 (一轮要有时长)||a time other than the start time (a round takes some time)||<其它>";
 
 class CDlgRoundStart_SetRoundTime : public DialogModel {
  public:
   enum {
-    kIdDate = 1133, kIdStartLabel = 1131, kIdStartHour = 1124, kIdStartMinute = 1125,
-    kIdEndLabel = 1132, kIdEndHour = 1127, kIdEndMinute = 1128, kIdStartColon = -1, kIdEndColon = -2
+    kIdDate = 1133, kIdStartLabel = 1131,
+    kIdEndLabel = 1132, kIdStartColon = -1, kIdEndColon = -2
   };
+  static constexpr TypedBoxId kIdStartHour{1124};
+  static constexpr TypedBoxId kIdStartMinute{1125};
+  static constexpr TypedBoxId kIdEndHour{1127};
+  static constexpr TypedBoxId kIdEndMinute{1128};
   static constexpr const char* kHourList = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
   static constexpr const char* kMinuteList = "00|05|10|15|20|25|30|35|40|45|50|55";
 

@@ -34,7 +34,7 @@ ScheduleEntryWindow::ScheduleEntryWindow(CDlgRoundStart_TimeManager_Add& model, 
   auto* time = new QWidget(this);
   auto* row = new QHBoxLayout(time);
   row->setContentsMargins(0, 0, 0, 0);
-  for (int id : {D::kIdHour, D::kIdColon, D::kIdMinute}) {
+  for (int id : std::initializer_list<int>{D::kIdHour, D::kIdColon, D::kIdMinute}) {
     QWidget* w = ControlWidget(id);
     grid->removeWidget(w);
     if (id != D::kIdColon) w->setMinimumWidth(70);

@@ -221,6 +221,7 @@ TEST(EntryWindows, ARefusalReachesThePromptOfTheWindowItOpensOver) {
   ScriptedPrompt program;  // installed last: the program's prompt
 
   CDlgSignupNumReplace replace;
+  replace.caption_text = "替换参赛号";  // as the section menu gives it
   replace.rows = {{7, "7.红队"}, {9, "9.Blue"}};
   ThinDialog outer(replace, DialogRows_SignupNumReplace(), &window);
   outer.Open();
@@ -240,8 +241,8 @@ TEST(EntryWindows, ARefusalReachesThePromptOfTheWindowItOpensOver) {
 
   EXPECT_TRUE(program.asked().empty());
   ASSERT_EQ(own.asked().size(), 2u);
-  EXPECT_EQ(own.asked()[0].text, "7 参赛号, 已经存在,不能替换.");
-  EXPECT_EQ(own.asked()[1].text, "9 参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(own.asked()[0].text, "替换参赛号: \"7>27\r\n9>7\" 不可用, 须为换成未被参赛者使用的号的行 (7 已被使用), 原值未改.");
+  EXPECT_EQ(own.asked()[1].text, "替换为: \"９\" 不可用, 须为未被参赛者使用的参赛号, 原值未改.");
 }
 
 // A dialog opened over a window whose tree was given no prompt and no file chooser cannot ask:

@@ -118,22 +118,27 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     const char* bad_line;
     const char* english;  // the refusal's English half
   } refused[] = {
-      {"1=101\r\n2=101", "2=101", "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, "
-                                  "room or seat."},
-      {"1=101|2=101", "2=101", "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, "
-                               "room or seat."},
-      {"1=101\r\n;-1=101", ";-1=101", "Recorder 101 is given twice: \"1=101\" and \";-1=101\". One recorder serves one "
-                                      "table, room or seat."},
-      {"1=101;-1=101", "1=101;-1=101", "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one "
-                                       "table, room or seat."},
-      {"1=101;\t\t-1=101", "1=101;-1=101", "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one "
-                                           "table, room or seat."},
-      {"3=5,6,7,5", "3=5,6,7,5", "Recorder 5 is given twice in \"3=5,6,7,5\". One recorder serves one table, room or "
-                                 "seat."},
-      {"3=5,6,7,8\r\n4=９,10,11,６", "4=9,10,11,6", "Recorder 6 is given twice: \"3=5,6,7,8\" and \"4=9,10,11,6\". One "
-                                                   "recorder serves one table, room or seat."},
-      {"3=5\r\n3=5,6,7,8", "3=5,6,7,8", "Recorder 5 is given twice: \"3=5\" and \"3=5,6,7,8\". One recorder serves one "
-                                        "table, room or seat."},
+      {"1=101\r\n2=101", "2=101",
+       "a line without recorder 101 (\"1=101\" already has it): one recorder serves one table, room "
+       "or seat"},
+      {"1=101|2=101", "2=101",
+       "a line without recorder 101 (\"1=101\" already has it): one recorder serves one table, room "
+       "or seat"},
+      {"1=101\r\n;-1=101", ";-1=101",
+       "a line without recorder 101 (\"1=101\" already has it): one recorder serves one table, room "
+       "or seat"},
+      {"1=101;-1=101", "1=101;-1=101",
+       "a line with recorder 101 only once: one recorder serves one table, room or seat"},
+      {"1=101;\t\t-1=101", "1=101;-1=101",
+       "a line with recorder 101 only once: one recorder serves one table, room or seat"},
+      {"3=5,6,7,5", "3=5,6,7,5",
+       "a line with recorder 5 only once: one recorder serves one table, room or seat"},
+      {"3=5,6,7,8\r\n4=９,10,11,６", "4=9,10,11,6",
+       "a line without recorder 6 (\"3=5,6,7,8\" already has it): one recorder serves one table, room "
+       "or seat"},
+      {"3=5\r\n3=5,6,7,8", "3=5,6,7,8",
+       "a line without recorder 5 (\"3=5\" already has it): one recorder serves one table, room "
+       "or seat"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.typed);
@@ -144,8 +149,8 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     EXPECT_EQ(Text_SelectLanguage(repeat, 1), c.english);
     EXPECT_NE(Text_SelectLanguage(repeat, 0).find("录分器"), std::string::npos);
   }
-  EXPECT_EQ(Text_SelectLanguage(Text_FillBoth(kText_RecorderGivenTwice, {"101", "1=101", "2=101"}), 0),
-            "录分器101用在两处: \"1=101\" 和 \"2=101\". 一个录分器只能对应一张桌的一个房间或座位.");
+  EXPECT_EQ(Text_SelectLanguage(Text_FillBoth(kText_RecorderGivenTwice, {"101", "1=101"}), 0),
+            "不再用录分器101的行 (\"1=101\" 已用它): 一个录分器只能对应一张桌的一个房间或座位");
   const struct {
     const char* typed;
     RecorderNumberMap map;

@@ -36,7 +36,7 @@ CDlgInputMatchScore::CDlgInputMatchScore() {
 }
 
 void CDlgInputMatchScore::ShowSecondRow(bool shown) {
-  for (int id : {kIdSecondHome, kIdSecondAway, kIdSecondColon, kIdSecondUnit}) Control(id).visible = shown;
+  for (int id : std::initializer_list<int>{kIdSecondHome, kIdSecondAway, kIdSecondColon, kIdSecondUnit}) Control(id).visible = shown;
 }
 
 void CDlgInputMatchScore::OnInit() {

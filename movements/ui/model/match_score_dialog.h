@@ -16,11 +16,15 @@ class FieldList_kk;
 class CDlgInputMatchScore : public DialogModel {
  public:
   enum {
-    kIdHomeLabel = 1032, kIdAwayLabel = 1033, kIdFirstHome = 1036, kIdFirstAway = 1015, kIdFirstColon = 1031,
-    kIdFirstUnit = 1030, kIdSecondHome = 1016, kIdSecondAway = 1017, kIdSecondColon = 1035, kIdSecondUnit = 1034,
+    kIdHomeLabel = 1032, kIdAwayLabel = 1033, kIdFirstColon = 1031,
+    kIdFirstUnit = 1030, kIdSecondColon = 1035, kIdSecondUnit = 1034,
     kIdSecondCheck = 1037, kIdInfo = 1039,
     kIdGap = -1,  // the empty cell between the two side names
   };
+  static constexpr TypedBoxId kIdFirstHome{1036};
+  static constexpr TypedBoxId kIdFirstAway{1015};
+  static constexpr TypedBoxId kIdSecondHome{1016};
+  static constexpr TypedBoxId kIdSecondAway{1017};
   CDlgInputMatchScore();
 
   virtual int Get_ScoringMethod() const { return method_; }

@@ -12,10 +12,13 @@ class CDlgRoundStart_TimeManager_Add : public DialogModel {
  public:
   enum {
     kIdRound = 1143, kIdSession = 1146, kIdMultiSession = 1147, kIdName = 1114, kIdDate = 1133,
-    kIdHour = 1124, kIdMinute = 1125, kIdLength = 1145, kIdNameLabel = 1150, kIdStartLabel = 1131,
+    kIdNameLabel = 1150, kIdStartLabel = 1131,
     kIdLengthLabel = -1,  // "时长" and ":" have no id of their own
-    kIdColon = -2,
+    kIdColon = -2
   };
+  static constexpr TypedBoxId kIdHour{1124};
+  static constexpr TypedBoxId kIdMinute{1125};
+  static constexpr TypedBoxId kIdLength{1145};
   CDlgRoundStart_TimeManager_Add();
 
   virtual int Get_Round() const { return round_; }

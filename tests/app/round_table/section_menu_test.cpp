@@ -670,15 +670,18 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
 // that does not read ("1=1O1" with the letter O, "1=x") is refused naming it, the map kept.
 // The dialog runs as its window does: OK refused keeps it open, then Cancel.
 // A recorder typed for two tables on two lines, or for both rooms on one, is refused through
-// the section menu naming both lines, and the section keeps its map.
+// the section menu naming the field and both lines, and the section keeps its map.
 TEST(SectionMenu, RecorderMapRefusesOneRecorderForTwoPlaces) {
   const struct {
     const char* typed;
     const char* told;
   } cases[] = {
       {"1=101\r\n2=101",
-       "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, room or seat."},
-      {"1=101;-1=101", "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one table, room or seat."},
+       "Recorder Number Mapping Table[cn:录分器编号映射表]: \"2=101\" cannot be taken: it must be a line without recorder 101 "
+       "(\"1=101\" already has it): one recorder serves one table, room or seat; the old value is kept."},
+      {"1=101;-1=101",
+       "Recorder Number Mapping Table[cn:录分器编号映射表]: \"1=101;-1=101\" cannot be taken: it must be a line with recorder 101 "
+       "only once: one recorder serves one table, room or seat; the old value is kept."},
   };
   for (const auto& c : cases) {
     Fixture f(MatchType_Mitchell);

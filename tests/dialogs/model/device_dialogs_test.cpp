@@ -185,7 +185,7 @@ TEST(RecorderMapDialog, FourPadModeShowsItsOwnButtonsAndAutoFillReplacesTheText)
 }
 
 // Two tables, two rooms or two seats typed on one recorder are refused at OK in the dialog's
-// language, naming the recorder and both lines; the dialog stays open with the map box in focus
+// language, naming the field, quoting the line that gives the recorder again and naming the first; the dialog stays open with the map box in focus
 // and the section's map as it was. A map without repeats is taken in the program's form.
 TEST(RecorderMapDialog, OkRefusesARecorderGivenTwiceNamingBothLines) {
   const struct {
@@ -194,12 +194,17 @@ TEST(RecorderMapDialog, OkRefusesARecorderGivenTwiceNamingBothLines) {
     const char* told;
   } cases[] = {
       {Lang_English, "1=101\r\n2=101",
-       "Recorder 101 is given twice: \"1=101\" and \"2=101\". One recorder serves one table, room or seat."},
-      {Lang_Chinese, "1=101\r\n2=101", "录分器101用在两处: \"1=101\" 和 \"2=101\". 一个录分器只能对应一张桌的一个房间或座位."},
+       "Recorder Number Mapping Table[cn:录分器编号映射表]: \"2=101\" cannot be taken: it must be a line without recorder 101 "
+       "(\"1=101\" already has it): one recorder serves one table, room or seat; the old value is kept."},
+      {Lang_Chinese, "1=101\r\n2=101",
+       "Wifi录分器映射表: \"2=101\" 不可用, 须为不再用录分器101的行 (\"1=101\" 已用它): "
+       "一个录分器只能对应一张桌的一个房间或座位, 原值未改."},
       {Lang_English, "1=101;-1=101",
-       "Recorder 101 is given twice in \"1=101;-1=101\". One recorder serves one table, room or seat."},
+       "Recorder Number Mapping Table[cn:录分器编号映射表]: \"1=101;-1=101\" cannot be taken: it must be a line with recorder 101 "
+       "only once: one recorder serves one table, room or seat; the old value is kept."},
       {Lang_Chinese, "5=21,22,23,24\r\n6=25,26,27,21",
-       "录分器21用在两处: \"5=21,22,23,24\" 和 \"6=25,26,27,21\". 一个录分器只能对应一张桌的一个房间或座位."},
+       "Wifi录分器映射表: \"6=25,26,27,21\" 不可用, 须为不再用录分器21的行 (\"5=21,22,23,24\" 已用它): "
+       "一个录分器只能对应一张桌的一个房间或座位, 原值未改."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -252,16 +257,18 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
   };
   const std::vector<Case> cases = {
       {MatchType_TeamSwiss, 30, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Duplicate ID, please adjust(cn:编号重复,请调整).", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"1\" cannot be taken: it must be a first number whose recorders "
+       "are not the closed room's (from 101 on); the old value is kept.",
+       0},
       {MatchType_TeamSwiss, 0, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdCount,
        "Please select the tables count(cn:请选择桌数).", 0},
       {MatchType_TeamSwiss, kNoValue, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdCount,
        "Please select the tables count(cn:请选择桌数).", 0},
       // A start of 0 (or below) is refused naming the box, the text and the least number.
       {MatchType_TeamSwiss, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "First recorder number[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "x", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "First recorder number[cn:录分器起始编号]: \"x\" is not a number of at least 1; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"x\" is not a number of at least 1; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "1", "１０１x", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
        "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a number of at least 1; the old "
        "value is kept.",
@@ -271,8 +278,11 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
        "is kept.",
        0},
       {MatchType_TeamSwiss, 3, "-2", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "First recorder number[cn:录分器起始编号]: \"-2\" is not a number of at least 1; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"-2\" is not a number of at least 1; the old value is kept.", 0},
       {MatchType_Mitchell, 3, "1", "0", 0, "", 12},  // pairs: no closed rooms
+      // Refusals name the box as its label does: "Open" only where there is a closed room.
+      {MatchType_Mitchell, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
+       "First recorder number[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value is kept.", 0},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;

@@ -322,6 +322,7 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   ScriptedPrompt prompt;
   CDlgSignupNumReplace dlg;
   dlg.SetPrompt(prompt);
+  dlg.caption_text = "替换参赛号";
   dlg.rows = {{7, "7.A"}, {9, "9.B"}};
   dlg.run_add_one = [](CDlg_SignupNumReplace_addOne& add) {
     add.OnInit();
@@ -334,8 +335,8 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(CDlgSignupNumReplace::kIdText)), "7>27\r\n9>29\r\n");
 
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("");
-  EXPECT_NE(dlg.OnOk(), 0);
-  EXPECT_EQ(prompt.asked().back().text, "请输入替换信息.");
+  EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText);
+  EXPECT_EQ(prompt.asked().back().text, "替换参赛号: \"\" 不可用, 须为至少一行“原号>新号”, 原值未改.");
   // A line that is not two numbers is refused naming it, never skipped or read as 0.
   for (const char* typed : {"5\t25", "7>abc", "7>27\r\nx>4"}) {
     dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set(typed);
@@ -350,8 +351,9 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   dlg.OnCommand(CDlgSignupNumReplace::kIdAdd);
   EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(CDlgSignupNumReplace::kIdText)), "x>4\r\n7>27");
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27\r\n9>7");
-  EXPECT_NE(dlg.OnOk(), 0);
-  EXPECT_EQ(prompt.asked().back().text, "7 参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText);
+  EXPECT_EQ(prompt.asked().back().text,
+            "替换参赛号: \"7>27\r\n9>7\" 不可用, 须为换成未被参赛者使用的号的行 (7 已被使用), 原值未改.");
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27");
   EXPECT_NE(dlg.OnOk(), 0);  // the caution question, answered Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
@@ -370,6 +372,8 @@ TEST(SignupNumReplaceAddOne, CaptionInTheLanguage) {
   }
 }
 
+// Every refusal of the new number names the field, quotes the number as typed and says what the
+// field takes: 0, the old number itself, a number another entry has, a text that is no number.
 TEST(SignupNumReplaceAddOne, Refusals) {
   ScriptedPrompt prompt;
   CDlg_SignupNumReplace_addOne add;
@@ -377,19 +381,39 @@ TEST(SignupNumReplaceAddOne, Refusals) {
   add.rows = {{7, "7.A"}, {9, "9.B"}};
   add.OnInit();
   EXPECT_EQ(TypedBoxText_Peek::Text(add.Control(CDlg_SignupNumReplace_addOne::kIdNew)), "0");
-  EXPECT_NE(add.OnOk(), 0);
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("7");
-  EXPECT_NE(add.OnOk(), 0);
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("9");
-  EXPECT_NE(add.OnOk(), 0);
-  EXPECT_EQ(prompt.asked().back().text, "9 参赛号, 已经存在,不能替换.");
-  EXPECT_EQ(prompt.asked().size(), 3u);
-  add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("2x");
-  EXPECT_EQ(add.OnOk(), CDlg_SignupNumReplace_addOne::kIdNew);
-  EXPECT_EQ(prompt.asked().back().text, "替换为: \"2x\" 不是数字, 原值未改.");
+  const struct {
+    int language;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {Lang_Chinese, "0", "替换为: \"0\" 不可用, 须为非0的参赛号, 原值未改."},
+      {Lang_Chinese, "7", "替换为: \"7\" 不可用, 须为与原号 7 不同的参赛号, 原值未改."},
+      {Lang_English, " 7", "Replace to: \" 7\" cannot be taken: it must be an entry number other than the old one, 7; "
+                           "the old value is kept."},
+      {Lang_Chinese, "9", "替换为: \"9\" 不可用, 须为未被参赛者使用的参赛号, 原值未改."},
+      {Lang_English, "９", "Replace to: \"９\" cannot be taken: it must be an entry number no entry has; the old value is "
+                          "kept."},
+      {Lang_Chinese, "2x", "替换为: \"2x\" 不是数字, 原值未改."},
+  };
+  for (const auto& c : cases) {
+    add.Set_Language(c.language);
+    add.focus = 0;
+    add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set(c.typed);
+    EXPECT_EQ(add.OnOk(), CDlg_SignupNumReplace_addOne::kIdNew) << c.typed;
+    EXPECT_EQ(add.focus, CDlg_SignupNumReplace_addOne::kIdNew) << c.typed;
+    EXPECT_EQ(prompt.asked().back().text, c.told);
+  }
+  EXPECT_EQ(prompt.asked().size(), std::size(cases));
+  add.Set_Language(Lang_Chinese);
   add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("２７");
   EXPECT_EQ(add.OnOk(), 0);
   EXPECT_EQ(add.new_num, 27);
+  // No old number to replace: the choice is asked for, the focus on it.
+  CDlg_SignupNumReplace_addOne none;
+  none.SetPrompt(prompt);
+  none.OnInit();
+  none.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set("27");
+  EXPECT_EQ(none.OnOk(), CDlg_SignupNumReplace_addOne::kIdOld);
 }
 
 TEST(SerpentineDialog, BuildStartsFromTheSource) {

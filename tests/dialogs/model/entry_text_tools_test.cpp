@@ -48,15 +48,14 @@ TEST(SignupReplacePairs, RewriteIsSortedByOldNumber) {
   EXPECT_EQ(SignupReplace_WritePairs(pairs), "7>27\r\n9>29\r\n");
 }
 
-TEST(SignupReplacePairs, ChecksInAscendingOrderWithNumberInFront) {
+TEST(SignupReplacePairs, ChecksInAscendingOrderNamingTheNumberAtFault) {
   const std::set<int> existing{5, 6, 8, 9};
-  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 0), "25 参赛号, 不能重复.");
-  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 0), "8 参赛号, 不能相等.");
-  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 1),
-            "Entry 8: the old and new numbers cannot be equal.(cn:参赛号, 不能相等,不能重复).");
-  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 1), "Entry 25 is given twice.(cn:参赛号, 已经重复,不能重复).");
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 0), "每个新号只出现一次的行 (25 出现了两次)");
+  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 0), "换成另一个号的行 (8 换成了它自己)");
+  EXPECT_EQ(SignupReplace_CheckPairs({{8, 8}}, existing, 1), "lines that each replace a number with another (8 is replaced with itself)");
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 25}}, existing, 1), "lines in which each new number is given once (25 is given twice)");
   // 9 is renumbered too, yet its number cannot be taken in the same step.
-  EXPECT_EQ(SignupReplace_CheckPairs({{5, 9}, {9, 19}}, existing, 0), "9 参赛号, 已经存在,不能替换.");
+  EXPECT_EQ(SignupReplace_CheckPairs({{5, 9}, {9, 19}}, existing, 0), "换成未被参赛者使用的号的行 (9 已被使用)");
   EXPECT_EQ(SignupReplace_CheckPairs({{5, 25}, {6, 26}}, existing, 0), "");
 }
 

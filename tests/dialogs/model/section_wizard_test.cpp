@@ -241,7 +241,8 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   w.Control(1010).typed.Set("1~2;3~4;5~6");
   w.Control(1061).typed.Set("1:-1>4;2:-2>4\r\n");
   EXPECT_EQ(w.OnOk(), 1061);
-  EXPECT_EQ(prompt.asked().back().text, "轮转表和牌组信息不一致, 请检查");
+  EXPECT_EQ(prompt.asked().back().text,
+            "轮转表: \"1:-1>4;2:-2>4\r\n\" 不可用, 须为只用到所填 3 个牌组的轮转表, 原值未改.");
   w.Control(1010).typed.Set("1");
   EXPECT_EQ(w.OnOk(), 1010);
 

@@ -404,13 +404,16 @@ TEST(FieldDialog, ExistingFieldKeepsTypeAndShowsScaleAndBye) {
   EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1053)), "2.5");
   EXPECT_TRUE(dlg.Control(1053).visible);
   EXPECT_FALSE(dlg.Control(1067).visible);
-  // An emptied scale asks for the whole scale; a piece of one is refused as no scale.
+  // An emptied scale is refused naming the field and saying it takes a whole scale; a piece of one
+  // is refused as no scale.
   dlg.Control(1052).typed.Set("");
   EXPECT_EQ(dlg.OnOk(), 1119);
-  EXPECT_EQ(prompt.asked().back().text, "请输入完整的场分方案");
+  EXPECT_EQ(prompt.asked().back().text, "场分方案: \"\" 不可用, 须为完整的场分方案 (如 2=100~55;1.5=54.99~51), 原值未改.");
   dlg.Set_Language(Lang_English);
   EXPECT_EQ(dlg.OnOk(), 1119);
-  EXPECT_EQ(prompt.asked().back().text, "Please enter the whole section point scale");
+  EXPECT_EQ(prompt.asked().back().text,
+            "Section point scale[cn:场分方案]: \"\" cannot be taken: it must be a whole section point scale (such as "
+            "2=100~55;1.5=54.99~51); the old value is kept.");
   dlg.Set_Language(Lang_Chinese);
   dlg.Control(1052).typed.Set("2=10");
   EXPECT_EQ(dlg.OnOk(), 1052);

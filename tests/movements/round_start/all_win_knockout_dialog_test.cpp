@@ -53,7 +53,7 @@ TEST(AllWinDialog, StepsShowAndLockTheirControls) {
   d.OnInit();
   EXPECT_EQ(d.Caption(), " Swiss teams with all-win: start a new round(cn:全胜制瑞队开始新一轮) (U)");
   EXPECT_EQ(d.Step(), 1);
-  for (int id : {AllWin::kIdList, AllWin::kIdSwap, AllWin::kIdLineBottom, AllWin::kIdPlanLabel, AllWin::kIdPlan,
+  for (int id : std::initializer_list<int>{AllWin::kIdList, AllWin::kIdSwap, AllWin::kIdLineBottom, AllWin::kIdPlanLabel, AllWin::kIdPlan,
                  AllWin::kIdCountMenu})
     EXPECT_FALSE(d.Control(id).visible) << id;
   EXPECT_FALSE(d.Control(kIdOk).enabled);
@@ -161,7 +161,9 @@ TEST(AllWinDialog, RefusalsInStepTwo) {
     EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(AllWin::kIdPlan)), "11:22");
     d.Control(AllWin::kIdPlan).typed.Set("0:0\r\n");
     EXPECT_EQ(d.OnOk(), AllWin::kIdPlan);
-    EXPECT_EQ(prompt.asked().back().text, "Please enter the VS table(cn:请输入对阵表).");
+    EXPECT_EQ(prompt.asked().back().text,
+              "Against plan of new round(cn:新一轮胜区对阵表): \"0:0\r\n\" cannot be taken: it must be at least one line "
+              "home:away; the old value is kept.");
   }
   {
     // No session: nothing to choose.
@@ -265,7 +267,7 @@ TEST(KnockoutDialog, TieBlocksOkUntilSwappedAndEditsStandUntilTheNextSwap) {
   EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), "11:22");
   d.Control(Knockout::kIdPlan).typed.Set("0:0\r\n0:0");
   EXPECT_EQ(d.OnOk(), Knockout::kIdPlan);
-  EXPECT_EQ(prompt.asked().back().text, "请输入对阵表.");
+  EXPECT_EQ(prompt.asked().back().text, "新一轮对阵表: \"0:0\r\n0:0\" 不可用, 须为至少一行“主队:客队”, 原值未改.");
   d.Control(Knockout::kIdList).combo.selected = -1;
   d.OnCommand(Knockout::kIdSwap);
   EXPECT_EQ(prompt.asked().back().text, "请选择一桌.");

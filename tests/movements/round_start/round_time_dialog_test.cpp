@@ -94,8 +94,8 @@ TEST(RoundTimeDialog, SpanNotSetIsProposedTheNextMarkAndAnHour) {
   EXPECT_EQ(TimeRange_Text(At(2026, 12, 12, 9, 5), At(2026, 12, 12, 11, 30), false), "09:05-11:30");
 }
 
-// An end typed equal to the start is no span: refused with a word, the focus on the end hour,
-// the times unchanged.
+// An end typed equal to the start is no span: refused naming the end time, quoting it as typed and
+// saying what it takes, the focus on the end hour, the times unchanged.
 TEST(RoundTimeDialog, ZeroLengthSpanIsRefused) {
   for (int language : {0, 1}) {
     ScriptedPrompt prompt;
@@ -109,8 +109,9 @@ TEST(RoundTimeDialog, ZeroLengthSpanIsRefused) {
     Type(d, "20", "00", "20", "00");
     EXPECT_EQ(d.OnOk(), Dlg::kIdEndHour);
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "结束时间与开始时间相同, 请设一个时段"
-                                                    : "The end time is the same as the start time; set the time the round takes");
+    EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "结束时间: \"20:00\" 不可用, 须为不同于开始时间的时间 (一轮要有时长), 原值未改."
+                                                    : "End time: \"20:00\" cannot be taken: it must be a time other than "
+                                                      "the start time (a round takes some time); the old value is kept.");
     EXPECT_EQ(d.Get_StartTime(), start);
     EXPECT_EQ(d.Get_EndTime(), end);
   }

@@ -4,17 +4,24 @@
 
 class CountDialog : public DialogModel {
  public:
-  CountDialog() { DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256)); }
+  CountDialog() {
+    DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256));
+    Declare(kIdChoice, ControlKind::Combo);
+  }
   void OnInit() override { ShowTyped(kIdCount, "8"); }
   int OnOk() override {
+    if (Control(kIdChoice).combo.selected < 0) return Fail("请选择||Choose one||<其它>", kIdChoice);
     return TypedInt(kIdCount).Match(
         [&](int count) {
+          // A value read that breaks a rule of the dialog is refused by the box, quoting it.
+          if (count == 13) return Refuse(kIdCount, "非13的桌数||a number of tables other than 13||<其它>");
           tables = count;
           return 0;
         },
         [&] { return focus; });
   }
-  static constexpr int kIdCount = 1001;
+  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr int kIdChoice = 1002;
   int tables = 0;
 };
 

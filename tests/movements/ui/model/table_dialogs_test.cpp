@@ -432,7 +432,7 @@ TEST(MatchScoreDialog, SecondRowOnlyForSectionPointMethodsAndOnlyWhileTicked) {
     const bool second = method == 3 || method == 13 || method == 17 || method == 33 || method == 34;
     EXPECT_EQ(d.Control(M::kIdSecondCheck).visible, second) << method;
     EXPECT_FALSE(d.Control(M::kIdSecondCheck).checked);
-    for (int id : {M::kIdSecondHome, M::kIdSecondAway, M::kIdSecondColon, M::kIdSecondUnit})
+    for (int id : std::initializer_list<int>{M::kIdSecondHome, M::kIdSecondAway, M::kIdSecondColon, M::kIdSecondUnit})
       EXPECT_FALSE(d.Control(id).visible) << method;
     EXPECT_EQ(d.Control(M::kIdFirstUnit).text, ScoringMethod_Unit(method, 0));
     EXPECT_EQ(d.Control(M::kIdSecondUnit).text, ScoringMethod_BoardUnitCode(method));
