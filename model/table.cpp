@@ -211,10 +211,12 @@ bool TableOne_kk::Room_ReachableByPads() const {
 bool TableOne_kk::Room_ClearForPads(const MatchLock& held, int room, HistoryOne_newkk& result) {
   MATCH_CHECK_OR(held, *this, false);
   const bool had_entry = result.Has_Entry();
-  // The pads play it again from its first call: an auction or play of the board they had
-  // finished would leave four pads nothing to bid or play.
-  result.Clear_Result(held, true);
-  result.Set_Play(held, PlayList_vx());
+  // Four pads play it again from its first call: the auction and play they had finished would
+  // leave them nothing to bid or play. A single pad enters the result; the auction stays.
+  const GroupOne_kk* group = Find_Group();
+  const bool four_pads = group != nullptr && group->Get_InputMode() > 2;
+  result.Clear_Result(held, four_pads);
+  if (four_pads) result.Set_Play(held, PlayList_vx());
   result.Set_ByDirector(held, false);
   if (had_entry) result.Set_ClearedForPads(held, true);
   Room_BackToPads(held, room);

@@ -263,8 +263,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // The pads of this table still come to its session: its section's pads walk the sessions
   // (back to the earliest unfinished one), or this is the section's last session.
   bool Room_ReachableByPads() const;
-  // The director clears a result for the pads to enter again, its auction and play with it: it
-  // is theirs (no director's mark),
+  // The director clears a result for the pads to enter again (at four pads its auction and play
+  // with it, so they bid and play it anew): it is theirs (no director's mark),
   // and a room they had finished is theirs again (its check and the director's hold go), so its
   // pad is called back to it. True when it held an entry: it is then marked so that the pads'
   // entry of it is logged as the clearing is.
