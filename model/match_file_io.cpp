@@ -41,6 +41,23 @@ void RemoveStaleTemps(const std::string& match_path) {
   if (back != match_path) File_RemoveStaleTemps(back);
 }
 
+// The temps of a log repair's copies aside ("<log>.damaged <time>", the copy's likewise) that a
+// kill left; their names hold the time, so each is found by its own name.
+void RemoveStaleAsideTemps(const std::string& log_path) {
+  const std::string folder = Path_Folder(log_path);
+  const std::string log_name = log_path.substr(folder.size());
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t temp = name.rfind(".tmp");
+    if (name.rfind(log_name, 0) != 0 || name.find(kTDLog_DamagedSuffix) == std::string::npos ||
+        temp == std::string::npos)
+      continue;
+    File_RemoveStaleTemps(folder + name.substr(0, temp));
+  }
+}
+
 std::string WriteSideText(const std::string& path, const std::string& text) {
   if (File_ReplaceWhole(path, text.data(), text.size()) != FileWriteResult::Ok) return kFileReadOnlyText;
   return {};
@@ -92,6 +109,7 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
   File_RemoveStaleTemps(SideFile_TDLogPath(path));
   File_RemoveStaleTemps(TDLog_CopyPath(SideFile_TDLogPath(path)));
   File_RemoveStaleTemps(SideFile_TDLogPath(path) + kTDLog_RepairMarkSuffix);
+  RemoveStaleAsideTemps(SideFile_TDLogPath(path));
   std::string text;
   StoredTextRead read = File_ReadStoredTextChecked(path, text);
   if (read == StoredTextRead::Missing) return false;

@@ -90,7 +90,8 @@ void TableOne_kk::Histories_ofRoom(std::vector<HistoryOne_newkk*>& list, int roo
   for (const auto& entry : Room(room)) list.push_back(entry.second.get());
 }
 
-void TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards) {
+bool TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards) {
+  bool added = false;
   ResultMap holding;
   holding.swap(room);
   for (int board : boards) {
@@ -103,15 +104,24 @@ void TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const 
       auto result = std::make_unique<HistoryOne_newkk>(board);
       result->SetFather(held, this);
       room[board] = std::move(result);
+      added = true;
     }
   }
   ChildList_Drop(holding);
+  return added;
 }
 
 void TableOne_kk::Add_Boards(const MatchLock& held, const std::vector<int>& boards) {
   MATCH_CHECK(held, *this);
-  AddBoardsToRoom(held, room0_, boards);
-  if (!room1_.empty()) AddBoardsToRoom(held, room1_, boards);
+  const bool reachable = Room_ReachableByPads();
+  const bool closed_room = !room1_.empty();
+  const bool added[2] = {AddBoardsToRoom(held, room0_, boards), closed_room && AddBoardsToRoom(held, room1_, boards)};
+  // A new board is the pads' to play: a room they had finished is theirs again, as a board
+  // cleared for them makes it, so the pad is called back to it. A room no pad comes back to
+  // keeps its check; its new board is the director's to enter.
+  for (int room : {Room_Open, Room_Closed}) {
+    if (added[room == Room_Open ? 0 : 1] && reachable) Room_BackToPads(held, room);
+  }
 }
 
 int TableOne_kk::First_InvalidBoard(int room) const {
@@ -201,14 +211,25 @@ bool TableOne_kk::Room_ReachableByPads() const {
 bool TableOne_kk::Room_ClearForPads(const MatchLock& held, int room, HistoryOne_newkk& result) {
   MATCH_CHECK_OR(held, *this, false);
   const bool had_entry = result.Has_Entry();
-  result.Clear_Result(held, false);
+  // Four pads play it again from its first call: the auction and play they had finished would
+  // leave them nothing to bid or play. A single pad enters the result; the auction stays.
+  const GroupOne_kk* group = Find_Group();
+  const bool four_pads = group != nullptr && group->Get_InputMode() > 2;
+  result.Clear_Result(held, four_pads);
+  if (four_pads) result.Set_Play(held, PlayList_vx());
   result.Set_ByDirector(held, false);
   if (had_entry) result.Set_ClearedForPads(held, true);
-  // The room's check and the director's hold no longer stand: the pads owe it a board.
+  Room_BackToPads(held, room);
+  return had_entry;
+}
+
+void TableOne_kk::Room_BackToPads(const MatchLock& held, int room) {
+  MATCH_CHECK(held, *this);
+  // The room's check, the four pads' end of it and the director's hold no longer stand: the
+  // pads owe it a board.
   Set_RoomComplete(held, room, 0);
   Set_RoomFinished(held, room, 0);
   director_held_[room == Room_Open ? 0 : 1] = 0;
-  return had_entry;
 }
 
 bool TableOne_kk::RoomComplete_byResults(int room) const {
@@ -219,8 +240,10 @@ bool TableOne_kk::RoomComplete_byResults(int room) const {
 
 void TableOne_kk::Update_RoomsComplete(const MatchLock& held) {
   MATCH_CHECK(held, *this);
-  if (RoomComplete_byResults(Room_Open)) complete_[0] = 1;
-  if (RoomComplete_byResults(Room_Closed)) complete_[1] = 1;
+  // A check the record says was off stays off: the director took it off, or the players have
+  // not confirmed yet.
+  if (RoomComplete_byResults(Room_Open) && check_kept_off_[0] == 0) complete_[0] = 1;
+  if (RoomComplete_byResults(Room_Closed) && check_kept_off_[1] == 0) complete_[1] = 1;
 }
 
 void TableOne_kk::Restore_PadState(const MatchLock& held, int room) {
@@ -478,22 +501,26 @@ std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
   // The rooms' check (confirmed at the pads or verified by the director) and the director's
   // hold where the results alone do not give them back: bits 0 and 1 a check of the open and
   // closed room with a board not complete (the opener sets the check of a room all complete,
-  // Update_RoomsComplete), bits 2 and 3 their hold while a board is not complete. So a file
-  // without the key reads as before, and a match with nothing of the kind writes none.
+  // Update_RoomsComplete), bits 2 and 3 their hold while a board is not complete, bits 4 and 5
+  // no check on a room with results all complete (taken off by the director, or not yet
+  // confirmed by the players), which the opener then leaves off. So a file without the key
+  // reads as before, and a match whose complete rooms are all checked writes none.
   int checks = 0;
   if (write) {
     for (int room : {Room_Open, Room_Closed}) {
       const int r = room == Room_Open ? 0 : 1;
       if (complete_[r] != 0 && !RoomComplete_byResults(room)) checks |= 1 << r;
       if (director_held_[r] != 0 && !Room_AllValid(room)) checks |= 4 << r;
+      if (complete_[r] == 0 && !Room(room).empty() && RoomComplete_byResults(room)) checks |= 16 << r;
     }
   }
   Json_IO_Int(record, "V", checks, write, 0);
   if (!write) {
-    complete_[0] = (checks & 1) != 0 ? 1 : 0;
-    complete_[1] = (checks & 2) != 0 ? 1 : 0;
-    director_held_[0] = (checks & 4) != 0 ? 1 : 0;
-    director_held_[1] = (checks & 8) != 0 ? 1 : 0;
+    for (int r : {0, 1}) {
+      complete_[r] = (checks & (1 << r)) != 0 ? 1 : 0;
+      director_held_[r] = (checks & (4 << r)) != 0 ? 1 : 0;
+      check_kept_off_[r] = (checks & (16 << r)) != 0 ? 1 : 0;
+    }
   }
   return refusal;
 }

@@ -232,7 +232,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // Appends the room's results in board order.
   void Histories_ofRoom(std::vector<HistoryOne_newkk*>& list, int room) const;
   // Room 0, and room 1 when it has results, take exactly the given boards: results of
-  // boards that stay are kept, new boards get empty results, the others are deleted.
+  // boards that stay are kept, new boards get empty results, the others are deleted. A room
+  // given a new board goes back to its pads where they still come (Room_ReachableByPads).
   void Add_Boards(const MatchLock& held, const std::vector<int>& boards);
   // 0 for an empty room; the first board without a complete result; -1 when all are complete.
   int First_InvalidBoard(int room) const;
@@ -262,12 +263,14 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // The pads of this table still come to its session: its section's pads walk the sessions
   // (back to the earliest unfinished one), or this is the section's last session.
   bool Room_ReachableByPads() const;
-  // The director clears a result for the pads to enter again: it is theirs (no director's mark),
+  // The director clears a result for the pads to enter again (at four pads its auction and play
+  // with it, so they bid and play it anew): it is theirs (no director's mark),
   // and a room they had finished is theirs again (its check and the director's hold go), so its
   // pad is called back to it. True when it held an entry: it is then marked so that the pads'
   // entry of it is logged as the clearing is.
   bool Room_ClearForPads(const MatchLock& held, int room, HistoryOne_newkk& result);
-  // Sets (never clears) the complete flag of each room whose results are all complete.
+  // Sets (never clears) the complete flag of each room whose results are all complete, but for
+  // a room whose record kept its check off.
   void Update_RoomsComplete(const MatchLock& held);
   // Rebuilds the pad state of a room from its stored results.
   void Restore_PadState(const MatchLock& held, int room);
@@ -374,7 +377,11 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
-  void AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
+  // A room its pads had finished owes them a board (cleared for them, or new): its pad is
+  // called back to it at its next request.
+  void Room_BackToPads(const MatchLock& held, int room);
+  // True when a board of the list was new to the room.
+  bool AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
   // Every board of the room has a complete result, the closed room measured against the open
   // room's boards: what Update_RoomsComplete marks.
@@ -394,6 +401,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // The pads had passed the room by when the director began to change it. Kept in the match
   // file with the check flags (key "V"), so a restart finds the pads where they were.
   uint8_t director_held_[2] = {};
+  // The record said the room's check was off though its results are all complete: the opener
+  // leaves it off (Update_RoomsComplete). Read from key "V"; nothing else sets it.
+  uint8_t check_kept_off_[2] = {};
   TimeValue clocks_[2];
   uint8_t live_ = 0;
   std::string names_[8];

@@ -119,14 +119,24 @@ std::pair<Log_TD_list::Log_TD_one, Log_TD_list::Log_TD_one> Log_TD_list::LastEnt
   if (it == entries_.end()) return result;
   std::string server_boards;
   std::string pad_boards;
+  const Log_TD_one* last_server = nullptr;
+  const Log_TD_one* last_pad = nullptr;
   for (const Log_TD_one& entry : it->second) {
     const bool server = entry.Get_LogKind() == TDLog_ServerChange;
     std::string& boards = server ? server_boards : pad_boards;
     if (!boards.empty()) boards += ",";
     boards += entry.Get_LogBoards();
-    Log_TD_one& last = server ? result.first : result.second;
-    last = entry;
-    last.Set_LogBoards(boards);
+    (server ? last_server : last_pad) = &entry;
+  }
+  // The joined boards are given once, at the end: the field tree asks on every paint, and a
+  // copy of the text so far for each entry grew with the square of a long log.
+  if (last_server != nullptr) {
+    result.first = *last_server;
+    result.first.Set_LogBoards(server_boards);
+  }
+  if (last_pad != nullptr) {
+    result.second = *last_pad;
+    result.second.Set_LogBoards(pad_boards);
   }
   return result;
 }

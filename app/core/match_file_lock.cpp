@@ -213,6 +213,15 @@ std::optional<std::string> TimedCopyTitle(const std::string& name) {
   return name.substr(0, at);
 }
 
+// `file` lies in a backup folder: this program's, or another's (a program of another root keeps
+// its copies in a folder of the same name).
+bool InABackupFolder(const std::string& file) {
+  std::string folder = Path_Folder(file);
+  if (folder == BackupFolder()) return true;
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return Path_FileName(folder) == kBackupFolderName;
+}
+
 // The file name of the match whose copy `file` is: a back copy's match beside it, a rolling
 // or timed copy's by its name; "" when `file` is no copy.
 std::string MatchNameOfCopy(const std::string& file) {
@@ -220,7 +229,7 @@ std::string MatchNameOfCopy(const std::string& file) {
   const std::string back_ending = "_back.dbx";
   if (name.size() > back_ending.size() && name.ends_with(back_ending))
     return name.substr(0, name.size() - back_ending.size()) + ".dbx";
-  if (Path_Folder(file) != BackupFolder()) return {};
+  if (!InABackupFolder(file)) return {};
   if (const std::optional<std::string> title = TimedCopyTitle(name)) return *title + ".dbx";
   if (name.starts_with("vx")) return name.substr(2);
   return {};
@@ -231,12 +240,12 @@ std::string MatchNameOfCopy(const std::string& file) {
 std::string MatchOfHolder(const std::string& pid, const std::string& file) {
   const std::string name = MatchNameOfCopy(file);
   if (name.empty()) return file;
-  if (Path_Folder(file) != BackupFolder()) return Path_Folder(file) + name;
+  if (!InABackupFolder(file)) return Path_Folder(file) + name;
   std::error_code ec;
   for (std::filesystem::directory_iterator it("/proc/" + pid + "/fd", ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code link_ec;
     const std::string target = std::filesystem::read_symlink(it->path(), link_ec).string();
-    if (!link_ec && Path_FileName(target) == name && Path_Folder(target) != BackupFolder()) return target;
+    if (!link_ec && Path_FileName(target) == name && !InABackupFolder(target)) return target;
   }
   return {};
 }
@@ -257,9 +266,9 @@ MatchFile_Holder RealHolder(const std::string& file) {
 // A file whose holder also writes `path`: the rolling copy of a timed copy's match, whose
 // holder writes that match's timed copies (their own lock files may be gone); "" when none.
 std::string SiblingCopy(const std::string& path) {
-  if (Path_Folder(path) != BackupFolder()) return {};
+  if (!InABackupFolder(path)) return {};
   const std::optional<std::string> title = TimedCopyTitle(Path_FileName(path));
-  return title ? BackupFolder() + "vx" + *title + ".dbx" : std::string();
+  return title ? Path_Folder(path) + "vx" + *title + ".dbx" : std::string();
 }
 
 // The files a program that opens `path` as its match writes and must hold: the file, its
@@ -268,9 +277,9 @@ std::vector<std::string> NeededFiles(const std::string& path) {
   std::vector<std::string> files{path};
   const std::string back = MatchFile_BackCopyPath(path);
   if (back != path) files.push_back(back);
-  if (Path_Folder(path) == BackupFolder())
+  if (InABackupFolder(path))
     if (const std::optional<std::string> title = TimedCopyTitle(Path_FileName(path)))
-      files.push_back(BackupFolder() + *title + "_" + kBackupFolderName);
+      files.push_back(Path_Folder(path) + *title + "_" + kBackupFolderName);
   return files;
 }
 

@@ -232,7 +232,10 @@ TEST_F(MatchFileIoTest, SaveAndOpenRemoveTempFilesOfKilledSaves) {
   if (gone == 0) ::_exit(0);
   ::waitpid(gone, nullptr, 0);
   const std::string suffix = ".tmp" + std::to_string(gone) + "_0";
-  const std::string temps[] = {path_ + suffix, folder_ + "final_back.dbx" + suffix, path_ + ".TD_log1" + suffix};
+  // A log repair killed while it copied a damaged log or its copy aside leaves their temps too.
+  const std::string temps[] = {path_ + suffix, folder_ + "final_back.dbx" + suffix, path_ + ".TD_log1" + suffix,
+                               path_ + ".TD_log1.damaged 2026_12_16 00_54_27" + suffix,
+                               path_ + ".TD_log1_back.damaged 2026_12_16 00_54_27" + suffix};
   auto leave = [&] {
     for (const auto& t : temps) WriteRaw(t, "half a save");
   };

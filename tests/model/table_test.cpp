@@ -159,27 +159,34 @@ TEST(Table, RoomDoneForPadsNeedsAConfirmationOrTheDirectorsCompleteResults) {
   EXPECT_FALSE(table.Room_DoneForPads(Room_Open));
 }
 
-// A room's check (confirmed at the pads, or verified with a board left empty) and the
-// director's hold are written with the table and read back as they were, each room on its own;
-// a record without them (an older file) reads as nothing set, and with nothing set none is
-// written.
+// A room's check (confirmed at the pads, or verified with a board left empty, or taken off a
+// room whose results are all complete) and the director's hold are written with the table and
+// read back by the opener as they were, each room on its own; a record without them (an older
+// file) reads as the results give them, and where the results give them none is written.
 TEST(Table, RoomChecksAndHoldsReadBackFromTheRecord) {
   const struct {
+    bool all_entered;  // every board of both rooms has a complete result, else board 10 only
     bool complete[2];
     bool held[2];
     const char* stored;  // the key's value, "" for no key
   } cases[] = {
-      {{false, false}, {false, false}, ""},
-      {{true, false}, {false, false}, "1"},
-      {{false, true}, {false, false}, "2"},
-      {{true, true}, {false, true}, "11"},
-      {{false, false}, {true, false}, "4"},
+      {false, {false, false}, {false, false}, ""},
+      {false, {true, false}, {false, false}, "1"},
+      {false, {false, true}, {false, false}, "2"},
+      {false, {true, true}, {false, true}, "11"},
+      {false, {false, false}, {true, false}, "4"},
+      {true, {true, true}, {false, false}, ""},
+      {true, {false, false}, {false, false}, "48"},  // taken off, or not yet confirmed
+      {true, {true, false}, {false, false}, "32"},
+      {true, {false, true}, {true, false}, "16"},    // a hold on a complete room says nothing
   };
   const MatchLock& held = LooseNodeProof();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     TableOne_kk table(4, 4, 8, 0, 0, "10~12", true);
-    ASSERT_TRUE(table.FindHistory_byBoard(10, Room_Open)->Set_Result(held, k4S, 0, Seat_South, 0));
+    for (int room : {Room_Open, Room_Closed})
+      for (int board = 10; board <= (c.all_entered ? 12 : (room == Room_Open ? 10 : 9)); ++board)
+        ASSERT_TRUE(table.FindHistory_byBoard(board, room)->Set_Result(held, k4S, 0, Seat_South, 0));
     for (int room : {Room_Open, Room_Closed}) {
       table.Set_RoomComplete(held, room, c.complete[room] ? 1 : 0);
       table.Room_DirectorChanged(held, room, c.held[room]);
@@ -187,12 +194,25 @@ TEST(Table, RoomChecksAndHoldsReadBackFromTheRecord) {
     Json::Value record(Json::objectValue);
     ASSERT_EQ(table.JsonIO(held, record, true), "");
     EXPECT_EQ(record.isMember("V") ? std::to_string(record["V"].asInt()) : "", c.stored);
+    const std::string written = Json_ToText(record);
+    Json::Value reading = record;  // the reader takes the results out of the record
     TableOne_kk read;
-    ASSERT_EQ(read.JsonIO(held, record, false), "");
+    ASSERT_EQ(read.JsonIO(held, reading, false), "");
+    read.Update_RoomsComplete(held);  // as the opener does
     for (int room : {Room_Open, Room_Closed}) {
       EXPECT_EQ(read.RoomComplete(room) != 0, c.complete[room]) << room;
       EXPECT_EQ(read.Room_DoneForPads(room), table.Room_DoneForPads(room)) << room;
     }
+    // Written again, the record is the same.
+    Json::Value again(Json::objectValue);
+    ASSERT_EQ(read.JsonIO(held, again, true), "");
+    EXPECT_EQ(Json_ToText(again), written);
+    // An older file, without the key: the opener checks every room whose results are complete.
+    record.removeMember("V");
+    TableOne_kk older;
+    ASSERT_EQ(older.JsonIO(held, record, false), "");
+    older.Update_RoomsComplete(held);
+    for (int room : {Room_Open, Room_Closed}) EXPECT_EQ(older.RoomComplete(room) != 0, c.all_entered) << room;
   }
   // Verified with boards 11 and 12 empty: done for the pads after reading, as before writing.
   TableOne_kk verified(4, 4, 8, 0, 0, "10~12", false);
@@ -247,11 +267,12 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   table.Set_ModifiedScore(held, 0, "12");
   table.Set_ModifiedScore(held, 3, "-1.5");
   EXPECT_TRUE(table.FindHistory_byBoard(2, 1)->Set_Result(held, k4S, 0, 2, 0));
+  // The closed room's one board is complete and the room not confirmed: "V" keeps its check off.
   const std::string text = WrittenText(table);
   EXPECT_EQ(text,
             "{\"1\":3,\"2\":\"5.Ann\",\"3\":\"6.Bob\",\"4\":\"5.Cy\",\"5\":\"6.Di\",\"6\":\"6.Ed\",\"7\":\"5.Flo\","
             "\"8\":\"6.Gus\",\"9\":\"5.Hal\",\"H\":6,\"K\":150,\"L\":-50,\"M\":300,\"N\":-100,\"Q\":\"12\",\"T\":\"-1.5\","
-            "\"_C\":[{\"1\":\"2}32}+\"}],\"_V\":[{\"1\":\"2}}2\"}],\"a\":5,\"b\":6}\n");
+            "\"V\":32,\"_C\":[{\"1\":\"2}32}+\"}],\"_V\":[{\"1\":\"2}}2\"}],\"a\":5,\"b\":6}\n");
 
   Json::Value v;
   ASSERT_TRUE(Json_FromText(text, v));

@@ -547,3 +547,105 @@ TEST(LateTableNet, ClearingInATeamMatchReopensTheClosedRoomOrAsksForAnEarlierRou
     EXPECT_TRUE(found);
   }
 }
+
+// A room its pad confirmed, all of its boards entered, whose check the director takes off in the
+// table menu: the pad is called back to confirm it, and so it stays after the match is saved,
+// closed and opened again (the check does not come back from the results).
+TEST(LateTableNet, ACheckTakenOffACompleteRoomStaysOffThroughAReopen) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const std::string path = TestFolder("late_check_off_" + std::to_string(language)) + "evening.dbx";
+    {
+      LateMitchell g(language);
+      ASSERT_TRUE(g.started);
+      PadSimulator second(g.port, 2, kCode, language);
+      g.LineUp(second, 2, 6);
+      g.PadRound(second, 4);
+      {
+        ScriptedPrompt prompt;
+        (void)WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(), Prompt_Hooks(prompt), false);
+      }
+      g.LineUp(second, 2, 5);
+      EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+      g.Verify(2, language);  // the check taken off: the players are asked to confirm again
+      EXPECT_EQ(g.MainScreen(second, 115), TableInfo(language, 2, 1));
+      SaveAsTheProgramDoes(g.m.match, path);
+      BidUseTime_list bid_times;
+      EXPECT_EQ(MatchFile_Close(g.m.match, bid_times), "");
+    }
+    LateMitchell h(language);
+    ASSERT_TRUE(h.started);
+    BidUseTime_list bid_times;
+    std::string refusal;
+    ASSERT_TRUE(MatchFile_Open(h.m.match, path, bid_times, h.m.log, refusal)) << refusal;
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 2, state));
+    EXPECT_FALSE(state.verified);
+    PadSimulator second(h.port, 2, kCode, language);
+    EXPECT_EQ(h.MainScreen(second, 115), TableInfo(language, 2, 1));
+    // The players confirm again and go on.
+    EXPECT_EQ(h.Notice(second, second.Request(115)),
+              Text_SelectLanguage("核对完成.||Check completed[cn:核对完成].||<其它>", language));
+    EXPECT_EQ(h.MainScreen(second, 111), TableInfo(language, 2, 2));
+  }
+}
+
+// The director gives a room its pad confirmed a further board (the table menu's rebuild of the
+// boards) while the pad is in the next round: the pad is called back to play it, as to a board
+// cleared for it; boards only taken away call nobody back. In a team match whose pads stay in
+// the last round, a board added to an earlier round leaves that round's check as it was.
+TEST(LateTableNet, ABoardAddedToAConfirmedRoomCallsItsPadBack) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    LateMitchell g(language);
+    ASSERT_TRUE(g.started);
+    PadSimulator second(g.port, 2, kCode, language);
+    g.LineUp(second, 2, 6);
+    g.PadRound(second, 4);
+    {
+      ScriptedPrompt prompt;
+      (void)WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(), Prompt_Hooks(prompt), false);
+    }
+    g.LineUp(second, 2, 5);
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+    auto rebuild = [&](const char* boards) {
+      TableMenu_State state;
+      ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+      ScriptedPrompt prompt;
+      prompt.AnswerText(boards);
+      prompt.Answer(true);  // a board that loses its result
+      (void)TableMenu_Run(TableMenuCmd_RebuildBoards, state, g.m.match, language, TableMenu_Hooks(prompt));
+    };
+    rebuild("4~5");  // board 6 taken away: the room stays confirmed
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+    rebuild("4~5,13");
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 1));
+    EXPECT_EQ(g.Input(second, PadBoardRecord(13, k3NT, Seat_North, 0)).MsgID(), 115);
+    EXPECT_EQ(g.Notice(second, second.Request(115)),
+              Text_SelectLanguage("核对完成.||Check completed[cn:核对完成].||<其它>", language));
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+  }
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    GuardedMatch g(language, MatchType_TeamSwiss, 1, "1~3");
+    ASSERT_TRUE(g.started);
+    PadSimulator open(g.port, 1, kCode, language);
+    for (int board = 1; board <= 3; ++board)
+      EXPECT_EQ(g.Input(open, PadBoardRecord(board, k1NT, Seat_North, 0)).MsgID(), board < 3 ? 111 : 115);
+    EXPECT_EQ(open.Ask(open.Request(115)).MsgID(), kMsgID_Notice);
+    {
+      const MatchLock held(g.m.match);
+      SessionOne_kk* next = FileNewSession(held, *g.m.group, RSnum_kk(2, 0));
+      next->AddTable(held, 1, 3, 7, 0, 0, "4~6", MatchType_TeamSwiss);
+    }
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 1, state));
+    ScriptedPrompt prompt;
+    prompt.AnswerText("1~4");
+    (void)TableMenu_Run(TableMenuCmd_RebuildBoards, state, g.m.match, language, TableMenu_Hooks(prompt));
+    std::lock_guard<OwnerMutex> lock(g.m.mutex);
+    const TableOne_kk* table = g.m.group->FindSession(RSnum_kk(1, 0))->GetTable(1);
+    ASSERT_NE(table->FindHistory_byBoard(4, Room_Open), nullptr);
+    EXPECT_TRUE(table->Room_Confirmed(Room_Open));
+  }
+}

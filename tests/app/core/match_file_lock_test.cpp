@@ -15,6 +15,7 @@
 #include "app/core/autosave.h"
 #include "app/core/match_file_lock.h"
 #include "app/core/match_window_texts.h"
+#include "core/data_folder.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "platform/file_chooser.h"
@@ -285,12 +286,28 @@ TEST_F(TwoWindows, DeletedOrReplacedLockFilesLeaveTheMatchToItsHolder) {
                          told.find("Its match file: " + path_ + "\n") != std::string::npos;
       if (fault == 0) fault = opened ? 1 : named ? 0 : 2;
     }
+    // A program of another root: the copies lie in a backup folder not its own, and are still
+    // the holder's copies of its match.
+    const std::string other_root = dir_ + "another_root/";
+    fs::create_directories(other_root);
+    ::setenv(kProgramRootVariable, other_root.c_str(), 1);
+    for (const std::string& chosen : held) {
+      if (chosen.rfind(backup_folder, 0) != 0) continue;
+      ScriptedPrompt child_prompt;
+      TestCore other;
+      const bool opened = other.OpenFileAt(chosen);
+      const std::string told = LastMessage(child_prompt);
+      const bool named = told.find("Process " + std::to_string(::getppid()) + " ") != std::string::npos &&
+                         told.find("Its match file: " + path_ + "\n") != std::string::npos;
+      if (fault == 0) fault = opened ? 3 : named ? 0 : 4;
+    }
     ::_exit(fault);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the second program opened a file, 2: the holder or its match was not named";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the second program opened a file, 2: the holder or its match was not "
+                                       "named; 3, 4: the same for a program of another root";
   EXPECT_EQ(images_now(), images);
 
   // A lock file replaced by one nobody locks, then the holder saves: its locks are made again.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -41,7 +42,9 @@ class Pad4Host : public RecordingHost {
  public:
   BidUseTime_list* BidUseTimes() override { return &bid_times; }
   const MatchFile_kk* OpenMatchFile() override { return &match; }
+  Log_TD_list* TDLog() override { return &td_log; }
   BidUseTime_list bid_times;
+  Log_TD_list td_log;
 };
 
 char Card(int suit, int rank) { return static_cast<char>('0' + 13 * suit + rank - 2); }
@@ -835,4 +838,51 @@ TEST_F(Pad4NetTest, ABoardTheDirectorClearedAgainEndsOnThePadsResult) {
   EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"), "Board 1: " + ResultText(k1NT, Seat_North, -6));
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), -6);
+}
+
+// A board the four pads played, cleared by the director for the pads to play again (as the entry
+// window clears a board of a room its pads had finished): the pads are dealt it once more, and
+// the result of their second play goes into the director's log, once, with its lead; the mark
+// goes with it, so the next end of the board is not logged again.
+TEST_F(Pad4NetTest, ABoardClearedForThePadsIsLoggedWhenTheyPlayItAgain) {
+  PlayToTheOpeningLead();
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  Next(Pad(Seat_North));
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  Next(Pad(Seat_North));
+  ExpectAll(kPad4Msg_BoardEnd);
+  {
+    const MatchLock held(host.match);
+    EXPECT_TRUE(host.td_log.Entries_forRound(1, 10).empty());  // the pads' first play is no change
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    ASSERT_EQ(board->Get_Result(), -6);
+    EXPECT_TRUE(table->Room_ClearForPads(held, Room_Open, *board));
+    EXPECT_TRUE(board->Get_ClearedForPads());
+  }
+  // Board 1 is dealt again; North's 1NT makes seven tricks this time.
+  const std::array<CommMsg_base, 4> dealt = Deal();
+  EXPECT_EQ(Json_GetInt(dealt[0], "25"), 1);
+  BidOneNoTrump();
+  Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, 0)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  Next(Pad(Seat_North));
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  Next(Pad(Seat_North));
+  ExpectAll(kPad4Msg_BoardEnd);
+  std::lock_guard lock(host.mutex);
+  const HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+  EXPECT_EQ(board->Get_Result(), 0);
+  EXPECT_FALSE(board->Get_ClearedForPads());
+  const auto logged = host.td_log.Entries_forRound(1, 10);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].Get_LogTableNum(), 1);
+  EXPECT_EQ(logged[0].Get_LogBoards(), "1");
+  EXPECT_EQ(logged[0].Text(Lang_English), "Entered again at a pad after the director cleared it: " +
+                                               ResultText(k1NT, Seat_North, 0) + " " +
+                                               Card_ToText(Card(Suit_Hearts, 14), false));
+  EXPECT_EQ(logged[0].Text(Lang_Chinese).rfind("裁判清除后平板重新录入: ", 0), 0u);
 }
