@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -715,6 +716,118 @@ inline void CheckRowBodies(const std::vector<CanvasOp>& texts, const std::string
   }
 }
 
+// A text shrunk or wrapped to fit its column while the other columns of its table row leave
+// width unused, in every row of theirs: "2.O'Brien-Walsh/Cork" wrapped small beside a round
+// column half empty, a heading row drawn small for one heading while the members' column had
+// room. A text is squeezed when it is drawn smaller than its row's body (a heading row: the
+// body of the row under it) and fills its box, or is broken onto lines; it lacks the width it
+// would take on one line at that size. The columns are found by their boxes' edges.
+inline int WidestLine(const CanvasOp& op) {
+  int widest = 0;
+  std::istringstream lines(op.text);
+  for (std::string line; std::getline(lines, line);)
+    widest = std::max(widest, MeasuringCanvas::Measure(op.state.font, line).cx);
+  return widest;
+}
+
+inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
+  const std::vector<CellOfLines> cells = CellsOfLines(texts);
+  auto body_of = [](const std::vector<const CellOfLines*>& row) {
+    std::map<int, int> counts;
+    for (const CellOfLines* cell : row) ++counts[cell->FontHeight()];
+    int body = 0, most = 0;
+    for (const auto& [size, count] : counts)
+      if (count > most) body = size, most = count;
+    return body;
+  };
+  // The rows: three cells or more of one top and bottom, side by side.
+  std::vector<std::vector<const CellOfLines*>> rows;
+  std::vector<bool> done(cells.size(), false);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (done[i]) continue;
+    std::vector<const CellOfLines*> row;
+    for (size_t j = i; j < cells.size(); ++j) {
+      const CellOfLines &a = cells[i], &b = cells[j];
+      if (done[j] || a.box.top != b.box.top || a.box.bottom != b.box.bottom ||
+          !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
+        continue;
+      done[j] = true;
+      row.push_back(&cells[j]);
+    }
+    if (row.size() < 3) continue;
+    // A name broken onto lines is drawn in a box of its lines' height within its row.
+    for (const CellOfLines& block : cells)
+      if (IsBlockOfLines(*block.lines.front()) && block.box.top >= row.front()->box.top &&
+          block.box.bottom <= row.front()->box.bottom &&
+          block.lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
+          std::all_of(row.begin(), row.end(), [&](const CellOfLines* cell) { return SideBySide(cell->box, block.box); }))
+        row.push_back(&block);
+    rows.push_back(row);
+  }
+  // The size each row's texts are drawn in when none is squeezed: its body's, a heading row's
+  // the body's under it, a row with a cell of two lines (a heading "Carry" over "over") theirs.
+  std::vector<int> sizes;
+  for (const auto& row : rows) {
+    int size = body_of(row);
+    for (const auto& under : rows)
+      if (under.front()->box.top == row.front()->box.bottom &&
+          under.front()->lines.front()->state.mapping == row.front()->lines.front()->state.mapping)
+        size = std::max(size, body_of(under));
+    for (const CellOfLines* cell : row)
+      if (cell->lines.size() == 2) size = std::min(size, cell->FontHeight());
+    sizes.push_back(size);
+  }
+  // What each column, by its edges, leaves unused in every row it has a text in, each line as
+  // wide as at its row's size (a heading shrunk with its row leaves nothing unused); a column is
+  // a table's when it holds texts of two rows at least (a card's boxes side by side are none).
+  std::map<std::pair<int, int>, int> unused, texts_of;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (const CellOfLines* cell : rows[r]) {
+      int widest = 0;
+      for (const CanvasOp* line : cell->lines) {
+        const int drawn = std::abs(line->state.font.height);
+        const int at = WidestLine(*line);
+        widest = std::max(widest, drawn < sizes[r] && drawn > 0 && cell->lines.size() == 1 && !IsBlockOfLines(*line)
+                                      ? at * sizes[r] / drawn
+                                      : at);
+      }
+      const int left = cell->box.Width() - widest - cell->box.Height() / 5;
+      const auto [it, added] = unused.try_emplace({cell->box.left, cell->box.right}, left);
+      if (!added) it->second = std::min(it->second, left);
+      ++texts_of[{cell->box.left, cell->box.right}];
+    }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    const int size = sizes[r];
+    for (const CellOfLines* cell : row) {
+      if (cell->lines.size() != 1) continue;  // a cell's two lines are drawn half size by design
+      const CanvasOp& op = *cell->lines.front();
+      const bool block = IsBlockOfLines(op);
+      const int widest = WidestLine(op);
+      if (texts_of[{cell->box.left, cell->box.right}] < 2) continue;
+      // A text a tenth smaller than its row, or not as wide as its box, was not squeezed.
+      if (!block && (cell->FontHeight() * 10 >= size * 9 || widest * 100 < cell->box.Width() * 90)) continue;
+      std::string whole = op.text;
+      std::replace(whole.begin(), whole.end(), '\n', ' ');
+      Gdi_FontSpec font = op.state.font;
+      font.height = size;
+      const int whole_width = MeasuringCanvas::Measure(font, whole).cx;
+      const int lack = whole_width - cell->box.Width();
+      if (lack * 10 <= whole_width) continue;  // a tenth short: a text that all but fits
+      int spare = 0;
+      std::set<std::pair<int, int>> counted{{cell->box.left, cell->box.right}};
+      for (const CellOfLines* other : row)
+        if (counted.insert({other->box.left, other->box.right}).second && texts_of[{other->box.left, other->box.right}] >= 2)
+          spare += std::max(0, unused[{other->box.left, other->box.right}]);
+      if (spare >= lack)
+        faults.Add(where,
+                   std::string(block ? "wrapped" : "shrunk") + " while its row's other columns leave width unused (" +
+                       std::to_string(lack) + " lacking, " + std::to_string(spare) + " unused)",
+                   op.text);
+    }
+  }
+}
+
 // The texts drawn on the canvas: each single line no wider and no taller than its box, a text
 // drawn to wrap no taller than its box once wrapped, none shortened to nothing, no number
 // parted from its word by a line break, no text drawn on another, one size to a column.
@@ -780,6 +893,7 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
   }
   CheckColumnSizes(texts, where, faults);
   CheckRowBodies(texts, where, faults);
+  CheckSpareWidth(texts, where, faults);
 }
 
 inline std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
