@@ -555,6 +555,9 @@ int TwoLineWidth(Canvas& dc, const Cell& cell, int h, int f, bool in_two_line, i
   return std::min(one_line, beside + (main > 3 * wide.text.Height() ? main + 300 : main));
 }
 
+// The size a heading row comes to before a name of the body takes two lines for its width.
+int HeadingLeast(int f) { return f * 85 / 100; }
+
 bool HasText(const Cell& cell) {
   return !cell.Get_Badge().empty() || !MainText(cell).empty() || !cell.Get_SecondText().empty();
 }
@@ -603,9 +606,10 @@ std::vector<int> BalancedWidths(const std::vector<int>& given, const std::vector
 
 // Lays the columns out anew from the weights the view gave (never from a width given before),
 // every row's cells and the heading's, so that what is clicked is what is drawn. First every
-// column takes what its texts need at their size, a long name of the body on two lines
-// (headings, figures and names alike keep their size before a name is given one line); then a
-// long name takes what is still unused for its one line.
+// column takes what its texts need at their size, a long name of the body on two lines and a
+// heading a little smaller (figures, headings and names keep a size to read before a name is
+// given one line); then a name takes what is still unused for its one line, and a heading for
+// its whole size.
 void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
   using Row = GridInfo_kk::Grid_RowInfo_kk;
   Row& templ = grid.TemplateRow();
@@ -632,7 +636,9 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
       const bool in_two_line = i < two_line.size() && two_line[i];
       const int whole = NeededWidth(dc, cell, h, f, in_two_line, width);
       one_line[i] = std::max(one_line[i], whole);
-      need[i] = std::max(need[i], heading ? whole : TwoLineWidth(dc, cell, h, f, in_two_line, width, whole));
+      // A heading row may come a little smaller before a name is broken for it.
+      need[i] = std::max(need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width)
+                                          : TwoLineWidth(dc, cell, h, f, in_two_line, width, whole));
     }
   };
   measure(templ, TwoLineHeadings(templ), true);
@@ -738,12 +744,17 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         const int size =
             std::min(wrap.fit, std::max(WrapShareFloor(f, place.text), sizes.WrappedFor(cell.Rect(), wrap.fit)));
         const Gdi_FontSpec old_wrap = dc.SelectFont(FontOfHeight(dc, size));
-        const Gdi_Rect rect = MainTextRect(main, cell_width);
+        Gdi_Rect rect = MainTextRect(main, cell_width);
         const int line = dc.TextExtent(wrap.lines.front()).cy;
         const int count = static_cast<int>(wrap.lines.size());
         const int middle = rect.top + rect.Height() / 2;
+        // The cell's margin (the text's leading blanks, which every line was measured with) moves
+        // the lines' box, so they begin under each other without a blank of their own.
+        const std::string& first = wrap.lines.front();
+        const size_t margin = std::min(first.find_first_not_of(' '), first.size());
+        rect.left = std::min(rect.right, rect.left + dc.TextExtent(first.substr(0, margin)).cx);
         std::string block;
-        for (const std::string& each : wrap.lines) block += (block.empty() ? "" : "\n") + each;
+        for (const std::string& each : wrap.lines) block += (block.empty() ? "" : "\n") + each.substr(std::min(margin, each.size()));
         dc.DrawText(block,
                     {rect.left, middle - count * line / 2, rect.right,
                      std::min(rect.bottom, middle + count * line / 2 + line / 5)},

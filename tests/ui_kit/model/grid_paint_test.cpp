@@ -648,8 +648,11 @@ TEST(GridPaint, ATextBesideItsLabelEndsBeforeTheLabelsBox) {
       std::istringstream lines(shown);
       for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
-        // Every line keeps the cell's margin, so the lines begin under each other.
-        EXPECT_EQ(line.rfind(" ", 0), 0u) << line;
+        // No line begins with a blank of its own: the lines begin under each other, the cell's
+        // margin moving their box.
+        if (shown.find('\n') != std::string::npos) {
+          EXPECT_NE(line.rfind(" ", 0), 0u) << line;
+        }
       }
       EXPECT_GE(op.state.font.height, 840 / 2) << shown;
     }
