@@ -721,7 +721,8 @@ inline void CheckRowBodies(const std::vector<CanvasOp>& texts, const std::string
 // column half empty, a heading row drawn small for one heading while the members' column had
 // room. A text is squeezed when it is drawn smaller than its row's body (a heading row: the
 // body of the row under it) and fills its box, or is broken onto lines; it lacks the width it
-// would take on one line at that size. The columns are found by their boxes' edges.
+// would take on one line at that size. The columns are found by their boxes' left edges (a
+// corner mark or a label ends a cell's box sooner).
 inline int WidestLine(const CanvasOp& op) {
   int widest = 0;
   std::istringstream lines(op.text);
@@ -780,7 +781,7 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
   // What each column, by its edges, leaves unused in every row it has a text in, each line as
   // wide as at its row's size (a heading shrunk with its row leaves nothing unused); a column is
   // a table's when it holds texts of two rows at least (a card's boxes side by side are none).
-  std::map<std::pair<int, int>, int> unused, texts_of;
+  std::map<int, int> unused, texts_of;
   for (size_t r = 0; r < rows.size(); ++r)
     for (const CellOfLines* cell : rows[r]) {
       int widest = 0;
@@ -792,9 +793,9 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
                                       : at);
       }
       const int left = cell->box.Width() - widest - cell->box.Height() / 5;
-      const auto [it, added] = unused.try_emplace({cell->box.left, cell->box.right}, left);
+      const auto [it, added] = unused.try_emplace(cell->box.left, left);
       if (!added) it->second = std::min(it->second, left);
-      ++texts_of[{cell->box.left, cell->box.right}];
+      ++texts_of[cell->box.left];
     }
   for (size_t r = 0; r < rows.size(); ++r) {
     const auto& row = rows[r];
@@ -804,7 +805,7 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
       const CanvasOp& op = *cell->lines.front();
       const bool block = IsBlockOfLines(op);
       const int widest = WidestLine(op);
-      if (texts_of[{cell->box.left, cell->box.right}] < 2) continue;
+      if (texts_of[cell->box.left] < 2) continue;
       // A text a tenth smaller than its row, or not as wide as its box, was not squeezed.
       if (!block && (cell->FontHeight() * 10 >= size * 9 || widest * 100 < cell->box.Width() * 90)) continue;
       std::string whole = op.text;
@@ -815,10 +816,10 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
       const int lack = whole_width - cell->box.Width();
       if (lack * 10 <= whole_width) continue;  // a tenth short: a text that all but fits
       int spare = 0;
-      std::set<std::pair<int, int>> counted{{cell->box.left, cell->box.right}};
+      std::set<int> counted{cell->box.left};
       for (const CellOfLines* other : row)
-        if (counted.insert({other->box.left, other->box.right}).second && texts_of[{other->box.left, other->box.right}] >= 2)
-          spare += std::max(0, unused[{other->box.left, other->box.right}]);
+        if (counted.insert(other->box.left).second && texts_of[other->box.left] >= 2)
+          spare += std::max(0, unused[other->box.left]);
       if (spare >= lack)
         faults.Add(where,
                    std::string(block ? "wrapped" : "shrunk") + " while its row's other columns leave width unused (" +

@@ -391,9 +391,14 @@ struct CellWrap {
   int fit = 0;  // the size at which every line fits
 };
 
+// A short text (a contract "N 4S", a score "+1", "3.Bears") is never broken: it reads as one
+// word, and is shrunk with its column rather than wrapped.
+constexpr size_t WrapLeastChars = 10;
+
 bool CanWrap(const Cell& cell) {
   return cell.Get_Badge().empty() && !Seat_IsValid(cell.Get_Seat()) && cell.Get_SecondText().empty() &&
-         !cell.Get_Text().empty() && !HasSuitChar(cell.Get_Text());
+         !cell.Get_Text().empty() && !HasSuitChar(cell.Get_Text()) &&
+         SplitChars(TrimBlanks(cell.Get_Text())).size() >= WrapLeastChars;
 }
 
 // Whether the cell's text, `one_line` its size on one line, goes onto two lines (three when

@@ -554,6 +554,28 @@ TEST(GridPaint, AWrappedLineNeverBeginsWithTheListSign) {
   EXPECT_EQ(wrapped, 1);
 }
 
+// A contract in a column too narrow for it was broken onto two lines ("N" over "4S"): a short
+// text reads as one word and is shrunk with its column instead.
+TEST(GridPaint, AShortTextIsShrunkNotBroken) {
+  TestGridView view;
+  Row header;
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Members", 4.0f));
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("", 0.5f));
+  for (int round = 1; round <= 8; ++round)
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("R" + std::to_string(round), 1.0f));
+  Row row;
+  GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("Ann, Bob, Gus, Hal, Ivy, Joe, Kim, Lee, Max, Ned, Oto, Pam, Ray", 4.0f));
+  GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("N 4SX=", 0.5f));
+  for (int round = 1; round <= 8; ++round) GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("12.34", 1.0f));
+  view.SetGridModel(u"", header, {row}, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text = TextsOf(dc);
+  ASSERT_TRUE(by_text.count("N 4SX="));
+  EXPECT_LT(by_text["N 4SX="].state.font.height, 840);
+  EXPECT_LE(6 * by_text["N 4SX="].state.font.height / 2, by_text["N 4SX="].rect.Width());
+}
+
 // "2.O'Brien-Walsh/Cork" and a thirty-character name wrapped small in a Swiss table's entry
 // column, and its heading row shrank for "IMP.Q", while the round column beside them was nearly
 // empty: a column whose texts need more width takes it from the columns that leave theirs
