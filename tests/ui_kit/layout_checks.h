@@ -766,7 +766,8 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
     rows.push_back(row);
   }
   // The size each row's texts are drawn in when none is squeezed: its body's, a heading row's
-  // the body's under it, a row with a cell of two lines (a heading "Carry" over "over") theirs.
+  // the body's under it, a row with a cell of two lines (a heading "Carry" over "over") the size
+  // of two lines.
   std::vector<int> sizes;
   for (const auto& row : rows) {
     int size = body_of(row);
@@ -774,8 +775,11 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
       if (under.front()->box.top == row.front()->box.bottom &&
           under.front()->lines.front()->state.mapping == row.front()->lines.front()->state.mapping)
         size = std::max(size, body_of(under));
+    // A cell of two lines is drawn, and its row with it, at four fifths of the size at most, no
+    // taller than a line's half of the cell.
+    const int whole = size;
     for (const CellOfLines* cell : row)
-      if (cell->lines.size() == 2) size = std::min(size, cell->FontHeight());
+      if (cell->lines.size() == 2) size = std::min({size, whole * 80 / 100, cell->lines.front()->rect.Height()});
     sizes.push_back(size);
   }
   // What each column, by its edges, leaves unused in every row it has a text in, each line as
@@ -800,6 +804,12 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
   for (size_t r = 0; r < rows.size(); ++r) {
     const auto& row = rows[r];
     const int size = sizes[r];
+    // A table's row stands on or under another (a card's rows stand apart).
+    const bool in_a_table = std::any_of(rows.begin(), rows.end(), [&](const auto& other) {
+      return &other != &row && other.front()->lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
+             (other.front()->box.top == row.front()->box.bottom || other.front()->box.bottom == row.front()->box.top);
+    });
+    if (!in_a_table) continue;
     for (const CellOfLines* cell : row) {
       if (cell->lines.size() != 1) continue;  // a cell's two lines are drawn half size by design
       const CanvasOp& op = *cell->lines.front();

@@ -626,7 +626,7 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
     if (c.Get_ColumnSpan() > 1 || c.Get_ColumnSpan() < 0) return;  // a heading over columns: as weighed
   Row by_weight = templ;
   GridInfo_kk::Layout(by_weight, templ.Rect(), templ);
-  std::vector<int> nominal, need(columns.size(), 0), one_line(columns.size(), 0);
+  std::vector<int> nominal, need(columns.size(), 0), one_line(columns.size(), 0), next_line(columns.size(), 0);
   std::vector<bool> has_text(columns.size(), false);
   for (const Cell& c : by_weight.Cells()) nominal.push_back(c.Rect().Width());
   std::vector<const Row*> all_rows;
@@ -640,6 +640,7 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
       has_text[i] = true;
       const bool in_two_line = i < two_line.size() && two_line[i];
       const int whole = NeededWidth(dc, cell, h, f, in_two_line, width);
+      next_line[i] = std::max(next_line[i], std::min(one_line[i], whole));  // the second widest
       one_line[i] = std::max(one_line[i], whole);
       // A heading row may come a little smaller before a name is broken for it.
       need[i] = std::max(need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width)
@@ -653,6 +654,10 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
   // lines; then what is still unused, to the names' one line.
   std::vector<int> widths = BalancedWidths(nominal, need, one_line, has_text);
   widths = BalancedWidths(widths, need, need, has_text);
+  // Every text of a column but its widest on one line ("2.O'Brien-Walsh/Cork" beside a name that
+  // takes two lines whatever it is given), then the widest too.
+  for (size_t i = 0; i < next_line.size(); ++i) next_line[i] = std::max(next_line[i], need[i]);
+  widths = BalancedWidths(widths, next_line, one_line, has_text);
   widths = BalancedWidths(widths, one_line, one_line, has_text);
   Row weights = templ;
   for (size_t i = 0; i < widths.size(); ++i) weights.Cells()[i].Set_WidthWeight(static_cast<float>(widths[i]));
