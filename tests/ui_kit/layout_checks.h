@@ -783,7 +783,8 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
     sizes.push_back(size);
   }
   // What each column, by its edges, leaves unused in every row it has a text in, each line as
-  // wide as at its row's size (a heading shrunk with its row leaves nothing unused); a column is
+  // wide as at its row's size (a heading shrunk with its row, a name broken onto lines, leave
+  // nothing unused); a column is
   // a table's when it holds texts of two rows at least (a card's boxes side by side are none).
   std::map<int, int> unused, texts_of;
   for (size_t r = 0; r < rows.size(); ++r)
@@ -791,10 +792,17 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
       int widest = 0;
       for (const CanvasOp* line : cell->lines) {
         const int drawn = std::abs(line->state.font.height);
-        const int at = WidestLine(*line);
-        widest = std::max(widest, drawn < sizes[r] && drawn > 0 && cell->lines.size() == 1 && !IsBlockOfLines(*line)
-                                      ? at * sizes[r] / drawn
-                                      : at);
+        int at = WidestLine(*line);
+        if (IsBlockOfLines(*line)) {  // a name broken onto lines wants its one line
+          std::string whole = line->text;
+          std::replace(whole.begin(), whole.end(), '\n', ' ');
+          Gdi_FontSpec font = line->state.font;
+          font.height = sizes[r];
+          at = MeasuringCanvas::Measure(font, whole).cx;
+        } else if (drawn < sizes[r] && drawn > 0 && cell->lines.size() == 1) {
+          at = at * sizes[r] / drawn;
+        }
+        widest = std::max(widest, at);
       }
       const int left = cell->box.Width() - widest - cell->box.Height() / 5;
       const auto [it, added] = unused.try_emplace(cell->box.left, left);
