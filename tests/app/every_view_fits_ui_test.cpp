@@ -333,8 +333,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       for (size_t at = 1; at < name.size(); ++at)
         if (name[at - 1] == ' ' || name[at - 1] == '-' || name[at - 1] == '/') {
           const std::string head = name.substr(0, name[at - 1] == ' ' ? at - 1 : at), tail = name.substr(at);
+          // A bare number ("01" of "Club 01") is no name of its own: taken as one, it hid the
+          // time "01:30" as a word glued to its value.
           for (const std::string& piece : {head, tail})
-            if (std::find(names_.begin(), names_.end(), piece) == names_.end()) names_.push_back(piece);
+            if (piece.find_first_not_of("0123456789") != std::string::npos &&
+                std::find(names_.begin(), names_.end(), piece) == names_.end())
+              names_.push_back(piece);
         }
   }
   void TearDown() override {
