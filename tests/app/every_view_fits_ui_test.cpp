@@ -655,11 +655,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
           second->Set_Members(held, {kMarkedNames[1], kMarkedNames[2]});
       }
       // A pair bears the club's long name too, beside its number on the score tables.
-      if (!c.team && !c.individual) {
-        auto third = entries.Entries().begin();
-        for (int skip = 0; skip < 2 && third != entries.Entries().end(); ++skip) ++third;
-        if (third != entries.Entries().end()) third->second->Set_Name(held, long_name);
-      }
+      if (!c.team && !c.individual)
+        for (const auto& [number, entry] : entries.Entries())
+          if (number != 1 && number != 2) {  // beside entries 1 and 2
+            entry->Set_Name(held, long_name);
+            break;
+          }
       // Teams that must not meet: the signup sheet marks their names in red, entry 2 in both groups.
       if (c.team) played->section->Set_AvoidanceText(held, "1,2;2,3");
       // Teams of four, so a line-up seats four different players of each team.
