@@ -818,6 +818,9 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
              (other.front()->box.top == row.front()->box.bottom || other.front()->box.bottom == row.front()->box.top);
     });
     if (!in_a_table) continue;
+    // The squeezed texts of the row share what its other columns leave unused.
+    std::vector<std::pair<const CellOfLines*, int>> squeezed;
+    int lacking = 0;
     for (const CellOfLines* cell : row) {
       if (cell->lines.size() != 1) continue;  // a cell's two lines are drawn half size by design
       const CanvasOp& op = *cell->lines.front();
@@ -833,17 +836,23 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
       const int whole_width = MeasuringCanvas::Measure(font, whole).cx;
       const int lack = whole_width - cell->box.Width();
       if (lack * 10 <= whole_width) continue;  // a tenth short: a text that all but fits
-      int spare = 0;
-      std::set<int> counted{cell->box.left};
-      for (const CellOfLines* other : row)
-        if (counted.insert(other->box.left).second && texts_of[other->box.left] >= 2)
-          spare += std::max(0, unused[other->box.left]);
-      if (spare >= lack)
-        faults.Add(where,
-                   std::string(block ? "wrapped" : "shrunk") + " while its row's other columns leave width unused (" +
-                       std::to_string(lack) + " lacking, " + std::to_string(spare) + " unused)",
-                   op.text);
+      squeezed.emplace_back(cell, lack);
+      lacking += lack;
     }
+    if (squeezed.empty()) continue;
+    int spare = 0;
+    std::set<int> counted;
+    for (const auto& [cell, lack] : squeezed) counted.insert(cell->box.left);
+    for (const CellOfLines* other : row)
+      if (counted.insert(other->box.left).second && texts_of[other->box.left] >= 2)
+        spare += std::max(0, unused[other->box.left]);
+    if (spare < lacking) continue;
+    for (const auto& [cell, lack] : squeezed)
+      faults.Add(where,
+                 std::string(IsBlockOfLines(*cell->lines.front()) ? "wrapped" : "shrunk") +
+                     " while its row's other columns leave width unused (" + std::to_string(lack) + " lacking, " +
+                     std::to_string(spare) + " unused)",
+                 cell->lines.front()->text);
   }
 }
 

@@ -408,7 +408,7 @@ bool CanWrap(const Cell& cell) {
 CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int one_line) {
   CellWrap wrap;
   const int two = TwoLineFont(f, place.text);
-  if (!CanWrap(cell) || one_line >= place.font * 90 / 100) return wrap;
+  if (!CanWrap(cell) || one_line >= place.font * 80 / 100) return wrap;
   const Gdi_Rect rect = MainTextRect(place.text, place.cell_width);
   for (int count = 2; count <= 3; ++count) {
     const int size = count == 2 ? two : std::min(two, place.text.Height() / 3);
