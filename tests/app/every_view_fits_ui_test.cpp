@@ -656,6 +656,13 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
         else
           second->Set_Members(held, {kMarkedNames[1], kMarkedNames[2]});
       }
+      // A pair bears the club's long name too, beside its number on the score tables.
+      if (!c.team && !c.individual)
+        for (const auto& [number, entry] : entries.Entries())
+          if (number != 1 && number != 2) {  // beside entries 1 and 2
+            entry->Set_Name(held, long_name);
+            break;
+          }
       // Teams that must not meet: the signup sheet marks their names in red, entry 2 in both groups.
       if (c.team) played->section->Set_AvoidanceText(held, "1,2;2,3");
       // Teams of four, so a line-up seats four different players of each team.
@@ -1204,6 +1211,66 @@ TEST(LayoutCheck, ATextMuchSmallerThanItsRowIsFound) {
   layout_check::Faults faults;
   layout_check::CheckPainted(dc, "planted", Lang_English, {}, faults);
   EXPECT_TRUE(faults.found.empty()) << faults.found.front();
+}
+
+// A name wrapped or shrunk to fit its column while the other columns of its row leave width
+// unused ("2.O'Brien-Walsh/Cork" wrapped small beside a half-empty round column), and a heading
+// row drawn small for one heading while another column had room; the same where every other
+// column is full, and a cell's two lines drawn half size, pass.
+TEST(LayoutCheck, ATextSqueezedBesideUnusedWidthIsFound) {
+  EnsureQtApplication();
+  const auto width_of = [](const std::string& text, int size) {
+    return layout_check::MeasuringCanvas::Measure(Gdi_FontSpec(size, "Microsoft Sans Serif"), text).cx;
+  };
+  constexpr int kLine = DrawText_SingleLine | DrawText_VCenter | DrawText_Center;
+  const struct {
+    bool heading_small;  // the heading row drawn small, else the name wrapped small
+    bool others_full;    // the other columns' boxes as wide as their texts
+    const char* fault;
+  } cases[] = {{false, false, "wrapped while its row's other columns leave width unused"},
+               {false, true, ""},
+               {true, false, "shrunk while its row's other columns leave width unused"},
+               {true, true, ""}};
+  for (const auto& c : cases) {
+    layout_check::MeasuringCanvas dc;
+    auto draw = [&dc](const std::string& text, int size, Gdi_Rect box, int flags) {
+      dc.SelectFont(Gdi_FontSpec(size, "Microsoft Sans Serif"));
+      dc.DrawText(text, box, flags);
+    };
+    const std::string figures[3] = {"3", "11", "0.59"};
+    const std::string headings[3] = {"Rank", "Score", "Round 1"};
+    const int heading_size = c.heading_small ? 20 : 60;
+    // The name column: as wide as its heading at the small size, or 300.
+    const std::string entry_heading = c.heading_small ? "Entry no. and name" : "Team";
+    const int name_width = c.heading_small ? width_of(entry_heading, 20) + 2 : 300;
+    // The other columns: as wide as their widest text, or four times as wide.
+    std::vector<Gdi_Rect> boxes;
+    int left = name_width;
+    for (int k = 0; k < 3; ++k) {
+      const int widest = std::max(width_of(figures[k], 60), width_of(headings[k], heading_size));
+      const int w = c.others_full ? widest + 4 : 4 * widest;
+      boxes.push_back({left, 0, left + w, 0});
+      left += w;
+    }
+    auto row_box = [](Gdi_Rect box, int top) { return Gdi_Rect{box.left, top, box.right, top + 80}; };
+    draw(entry_heading, heading_size, {0, 0, name_width, 80}, kLine);
+    for (int k = 0; k < 3; ++k) draw(headings[k], heading_size, row_box(boxes[k], 0), kLine);
+    if (c.heading_small)
+      draw("B1", 60, {0, 80, name_width, 160}, kLine);
+    else
+      draw("2.O'Brien-\nWalsh/Cork", 33, {0, 84, name_width, 156}, DrawText_Left);
+    for (int k = 0; k < 3; ++k) draw(figures[k], 60, row_box(boxes[k], 80), kLine);
+    draw(c.heading_small ? "B2" : "4.Wolves", 60, {0, 160, name_width, 240}, kLine);
+    for (int k = 0; k < 3; ++k) draw(figures[k], 60, row_box(boxes[k], 160), kLine);
+    layout_check::Faults faults;
+    layout_check::CheckSpareWidth(dc.OpsOf(CanvasOp::Text), "planted", faults);
+    if (*c.fault == 0) {
+      EXPECT_TRUE(faults.found.empty()) << c.heading_small << c.others_full << ": " << faults.found.front();
+    } else {
+      ASSERT_FALSE(faults.found.empty()) << c.heading_small << c.others_full;
+      EXPECT_NE(faults.found.front().find(c.fault), std::string::npos) << faults.found.front();
+    }
+  }
 }
 
 // Where a box that wraps breaks its lines: a number parted from its word at a blank (the call

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -731,6 +732,146 @@ inline void CheckRowBodies(const std::vector<CanvasOp>& texts, const std::string
   }
 }
 
+// A text shrunk or wrapped to fit its column while the other columns of its table row leave
+// width unused, in every row of theirs: "2.O'Brien-Walsh/Cork" wrapped small beside a round
+// column half empty, a heading row drawn small for one heading while the members' column had
+// room. A text is squeezed when it is drawn smaller than its row's body (a heading row: the
+// body of the row under it) and fills its box, or is broken onto lines; it lacks the width it
+// would take on one line at that size. The columns are found by their boxes' left edges (a
+// corner mark or a label ends a cell's box sooner).
+inline int WidestLine(const CanvasOp& op) {
+  int widest = 0;
+  std::istringstream lines(op.text);
+  for (std::string line; std::getline(lines, line);)
+    widest = std::max(widest, MeasuringCanvas::Measure(op.state.font, line).cx);
+  return widest;
+}
+
+inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
+  const std::vector<CellOfLines> cells = CellsOfLines(texts);
+  auto body_of = [](const std::vector<const CellOfLines*>& row) {
+    std::map<int, int> counts;
+    for (const CellOfLines* cell : row) ++counts[cell->FontHeight()];
+    int body = 0, most = 0;
+    for (const auto& [size, count] : counts)
+      if (count > most) body = size, most = count;
+    return body;
+  };
+  // The rows: three cells or more of one top and bottom, side by side.
+  std::vector<std::vector<const CellOfLines*>> rows;
+  std::vector<bool> done(cells.size(), false);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (done[i]) continue;
+    std::vector<const CellOfLines*> row;
+    for (size_t j = i; j < cells.size(); ++j) {
+      const CellOfLines &a = cells[i], &b = cells[j];
+      if (done[j] || a.box.top != b.box.top || a.box.bottom != b.box.bottom ||
+          !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
+        continue;
+      done[j] = true;
+      row.push_back(&cells[j]);
+    }
+    if (row.size() < 3) continue;
+    // A name broken onto lines is drawn in a box of its lines' height within its row.
+    for (const CellOfLines& block : cells)
+      if (IsBlockOfLines(*block.lines.front()) && block.box.top >= row.front()->box.top &&
+          block.box.bottom <= row.front()->box.bottom &&
+          block.lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
+          std::all_of(row.begin(), row.end(), [&](const CellOfLines* cell) { return SideBySide(cell->box, block.box); }))
+        row.push_back(&block);
+    rows.push_back(row);
+  }
+  // The size each row's texts are drawn in when none is squeezed: its body's, a heading row's
+  // the body's under it, a row with a cell of two lines (a heading "Carry" over "over") the size
+  // of two lines.
+  std::vector<int> sizes;
+  for (const auto& row : rows) {
+    int size = body_of(row);
+    for (const auto& under : rows)
+      if (under.front()->box.top == row.front()->box.bottom &&
+          under.front()->lines.front()->state.mapping == row.front()->lines.front()->state.mapping)
+        size = std::max(size, body_of(under));
+    // A cell of two lines is drawn, and its row with it, at four fifths of the size at most, no
+    // taller than a line's half of the cell.
+    const int whole = size;
+    for (const CellOfLines* cell : row)
+      if (cell->lines.size() == 2) size = std::min({size, whole * 80 / 100, cell->lines.front()->rect.Height()});
+    sizes.push_back(size);
+  }
+  // What each column, by its edges, leaves unused in every row it has a text in, each line as
+  // wide as at its row's size (a heading shrunk with its row, a name broken onto lines, leave
+  // nothing unused); a column is
+  // a table's when it holds texts of two rows at least (a card's boxes side by side are none).
+  std::map<int, int> unused, texts_of;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (const CellOfLines* cell : rows[r]) {
+      int widest = 0;
+      for (const CanvasOp* line : cell->lines) {
+        const int drawn = std::abs(line->state.font.height);
+        int at = WidestLine(*line);
+        if (IsBlockOfLines(*line)) {  // a name broken onto lines wants its one line
+          std::string whole = line->text;
+          std::replace(whole.begin(), whole.end(), '\n', ' ');
+          Gdi_FontSpec font = line->state.font;
+          font.height = sizes[r];
+          at = MeasuringCanvas::Measure(font, whole).cx;
+        } else if (drawn < sizes[r] && drawn > 0 && cell->lines.size() == 1) {
+          at = at * sizes[r] / drawn;
+        }
+        widest = std::max(widest, at);
+      }
+      const int left = cell->box.Width() - widest - cell->box.Height() / 5;
+      const auto [it, added] = unused.try_emplace(cell->box.left, left);
+      if (!added) it->second = std::min(it->second, left);
+      ++texts_of[cell->box.left];
+    }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    const int size = sizes[r];
+    // A table's row stands on or under another (a card's rows stand apart).
+    const bool in_a_table = std::any_of(rows.begin(), rows.end(), [&](const auto& other) {
+      return &other != &row && other.front()->lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
+             (other.front()->box.top == row.front()->box.bottom || other.front()->box.bottom == row.front()->box.top);
+    });
+    if (!in_a_table) continue;
+    // The squeezed texts of the row share what its other columns leave unused.
+    std::vector<std::pair<const CellOfLines*, int>> squeezed;
+    int lacking = 0;
+    for (const CellOfLines* cell : row) {
+      if (cell->lines.size() != 1) continue;  // a cell's two lines are drawn half size by design
+      const CanvasOp& op = *cell->lines.front();
+      const bool block = IsBlockOfLines(op);
+      const int widest = WidestLine(op);
+      if (texts_of[cell->box.left] < 2) continue;
+      // A text a tenth smaller than its row, or not as wide as its box, was not squeezed.
+      if (!block && (cell->FontHeight() * 10 >= size * 9 || widest * 100 < cell->box.Width() * 90)) continue;
+      std::string whole = op.text;
+      std::replace(whole.begin(), whole.end(), '\n', ' ');
+      Gdi_FontSpec font = op.state.font;
+      font.height = size;
+      const int whole_width = MeasuringCanvas::Measure(font, whole).cx;
+      const int lack = whole_width - cell->box.Width();
+      if (lack * 10 <= whole_width) continue;  // a tenth short: a text that all but fits
+      squeezed.emplace_back(cell, lack);
+      lacking += lack;
+    }
+    if (squeezed.empty()) continue;
+    int spare = 0;
+    std::set<int> counted;
+    for (const auto& [cell, lack] : squeezed) counted.insert(cell->box.left);
+    for (const CellOfLines* other : row)
+      if (counted.insert(other->box.left).second && texts_of[other->box.left] >= 2)
+        spare += std::max(0, unused[other->box.left]);
+    if (spare < lacking) continue;
+    for (const auto& [cell, lack] : squeezed)
+      faults.Add(where,
+                 std::string(IsBlockOfLines(*cell->lines.front()) ? "wrapped" : "shrunk") +
+                     " while its row's other columns leave width unused (" + std::to_string(lack) + " lacking, " +
+                     std::to_string(spare) + " unused)",
+                 cell->lines.front()->text);
+  }
+}
+
 // The texts drawn on the canvas: each single line no wider and no taller than its box, a text
 // drawn to wrap no taller than its box once wrapped, none shortened to nothing, no number
 // parted from its word by a line break, no text drawn on another, one size to a column.
@@ -796,6 +937,7 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
   }
   CheckColumnSizes(texts, where, faults);
   CheckRowBodies(texts, where, faults);
+  CheckSpareWidth(texts, where, faults);
 }
 
 inline std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }

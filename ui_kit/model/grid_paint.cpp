@@ -162,6 +162,17 @@ bool IsWideChar(const std::string& piece) {
   return piece.size() == 3 && static_cast<unsigned char>(piece[0]) >= 0xE3 && static_cast<unsigned char>(piece[0]) <= 0xEF;
 }
 
+// A Chinese sign that ends what stands before it ("、", "，"), or opens what follows ("（"):
+// no line begins with the first kind nor ends with the second.
+bool EndsItsWord(const std::string& piece) {
+  static const char* const signs[] = {"、", "，", "。", "；", "：", "！", "？", "）", "」", "』", "】", "》"};
+  return std::any_of(std::begin(signs), std::end(signs), [&](const char* sign) { return piece == sign; });
+}
+bool OpensItsWord(const std::string& piece) {
+  static const char* const signs[] = {"（", "「", "『", "【", "《"};
+  return std::any_of(std::begin(signs), std::end(signs), [&](const char* sign) { return piece == sign; });
+}
+
 std::string JoinPieces(const std::vector<std::string>& pieces, size_t from, size_t to) {
   std::string text;
   for (size_t i = from; i < to; ++i) text += pieces[i];
@@ -175,15 +186,16 @@ std::string TrimBlanks(const std::string& text) {
 }
 
 // The text on `count` lines (two or three), broken where a reader breaks a name: at a blank or
-// beside a Chinese character, else after a "-" or "/"; of the breaks of the first kind there
-// is, those that leave the longest line shortest in the selected font. A figure or a word
-// without such a place is not broken (no lines).
+// beside a Chinese character (never before a "、" nor after a "（"), else after a "-" or "/"; of
+// the breaks of the first kind there is, those that leave the longest line shortest in the
+// selected font. A figure or a word without such a place is not broken (no lines).
 std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int count) {
   const std::vector<std::string> pieces = SplitChars(text);
   std::vector<size_t> breaks[2];
   for (size_t i = 1; i < pieces.size(); ++i) {
     const std::string& before = pieces[i - 1];
     const std::string& after = pieces[i];
+    if (EndsItsWord(after) || OpensItsWord(before)) continue;
     if (before == " " || after == " " || IsWideChar(before) || IsWideChar(after))
       breaks[0].push_back(i);
     // A "-" before a digit is a figure's sign ("-0.33#"), not a hyphen a line may end with.
@@ -191,8 +203,9 @@ std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int
       breaks[1].push_back(i);
   }
   const std::vector<size_t>& at = breaks[0].empty() ? breaks[1] : breaks[0];
-  // The lines between the breaks: the text's own leading blanks (a cell's margin) stay, the
-  // breaks' blanks go.
+  // The lines between the breaks: the text's own leading blanks (a cell's margin) stay, before
+  // every line so that the lines begin under each other; the breaks' blanks go.
+  const std::string margin = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
   auto lines_of = [&](const std::vector<size_t>& cuts) {
     std::vector<std::string> lines;
     size_t from = 0;
@@ -200,7 +213,7 @@ std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int
       const size_t to = k < cuts.size() ? cuts[k] : pieces.size();
       std::string line = JoinPieces(pieces, from, to);
       line.erase(line.find_last_not_of(' ') + 1);
-      if (k > 0) line = TrimBlanks(line);
+      if (k > 0) line = margin + TrimBlanks(line);
       lines.push_back(line);
       from = to;
     }
@@ -364,8 +377,12 @@ int BadgeNamesFittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place
 // The size of a cell's two lines: no taller than half the cell.
 int TwoLineFont(int f, const Gdi_Rect& text) { return std::min(f * 80 / 100, text.Height() / 2); }
 
-// The least size a column's wrapped names come to together; one that needs less is shrunk alone.
+// The least size a wrapped name is drawn in when a smaller one is not its only way to fit.
 int WrapFloor(int f) { return f * 55 / 100; }
+
+// The least size a column's wrapped names come to together: near the size of a cell's two lines,
+// so that one name that needs three small lines does not shrink the others; it is shrunk alone.
+int WrapShareFloor(int f, const Gdi_Rect& text) { return TwoLineFont(f, text) * 90 / 100; }
 
 // A long text of its own (a name) that takes a second line rather than a font the others of its
 // column would have to share.
@@ -375,17 +392,24 @@ struct CellWrap {
   int fit = 0;  // the size at which every line fits
 };
 
+// A short text (a contract "N 4S", a score "+1", "3.Bears") is never broken: it reads as one
+// word, and is shrunk with its column rather than wrapped.
+constexpr size_t WrapLeastChars = 10;
+
 bool CanWrap(const Cell& cell) {
   return cell.Get_Badge().empty() && !Seat_IsValid(cell.Get_Seat()) && cell.Get_SecondText().empty() &&
-         !cell.Get_Text().empty() && !HasSuitChar(cell.Get_Text());
+         !cell.Get_Text().empty() && !HasSuitChar(cell.Get_Text()) &&
+         SplitChars(TrimBlanks(cell.Get_Text())).size() >= WrapLeastChars;
 }
 
 // Whether the cell's text, `one_line` its size on one line, goes onto two lines (three when
-// two would be smaller than a reader reads beside the row), and where.
+// two would be smaller than a reader reads beside the row), and where. A text that nearly fits
+// keeps its line, its column sharing the little it shrinks; one that would shrink its column's
+// other texts more takes lines of its own, even a little smaller than its one line would be.
 CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int one_line) {
   CellWrap wrap;
   const int two = TwoLineFont(f, place.text);
-  if (!CanWrap(cell) || one_line >= two) return wrap;
+  if (!CanWrap(cell) || one_line >= place.font * 80 / 100) return wrap;
   const Gdi_Rect rect = MainTextRect(place.text, place.cell_width);
   for (int count = 2; count <= 3; ++count) {
     const int size = count == 2 ? two : std::min(two, place.text.Height() / 3);
@@ -397,7 +421,7 @@ CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int
       if (extent > rect.Width() && extent > 0) height = std::min(height, ShrunkHeight(size, rect.Width(), extent));
     }
     dc.SelectFont(old);
-    if (lines.empty() || height <= std::max(one_line, wrap.fit)) continue;
+    if (lines.empty() || height <= wrap.fit || (height <= one_line && height < WrapFloor(f))) continue;
     wrap.wraps = true;
     wrap.lines = lines;
     wrap.fit = height;
@@ -443,7 +467,7 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
       // below a size to read; one that needs less is shrunk alone. Figures keep one size.
       const CellWrap wrap = WrapOf(dc, cells[i], place, f, fit);
       if (wrap.wraps)
-        KeepLeast(sizes.wrapped_by_edges, r, std::max(wrap.fit, WrapFloor(f)));
+        KeepLeast(sizes.wrapped_by_edges, r, std::max(wrap.fit, WrapShareFloor(f, place.text)));
       else
         KeepLeast(sizes.by_edges, r, fit);
     }
@@ -463,6 +487,183 @@ GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& heade
     sizes.whole_row = std::min(sizes.whole_row, FittingHeight(dc, cells[i], place));
   }
   return sizes;
+}
+
+// The width of a text in the font in force at another height.
+int ExtentAt(Canvas& dc, const std::string& text, int height) {
+  if (text.empty()) return 0;
+  const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, height));
+  const int cx = dc.TextExtent(text).cx;
+  dc.SelectFont(old);
+  return cx;
+}
+
+// Whether the cell's texts fit a cell `width` wide, `h` high, at the size they start from, as
+// the painter fits them.
+bool FitsWidth(Canvas& dc, const Cell& cell, int width, int h, int f, bool in_two_line) {
+  const CellPlace place = PlaceCell(dc, cell, {0, 0, width, h}, f, in_two_line);
+  if (place.text.Width() <= 0) return false;
+  if (!cell.Get_Badge().empty())
+    return BadgeFittingHeight(dc, cell, place) >= place.font &&
+           BadgeNamesFittingHeight(dc, cell, place, h) >= BadgeNamesFont(place.text);
+  return FittingHeight(dc, cell, place) >= place.font;
+}
+
+// The least width at which the cell's texts keep the size they start from; `most` when even
+// that is too narrow. Reckoned from the texts' widths, then tried as the painter fits them.
+int NeededWidth(Canvas& dc, const Cell& cell, int h, int f, bool in_two_line, int most) {
+  const CellPlace wide = PlaceCell(dc, cell, {0, 0, most, h}, f, in_two_line);
+  const int beside = most - wide.text.Width();  // margins, corner mark, label box
+  int guess = 0;
+  if (!cell.Get_Badge().empty()) {
+    const int names_font = BadgeNamesFont(wide.text);
+    const int names = std::max(ExtentAt(dc, cell.Get_Text(), names_font), ExtentAt(dc, cell.Get_SecondText(), names_font));
+    const int badge = ExtentAt(dc, cell.Get_Badge(), wide.font);
+    guess = beside + std::max((names + h / 10) * 100 / 70, badge * 100 / 30) + 2;
+  } else {
+    int main_height = wide.text.Height();
+    if (cell.Get_NoteUnder() && !cell.Get_SecondText().empty())
+      main_height = NoteSplit(wide.text) - wide.text.top;
+    else if (!cell.Get_SecondText().empty() && !Seat_IsValid(cell.Get_Seat()))
+      main_height /= 2;
+    const int margin = wide.font * 5 / 100 + 2;
+    const int main = ExtentAt(dc, MainText(cell), wide.font) + margin;
+    // A wide cell keeps a margin at each side (MainTextRect).
+    guess = beside + (main > 3 * main_height ? main + 300 : main);
+    if (!cell.Get_NoteUnder() && !Seat_IsValid(cell.Get_Seat()) && !cell.Get_SecondText().empty())
+      guess = std::max(guess, beside + ExtentAt(dc, cell.Get_SecondText(), wide.font) + margin);
+  }
+  guess = std::clamp(guess, 1, most);
+  if (FitsWidth(dc, cell, guess, h, f, in_two_line)) return guess;
+  if (!FitsWidth(dc, cell, most, h, f, in_two_line)) return most;
+  int low = guess, high = most;  // too narrow at low, wide enough at high
+  while (high - low > 10) {
+    const int mid = low + (high - low) / 2;
+    (FitsWidth(dc, cell, mid, h, f, in_two_line) ? high : low) = mid;
+  }
+  return high;
+}
+
+// The least width at which a name of the body fits on two lines in the size of a cell's two
+// lines (as WrapOf breaks it), or its width on one line when that is less.
+int TwoLineWidth(Canvas& dc, const Cell& cell, int h, int f, bool in_two_line, int most, int one_line) {
+  if (!CanWrap(cell)) return one_line;
+  const CellPlace wide = PlaceCell(dc, cell, {0, 0, most, h}, f, in_two_line);
+  const int size = TwoLineFont(f, wide.text);
+  const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, size));
+  const std::vector<std::string> lines = BreakIntoLines(dc, cell.Get_Text(), 2);
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, dc.TextExtent(line).cx);
+  dc.SelectFont(old);
+  if (lines.empty()) return one_line;
+  const int main = widest + size * 5 / 100 + 2;
+  const int beside = most - wide.text.Width();
+  return std::min(one_line, beside + (main > 3 * wide.text.Height() ? main + 300 : main));
+}
+
+// The size a heading row comes to before a name of the body takes two lines for its width.
+int HeadingLeast(int f) { return f * 85 / 100; }
+
+bool HasText(const Cell& cell) {
+  return !cell.Get_Badge().empty() || !MainText(cell).empty() || !cell.Get_SecondText().empty();
+}
+
+// The columns' widths when the columns that want more width for their texts take it from those
+// that leave some unused: each column keeps `keep` of its width and gives what is over it. A
+// column without a text (a box written in by hand) gives nothing. The smaller wants are met
+// first, so a heading or a figure that needs a little is not left shrunk beside a long name
+// that wants all.
+std::vector<int> BalancedWidths(const std::vector<int>& given, const std::vector<int>& want,
+                                const std::vector<int>& keep, const std::vector<bool>& has_text) {
+  std::vector<int> widths = given;
+  long long spare = 0, wanted = 0;
+  std::vector<size_t> takers;
+  std::vector<long long> over(given.size(), 0);
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (given[i] <= 0) continue;
+    if (want[i] > given[i]) {
+      wanted += want[i] - given[i];
+      takers.push_back(i);
+    } else if (has_text[i] && keep[i] < given[i]) {
+      over[i] = given[i] - keep[i];
+      spare += over[i];
+    }
+  }
+  const long long moved = std::min(spare, wanted);
+  if (moved <= 0) return widths;
+  long long taken = 0;
+  for (size_t i = 0; i < given.size(); ++i) {
+    const int give = static_cast<int>(over[i] * moved / spare);
+    widths[i] -= give;
+    taken += give;
+  }
+  std::stable_sort(takers.begin(), takers.end(),
+                   [&](size_t a, size_t b) { return want[a] - given[a] < want[b] - given[b]; });
+  for (size_t k = 0; k < takers.size(); ++k) {
+    const size_t i = takers[k];
+    const long long share = k + 1 == takers.size() ? taken : taken / static_cast<long long>(takers.size() - k);
+    const int get = static_cast<int>(std::min<long long>(want[i] - given[i], share));
+    widths[i] += get;
+    taken -= get;
+  }
+  if (taken > 0) widths[takers.back()] += static_cast<int>(taken);  // nothing is lost to rounding
+  return widths;
+}
+
+// Lays the columns out anew from the weights the view gave (never from a width given before),
+// every row's cells and the heading's, so that what is clicked is what is drawn. First every
+// column takes what its texts need at their size, a long name of the body on two lines and a
+// heading a little smaller (figures, headings and names keep a size to read before a name is
+// given one line); then a name takes what is still unused for its one line, and a heading for
+// its whole size.
+void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
+  using Row = GridInfo_kk::Grid_RowInfo_kk;
+  Row& templ = grid.TemplateRow();
+  const auto& columns = templ.Cells();
+  const int width = templ.Rect().Width();
+  const int h = templ.Rect().Height();
+  if (columns.empty() || width <= 0 || h <= 0) return;
+  for (const Cell& c : columns)
+    if (c.Get_ColumnSpan() > 1 || c.Get_ColumnSpan() < 0) return;  // a heading over columns: as weighed
+  Row by_weight = templ;
+  GridInfo_kk::Layout(by_weight, templ.Rect(), templ);
+  std::vector<int> nominal, need(columns.size(), 0), one_line(columns.size(), 0), next_line(columns.size(), 0);
+  std::vector<bool> has_text(columns.size(), false);
+  for (const Cell& c : by_weight.Cells()) nominal.push_back(c.Rect().Width());
+  std::vector<const Row*> all_rows;
+  for (const Row& row : grid.Rows()) all_rows.push_back(&row);
+  const std::vector<bool> body_two_line = TwoLineColumns(all_rows);
+  auto measure = [&](const Row& row, const std::vector<bool>& two_line, bool heading) {
+    const auto& cells = row.Cells();
+    for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
+      const Cell& cell = cells[i];
+      if (cell.Get_ColumnSpan() > 1 || cell.Get_ColumnSpan() < 0 || cell.Get_RowSpan() < 0 || !HasText(cell)) continue;
+      has_text[i] = true;
+      const bool in_two_line = i < two_line.size() && two_line[i];
+      const int whole = NeededWidth(dc, cell, h, f, in_two_line, width);
+      next_line[i] = std::max(next_line[i], std::min(one_line[i], whole));  // the second widest
+      one_line[i] = std::max(one_line[i], whole);
+      // A heading row may come a little smaller before a name is broken for it.
+      need[i] = std::max(need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width)
+                                          : TwoLineWidth(dc, cell, h, f, in_two_line, width, whole));
+    }
+  };
+  measure(templ, TwoLineHeadings(templ), true);
+  for (const Row* row : all_rows)
+    measure(*row, IsHeadingRow(*row) ? TwoLineHeadings(*row) : body_two_line, IsHeadingRow(*row));
+  // What is unused beside every text's one line first; then what a name gives in taking two
+  // lines; then what is still unused, to the names' one line.
+  std::vector<int> widths = BalancedWidths(nominal, need, one_line, has_text);
+  widths = BalancedWidths(widths, need, need, has_text);
+  // Every text of a column but its widest on one line ("2.O'Brien-Walsh/Cork" beside a name that
+  // takes two lines whatever it is given), then the widest too.
+  for (size_t i = 0; i < next_line.size(); ++i) next_line[i] = std::max(next_line[i], need[i]);
+  widths = BalancedWidths(widths, next_line, one_line, has_text);
+  widths = BalancedWidths(widths, one_line, one_line, has_text);
+  Row weights = templ;
+  for (size_t i = 0; i < widths.size(); ++i) weights.Cells()[i].Set_WidthWeight(static_cast<float>(widths[i]));
+  GridInfo_kk::Layout(templ, templ.Rect(), weights);
+  for (Row& row : grid.Rows()) GridInfo_kk::Layout(row, row.Rect(), weights);
 }
 
 }  // namespace
@@ -551,14 +752,20 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                                                 : WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place));
       if (wrap.wraps) {
         // The lines in the size the column's wrapped names share, as one text of its lines.
-        const int size = std::min(wrap.fit, std::max(WrapFloor(f), sizes.WrappedFor(cell.Rect(), wrap.fit)));
+        const int size =
+            std::min(wrap.fit, std::max(WrapShareFloor(f, place.text), sizes.WrappedFor(cell.Rect(), wrap.fit)));
         const Gdi_FontSpec old_wrap = dc.SelectFont(FontOfHeight(dc, size));
-        const Gdi_Rect rect = MainTextRect(main, cell_width);
+        Gdi_Rect rect = MainTextRect(main, cell_width);
         const int line = dc.TextExtent(wrap.lines.front()).cy;
         const int count = static_cast<int>(wrap.lines.size());
         const int middle = rect.top + rect.Height() / 2;
+        // The cell's margin (the text's leading blanks, which every line was measured with) moves
+        // the lines' box, so they begin under each other without a blank of their own.
+        const std::string& first = wrap.lines.front();
+        const size_t margin = std::min(first.find_first_not_of(' '), first.size());
+        rect.left = std::min(rect.right, rect.left + dc.TextExtent(first.substr(0, margin)).cx);
         std::string block;
-        for (const std::string& each : wrap.lines) block += (block.empty() ? "" : "\n") + each;
+        for (const std::string& each : wrap.lines) block += (block.empty() ? "" : "\n") + each.substr(std::min(margin, each.size()));
         dc.DrawText(block,
                     {rect.left, middle - count * line / 2, rect.right,
                      std::min(rect.bottom, middle + count * line / 2 + line / 5)},
@@ -612,6 +819,7 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
   const int h = TemplateRow().Rect().Height();
   const int f = h * 70 / 100;
   const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(f, A4_Face));
+  BalanceColumns(dc, *this, f);
   const Gdi_Rect area = TableArea(page_no, mode);
   const Gdi_Point origin{area.left, area.top};
   const Gdi_Rect header{area.left, area.top, area.right, area.top + h};

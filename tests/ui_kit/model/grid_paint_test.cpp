@@ -342,16 +342,20 @@ namespace {
 
 // A figure too wide for its column was shrunk alone ("1200" smaller than the "280" above it),
 // and a heading too wide for its cell alone ("Table" smaller than its neighbours): each column
-// of the body and the heading row are drawn in one size, the size their widest text fits in.
+// of the body and the heading row are drawn in one size, the size their widest text fits in,
+// where the columns have too little width to spare for them (the team column holds a name
+// that needs two lines of half the page).
 TEST(GridPaint, EachColumnAndTheHeadingRowKeepOneSize) {
   TestGridView view;
   Row header;
   for (const auto& [text, weight] : std::vector<std::pair<const char*, float>>{
            {"Team", 8.0f}, {"TP", 1.0f}, {"Tables of the session", 1.0f}})
     GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, weight));
-  std::vector<Row> rows(2);
-  const char* const texts[2][3] = {{"Bears", "280", "3"}, {"Lions", "1200000000", "4"}};
-  for (int r = 0; r < 2; ++r) {
+  std::vector<Row> rows(3);
+  const char* const texts[3][3] = {{"Bears", "280", "3"},
+                                   {"Lions", "120000000000000000000", "4"},
+                                   {"Northern Counties Spring Congress Open Teams Championship Club 01 of the North East", "5", "6"}};
+  for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c)
       GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText(texts[r][c], header.Cells()[c].Get_WidthWeight()));
   }
@@ -360,31 +364,35 @@ TEST(GridPaint, EachColumnAndTheHeadingRowKeepOneSize) {
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
   std::map<std::string, CanvasOp> by_text;
   for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
-  for (const char* text : {"Team", "TP", "Tables of the session", "Bears", "280", "1200000000", "3", "4"})
+  for (const char* text : {"Team", "TP", "Tables of the session", "Bears", "280", "120000000000000000000", "3", "4"})
     ASSERT_TRUE(by_text.count(text)) << text;
-  // A narrow column is a tenth of the page's 29700 less margins; "1200000000" at the row's
-  // font (70 % of 1200 = 840 high, 420 a character) is 4200 wide and must shrink: so must "280".
-  EXPECT_LT(by_text["1200000000"].state.font.height, 840);
-  EXPECT_EQ(by_text["280"].state.font.height, by_text["1200000000"].state.font.height);
+  // A narrow column is a tenth of the page's 29700 less margins; "120000000000000000000" at the
+  // row's font (70 % of 1200 = 840 high, 420 a character) is 8820 wide, more than the team
+  // column can give beside its long name's two lines, and must shrink: so must "280".
+  EXPECT_LT(by_text["120000000000000000000"].state.font.height, 840);
+  EXPECT_EQ(by_text["280"].state.font.height, by_text["120000000000000000000"].state.font.height);
   EXPECT_EQ(by_text["3"].state.font.height, by_text["4"].state.font.height);
   EXPECT_EQ(by_text["Bears"].state.font.height, 840);  // a column that fits keeps the row's font
   EXPECT_LT(by_text["Tables of the session"].state.font.height, 840);
   EXPECT_EQ(by_text["Team"].state.font.height, by_text["Tables of the session"].state.font.height);
   EXPECT_EQ(by_text["TP"].state.font.height, by_text["Tables of the session"].state.font.height);
-  for (const auto& [text, op] : by_text)  // half the font height a character on this canvas
+  for (const auto& [text, op] : by_text) {  // half the font height a character on this canvas
+    if (text.find('\n') != std::string::npos) continue;  // the long name, wrapped
     EXPECT_LE(Utf8_CharCount(text) * op.state.font.height / 2, op.rect.Width()) << text;
+  }
 }
 
 
 // A shaded row among the body heads the columns under it (a scorecard's "Contract", "Lead",
 // "NS"): its texts share one size, and a heading that shrinks leaves its column's figures whole.
+// Every heading here is too long for its column, so no column has width to spare.
 TEST(GridPaint, AShadedRowInTheBodyKeepsOneSize) {
   TestGridView view;
   Row header;
   for (int c = 0; c < 3; ++c) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("", 1.0f));
   Row headings;
   headings.Set_Tag(RowTag_Shaded);
-  for (const char* text : {"Contract", "Lead card of the first trick", "NS"})
+  for (const char* text : {"Contract and declarer of the board", "Lead card of the first trick", "North-South score of the board"})
     GridInfo_kk::AddCell(headings, GridInfo_kk::Grid_CellInfo_kk_byText(text, 1.0f));
   Row figures;
   for (const char* text : {"N 4S=", "SA", "420"})
@@ -394,13 +402,13 @@ TEST(GridPaint, AShadedRowInTheBodyKeepsOneSize) {
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
   std::map<std::string, CanvasOp> by_text;
   for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
-  for (const char* text : {"Contract", "Lead card of the first trick", "NS", "SA", "420"})
+  for (const char* text : {"Contract and declarer of the board", "Lead card of the first trick", "North-South score of the board", "SA", "420"})
     ASSERT_TRUE(by_text.count(text)) << text;
-  // A third of 29700 less margins is under 9900: the long heading (28 characters of half the
-  // font's height) must shrink below the row's 840, and the others with it.
+  // A third of 29700 less margins is under 9900: the long headings (28 characters and more of
+  // half the font's height) must shrink below the row's 840, all in one size.
   EXPECT_LT(by_text["Lead card of the first trick"].state.font.height, 840);
-  EXPECT_EQ(by_text["Contract"].state.font.height, by_text["Lead card of the first trick"].state.font.height);
-  EXPECT_EQ(by_text["NS"].state.font.height, by_text["Lead card of the first trick"].state.font.height);
+  EXPECT_EQ(by_text["Contract and declarer of the board"].state.font.height, by_text["Lead card of the first trick"].state.font.height);
+  EXPECT_EQ(by_text["North-South score of the board"].state.font.height, by_text["Lead card of the first trick"].state.font.height);
   EXPECT_EQ(by_text["SA"].state.font.height, 840);
   EXPECT_EQ(by_text["420"].state.font.height, 840);
 }
@@ -412,11 +420,12 @@ namespace {
 // A pair's two names beside its number were each shrunk alone to fit ("Ann-Marie Jean-Luc"
 // small over a large "Lions", and smaller than the names of the row above): the names of the
 // column are drawn in one size, the size the longest fits in; but one name too long even for a
-// fifth less than the names' size is shrunk alone, so the others keep a size to read.
+// fifth less than the names' size is shrunk alone, so the others keep a size to read. (The
+// score column's heading is too long for it: no column has width to spare.)
 TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
   TestGridView view;
   Row header;
-  for (const char* text : {"Pair", "Score"}) {
+  for (const char* text : {"Pair", "Score of the pair over every board of the session, in match points and in percent"}) {
     GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, text[0] == 'P' ? 1.0f : 4.0f));
   }
   const char* const names[2][2] = {{"Ann", "Bob"}, {"Ann-Marie Jean-Luc Rochefoucauld", "Lions"}};
@@ -473,21 +482,24 @@ std::map<std::string, CanvasOp> TextsOf(const RecordingCanvas& dc) {
 
 // One long team name ("Northern Lights Bridge Club 01", thirty Chinese characters) drew every
 // name of its column at the size it fitted in, "Bears" at a third of the row's font: the long
-// name takes a second line, in the size of a cell's two lines, and the others keep the row's font.
+// name takes a second line, in the size of a cell's two lines, and the others keep the row's
+// font. Eight rounds' figures beside it leave it too little width for one line.
 TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
   const std::string chinese = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
   for (const std::string& long_name : {std::string("Northern Lights Bridge Club 01"), chinese}) {
     TestGridView view;
     Row header;
     GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Team", 2.0f));
-    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Score", 8.0f));
+    for (int round = 1; round <= 8; ++round)
+      GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("R" + std::to_string(round), 1.0f));
     std::vector<Row> rows(3);
     const std::string names[3] = {"Bears", long_name, "Lions"};
     for (int r = 0; r < 3; ++r) {
       auto name = GridInfo_kk::Grid_CellInfo_kk_byText(names[r], 2.0f);
       name.Set_Alignment(DrawText_Left);
       GridInfo_kk::AddCell(rows[r], name);
-      GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText("12", 8.0f));
+      for (int round = 1; round <= 8; ++round)
+        GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText("12.34", 1.0f));
     }
     view.SetGridModel(u"", header, rows, "");
     RecordingCanvas dc;
@@ -510,6 +522,122 @@ TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
       EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
     EXPECT_LE(2 * op.state.font.height, op.rect.Height() * 125 / 100) << long_name;
   }
+}
+
+// A team's members wrapped with "、" beginning the second line ("Ann、Bob" over "、Gus、Hal"):
+// a line breaks after the sign, as a Chinese reader breaks it.
+TEST(GridPaint, AWrappedLineNeverBeginsWithTheListSign) {
+  TestGridView view;
+  Row header;
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Members", 2.0f));
+  for (int round = 1; round <= 8; ++round)
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("R" + std::to_string(round), 1.0f));
+  const std::string members = "Ann、Bob、Gus、Hal、Ivy、Joe、Kim、Lee、Max、Ned、Oto、Pam";
+  Row row;
+  GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText(members, 2.0f));
+  for (int round = 1; round <= 8; ++round) GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("12.34", 1.0f));
+  view.SetGridModel(u"", header, {row}, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  int wrapped = 0;
+  for (const auto& [text, op] : TextsOf(dc)) {
+    if (text.find('\n') == std::string::npos) continue;
+    ++wrapped;
+    std::istringstream lines(text);
+    std::string joined;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_NE(line.rfind("、", 0), 0u) << text;
+      joined += line;
+    }
+    EXPECT_EQ(joined, members);
+  }
+  EXPECT_EQ(wrapped, 1);
+}
+
+// A contract in a column too narrow for it was broken onto two lines ("N" over "4S"): a short
+// text reads as one word and is shrunk with its column instead.
+TEST(GridPaint, AShortTextIsShrunkNotBroken) {
+  TestGridView view;
+  Row header;
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Members", 4.0f));
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("", 0.5f));
+  for (int round = 1; round <= 8; ++round)
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("R" + std::to_string(round), 1.0f));
+  Row row;
+  GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("Ann, Bob, Gus, Hal, Ivy, Joe, Kim, Lee, Max, Ned, Oto, Pam, Ray", 4.0f));
+  GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("N 4SX=", 0.5f));
+  for (int round = 1; round <= 8; ++round) GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("12.34", 1.0f));
+  view.SetGridModel(u"", header, {row}, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text = TextsOf(dc);
+  ASSERT_TRUE(by_text.count("N 4SX="));
+  EXPECT_LT(by_text["N 4SX="].state.font.height, 840);
+  EXPECT_LE(6 * by_text["N 4SX="].state.font.height / 2, by_text["N 4SX="].rect.Width());
+}
+
+// "2.O'Brien-Walsh/Cork" and a thirty-character name wrapped small in a Swiss table's entry
+// column, and its heading row shrank for "IMP.Q", while the round column beside them was nearly
+// empty: a column whose texts need more width takes it from the columns that leave theirs
+// unused, before any text is shrunk or wrapped. A column without a text (a box to write in)
+// keeps its width, and so does a table where every text fits.
+TEST(GridPaint, AColumnTakesTheWidthItsNeighboursLeaveUnused) {
+  const std::string chinese = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  for (const std::string& long_name : {std::string("1.Northern Lights Bridge Club 01"), "1." + chinese}) {
+    TestGridView view;
+    Row header;
+    const std::pair<const char*, float> columns[] = {{"", 17.0f},      {"Rank", 5.0f}, {"Score", 7.0f},
+                                                     {"Round 1", 58.0f}, {"", 6.0f},     {"IMP.Q", 3.0f}};
+    for (const auto& [text, weight] : columns) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, weight));
+    const std::string names[3] = {"4.Wolves", long_name, "2.O'Brien-Walsh/Cork"};
+    std::vector<Row> rows(3);
+    for (int r = 0; r < 3; ++r) {
+      auto name = GridInfo_kk::Grid_CellInfo_kk_byText(names[r], 0);
+      name.Set_Alignment(DrawText_Left);
+      GridInfo_kk::AddCell(rows[r], name);
+      for (const char* figure : {"1", "11", "11", "", "3.22"})
+        GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText(figure, 0));
+    }
+    view.SetGridModel(u"", header, rows, "");
+    std::vector<int> by_weight;
+    for (const auto& cell : view.Rows()[0].Cells()) by_weight.push_back(cell.Rect().Width());
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    std::map<std::string, CanvasOp> by_text = TextsOf(dc);
+    // Every text on one line at the row's font (70 % of 1200), each within its box.
+    for (const std::string& text : {names[0], names[1], names[2], std::string("Rank"), std::string("Round 1"),
+                                    std::string("IMP.Q"), std::string("3.22"), std::string("11")}) {
+      ASSERT_TRUE(by_text.count(text)) << text;
+      EXPECT_EQ(by_text[text].state.font.height, 840) << text;
+      EXPECT_LE(Utf8_CharCount(text) * 840 / 2, by_text[text].rect.Width()) << text;  // half the height a character
+    }
+    // The entry and IMP.Q columns took width from the round column; the empty column kept its own.
+    const auto& cells = view.Rows()[0].Cells();
+    EXPECT_GT(cells[0].Rect().Width(), by_weight[0]);
+    EXPECT_GT(cells[5].Rect().Width(), by_weight[5]);
+    EXPECT_LT(cells[3].Rect().Width(), by_weight[3]);
+    EXPECT_EQ(cells[4].Rect().Width(), by_weight[4]);
+    // The heading and every row are cut alike, so what is clicked is what is drawn.
+    for (size_t c = 0; c < cells.size(); ++c) {
+      EXPECT_EQ(view.TemplateRow().Cells()[c].Rect().left, cells[c].Rect().left) << c;
+      EXPECT_EQ(view.Rows()[2].Cells()[c].Rect().right, cells[c].Rect().right) << c;
+    }
+    // Drawn again, the columns are the same: widths come from the weights, never from the last drawing.
+    RecordingCanvas again;
+    view.DrawPage(again, PrinterPage, {}, 1, Output_Printer);
+    EXPECT_EQ(view.Rows()[0].Cells()[0].Rect(), cells[0].Rect());
+  }
+  // Where every text fits, the columns are as the weights cut them.
+  TestGridView view;
+  Row header;
+  for (const char* text : {"Team", "Score"}) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, 1.0f));
+  Row row;
+  for (const char* text : {"Bears", "12"}) GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText(text, 1.0f));
+  view.SetGridModel(u"", header, {row}, "");
+  const Gdi_Rect before = view.Rows()[0].Cells()[0].Rect();
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_EQ(view.Rows()[0].Cells()[0].Rect(), before);
 }
 
 // The table direction sheet's long name ran under its seat box ("Club 01" hidden under "1 home"):
@@ -540,8 +668,14 @@ TEST(GridPaint, ATextBesideItsLabelEndsBeforeTheLabelsBox) {
       ++drawn;
       EXPECT_LE(op.rect.right, box.left) << shown;
       std::istringstream lines(shown);
-      for (std::string line; std::getline(lines, line);)
+      for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
+        // No line begins with a blank of its own: the lines begin under each other, the cell's
+        // margin moving their box.
+        if (shown.find('\n') != std::string::npos) {
+          EXPECT_NE(line.rfind(" ", 0), 0u) << line;
+        }
+      }
       EXPECT_GE(op.state.font.height, 840 / 2) << shown;
     }
     EXPECT_EQ(drawn, 1) << text;
