@@ -605,6 +605,50 @@ inline std::string LinesText(const CellOfLines& cell) {
   return text;
 }
 
+// The cells of one top and bottom, in one mapping, grouped as rows in the order drawn; with
+// `without_blocks` a name wrapped onto lines stands in no row of its own.
+inline std::vector<std::vector<const CellOfLines*>> RowsOfCells(const std::vector<CellOfLines>& cells,
+                                                                bool without_blocks) {
+  std::vector<std::vector<const CellOfLines*>> rows;
+  std::vector<bool> done(cells.size(), false);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (done[i] || (without_blocks && IsBlockOfLines(*cells[i].lines.front()))) continue;
+    std::vector<const CellOfLines*> row;
+    for (size_t j = i; j < cells.size(); ++j) {
+      const CellOfLines &a = cells[i], &b = cells[j];
+      if (done[j] || (without_blocks && IsBlockOfLines(*b.lines.front())) || a.box.top != b.box.top ||
+          a.box.bottom != b.box.bottom || !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
+        continue;
+      done[j] = true;
+      row.push_back(&cells[j]);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A name broken onto lines is drawn in a box of its lines' height within its row: it joins
+// the row it stands beside.
+inline void AddWrappedNames(const std::vector<CellOfLines>& cells, std::vector<const CellOfLines*>& row) {
+  const Gdi_Rect band{0, row.front()->box.top, 0, row.front()->box.bottom};
+  for (const CellOfLines& block : cells)
+    if (IsBlockOfLines(*block.lines.front()) && block.box.top >= band.top && block.box.bottom <= band.bottom &&
+        block.lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
+        std::all_of(row.begin(), row.end(), [&](const CellOfLines* cell) { return SideBySide(cell->box, block.box); }))
+      row.push_back(&block);
+}
+
+// The size most cells of the row share (of two as common, the smaller); `most` how many share it.
+inline int RowBody(const std::vector<const CellOfLines*>& row, int* most = nullptr) {
+  std::map<int, int> counts;
+  for (const CellOfLines* cell : row) ++counts[cell->FontHeight()];
+  int body = 0, shared = 0;
+  for (const auto& [size, count] : counts)
+    if (count > shared) body = size, shared = count;
+  if (most != nullptr) *most = shared;
+  return body;
+}
+
 // The cells of one column drawn in more than one size ("1200" smaller than the "280" above it,
 // each shrunk alone to fit): cells one under another in one column share a size, a cell's two
 // lines included. The heading of each run of cells keeps the size of its own row, which its
@@ -649,18 +693,7 @@ inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::stri
   }
   // A table's heading row: the cells of one top and bottom, none with a text drawn right above
   // it, some with a cell right under. A first row of figures has headings over some of its cells.
-  std::vector<bool> done(cells.size(), false);
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (done[i]) continue;
-    std::vector<const CellOfLines*> row;
-    for (size_t j = i; j < cells.size(); ++j) {
-      const CellOfLines &a = cells[i], &b = cells[j];
-      if (done[j] || a.box.top != b.box.top || a.box.bottom != b.box.bottom ||
-          !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
-        continue;
-      done[j] = true;
-      row.push_back(&cells[j]);
-    }
+  for (const auto& row : RowsOfCells(cells, false)) {
     auto has_above = [&](const CellOfLines* cell) {
       return std::any_of(cells.begin(), cells.end(),
                          [&](const CellOfLines& other) { return touches(other.box, cell->box); });
@@ -695,33 +728,13 @@ constexpr int kMuchSmallerPercent = 45;
 // wraps its text onto lines, within a row's height, belongs to that row.
 inline void CheckRowBodies(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
   const std::vector<CellOfLines> cells = CellsOfLines(texts);
-  std::vector<bool> done(cells.size(), false);
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (done[i] || IsBlockOfLines(*cells[i].lines.front())) continue;
-    std::vector<const CellOfLines*> row;
-    for (size_t j = i; j < cells.size(); ++j) {
-      const CellOfLines &a = cells[i], &b = cells[j];
-      if (done[j] || IsBlockOfLines(*b.lines.front()) || a.box.top != b.box.top || a.box.bottom != b.box.bottom ||
-          !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
-        continue;
-      done[j] = true;
-      row.push_back(&cells[j]);
-    }
+  for (auto row : RowsOfCells(cells, true)) {
     if (row.size() < 3) continue;
-    const Gdi_Rect band{0, row.front()->box.top, 0, row.front()->box.bottom};
-    for (const CellOfLines& block : cells)
-      if (IsBlockOfLines(*block.lines.front()) && block.box.top >= band.top && block.box.bottom <= band.bottom &&
-          block.lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
-          std::all_of(row.begin(), row.end(), [&](const CellOfLines* cell) { return SideBySide(cell->box, block.box); }))
-        row.push_back(&block);
-    // The body is the size most cells of the row share (of two as common, the smaller), three
-    // cells at least: a card's big number beside its words, or a deal's hands beside its trick
-    // counts, make none.
-    std::map<int, int> counts;
-    for (const CellOfLines* cell : row) ++counts[cell->FontHeight()];
-    int body = 0, most = 0;
-    for (const auto& [size, count] : counts)
-      if (count > most) body = size, most = count;
+    AddWrappedNames(cells, row);
+    // The body is shared by three cells at least: a card's big number beside its words, or a
+    // deal's hands beside its trick counts, make none.
+    int most = 0;
+    const int body = RowBody(row, &most);
     if (most < 3) continue;  // no body of like cells: a card, a deal diagram
     for (const CellOfLines* cell : row)
       if (cell->FontHeight() * 100 < body * kMuchSmallerPercent)
@@ -749,36 +762,11 @@ inline int WidestLine(const CanvasOp& op) {
 
 inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
   const std::vector<CellOfLines> cells = CellsOfLines(texts);
-  auto body_of = [](const std::vector<const CellOfLines*>& row) {
-    std::map<int, int> counts;
-    for (const CellOfLines* cell : row) ++counts[cell->FontHeight()];
-    int body = 0, most = 0;
-    for (const auto& [size, count] : counts)
-      if (count > most) body = size, most = count;
-    return body;
-  };
   // The rows: three cells or more of one top and bottom, side by side.
   std::vector<std::vector<const CellOfLines*>> rows;
-  std::vector<bool> done(cells.size(), false);
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (done[i]) continue;
-    std::vector<const CellOfLines*> row;
-    for (size_t j = i; j < cells.size(); ++j) {
-      const CellOfLines &a = cells[i], &b = cells[j];
-      if (done[j] || a.box.top != b.box.top || a.box.bottom != b.box.bottom ||
-          !(a.lines.front()->state.mapping == b.lines.front()->state.mapping))
-        continue;
-      done[j] = true;
-      row.push_back(&cells[j]);
-    }
+  for (auto row : RowsOfCells(cells, false)) {
     if (row.size() < 3) continue;
-    // A name broken onto lines is drawn in a box of its lines' height within its row.
-    for (const CellOfLines& block : cells)
-      if (IsBlockOfLines(*block.lines.front()) && block.box.top >= row.front()->box.top &&
-          block.box.bottom <= row.front()->box.bottom &&
-          block.lines.front()->state.mapping == row.front()->lines.front()->state.mapping &&
-          std::all_of(row.begin(), row.end(), [&](const CellOfLines* cell) { return SideBySide(cell->box, block.box); }))
-        row.push_back(&block);
+    AddWrappedNames(cells, row);
     rows.push_back(row);
   }
   // The size each row's texts are drawn in when none is squeezed: its body's, a heading row's
@@ -786,11 +774,11 @@ inline void CheckSpareWidth(const std::vector<CanvasOp>& texts, const std::strin
   // of two lines.
   std::vector<int> sizes;
   for (const auto& row : rows) {
-    int size = body_of(row);
+    int size = RowBody(row);
     for (const auto& under : rows)
       if (under.front()->box.top == row.front()->box.bottom &&
           under.front()->lines.front()->state.mapping == row.front()->lines.front()->state.mapping)
-        size = std::max(size, body_of(under));
+        size = std::max(size, RowBody(under));
     // A cell of two lines is drawn, and its row with it, at four fifths of the size at most, no
     // taller than a line's half of the cell.
     const int whole = size;
