@@ -240,7 +240,17 @@ class Pad4NetTest : public ::testing::Test {
     CommMsg_base m = Pad(seat).Request(kPad4Msg_ClaimAnswer);
     Json_SetBool(m, "82", agree);
     return m;
+  }  // North claims, East and West agree, and the board ends at every pad.
+  void ClaimAgreedByBoth(int claimed) {
+    ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, claimed)));
+    ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+    ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+    Next(Pad(Seat_North));
+    ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+    Next(Pad(Seat_North));
+    ExpectAll(kPad4Msg_BoardEnd);
   }
+
   // The pad's requests before this one have been handled: a refused request comes back.
   void Barrier(int seat) {
     const CommMsg_base reply = Pad(seat).Ask(Pad(seat).Request(kPad4Msg_MarkCall));
@@ -846,13 +856,7 @@ TEST_F(Pad4NetTest, ABoardTheDirectorClearedAgainEndsOnThePadsResult) {
 // goes with it, so the next end of the board is not logged again.
 TEST_F(Pad4NetTest, ABoardClearedForThePadsIsLoggedWhenTheyPlayItAgain) {
   PlayToTheOpeningLead();
-  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
-  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
-  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
-  Next(Pad(Seat_North));
-  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  Next(Pad(Seat_North));
-  ExpectAll(kPad4Msg_BoardEnd);
+  ASSERT_NO_FATAL_FAILURE(ClaimAgreedByBoth(-6));
   {
     const MatchLock held(host.match);
     EXPECT_TRUE(host.td_log.Entries_forRound(1, 10).empty());  // the pads' first play is no change
@@ -866,13 +870,7 @@ TEST_F(Pad4NetTest, ABoardClearedForThePadsIsLoggedWhenTheyPlayItAgain) {
   EXPECT_EQ(Json_GetInt(dealt[0], "25"), 1);
   BidOneNoTrump();
   Play(Seat_East, 1, Card(Suit_Hearts, 14));
-  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, 0)));
-  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
-  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
-  Next(Pad(Seat_North));
-  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  Next(Pad(Seat_North));
-  ExpectAll(kPad4Msg_BoardEnd);
+  ASSERT_NO_FATAL_FAILURE(ClaimAgreedByBoth(0));
   std::lock_guard lock(host.mutex);
   const HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
   EXPECT_EQ(board->Get_Result(), 0);
