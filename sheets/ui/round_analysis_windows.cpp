@@ -1,6 +1,10 @@
 #include "sheets/ui/round_analysis_windows.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include "sheets/deal_diagram.h"
+#include "ui_kit/qt_canvas.h"
 
 ContractStat& ContractStat_Program() {
   static ContractStat stat;
@@ -30,7 +34,17 @@ void WndGrid_BoardContrast::Fill(int board_num, const ContrastRows* rows, int ma
   const SheetGridContent content =
       BoardContrast_BuildContent(place_, Get_BoardNum(), rows_, Get_MatchType(), LanguageIndex(), &built);
   ContractStat_Program() = std::move(built);
+  // Eleven columns fill a portrait page: a club's long names there took three small lines and
+  // drew the headings small, so such names turn the page sideways (on the screen as on paper).
+  landscape_ = ClassRow().landscape;
   ShowContent(content);
+  QImage measure(1, 1, QImage::Format_RGB888);
+  QPainter painter(&measure);
+  QtCanvas dc(painter);
+  if (!landscape_ && WantedTableWidth(dc) > TemplateRow().Rect().Width()) {
+    landscape_ = true;
+    ShowContent(content);
+  }
 }
 
 void WndGrid_BoardContrast::OpenContractStat() {

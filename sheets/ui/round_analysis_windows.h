@@ -41,11 +41,14 @@ class WndGrid_BoardContrast : public Interface_BridgeWnd_Grid_base {
 
   // The subtitle band always holds the deal diagram's room.
   int SubtitleHeight() override { return ClassRow().subtitle_height; }
+  // Portrait, unless the players' names want more than a portrait page gives.
+  bool IsLandscape() override { return landscape_; }
   void DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int mode) override;
   void DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int mode) override;
   void ExtendGridMenu(PopupMenu_Model* menu, int id) override;
 
  private:
+  bool landscape_ = false;
   int board_num_ = 0;
   int match_type_ = 0;
   int game_type_ = 0;

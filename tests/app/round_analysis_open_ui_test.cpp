@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QEvent>
 #include <QObject>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "qt_test_app.h"
 #include "tests/app/app_ui_support.h"
 #include "sheets/round_analysis.h"
+#include "sheets/sheet_texts.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
@@ -301,3 +303,56 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinVersusSheet) {
 }
 
 }  // namespace
+
+// The board contrast of a club's long names, printed as the director prints it from the round
+// menu, in each language: every name whole on two lines at most and the heading row near the
+// size of the figures under it, though the players' columns want more than a portrait page.
+TEST_F(RoundAnalysisOpenTest, LongNamesContrastPrintsEveryNameOnTwoLinesAtMost) {
+  const std::string long_names[] = {"北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号",
+                                    "Northern Lights Bridge Club Firsts"};
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    auto played = played_match::TeamRoundRobin();
+    const std::string long_name = long_names[language == Lang_Chinese ? 0 : 1];
+    {
+      const MatchLock held(*played->section);
+      played->section->SignupList(held).FindEntry(1)->Set_Name(held, long_name);
+      played->section->SignupList(held).FindEntry(2)->Set_Name(held, "O'Brien-Walsh/Cork");
+    }
+    const std::string path = AppUi_SaveMatch(played->match, TestFolder("long_names_contrast") + "long.dbx");
+    desktop.reset();
+    std::ofstream(CLogonParam_save::FilePath(), std::ios::binary | std::ios::trunc)
+        << (language == Lang_Chinese ? R"({"9":0})" : R"({"9":1})");
+    desktop = std::make_unique<DesktopWnd_kkSvr>(nullptr, &sound_);
+    GiveInstalledAsks(*desktop);
+    desktop->resize(1280, 720);
+    desktop->show();
+    ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(path));
+    ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, 1, RSnum_kk(1, 0)));
+    WndGrid_BoardContrast* view = desktop->View_BoardContrast();
+
+    layout_check::MeasuringCanvas dc;
+    view->DrawPage(dc, view->PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
+    const std::vector<CanvasOp> texts = dc.OpsOf(CanvasOp::Text);
+    const Gdi_Rect area = view->TableArea(1, Output_Printer);
+    int heading = 0, body = 0;
+    for (const CanvasOp& op : texts) {
+      const int size = std::abs(op.state.font.height);
+      if (op.rect.top < area.top) continue;  // the title and the deal above the table
+      if (op.text == "420") body = size;
+      if (op.text == Text_SelectLanguage(kText_BoardNoColumn, language)) heading = size;
+      if (op.text.find(language == Lang_Chinese ? "北方之光" : "Northern") != std::string::npos ||
+          op.text.find("O'Brien") != std::string::npos) {
+        EXPECT_LE(std::count(op.text.begin(), op.text.end(), '\n'), 1) << op.text;
+      }
+    }
+    ASSERT_GT(body, 0);
+    // A heading row at half the size of its figures reads as a footnote to them; a row of
+    // two-line headings comes to two thirds.
+    EXPECT_GE(heading * 3, body * 2) << heading << " beside " << body;
+    layout_check::Faults faults;
+    layout_check::CheckRowBodies(texts, "contrast", faults);
+    layout_check::CheckSpareWidth(texts, "contrast", faults);
+    for (const std::string& fault : faults.found) ADD_FAILURE() << fault;
+  }
+}

@@ -1,6 +1,7 @@
 // How a table view draws one page: palette, row backgrounds, cells, header, frame, title
 // bands and the closing note under the last page.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -610,26 +611,32 @@ std::vector<int> BalancedWidths(const std::vector<int>& given, const std::vector
   return widths;
 }
 
-// Lays the columns out anew from the weights the view gave (never from a width given before),
-// every row's cells and the heading's, so that what is clicked is what is drawn. First every
-// column takes what its texts need at their size, a long name of the body on two lines and a
-// heading a little smaller (figures, headings and names keep a size to read before a name is
-// given one line); then a name takes what is still unused for its one line, and a heading for
-// its whole size.
-void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
+// What each column of the table wants for its texts at the size they start from: `need` the
+// least it is drawn in (a long name of the body on two lines, a heading a little smaller),
+// `one_line` every text on its line, `next_line` the second widest on its line.
+struct ColumnWants {
+  std::vector<int> nominal, need, one_line, next_line;
+  std::vector<bool> has_text;
+};
+
+// Nothing when the table has no columns or a heading spans columns (laid out as weighed).
+std::optional<ColumnWants> MeasureColumns(Canvas& dc, const GridInfo_kk& grid, int f) {
   using Row = GridInfo_kk::Grid_RowInfo_kk;
-  Row& templ = grid.TemplateRow();
+  const Row& templ = grid.TemplateRow();
   const auto& columns = templ.Cells();
   const int width = templ.Rect().Width();
   const int h = templ.Rect().Height();
-  if (columns.empty() || width <= 0 || h <= 0) return;
+  if (columns.empty() || width <= 0 || h <= 0) return std::nullopt;
   for (const Cell& c : columns)
-    if (c.Get_ColumnSpan() > 1 || c.Get_ColumnSpan() < 0) return;  // a heading over columns: as weighed
+    if (c.Get_ColumnSpan() > 1 || c.Get_ColumnSpan() < 0) return std::nullopt;
   Row by_weight = templ;
   GridInfo_kk::Layout(by_weight, templ.Rect(), templ);
-  std::vector<int> nominal, need(columns.size(), 0), one_line(columns.size(), 0), next_line(columns.size(), 0);
-  std::vector<bool> has_text(columns.size(), false);
-  for (const Cell& c : by_weight.Cells()) nominal.push_back(c.Rect().Width());
+  ColumnWants w;
+  w.need.assign(columns.size(), 0);
+  w.one_line.assign(columns.size(), 0);
+  w.next_line.assign(columns.size(), 0);
+  w.has_text.assign(columns.size(), false);
+  for (const Cell& c : by_weight.Cells()) w.nominal.push_back(c.Rect().Width());
   std::vector<const Row*> all_rows;
   for (const Row& row : grid.Rows()) all_rows.push_back(&row);
   const std::vector<bool> body_two_line = TwoLineColumns(all_rows);
@@ -638,28 +645,43 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
     for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
       const Cell& cell = cells[i];
       if (cell.Get_ColumnSpan() > 1 || cell.Get_ColumnSpan() < 0 || cell.Get_RowSpan() < 0 || !HasText(cell)) continue;
-      has_text[i] = true;
+      w.has_text[i] = true;
       const bool in_two_line = i < two_line.size() && two_line[i];
       const int whole = NeededWidth(dc, cell, h, f, in_two_line, width);
-      next_line[i] = std::max(next_line[i], std::min(one_line[i], whole));  // the second widest
-      one_line[i] = std::max(one_line[i], whole);
+      w.next_line[i] = std::max(w.next_line[i], std::min(w.one_line[i], whole));  // the second widest
+      w.one_line[i] = std::max(w.one_line[i], whole);
       // A heading row may come a little smaller before a name is broken for it.
-      need[i] = std::max(need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width)
-                                          : TwoLineWidth(dc, cell, h, f, in_two_line, width, whole));
+      w.need[i] = std::max(w.need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width)
+                                              : TwoLineWidth(dc, cell, h, f, in_two_line, width, whole));
     }
   };
   measure(templ, TwoLineHeadings(templ), true);
   for (const Row* row : all_rows)
     measure(*row, IsHeadingRow(*row) ? TwoLineHeadings(*row) : body_two_line, IsHeadingRow(*row));
+  return w;
+}
+
+// Lays the columns out anew from the weights the view gave (never from a width given before),
+// every row's cells and the heading's, so that what is clicked is what is drawn. First every
+// column takes what its texts need at their size, a long name of the body on two lines and a
+// heading a little smaller (figures, headings and names keep a size to read before a name is
+// given one line); then a name takes what is still unused for its one line, and a heading for
+// its whole size.
+void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
+  using Row = GridInfo_kk::Grid_RowInfo_kk;
+  std::optional<ColumnWants> measured = MeasureColumns(dc, grid, f);
+  if (!measured) return;
+  ColumnWants& w = *measured;
   // What is unused beside every text's one line first; then what a name gives in taking two
   // lines; then what is still unused, to the names' one line.
-  std::vector<int> widths = BalancedWidths(nominal, need, one_line, has_text);
-  widths = BalancedWidths(widths, need, need, has_text);
+  std::vector<int> widths = BalancedWidths(w.nominal, w.need, w.one_line, w.has_text);
+  widths = BalancedWidths(widths, w.need, w.need, w.has_text);
   // Every text of a column but its widest on one line ("2.O'Brien-Walsh/Cork" beside a name that
   // takes two lines whatever it is given), then the widest too.
-  for (size_t i = 0; i < next_line.size(); ++i) next_line[i] = std::max(next_line[i], need[i]);
-  widths = BalancedWidths(widths, next_line, one_line, has_text);
-  widths = BalancedWidths(widths, one_line, one_line, has_text);
+  for (size_t i = 0; i < w.next_line.size(); ++i) w.next_line[i] = std::max(w.next_line[i], w.need[i]);
+  widths = BalancedWidths(widths, w.next_line, w.one_line, w.has_text);
+  widths = BalancedWidths(widths, w.one_line, w.one_line, w.has_text);
+  Row& templ = grid.TemplateRow();
   Row weights = templ;
   for (size_t i = 0; i < widths.size(); ++i) weights.Cells()[i].Set_WidthWeight(static_cast<float>(widths[i]));
   GridInfo_kk::Layout(templ, templ.Rect(), weights);
@@ -667,6 +689,17 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
 }
 
 }  // namespace
+
+int GridView_kkmodel::WantedTableWidth(Canvas& dc) {
+  const int f = TemplateRow().Rect().Height() * 70 / 100;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(f, A4_Face));
+  const std::optional<ColumnWants> w = MeasureColumns(dc, *this, f);
+  dc.SelectFont(old_font);
+  if (!w) return TemplateRow().Rect().Width();
+  int wanted = 0;
+  for (size_t i = 0; i < w->nominal.size(); ++i) wanted += w->has_text[i] ? w->need[i] : w->nominal[i];
+  return wanted;
+}
 
 void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin,
                                  int mode, bool with_hover, int f, const GridTextSizes& sizes) {

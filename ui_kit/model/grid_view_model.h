@@ -79,6 +79,10 @@ class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
                 int mode) override;
   // Paginates.
   virtual void RelayoutGrid();
+  // The width the laid-out columns want for their texts at the rows' size: each name of the
+  // body whole on two lines at most, each heading and figure on its line (a page narrower than
+  // this draws its names on three lines or its headings small).
+  int WantedTableWidth(Canvas& dc);
 
   // --- what a table view tunes ---
   virtual std::u16string GetTitle() { return title_; }
