@@ -276,6 +276,7 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
                                  {"1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
                                  {"2", "3.Bears", "4.Wolves", "1", "N 3NT", "", "=", "400", "", "", ""},
                                  {"2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
+  EXPECT_FALSE(view->IsLandscape());  // short names keep the portrait page
   // Pictures to look at: the contrast and the statistics as the director sees them.
   QDir().mkpath("round_analysis_shots");
   EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_contrast_en.png"));
@@ -330,6 +331,7 @@ TEST_F(RoundAnalysisOpenTest, LongNamesContrastPrintsEveryNameOnTwoLinesAtMost) 
     ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(path));
     ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, 1, RSnum_kk(1, 0)));
     WndGrid_BoardContrast* view = desktop->View_BoardContrast();
+    EXPECT_TRUE(view->IsLandscape());
 
     layout_check::MeasuringCanvas dc;
     view->DrawPage(dc, view->PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
