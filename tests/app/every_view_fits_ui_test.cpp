@@ -966,7 +966,7 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"NS2", Lang_Chinese, "an entry's side in letters"},
       {"EW3.Ann - Bob", Lang_Chinese, "an entry's side in letters"},
       {"1 NS 3NT EW12", Lang_Chinese, "an entry's side in letters"},
-      {"南北2 东西3.Ann - Bob", Lang_Chinese, ""},
+      {"南北2 东西3.Lions", Lang_Chinese, ""},
       {"NS2 EW3", Lang_English, ""},
       {"W 3NT-1 N 4S=", Lang_English, ""},
       // The match file's path with its middle folders given up is still the club's name.
