@@ -41,10 +41,6 @@ std::string Seat_WithContract(int seat, const std::string& contract, int languag
   return Seat_Mark(seat, language) + " " + contract;
 }
 
-std::string Seat_WithContract(int seat, const std::string& contract) {
-  return Seat_WithContract(seat, contract, Lang_English);
-}
-
 std::string Seat_Name(int seat, bool chinese) {
   if (!Seat_IsValid(seat)) return kSeatError;
   return Text_SelectLanguage(kSeatNames[seat], chinese ? Lang_Chinese : Lang_English);

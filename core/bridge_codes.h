@@ -28,8 +28,6 @@ std::string Seat_Mark(int seat, int language);
 // ("W 3NT-1", "西 3NT-1"); the contract alone when the declarer is no seat (a pass, a cancelled
 // board).
 std::string Seat_WithContract(int seat, const std::string& contract, int language);
-// The same with the English letter, for the grid painter's seat cells, which know no language.
-std::string Seat_WithContract(int seat, const std::string& contract);
 // Dealer of a board: (board - 1) mod 4; -1 for boards below 1.
 int Board_Dealer(int board);
 

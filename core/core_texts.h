@@ -12,6 +12,10 @@ inline constexpr const char* kText_SeatMarkNorth = "北||N||<其它>";
 inline constexpr const char* kText_SeatMarkEast = "东||E||<其它>";
 inline constexpr const char* kText_SeatMarkSouth = "南||S||<其它>";
 inline constexpr const char* kText_SeatMarkWest = "西||W||<其它>";
+// North-South and East-West as a side, a column, a label or an entry's side ("南北2"): a Chinese
+// page names them in Chinese.
+inline constexpr const char* kText_SideNS = "南北||NS||<其它>";
+inline constexpr const char* kText_SideEW = "东西||EW||<其它>";
 
 // Units and names of the scoring methods.
 inline constexpr const char* kText_SectionPointUnit = "场分||Section point||<其它>";

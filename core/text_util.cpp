@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/core_texts.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
 
@@ -231,6 +232,13 @@ std::string Score_SideText(int number, bool side) {
   if (number > 0) return "NS" + Int_ToText_ZeroDigit(number);
   const long long magnitude = -static_cast<long long>(number);
   return "EW" + std::to_string(magnitude);
+}
+
+std::string SidePrefix::Text(int number) const {
+  if (form_ == Form::Letters) return Score_SideText(number, true);
+  if (form_ == Form::None) return Int_ToText_ZeroDigit(number);
+  const long long magnitude = number > 0 ? number : -static_cast<long long>(number);
+  return Text_SelectLanguage(number > 0 ? kText_SideNS : kText_SideEW, language_) + std::to_string(magnitude);
 }
 
 int Version_ToNumber(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "core/text_bilingual.h"  // Lang_*
 
 // --- Replacing and normalising ---
 
@@ -83,8 +84,30 @@ std::string Text_BeforeParenthesis(const std::string& text);
 // without "(".
 std::string Text_InParentheses(const std::string& text);
 // With `side`: "NS" and the number above 0, otherwise "EW" and its magnitude (Mitchell
-// East-West entries are negative); without: the decimal text.
+// East-West entries are negative); without: the decimal text. The letters a peer's record
+// keeps; a page writes the side through SidePrefix::Words.
 std::string Score_SideText(int number, bool side);
+
+// Whether an entry's number carries its side, and in whose words. A page, a screen or a dialog
+// names the side in its language ("南北2", "东西3"; "NS2", "EW3"); a peer's record keeps the
+// letters of Score_SideText whatever the language. A bare flag is no SidePrefix, so no caller
+// writes the letters without choosing them.
+class SidePrefix {
+ public:
+  static SidePrefix None() { return SidePrefix(Form::None, Lang_English); }
+  static SidePrefix Words(int language) { return SidePrefix(Form::Words, language); }
+  static SidePrefix Letters() { return SidePrefix(Form::Letters, Lang_English); }
+  // This form where the section numbers its East-West entries below zero, none elsewhere.
+  SidePrefix If(bool ew_numbers) const { return ew_numbers ? *this : None(); }
+  // The number with its side ("南北2", "EW3"); the plain number ("-3") without one.
+  std::string Text(int number) const;
+
+ private:
+  enum class Form { None, Words, Letters };
+  SidePrefix(Form form, int language) : form_(form), language_(language) {}
+  Form form_;
+  int language_;
+};
 // A dotted version text as first part × 100 + second part, after dropping every character
 // but digits and "."; 0 for a text without "." ("7.26.79" counts 726). Used for the pads'
 // versions and the match file's format version alike.

@@ -2,11 +2,8 @@
 // Texts of tables, rooms and sides that windows, sheets and pads of several libraries show,
 // each kept once here so a wording fix is one edit.
 
-#include "core/core_texts.h"  // the seat names
+#include "core/core_texts.h"  // the seat and side names
 
-// North-South and East-West as a side, a column or a label: a Chinese page names them in Chinese.
-inline constexpr const char* kText_SideNS = "南北||NS||<其它>";
-inline constexpr const char* kText_SideEW = "东西||EW||<其它>";
 inline constexpr const char* kText_HomeTeam = "主队||Home||<其它>";
 inline constexpr const char* kText_AwayTeam = "客队||Away||<其它>";
 // "Table" after a table number ("3桌") and as a column heading.

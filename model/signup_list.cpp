@@ -62,17 +62,19 @@ bool SignupList_kk::HasEWPairs(int match_type) const {
   return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e.second->Get_EntryNum() < 0; });
 }
 
-std::string SignupList_kk::NameOrNumber(int number, int match_type) const {
+std::string SignupList_kk::NameOrNumber(int number, int match_type, int language) const {
   if (number == 0) return {};
   const SignupOne_kk* entry = FindEntry(number);
   const std::string name = entry ? entry->DisplayName(match_type) : std::string();
-  return name.empty() ? Score_SideText(number, HasEWPairs(match_type)) : name;
+  return name.empty() ? SidePrefix::Words(language).If(HasEWPairs(match_type)).Text(number) : name;
 }
 
-std::string SignupList_kk::NumberedName_ofNum(int number, int match_type) const {
+std::string SignupList_kk::NumberedName_ofNum(int number, int match_type, int language) const {
   const SignupOne_kk* entry = FindEntry(number);
   if (!entry) return "-";
-  return entry->NumberedName(match_type, false);
+  // Match type 0 lets the entry's section say whether its numbers carry a side.
+  const SidePrefix prefix = match_type == MatchType_None ? SidePrefix::Words(language) : SidePrefix::None();
+  return entry->NumberedName(match_type, prefix);
 }
 
 void SignupList_kk::EntryNums_Except(const MatchLock& held, const std::vector<int>& kept) {
@@ -124,7 +126,7 @@ std::string SignupList_kk::FindPlayerText(const std::string& searched) const {
       const std::string ascii = Text_FullWidthToAscii(member);
       if (ascii.find(wanted) == std::string::npos) continue;
       // A team type names the entry by its own name rather than its members.
-      text += entry.second->NumberedName(MatchType_TeamSwiss, false) + ": " + ascii + "\r\n";
+      text += entry.second->NumberedName(MatchType_TeamSwiss, SidePrefix::None()) + ": " + ascii + "\r\n";
     }
   }
   return text;
@@ -135,7 +137,7 @@ std::vector<std::pair<int, std::string>> SignupList_kk::ByeText(int match_type, 
   if (with_bye) rows.emplace_back(0, Text_SelectLanguage(kText_ByeRow, language));
   std::vector<SignupOne_kk*> all;
   for (const auto& entry : entries_) all.push_back(entry.second.get());
-  const auto items = SignupSelection_Items(all, match_type, false);
+  const auto items = SignupSelection_Items(all, match_type, false, language);
   rows.insert(rows.end(), items.begin(), items.end());
   return rows;
 }

@@ -68,11 +68,12 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   void Count_EntryNums(std::map<int, int>& counts) const;
   // For the Mitchell types, true when any entry has a negative (East-West) number.
   bool HasEWPairs(int match_type) const;
-  // The numbered name without side prefix; "-" for 0 or a number no entry has.
-  std::string NumberedName_ofNum(int number, int match_type) const;
+  // The numbered name without side prefix (match type 0: with its side in the reader's language
+  // where the list has East-West numbers); "-" for 0 or a number no entry has.
+  std::string NumberedName_ofNum(int number, int match_type, int language) const;
   // What names a seat where no player is typed: the entry's display name, else its number (with
-  // the side prefix where the list has East-West numbers); empty for the bye.
-  std::string NameOrNumber(int number, int match_type) const;
+  // its side, in the reader's language, where the list has East-West numbers); empty for the bye.
+  std::string NameOrNumber(int number, int match_type, int language) const;
   // The random draw: every entry whose number is not in `kept` gets one of those entries'
   // numbers at random.
   void EntryNums_Except(const MatchLock& held, const std::vector<int>& kept);

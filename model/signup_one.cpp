@@ -84,14 +84,14 @@ std::string SignupOne_kk::DisplayName(int match_type) const {
   return {};
 }
 
-std::string SignupOne_kk::NumberedName(int match_type, bool ew_prefix) const {
+std::string SignupOne_kk::NumberedName(int match_type, SidePrefix prefix) const {
   if (match_type == MatchType_None) {
     const FieldOne_kk* field = Find_Field();
     match_type = field ? field->Get_MatchType() : 0;
     const auto* list = dynamic_cast<const SignupList_kk*>(Father());
-    ew_prefix = list && list->HasEWPairs(match_type);
+    prefix = prefix.If(list && list->HasEWPairs(match_type));
   }
-  return Score_SideText(number_, ew_prefix) + "." + DisplayName(match_type);
+  return prefix.Text(number_) + "." + DisplayName(match_type);
 }
 
 std::string SignupOne_kk::MembersText(int language) const {
@@ -236,12 +236,12 @@ bool SignupVector_SeveralGroups(const std::vector<SignupOne_kk*>& entries) {
 }
 
 std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector<SignupOne_kk*>& entries,
-                                                               int match_type, bool with_rank) {
-  const bool ew = SignupVector_HasEWPairs(entries, match_type);
+                                                               int match_type, bool with_rank, int language) {
+  const SidePrefix prefix = SidePrefix::Words(language).If(SignupVector_HasEWPairs(entries, match_type));
   std::vector<std::pair<int, std::string>> rows;
   for (const SignupOne_kk* entry : entries) {
     if (!entry) continue;
-    std::string text = entry->NumberedName(match_type, ew);
+    std::string text = entry->NumberedName(match_type, prefix);
     if (with_rank) text += "\t" + Int_ToText_ZeroDigit(entry->Get_Rank());
     rows.emplace_back(entry->Get_EntryNum(), std::move(text));
   }

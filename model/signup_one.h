@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"  // SidePrefix
 #include "model/tree_node.h"
 
 // %1 the round the entry went out in.
@@ -215,9 +216,10 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string MemberText(int i) const;
   // Team name, the player of an individual entry, or the two players of a pair "A - B".
   std::string DisplayName(int match_type) const;
-  // Number (with "NS"/"EW" when `ew_prefix`), ".", display name. Match type 0 takes the
-  // field's type and sets the prefix when the list holds East-West pairs.
-  std::string NumberedName(int match_type, bool ew_prefix) const;
+  // Number (with its side in the form `prefix` names), ".", display name. Match type 0 takes
+  // the field's type and writes the side, in the caller's form, only where the list holds
+  // East-West pairs.
+  std::string NumberedName(int match_type, SidePrefix prefix) const;
   // Team-list form, a list in the language as on every page: "Ann+" for a member with a
   // note, "(coach)" for a note alone.
   std::string MembersText(int language) const;
@@ -281,7 +283,8 @@ bool SignupVector_SeveralGroups(const std::vector<SignupOne_kk*>& entries);
 // What the marks of the entries' totals mean (kText_TotalScaledNote, kText_TotalUnrankedNote),
 // for each mark one of them carries; empty when none is marked.
 std::string SignupVector_TotalMarkNotes(const std::vector<SignupOne_kk*>& entries, int language);
-// Rows (number, numbered name) for the dialogs that choose entries; with `with_rank` the rank
-// follows in a column of its own ("\t" parts a list's columns).
+// Rows (number, numbered name) for the dialogs that choose entries, the side named in the
+// dialog's language; with `with_rank` the rank follows in a column of its own ("\t" parts a
+// list's columns).
 std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector<SignupOne_kk*>& entries,
-                                                               int match_type, bool with_rank);
+                                                               int match_type, bool with_rank, int language);

@@ -357,8 +357,10 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   TeamScorecard_sum_List Score_SumRows(int scoring_method, int language) const;
   // The winner's entry number (0 for a tie) and its scoring summary in `text`, in `language`.
   int Dump_Text(std::string& text, int language) const;
-  std::string SignupName_Text(const SignupList_kk& list, int match_type, bool side_a) const;
-  std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const;
+  // Both take the reader's language for an entry's side ("南北2", "NS2").
+  std::string SignupName_Text(const SignupList_kk& list, int match_type, bool side_a, int language) const;
+  std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                      int language) const;
   // Each of the three may be null; it is then found through the father chain.
   std::string Title_Text(const SessionOne_kk* session, const GroupOne_kk* group, const FieldOne_kk* field,
                          int language) const;

@@ -184,7 +184,7 @@ void TableOne_kk::Build_BoardNumList_toPad(Json::Value& value, bool all_done, in
     const GroupOne_kk* group = Find_Group();
     auto label = [&](const char* prefix, int entry_number) -> std::string {
       const SignupOne_kk* entry = group && entry_number != 0 ? group->SignupList().FindEntry(entry_number) : nullptr;
-      return entry ? prefix + entry->NumberedName(match_type, false) : std::string();
+      return entry ? prefix + entry->NumberedName(match_type, SidePrefix::None()) : std::string();
     };
     list.Set_NorthText(label("N: ", Get_SignupA()));
     list.Set_SouthText(label("S: ", Get_SignupC()));

@@ -237,8 +237,9 @@ int TableOne_kk::Winner() const {
   return 0;
 }
 
-std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_type, bool side_a) const {
-  const bool ew_prefix = list.HasEWPairs(match_type);
+std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_type, bool side_a,
+                                         int language) const {
+  const SidePrefix ew_prefix = SidePrefix::Words(language).If(list.HasEWPairs(match_type));
   if (MatchType_IsPairOrTeam(match_type)) {
     const int number = side_a ? Get_SignupA() : Get_SignupB();
     if (number == 0) return "0(bye)";
@@ -255,20 +256,20 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
   return text;
 }
 
-std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type,
-                                 bool closed_room) const {
+std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                                 int language) const {
   // Every seat is named: its player where one is known, else the number of the entry sitting
   // there (none for a bye); no empty name is joined.
-  const bool ew_prefix = list.HasEWPairs(match_type);
-  auto number = [ew_prefix](int entry) { return entry == 0 ? std::string() : Score_SideText(entry, ew_prefix); };
+  const SidePrefix prefix = SidePrefix::Words(language).If(list.HasEWPairs(match_type));
+  auto number = [prefix](int entry) { return entry == 0 ? std::string() : prefix.Text(entry); };
   const bool open_names =
       MatchType_IsPairOrTeam(match_type) && !(closed_room && match_type == MatchType_TeamAmericanWhist);
   if (!open_names) {
     // Individuals: the entry list's names, as no line-up is typed for them.
-    return north_south ? StringList_Join({list.NameOrNumber(Get_SignupC(), match_type),
-                                          list.NameOrNumber(Get_SignupA(), match_type)}, kText_PlayersJoiner)
-                       : StringList_Join({list.NameOrNumber(Get_SignupD(), match_type),
-                                          list.NameOrNumber(Get_SignupB(), match_type)}, kText_PlayersJoiner);
+    return north_south ? StringList_Join({list.NameOrNumber(Get_SignupC(), match_type, language),
+                                          list.NameOrNumber(Get_SignupA(), match_type, language)}, kText_PlayersJoiner)
+                       : StringList_Join({list.NameOrNumber(Get_SignupD(), match_type, language),
+                                          list.NameOrNumber(Get_SignupB(), match_type, language)}, kText_PlayersJoiner);
   }
   const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
   // Seat names are "number.player"; only the player is shown. North 0, East 1, South 2, West 3.

@@ -60,7 +60,7 @@ std::vector<const GroupOne_kk*> PublishedSections(const GroupOne_kk& node, const
 
 std::string SeatName(const SignupList_kk& entries, int number) {
   const SignupOne_kk* entry = number != 0 ? entries.FindEntry(number) : nullptr;
-  return entry ? entry->NumberedName(0, false) : std::string(kText_ByeSeat);
+  return entry ? entry->NumberedName(0, SidePrefix::Letters()) : std::string(kText_ByeSeat);
 }
 
 void WriteRows(Json::Value& record, const char* key, Json::Value&& rows) {
@@ -288,7 +288,7 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
         TableDirection_one row;
         if (across) row.Set_SectionName(section_name);
         row.Set_EntryNum(entry->Get_EntryNum());
-        row.Set_NameText((across ? section_name + " " : std::string()) + entry->NumberedName(0, false));
+        row.Set_NameText((across ? section_name + " " : std::string()) + entry->NumberedName(0, SidePrefix::Letters()));
         row.Set_Direction(DirectionLabel(match_type, complete ? table_num : 0, seat, language));
         sorted[SortKey(section_name, width, entry->Get_EntryNum())] = std::move(row);
       }

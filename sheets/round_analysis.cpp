@@ -42,11 +42,11 @@ bool HasClosedRoom(int match_type) { return MatchType_IsTeamMatch(match_type); }
 
 // The entry sitting at a side of the room, as the sheets name it.
 std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int match_type, bool north_south,
-                      bool closed_room) {
+                      bool closed_room, int language) {
   const int first_seat = north_south ? Seat_North : Seat_East;
   if (MatchType_IsIndividual(match_type)) {
     auto seat = [&](int at) {
-      return section.SignupList().NameOrNumber(table.Signup_atSeat(match_type, at, closed_room), match_type);
+      return section.SignupList().NameOrNumber(table.Signup_atSeat(match_type, at, closed_room), match_type, language);
     };
     return StringList_Join({seat(first_seat), seat(first_seat + 2)}, kText_PlayersJoiner);
   }
@@ -54,7 +54,8 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
   // team or Howell pair keeps its plain number.
   const SignupList_kk& list = section.SignupList();
   const SignupOne_kk* entry = list.FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
-  return entry == nullptr ? std::string() : entry->NumberedName(match_type, list.HasEWPairs(match_type));
+  return entry == nullptr ? std::string()
+                          : entry->NumberedName(match_type, SidePrefix::Words(language).If(list.HasEWPairs(match_type)));
 }
 
 Cell TextCell(const std::string& text, float weight) { return GridInfo_kk::Grid_CellInfo_kk_byText(text, weight); }
@@ -100,8 +101,8 @@ void BoardContrast_AddContrastRows(ContrastRows& rows, const TableOne_kk& table,
     const HistoryOne_newkk* result = at.FindHistory_byBoard(board, room);
     if (result == nullptr || !result->Is_Done()) return;
     const bool closed = room == Room_Closed;
-    rows.push_back(BoardContrast_MakeContrastRow(*result, number, SideNames(at, section, match_type, true, closed),
-                                                 SideNames(at, section, match_type, false, closed), scoring_method,
+    rows.push_back(BoardContrast_MakeContrastRow(*result, number, SideNames(at, section, match_type, true, closed, language),
+                                                 SideNames(at, section, match_type, false, closed, language), scoring_method,
                                                  game_type, language));
   };
   add(table, Room_Open, table.Get_TableNum());

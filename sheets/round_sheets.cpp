@@ -174,8 +174,7 @@ std::vector<Recorder_VS_bySheet> VersusRecords_TakeSection(std::vector<Recorder_
 
 std::string VersusCell_EntryText(int number, const std::string& name, bool filler, bool ew_prefix, int language) {
   if (number == 0) return filler ? "" : Text_SelectLanguage(kText_ByeEntry, language);
-  std::string text = ew_prefix ? (number > 0 ? "NS" : "EW") : "";
-  return text + std::to_string(number < 0 ? -number : number) + "." + name;
+  return SidePrefix::Words(language).If(ew_prefix).Text(number) + "." + name;
 }
 
 SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<Recorder_VS_bySheet>& records,
@@ -294,9 +293,8 @@ std::vector<Recorder_TableDirection> DirectionRecords_TakeGroup(std::vector<Reco
   return run;
 }
 
-std::string DirectionCell_EntryLabel(int number, const std::string& name, bool ew_prefix) {
-  std::string text = ew_prefix ? (number >= 1 ? "NS" : "EW") : "";
-  return text + std::to_string(number < 0 ? -number : number) + "." + name;
+std::string DirectionCell_EntryLabel(int number, const std::string& name, bool ew_prefix, int language) {
+  return SidePrefix::Words(language).If(ew_prefix).Text(number) + "." + name;
 }
 
 std::string DirectionCell_SeatText(int table, int seat, int match_type, int language) {
@@ -336,7 +334,7 @@ SheetGridContent DirectionSheet_Build(const std::string& title, const std::vecto
     Row row;
     for (const auto& r : run) {
       const bool filler = r.entry == 0 && r.table == 0 && r.entry_name.empty();
-      Cell cell = MakeCell(filler ? "" : " " + DirectionCell_EntryLabel(r.entry, r.entry_name, ew_prefix), width,
+      Cell cell = MakeCell(filler ? "" : " " + DirectionCell_EntryLabel(r.entry, r.entry_name, ew_prefix, language), width,
                            DrawText_Left, r.seat == 1 || r.seat == 3 ? CellColour_BlueAccent : CellColour_RedAccent,
                            kBorder_GroupEnd);
       if (!filler) cell.Set_Label(DirectionCell_SeatText(r.table, r.seat, match_type, language));

@@ -57,7 +57,7 @@ void Multi_ColumnDisplay_Forget();
 std::string VersusRecords_CommonSection(const std::vector<Recorder_VS_bySheet>& records);
 // Takes the leading run of records with the first one's section name.
 std::vector<Recorder_VS_bySheet> VersusRecords_TakeSection(std::vector<Recorder_VS_bySheet>& records);
-// "NS3.Lions", "3.Lions", the bye text, or "" in a filler.
+// "NS3.Lions" ("南北3.Lions" on a Chinese page), "3.Lions", the bye text, or "" in a filler.
 std::string VersusCell_EntryText(int number, const std::string& name, bool filler, bool ew_prefix, int language);
 // The whole versus sheet: `columns` groups, board numbers shown or not.
 SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<Recorder_VS_bySheet>& records,
@@ -72,7 +72,8 @@ std::string DirectionRecords_SortKey(const Recorder_TableDirection& record);
 std::vector<Recorder_TableDirection> DirectionRecords_Sort(const std::vector<Recorder_TableDirection>& records);
 // Takes the leading run with the first one's section and sign.
 std::vector<Recorder_TableDirection> DirectionRecords_TakeGroup(std::vector<Recorder_TableDirection>& records);
-std::string DirectionCell_EntryLabel(int number, const std::string& name, bool ew_prefix);
+// "NS3.Lions" ("南北3.Lions" on a Chinese page), "3.Lions".
+std::string DirectionCell_EntryLabel(int number, const std::string& name, bool ew_prefix, int language);
 std::string DirectionCell_SeatText(int table, int seat, int match_type, int language);
 SheetGridContent DirectionSheet_Build(const std::string& title, const std::vector<Recorder_TableDirection>& records,
                                       int match_type, int columns, int language);

@@ -243,10 +243,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
     const std::string section_name = EntrySectionName(*e);
     Cell entry_cell = MakeCell("");
     if (MatchScores_PairType(in.type)) {
-      const int shown = ew_pairs ? (number < 0 ? -number : number) : number;
-      std::string badge = Int_ToText_ZeroDigit(shown);
-      if (ew_pairs) badge = (number > 0 ? "NS" : "EW") + badge;
-      entry_cell.Set_Badge(badge);
+      entry_cell.Set_Badge(SidePrefix::Words(language).If(ew_pairs).Text(number));
       if (named) {
         entry_cell.Set_Text(StringList_Join({e->MemberText(0), e->MemberText(1)}, kText_PlayersJoiner));
         entry_cell.Set_SecondText(e->Get_Name());
@@ -256,7 +253,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       }
       if (ew_pairs) entry_cell.Set_ColourKind(number > 0 ? CellColour_RedAccent : CellColour_BlueAccent);
     } else {
-      std::string text = e->NumberedName(in.type, false);
+      std::string text = e->NumberedName(in.type, SidePrefix::None());
       if (several_sections) text = section_name + text;
       entry_cell.Set_Text(text);
       entry_cell.Set_Alignment(DrawText_Left);
@@ -297,7 +294,7 @@ int RoundSessionsMax(const GroupOne_kk& section, int round) {
   return s;
 }
 
-std::string TeamText(const SignupOne_kk* entry, int type) { return entry ? entry->NumberedName(type, false) : "--"; }
+std::string TeamText(const SignupOne_kk* entry, int type) { return entry ? entry->NumberedName(type, SidePrefix::None()) : "--"; }
 
 SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& section, const MatchScores_State& state,
                                  const std::string& title, int language) {
@@ -611,8 +608,8 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
   }
 }
 
-std::string SeatName(const SignupList_kk& list, int number, int type) {
-  return number == 0 ? std::string() : list.NumberedName_ofNum(number, type);
+std::string SeatName(const SignupList_kk& list, int number, int type, int language) {
+  return number == 0 ? std::string() : list.NumberedName_ofNum(number, type, language);
 }
 
 std::vector<SignupOne_kk*> RankedEntries(const GroupOne_kk& section, int method) {
@@ -682,10 +679,10 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       const auto ns_score = table->SideScore_Text(true, type, method, language);
       const auto ew_score = table->SideScore_Text(false, type, method, language);
-      GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupA(), type), 0, CellColour_RedAccent,
+      GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupA(), type, language), 0, CellColour_RedAccent,
                                            CellBorder_DottedBottom | CellBorder_Right));
       GridInfo_kk::AddCell(row_b, MakeCell(ns_score.second, 0, ns_score.first, CellBorder_Right | CellBorder_Bottom));
-      GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupB(), type), 0, CellColour_BlueAccent,
+      GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupB(), type, language), 0, CellColour_BlueAccent,
                                            CellBorder_DottedBottom));
       GridInfo_kk::AddCell(row_b, MakeCell(ew_score.second, 0, ew_score.first, CellBorder_Bottom));
       Cell gap = Spanning("", "");
@@ -694,7 +691,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       for (Row* row : {&row_a, &row_b}) {
         const SignupOne_kk* e = next < ranking.size() ? ranking[next++] : nullptr;
-        Cell name_cell = MakeCell(e ? e->NumberedName(type, false) : "");
+        Cell name_cell = MakeCell(e ? e->NumberedName(type, SidePrefix::None()) : "");
         if (teams) name_cell.Set_Alignment(DrawText_Left);
         GridInfo_kk::AddCell(*row, name_cell);
         GridInfo_kk::AddCell(*row, MakeCell(e ? e->RankText(false) : ""));
@@ -748,9 +745,10 @@ std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScor
   return scores;
 }
 
-SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type) {
+SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type,
+                                        int language) {
   const MatchLock lock(match.ScoreMatchTree());
-  return SignupSelection_Items(MatchScores_Entries(match.ScoreMatchTree(), state), match_type, true);
+  return SignupSelection_Items(MatchScores_Entries(match.ScoreMatchTree(), state), match_type, true, language);
 }
 
 std::string MatchScores_GatherExport(ScoreTables_Match& match, const MatchScores_State& state, int mode,

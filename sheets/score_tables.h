@@ -122,7 +122,8 @@ MatchScores_Built RealtimeScores_Gather(ScoreTables_Match& match, const std::str
 // Under the mutex: the window's entries' own scores (hundredths, no carry-over or penalty),
 // or the export text of the chosen entries (`numbers` gets their numbers).
 std::vector<int> MatchScores_OwnScores(ScoreTables_Match& match, const MatchScores_State& state);
-SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type);
+SelectionRows MatchScores_SelectionRows(ScoreTables_Match& match, const MatchScores_State& state, int match_type,
+                                        int language);
 std::string MatchScores_GatherExport(ScoreTables_Match& match, const MatchScores_State& state, int mode,
                                      const std::vector<int>& selected, double percent, std::string& numbers);
 std::string MatchScores_GatherSerpentine(ScoreTables_Match& match, const MatchScores_State& state);

@@ -66,7 +66,7 @@ bool PrintsDealsWithCard(int match_type) {
 
 std::string EntryHeader(const SignupList_kk& list, int number, int match_type) {
   const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
-  return entry != nullptr ? entry->NumberedName(match_type, false) : std::string(kText_ScorecardBye);
+  return entry != nullptr ? entry->NumberedName(match_type, SidePrefix::None()) : std::string(kText_ScorecardBye);
 }
 
 }  // namespace
@@ -84,8 +84,8 @@ std::string Scorecard_VulMark(int board, int game_type) {
 void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
                               const TableOne_kk& table, int match_type, int scoring_method, int game_type,
                               int language, bool hide) {
-  const std::string ns_side = table.VS_Text(true, entries, match_type, false);
-  const std::string ew_side = table.VS_Text(false, entries, match_type, false);
+  const std::string ns_side = table.VS_Text(true, entries, match_type, false, language);
+  const std::string ew_side = table.VS_Text(false, entries, match_type, false, language);
   for (const auto& [board, result] : table.Room(Room_Open)) {
     const ResultSheetText text = result->Result_Text_forSheet(scoring_method, language);
     Scorecard_PairLine_flat line;
@@ -148,7 +148,7 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
       // The mark said whole: what it means, not the bare word.
       const std::string mark = one->TotalMark_Note(language);
       if (!mark.empty()) score += " (" + mark + ")";
-      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(match_type, false), score});
+      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(match_type, SidePrefix::None()), score});
     }
     for (const auto& [code, each] : group.Sessions()) {
       if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;

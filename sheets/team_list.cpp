@@ -131,7 +131,7 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
     if (filter && !Contains(*filter, number)) continue;
     if (state.hide_negative && entry->Get_Rank() < 0) continue;
     Row row;
-    GridInfo_kk::AddCell(row, TextCell(ew ? Score_SideText(number, true) : std::to_string(number), DrawText_Center));
+    GridInfo_kk::AddCell(row, TextCell(SidePrefix::Words(language).If(ew).Text(number), DrawText_Center));
     Cell name = ClickCell(entry->Get_Name(), number);
     if (!avoidance.empty()) name.Set_CornerNote(AvoidGroups_OfEntry(avoidance, number, language));
     GridInfo_kk::AddCell(row, name);
@@ -277,7 +277,7 @@ void TeamList_Logic::OnEntryClick(int entry_number) {
     SignupOne_kk* entry = group != nullptr ? group->SignupList().FindEntry(entry_number) : nullptr;
     if (entry == nullptr) return;  // gone since the table was built
     match_type = field->Get_MatchType();
-    numbered_name = entry->NumberedName(0, false);
+    numbered_name = entry->NumberedName(0, SidePrefix::Words(Language()));
   }
   const int id = RunPopup(TeamList_RowMenu(match_type, numbered_name, Language()));
   if (id != 0) RowCommand(id, entry_number);
@@ -291,7 +291,7 @@ std::vector<std::pair<int, std::string>> TeamList_Logic::SelectionRows(bool all_
   std::vector<SignupOne_kk*> entries;
   group->SignupList().Entries_toVector(entries, true);
   if (!all_ascending) SignupVector_SortRanking(entries, state_.sort_by_rank ? 7 : 0, field->Get_ScoringMethod());
-  return SignupSelection_Items(entries, field->Get_MatchType(), !all_ascending);
+  return SignupSelection_Items(entries, field->Get_MatchType(), !all_ascending, Language());
 }
 
 bool TeamList_Logic::Selected(const std::string& caption, std::vector<int>& numbers) {
@@ -407,7 +407,7 @@ bool TeamList_Logic::AddCarry(const std::vector<int>& numbers, ScoreHundredths a
     for (const int number : numbers)
       if (const SignupOne_kk* entry = group->SignupList().FindEntry(number))
         if (!Hundredths_Add(entry->Get_CarryOver(), amount) && beyond.empty())
-          beyond = entry->NumberedName(field->Get_MatchType(), false);
+          beyond = entry->NumberedName(0, SidePrefix::Words(Language()));
   }
   if (!beyond.empty()) {
     MessageBox(Text_Fill(kCarryBeyond, Language(), {beyond}));
@@ -477,7 +477,7 @@ void TeamList_Logic::RowCommand(int id, int entry_number) {
     if (entry == nullptr) return;
     EntrySnapshot& was = c.was;
     was.match_type = field->Get_MatchType();
-    was.numbered_name = entry->NumberedName(0, false);
+    was.numbered_name = entry->NumberedName(0, SidePrefix::Words(c.language));
     was.name = entry->Get_Name();
     was.phone = entry->Get_PhoneDigits();
     was.leader = entry->Get_Leader();

@@ -78,7 +78,7 @@ std::string AuctionText(const HistoryOne_newkk& result) {
 
 std::string SideName(const GroupOne_kk& group, int entry, int match_type) {
   const SignupOne_kk* signup = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
-  return signup != nullptr ? signup->NumberedName(match_type, false) : std::string();
+  return signup != nullptr ? signup->NumberedName(match_type, SidePrefix::None()) : std::string();
 }
 
 // Runs its action when the handler ends, on every path out of it: a handler changes a copy of

@@ -375,13 +375,14 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
   const int rounds = MovementText_RoundCount(movement);
   if (rounds > 0 && round > rounds) round = rounds;
   const VSList list = MovementText_RoundToVSList(movement, round, at.group->Get_BoardGroupText());
-  const bool ew = at.group->SignupList().HasEWPairs(at.match_type);
+  // The sides in the pad's language, as the sheet's heading and table words are.
+  const SidePrefix side = SidePrefix::Words(at.language).If(at.group->SignupList().HasEWPairs(at.match_type));
   const bool individual = IsIndividualType(at.match_type);
   int table_num = at.group->Get_StartTableNum() > 0 ? at.group->Get_StartTableNum() : 1;
   Movement_Sheet_recorder_toPad sheet;
   for (const auto& record : list) {
-    std::string left = Score_SideText(record.Get_Home(), ew);
-    std::string right = Score_SideText(record.Get_Away(), ew);
+    std::string left = side.Text(record.Get_Home());
+    std::string right = side.Text(record.Get_Away());
     if (individual) {
       left += "," + std::to_string(record.Get_Third());
       right += "," + std::to_string(record.Get_Fourth());
@@ -501,9 +502,9 @@ std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& jso
   form.Set_Caption(caption);
   if (IsTeamType(at.match_type)) {
     if (const SignupOne_kk* a = at.group->SignupList().FindEntry(table.Get_SignupA()))
-      form.Set_HomeText(a->NumberedName(at.match_type, false));
+      form.Set_HomeText(a->NumberedName(at.match_type, SidePrefix::None()));
     if (const SignupOne_kk* b = at.group->SignupList().FindEntry(table.Get_SignupB()))
-      form.Set_AwayText(b->NumberedName(at.match_type, false));
+      form.Set_AwayText(b->NumberedName(at.match_type, SidePrefix::None()));
   }
   ns->Collect_PlayerNames(form.ns_members, true);
   ew->Collect_PlayerNames(form.ew_members, true);

@@ -64,8 +64,8 @@ std::string MatchScore_Read(FieldList_kk& match, const TableDialog_Key& key, int
   const int match_type = field->Get_MatchType();
   inputs = MatchScoreDialog_Inputs{};
   inputs.scoring_method = field->Get_ScoringMethod();
-  inputs.home_label = table->SignupName_Text(group->SignupList(), match_type, true);
-  inputs.away_label = table->SignupName_Text(group->SignupList(), match_type, false);
+  inputs.home_label = table->SignupName_Text(group->SignupList(), match_type, true, language);
+  inputs.away_label = table->SignupName_Text(group->SignupList(), match_type, false, language);
   inputs.scores = {table->Score1_Text(), table->Score2_Text(), table->Score3_Text(), table->Score4_Text()};
   const int round = key.number.Get_Round();
   inputs.info = Text_Fill(kText_MatchScoreRecords, language,

@@ -124,7 +124,7 @@ void WndGrid_Match_Scores::Export(int id) {
   select.Set_Language(language);
   select.title = Lang("选择要导出的报名||Select the entries to export[cn:选择要导出的报名]||<其它>", language);
   select.heading = Lang(kText_SignupRankHeading, language);
-  select.rows = MatchScores_SelectionRows(*match_, state_, match_type_);
+  select.rows = MatchScores_SelectionRows(*match_, state_, match_type_, language);
   // An empty selection exports every entry.
   if (!RunDialog(select, this)) return;
   double percent = 0;

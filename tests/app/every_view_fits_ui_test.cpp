@@ -963,6 +963,11 @@ TEST(LayoutCheck, EachRuleFindsItsPlantedFault) {
       {"N 1D", Lang_Chinese, "a seat letter in the Chinese half"},
       {"定约 W 3NT-1", Lang_Chinese, "a seat letter in the Chinese half"},
       {"北 1D", Lang_Chinese, ""},
+      {"NS2", Lang_Chinese, "an entry's side in letters"},
+      {"EW3.Ann - Bob", Lang_Chinese, "an entry's side in letters"},
+      {"1 NS 3NT EW12", Lang_Chinese, "an entry's side in letters"},
+      {"南北2 东西3.Lions", Lang_Chinese, ""},
+      {"NS2 EW3", Lang_English, ""},
       {"W 3NT-1 N 4S=", Lang_English, ""},
       // The match file's path with its middle folders given up is still the club's name.
       {"打开文件: /tmp/long_\u2026/every_view_fits/a.dbx", Lang_Chinese, ""},

@@ -110,6 +110,24 @@ TEST(TextUtil, NumberTextsAndParentheses) {
   EXPECT_EQ(Score_SideText(-7, false), "-7");
 }
 
+// A page names the side in its language; a peer's record keeps the letters; no side, the number.
+TEST(TextUtil, SidePrefixForms) {
+  struct Case {
+    SidePrefix prefix;
+    int number;
+    const char* text;
+  };
+  const Case cases[] = {
+      {SidePrefix::Words(Lang_Chinese), 2, "南北2"},  {SidePrefix::Words(Lang_Chinese), -3, "东西3"},
+      {SidePrefix::Words(Lang_English), 2, "NS2"},    {SidePrefix::Words(Lang_English), -3, "EW3"},
+      {SidePrefix::Letters(), 2, "NS2"},              {SidePrefix::Letters(), -3, "EW3"},
+      {SidePrefix::Letters(), 0, "EW0"},              {SidePrefix::None(), -3, "-3"},
+      {SidePrefix::Words(Lang_Chinese).If(false), -3, "-3"},
+      {SidePrefix::Words(Lang_Chinese).If(true), -3, "东西3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.prefix.Text(c.number), c.text) << c.number;
+}
+
 TEST(TextUtil, Lists) {
   const std::vector<std::string> list{"Ann", "ANN"};
   EXPECT_EQ(StringList_At(list, 1), "ANN");

@@ -76,11 +76,19 @@ TEST(SignupOne, NamesAndMemberTexts) {
   const MatchLock& held = m.held;
   ew->Set_Members(held, Members({"Ann(C)", "Bob"}));
   m.list().AddEntry(m.held, 4)->Set_Members(held, Members({"Cy"}));
-  EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann - Bob");
-  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0), "EW3.Ann - Bob");
-  EXPECT_EQ(m.list().NumberedName_ofNum(0, 15), "-");
-  EXPECT_EQ(m.list().NumberedName_ofNum(9, 15), "-");
+  // Match type 0 lets the section say whether the number carries its side; the caller says in
+  // whose words: a peer's record keeps the letters, a page names the side in its language.
+  EXPECT_EQ(ew->NumberedName(0, SidePrefix::Letters()), "EW3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(0, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(0, SidePrefix::Words(Lang_English)), "EW3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(0, SidePrefix::None()), "-3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(15, SidePrefix::None()), "-3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(15, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
+  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_English), "EW3.Ann - Bob");
+  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_Chinese), "东西3.Ann - Bob");
+  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 15, Lang_Chinese), "-3.Ann - Bob");
+  EXPECT_EQ(m.list().NumberedName_ofNum(0, 15, Lang_English), "-");
+  EXPECT_EQ(m.list().NumberedName_ofNum(9, 15, Lang_English), "-");
   EXPECT_EQ(m.list().FindEntry(4)->DisplayName(15), "");  // a pair needs two members
 
   SignupOne_kk* team = m.list().AddEntry(m.held, 7);
@@ -127,15 +135,17 @@ TEST(SignupOne, SelectionRowsAndByeRow) {
   e->Set_Members(held, Members({"Ann", "Bob"}));
   e->Set_Rank(held, 3);
   std::vector<SignupOne_kk*> v{e};
-  auto rows = SignupSelection_Items(v, 15, true);
+  auto rows = SignupSelection_Items(v, 15, true, Lang_English);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].second, "EW2.Ann - Bob\t3");
+  EXPECT_EQ(SignupSelection_Items(v, 15, false, Lang_Chinese)[0].second, "东西2.Ann - Bob");
   auto bye = m.list().ByeText(15, true, Lang_English);
   ASSERT_EQ(bye.size(), 2u);
   EXPECT_EQ(bye[0].first, 0);
   EXPECT_EQ(bye[0].second, Text_SelectLanguage(kText_ByeRow, Lang_English));
   EXPECT_EQ(bye[1].second, "EW2.Ann - Bob");
-  EXPECT_EQ(m.list().ByeText(15, false, Lang_Chinese).size(), 1u);
+  ASSERT_EQ(m.list().ByeText(15, false, Lang_Chinese).size(), 1u);
+  EXPECT_EQ(m.list().ByeText(15, false, Lang_Chinese)[0].second, "东西2.Ann - Bob");
 }
 
 TEST(SignupOne, RecordRoundTrip) {

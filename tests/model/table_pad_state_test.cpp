@@ -325,7 +325,7 @@ TEST(PadStateTest, BoardListForPad) {
   }
   Json::Value individual;
   solo.table->Build_BoardNumList_toPad(individual, false, 0, 71);
-  EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, false));
+  EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, SidePrefix::None()));
   EXPECT_FALSE(individual.isMember("3"));
   EXPECT_FALSE(individual.isMember("4"));
 }

@@ -501,13 +501,17 @@ TEST(PlayedBoardContrast, EveryRowAndTheDatum) {
   }
 }
 
-// A Mitchell's lines keep their side marks on both sides of the contrast.
+// A Mitchell's lines keep their side marks on both sides of the contrast, in the page's language.
 TEST(PlayedBoardContrast, MitchellNamesCarryTheirLine) {
   const auto m = played_match::PairsMitchell();
   const BoardContrast_Collected data = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(1, 0), kEn);
   ASSERT_EQ(data.rows.size(), 4u);
   EXPECT_EQ(data.rows[0].ns_players, "NS1.Ann - Bob");
   EXPECT_EQ(data.rows[0].ew_players, "EW1.Eve - Fay");
+  const BoardContrast_Collected zh = BoardContrast_Collect(*m->field, *m->section, RSnum_kk(1, 0), kCn);
+  ASSERT_EQ(zh.rows.size(), 4u);
+  EXPECT_EQ(zh.rows[0].ns_players, "南北1.Ann - Bob");
+  EXPECT_EQ(zh.rows[0].ew_players, "东西1.Eve - Fay");
 }
 
 }  // namespace

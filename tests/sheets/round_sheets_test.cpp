@@ -148,8 +148,12 @@ TEST(VersusSheet, CellsByesFillersAndSectionTitles) {
   EXPECT_EQ(title.Cells()[0].Get_Text(), "A");
   EXPECT_EQ(title.Cells()[0].Get_ColumnSpan(), 6);
   EXPECT_EQ(title.Cells()[0].Get_BorderFlags(), 0x408);
-  EXPECT_EQ(two.grid.Rows()[1].Cells()[0].Get_Text(), "  NS1.N1 ");
-  EXPECT_EQ(two.grid.Rows()[1].Cells()[2].Get_Text(), " EW1.E  ");
+  // A Chinese page names the sides in Chinese; an English one writes "NS1" and "EW1".
+  EXPECT_EQ(two.grid.Rows()[1].Cells()[0].Get_Text(), "  南北1.N1 ");
+  EXPECT_EQ(two.grid.Rows()[1].Cells()[2].Get_Text(), " 东西1.E  ");
+  const SheetGridContent two_en = VersusSheet_Build("T", records, 15, 2, false, Lang_English);
+  EXPECT_EQ(two_en.grid.Rows()[1].Cells()[0].Get_Text(), "  NS1.N1 ");
+  EXPECT_EQ(two_en.grid.Rows()[1].Cells()[2].Get_Text(), " EW1.E  ");
   EXPECT_EQ(two.grid.Rows()[1].Cells()[1].Get_Text(), "1");  // boards off
   const Row& last_a = two.grid.Rows()[3];
   ASSERT_EQ(last_a.Cells().size(), 6u);
@@ -207,20 +211,20 @@ TEST(DirectionSheet, MitchellInThreeGroupsWithLabelsSeatsAndColours) {
   EXPECT_NEAR(templ[0].Get_WidthWeight(), 100.0f / 3, 1e-4);
   ASSERT_EQ(sheet.grid.Rows().size(), 6u);  // 3 + 3 + 1 N-S, then E-W from a new row
   const auto& first = sheet.grid.Rows()[0].Cells();
-  EXPECT_EQ(first[0].Get_Text(), " NS1.P1");
+  EXPECT_EQ(first[0].Get_Text(), " 南北1.P1");
   // The seat sits at the cell's right edge on the entry's line, never as a line below it.
   EXPECT_EQ(first[0].Get_Label(), "1南北");
   EXPECT_EQ(first[0].Get_SecondText(), "");
   EXPECT_EQ(first[0].Get_ColourKind(), 8);
-  EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Text(), " NS5.P5");
+  EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Text(), " 南北5.P5");
   EXPECT_EQ(sheet.grid.Rows()[1].Cells()[1].Get_Label(), "5南北");
   const auto& tail = sheet.grid.Rows()[2].Cells();
-  EXPECT_EQ(tail[0].Get_Text(), " NS7.P7");
+  EXPECT_EQ(tail[0].Get_Text(), " 南北7.P7");
   EXPECT_EQ(tail[1].Get_Text(), "");
   EXPECT_EQ(tail[2].Get_Label(), "");
   EXPECT_EQ(tail[2].Get_ColourKind(), 8);
   const auto& ew = sheet.grid.Rows()[4].Cells();
-  EXPECT_EQ(ew[1].Get_Text(), " EW5.P5");
+  EXPECT_EQ(ew[1].Get_Text(), " 东西5.P5");
   EXPECT_EQ(ew[1].Get_Label(), "5东西");
   EXPECT_EQ(ew[1].Get_ColourKind(), 9);
   // English seats and a second section with title rows.
@@ -229,6 +233,8 @@ TEST(DirectionSheet, MitchellInThreeGroupsWithLabelsSeatsAndColours) {
   ASSERT_EQ(two.grid.Rows().size(), 10u);
   EXPECT_EQ(two.grid.Rows()[0].Get_Tag(), 1);
   EXPECT_EQ(two.grid.Rows()[0].Cells()[0].Get_ColumnSpan(), 3);
+  EXPECT_EQ(two.grid.Rows()[1].Cells()[0].Get_Text(), " NS1.P1");
+  EXPECT_EQ(two.grid.Rows()[1].Cells()[0].Get_Label(), "1 NS");
   EXPECT_EQ(two.grid.Rows()[8].Cells()[0].Get_Text(), "B");
   EXPECT_EQ(two.grid.Rows()[9].Cells()[0].Get_Label(), "Bye");
 }
@@ -251,8 +257,10 @@ TEST(DirectionSheet, SeatTextsByMatchType) {
     EXPECT_EQ(DirectionCell_SeatText(c.table, c.seat, c.match_type, Lang_Chinese), c.cn);
     EXPECT_EQ(DirectionCell_SeatText(c.table, c.seat, c.match_type, Lang_English), c.en);
   }
-  EXPECT_EQ(DirectionCell_EntryLabel(3, "Lions", false), "3.Lions");
-  EXPECT_EQ(DirectionCell_EntryLabel(-3, "Lions", true), "EW3.Lions");
+  EXPECT_EQ(DirectionCell_EntryLabel(3, "Lions", false, Lang_Chinese), "3.Lions");
+  EXPECT_EQ(DirectionCell_EntryLabel(-3, "Lions", true, Lang_English), "EW3.Lions");
+  EXPECT_EQ(DirectionCell_EntryLabel(-3, "Lions", true, Lang_Chinese), "东西3.Lions");
+  EXPECT_EQ(DirectionCell_EntryLabel(2, "Lions", true, Lang_Chinese), "南北2.Lions");
 }
 
 TEST_F(ColumnSettingsTest, MenuRowsByModeWithMarksFromTheFile) {

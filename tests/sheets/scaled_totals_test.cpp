@@ -264,7 +264,9 @@ TEST(MitchellPlayedOnceSummed, SectionPointsAreScaledOnEveryPage) {
     EXPECT_EQ(by_entry["Eve"], (Strings{"Eve", "1", "225", scaled})) << language;
     EXPECT_EQ(by_entry["Cid"], (Strings{"Cid", "1", "150", ""})) << language;
     EXPECT_EQ(Traveller(m, 3, language),
-              (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", language == kCn ? "南 2H" : "S 2H", "", "=", "110", "",
+              (Rows{{"1", language == kCn ? "南北1.Ann - Bob" : "NS1.Ann - Bob",
+                     language == kCn ? "东西1.Eve - Fay" : "EW1.Eve - Fay", "3", language == kCn ? "南 2H" : "S 2H", "", "=",
+                     "110", "",
                      "-", "-"}}))
         << language;
   }
@@ -335,7 +337,9 @@ TEST(OneSidedAdjustment, CountsOnlyForTheSideItWasGivenTo) {
       EXPECT_EQ(board3["Eve"], c.ew_cell) << language;
       const std::string adjust = "(" + c.ns + "," + c.ew + ")";
       EXPECT_EQ(Traveller(m, 3, language),
-                (Rows{{"1", "NS1.Ann - Bob", "EW1.Eve - Fay", "3", (language == kCn ? "南 2H" : "S 2H") + adjust, "",
+                (Rows{{"1", language == kCn ? "南北1.Ann - Bob" : "NS1.Ann - Bob",
+                       language == kCn ? "东西1.Eve - Fay" : "EW1.Eve - Fay", "3",
+                       (language == kCn ? "南 2H" : "S 2H") + adjust, "",
                        "=", "110", "", c.ns_cell, c.ew_cell}}))
           << language;
     }

@@ -398,12 +398,13 @@ TEST(ScoreTables, MitchellByBoardWeightsAndBadges) {
   EXPECT_EQ(HeadText(b, 12), "10");
   for (const auto& row : b.content.grid.Rows()) {
     const Cell& entry = row.Cells()[0];
-    if (entry.Get_Badge() == "NS5") {
+    // A Chinese page names the side in Chinese.
+    if (entry.Get_Badge() == "南北5") {
       EXPECT_EQ(entry.Get_ColourKind(), CellColour_RedAccent);
       EXPECT_EQ(entry.Get_Text(), "Ann");
       EXPECT_EQ(entry.Get_SecondText(), "Bob");
     } else {
-      EXPECT_EQ(entry.Get_Badge(), "EW5");
+      EXPECT_EQ(entry.Get_Badge(), "东西5");
       EXPECT_EQ(entry.Get_ColourKind(), CellColour_BlueAccent);
     }
     EXPECT_EQ(row.Cells()[2].Click().Get_ID(), ScoreClick_EntryAll);
@@ -506,7 +507,10 @@ TEST(ScoreTables, PlayedSwissEveryFigure) {
 namespace {
 
 // The played Mitchell (figures beside the fixture): each direction ranked on its own, every
-// pair's percentage.
+// pair's percentage, and the pair's side named in the page's language ("南北2" on a Chinese
+// page, never the letters a peer's record keeps). The total-points quotient: a North-South
+// pair took every plus score of its boards and lost nothing, so it shows its points won
+// (NS1 420 + 600 = 1020, NS2 450 + 600 = 1050); an East-West pair won nothing, so 0.
 TEST(ScoreTables, PlayedMitchellEveryFigure) {
   const auto m = played_match::PairsMitchell();
   MatchScores_State state;
@@ -514,16 +518,25 @@ TEST(ScoreTables, PlayedMitchellEveryFigure) {
   state.section_name = "M";
   const MatchScores_Built en = MatchScores_Build(m->match, state, 1);
   EXPECT_EQ(Wide_ToUtf8(en.content.title), "Pairs M Match Scores(cn:成绩表)");
-  // Badge, first member, rank, percentage, board 1, board 2 (per cent of the top).
-  std::vector<Strings> rows;
-  for (const auto& row : en.content.grid.Rows()) {
-    const Strings all = Texts(row);
-    rows.push_back({row.Cells()[0].Get_Badge(), all[0], all[1], all[2], all[3], all[4]});
-  }
-  EXPECT_EQ(rows, (std::vector<Strings>{{"NS2", "Cid", "1", "75", "100", "50"},
-                                        {"NS1", "Ann", "2", "25", "0", "50"},
-                                        {"EW1", "Eve", "1", "75", "100", "50"},
-                                        {"EW2", "Gus", "2", "25", "0", "50"}}));
+  // Badge, first member, rank, percentage, board 1, board 2 (per cent of the top), quotient.
+  auto rows_of = [](const MatchScores_Built& built) {
+    std::vector<Strings> rows;
+    for (const auto& row : built.content.grid.Rows()) {
+      const Strings all = Texts(row);
+      rows.push_back({row.Cells()[0].Get_Badge(), all[0], all[1], all[2], all[3], all[4], all.back()});
+    }
+    return rows;
+  };
+  EXPECT_EQ(rows_of(en), (std::vector<Strings>{{"NS2", "Cid", "1", "75", "100", "50", "1050"},
+                                               {"NS1", "Ann", "2", "25", "0", "50", "1020"},
+                                               {"EW1", "Eve", "1", "75", "100", "50", "0"},
+                                               {"EW2", "Gus", "2", "25", "0", "50", "0"}}));
+  const MatchScores_Built zh = MatchScores_Build(m->match, state, 0);
+  EXPECT_EQ(Texts(Header(zh)).back(), "TP率");
+  EXPECT_EQ(rows_of(zh), (std::vector<Strings>{{"南北2", "Cid", "1", "75", "100", "50", "1050"},
+                                               {"南北1", "Ann", "2", "25", "0", "50", "1020"},
+                                               {"东西1", "Eve", "1", "75", "100", "50", "0"},
+                                               {"东西2", "Gus", "2", "25", "0", "50", "0"}}));
 }
 
 }  // namespace

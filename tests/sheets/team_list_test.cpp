@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "core/match_types.h"
 #include "core/random_seam.h"
@@ -279,13 +280,17 @@ TEST_F(TeamListTest, KnockoutScoreAndEastWestNumbers) {
   Open();
   EXPECT_EQ(Column(7), std::vector<std::string>{"-"});
 
+  // A Mitchell's pairs by side, named in the page's language.
   Build(MatchType_Mitchell);
   Add(3, "N");
   Add(-3, "E");
-  Open();
-  const auto numbers = Column(0);
-  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "NS3"), numbers.end());
-  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "EW3"), numbers.end());
+  for (const auto& [language, ns, ew] : {std::tuple{Lang_Chinese, "南北3", "东西3"}, std::tuple{Lang_English, "NS3", "EW3"}}) {
+    view->language = language;
+    Open();
+    const auto numbers = Column(0);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), ns), numbers.end()) << language;
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), ew), numbers.end()) << language;
+  }
 }
 
 TEST(AvoidGroups, MarkersAndGroups) {

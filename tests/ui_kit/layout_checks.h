@@ -376,6 +376,17 @@ inline bool HasSeatLetterBeforeContract(const std::string& text) {
   return false;
 }
 
+// An entry's side in letters before its number ("NS2", "EW3.Ann - Bob"): a Chinese page names
+// the side 南北 or 东西.
+inline bool HasSideLettersBeforeNumber(const std::string& text) {
+  for (const char* side : {"NS", "EW"})
+    for (size_t at = text.find(side); at != std::string::npos; at = text.find(side, at + 1))
+      if (at + 2 < text.size() && IsAsciiDigit(text[at + 2]) &&
+          (at == 0 || (!IsAsciiLetter(text[at - 1]) && !IsAsciiDigit(text[at - 1]))))
+        return true;
+  return false;
+}
+
 // Why the text is not of the language's half, or empty. `names` are the match's own names.
 inline std::string LanguageFault(std::string text, int language, const std::vector<std::string>& names) {
   // A stand-in where a value is missing.
@@ -427,6 +438,7 @@ inline std::string LanguageFault(std::string text, int language, const std::vect
     text.erase(at, end == std::string::npos ? std::string::npos : end - at);
   }
   if (HasSeatLetterBeforeContract(text)) return "a seat letter in the Chinese half (北, 东, 南, 西)";
+  if (HasSideLettersBeforeNumber(text)) return "an entry's side in letters in the Chinese half (南北, 东西)";
   // Texts every language writes the same way.
   for (const char* same : {"NS players", "EW players"}) text = ReplaceNames(text, same);
   // Three English words in a row make a sentence; codes and units stand alone.

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/bridge_codes.h"
 #include "ui_kit/model/gdi_types.h"
 
 // Colour kinds of a cell's texts; any other value is black.
@@ -86,8 +85,6 @@ class GridInfo_kk {
     void Set_Label(std::string value) { label_ = std::move(value); }
     const std::string& Get_Badge() const { return badge_; }
     void Set_Badge(std::string value) { badge_ = std::move(value); }
-    int Get_Seat() const { return seat_; }
-    void Set_Seat(int value) { seat_ = value; }
     int Get_BorderFlags() const { return border_flags_; }
     void Set_BorderFlags(int value) { border_flags_ = value; }
     // The column's share of the table width; read from the template row only.
@@ -118,7 +115,6 @@ class GridInfo_kk {
     std::string extra_text_;
     std::string label_;
     std::string badge_;
-    int seat_ = Seat_None;
     int border_flags_ = CellBorder_Default;
     float width_weight_ = 0;
     int column_span_ = 0;

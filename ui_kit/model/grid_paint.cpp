@@ -292,7 +292,7 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
   place.font = f;
   // The label keeps a box of its own at the right of the main text's line: the text fits before
   // it, since a long name ran under the box ("Club 01" hidden under "1 home").
-  if (!cell.Get_Label().empty() && cell.Get_Badge().empty() && !Seat_IsValid(cell.Get_Seat())) {
+  if (!cell.Get_Label().empty() && cell.Get_Badge().empty()) {
     Gdi_Rect main = place.text;
     if (!cell.Get_SecondText().empty()) main.bottom = main.top + main.Height() / 2;
     const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(LabelFont(f), A4_Face));
@@ -305,7 +305,6 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
   }
   // Both lines, and every cell of a column (or heading row) that holds two lines, in one font no
   // taller than half the cell: the row's font would run the second line over the cell's bottom.
-  if (Seat_IsValid(cell.Get_Seat())) return place;
   if (cell.Get_NoteUnder()) return place;
   if (in_two_line || !cell.Get_SecondText().empty()) place.font = std::min(f * 80 / 100, place.text.Height() / 2);
   return place;
@@ -315,13 +314,6 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
 int NoteSplit(const Gdi_Rect& text) { return text.top + text.Height() * 65 / 100; }
 // The note's size: the room under the figure, and half the figure's size at least.
 int NoteFont(const Gdi_Rect& text) { return text.Height() * 35 / 100; }
-
-// The cell's main text as written: a seat and its contract are one text, as every other sheet
-// writes a contract ("W 3NT-1").
-std::string MainText(const Cell& cell) {
-  const int seat = cell.Get_Seat();
-  return Seat_IsValid(seat) ? Seat_WithContract(seat, cell.Get_Text()) : cell.Get_Text();
-}
 
 // The height at which each of the cell's lines fits its place; a badge cell sizes its own texts.
 int FittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
@@ -335,11 +327,11 @@ int FittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
   Gdi_Rect main = place.text;
   if (cell.Get_NoteUnder() && !cell.Get_SecondText().empty()) {
     main.bottom = NoteSplit(place.text);  // the note takes its own size
-  } else if (!cell.Get_SecondText().empty() && !Seat_IsValid(cell.Get_Seat())) {
+  } else if (!cell.Get_SecondText().empty()) {
     main.bottom = main.top + main.Height() / 2;
     fit(cell.Get_SecondText(), place.text);
   }
-  fit(MainText(cell), MainTextRect(main, place.cell_width));
+  fit(cell.Get_Text(), MainTextRect(main, place.cell_width));
   dc.SelectFont(old);
   return height;
 }
@@ -398,7 +390,7 @@ struct CellWrap {
 constexpr size_t WrapLeastChars = 10;
 
 bool CanWrap(const Cell& cell) {
-  return cell.Get_Badge().empty() && !Seat_IsValid(cell.Get_Seat()) && cell.Get_SecondText().empty() &&
+  return cell.Get_Badge().empty() && cell.Get_SecondText().empty() &&
          !cell.Get_Text().empty() && !HasSuitChar(cell.Get_Text()) &&
          SplitChars(TrimBlanks(cell.Get_Text())).size() >= WrapLeastChars;
 }
@@ -433,7 +425,7 @@ CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int
 
 bool SizedWithItsColumn(const Cell& cell) {
   return cell.Get_ColumnSpan() >= 0 && cell.Get_RowSpan() >= 0 && cell.Get_Badge().empty() &&
-         !(MainText(cell).empty() && cell.Get_SecondText().empty());
+         !(cell.Get_Text().empty() && cell.Get_SecondText().empty());
 }
 
 // The least height a column's texts fit in so far, by the column's edges.
@@ -525,13 +517,13 @@ int NeededWidth(Canvas& dc, const Cell& cell, int h, int f, bool in_two_line, in
     int main_height = wide.text.Height();
     if (cell.Get_NoteUnder() && !cell.Get_SecondText().empty())
       main_height = NoteSplit(wide.text) - wide.text.top;
-    else if (!cell.Get_SecondText().empty() && !Seat_IsValid(cell.Get_Seat()))
+    else if (!cell.Get_SecondText().empty())
       main_height /= 2;
     const int margin = wide.font * 5 / 100 + 2;
-    const int main = ExtentAt(dc, MainText(cell), wide.font) + margin;
+    const int main = ExtentAt(dc, cell.Get_Text(), wide.font) + margin;
     // A wide cell keeps a margin at each side (MainTextRect).
     guess = beside + (main > 3 * main_height ? main + 300 : main);
-    if (!cell.Get_NoteUnder() && !Seat_IsValid(cell.Get_Seat()) && !cell.Get_SecondText().empty())
+    if (!cell.Get_NoteUnder() && !cell.Get_SecondText().empty())
       guess = std::max(guess, beside + ExtentAt(dc, cell.Get_SecondText(), wide.font) + margin);
   }
   guess = std::clamp(guess, 1, most);
@@ -566,7 +558,7 @@ int TwoLineWidth(Canvas& dc, const Cell& cell, int h, int f, bool in_two_line, i
 int HeadingLeast(int f) { return f * 85 / 100; }
 
 bool HasText(const Cell& cell) {
-  return !cell.Get_Badge().empty() || !MainText(cell).empty() || !cell.Get_SecondText().empty();
+  return !cell.Get_Badge().empty() || !cell.Get_Text().empty() || !cell.Get_SecondText().empty();
 }
 
 // The columns' widths when the columns that want more width for their texts take it from those
@@ -728,7 +720,6 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     const Gdi_Rect& note_rect = place.note;
     const ColorRef old_color = dc.SetTextColor(CellTextColour(p, cell.Get_ColourKind()));
     const std::string& badge = cell.Get_Badge();
-    const int seat = cell.Get_Seat();
     if (!badge.empty()) {
       const Gdi_Rect badge_rect = BadgeRect(t);
       const int badge_font = std::min(f, sizes.BadgeFor(cell.Rect(), f));
@@ -754,13 +745,6 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                        cell.Get_SecondText(), A4_Face, half_font, false, Color_None,
                        {names.left, mid, t.right, t.bottom});
       dc.SelectFont(old_font);
-    } else if (Seat_IsValid(seat)) {
-      // One text, as every other sheet writes a contract: a letter drawn in a box of its own
-      // ran into the contract ("W3NT-1") wherever the letter filled its box.
-      const int seat_font = std::min(place.font, sizes.For(cell.Rect(), place.font));
-      const Gdi_FontSpec old_seat = dc.SelectFont(FontOfHeight(dc, seat_font));
-      DrawCellText(dc, MainText(cell), t, cell.Get_Alignment(), seat_font, cell_width);
-      dc.SelectFont(old_seat);
     } else {
       Gdi_Rect main = t;
       // A larger first line read as two headings ("Carry" over "over").

@@ -559,6 +559,46 @@ TEST_F(PadSingleNetTest, MovementSheetRoundsAndRefusal) {
   EXPECT_EQ(sheet["85"].size(), 2u);
 }
 
+// A Mitchell's sheet names each pair's side in the pad's language, as its heading and its table
+// words are: "南北1" against "东西1" on a Chinese pad, "NS1" against "EW1" on an English one.
+TEST_F(PadSingleNetTest, MitchellMovementSheetNamesTheSidesInThePadsLanguage) {
+  MakeMatch(MatchType_Mitchell);
+  std::string text;
+  for (int r = 0; r < 2; ++r) {
+    std::string line;
+    MovementLine_AppendEntry(line, 1, -1, 1);
+    MovementLine_AppendEntry(line, 2, -2, 2);
+    MovementText_AppendLine(text, line);
+  }
+  {
+    const MatchLock held(host.match);
+    for (int entry : {1, 2, -1, -2}) group->SignupList(held).AddEntry(held, entry);
+    group->Set_MovementText(held, text);
+    group->Set_BoardGroupText(held, "1=1~2;2=3~4");
+  }
+  struct Case {
+    int language;
+    const char* heading;
+    std::vector<std::string> lines;  // left, middle, right of each table
+  };
+  const Case cases[] = {
+      {Lang_Chinese, "南北;桌(牌);东西", {"南北1", "1桌(1=1~2)", "东西1", "南北2", "2桌(2=3~4)", "东西2"}},
+      {Lang_English, "NS;Table (Board);EW", {"NS1", "Table 1(1=1~2)", "EW1", "NS2", "Table 2(2=3~4)", "EW2"}},
+  };
+  for (const Case& c : cases) {
+    PadSimulator pad(port, 3, kCode, c.language);
+    CommMsg_base ask = pad.Request(103);
+    Json_SetInt(ask, "12", 1);
+    const CommMsg_base sheet = pad.Ask(ask);
+    ASSERT_EQ(sheet.MsgID(), 103) << Json_GetString(sheet, kKey_Notes);
+    EXPECT_EQ(Json_GetString(sheet, "88"), c.heading);
+    std::vector<std::string> lines;
+    for (const Json::Value& line : sheet["85"])
+      for (const char* key : {"1", "2", "5"}) lines.push_back(Json_GetString(line, key));
+    EXPECT_EQ(lines, c.lines) << c.language;
+  }
+}
+
 TEST_F(PadSingleNetTest, LineUpNamesMustDiffer) {
   MakeMatch(MatchType_PairSwiss);
   PadSimulator pad(port, 3, kCode);

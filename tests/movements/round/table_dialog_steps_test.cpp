@@ -81,8 +81,8 @@ TEST(MatchScoreSteps, ReadRecomputesTheTableAndBuildsTheInformation) {
   const TableOne_kk* t1 = TableDialog_Find(m.root, DialogMatch::Key(1, 1));
   EXPECT_EQ(t1->Get_ScoreB(), 1086);  // computed by the read: one IMP to the away team
   EXPECT_EQ(in.scoring_method, ScoringMethod_TeamVP);
-  EXPECT_EQ(in.home_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, true));
-  EXPECT_EQ(in.away_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, false));
+  EXPECT_EQ(in.home_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, true, 0));
+  EXPECT_EQ(in.away_label, t1->SignupName_Text(m.group->SignupList(), MatchType_TeamSwiss, false, 0));
   EXPECT_EQ(in.scores, (MatchScore_Texts{t1->Score1_Text(), t1->Score2_Text(), t1->Score3_Text(), t1->Score4_Text()}));
   EXPECT_EQ(in.info, "第1轮之前:\r\n主队或南北: 之前没有比赛\r\n客队或东西: 之前没有比赛\r\n");
   // Round 2 shows each side's record of round 1, in the director's language.

@@ -90,7 +90,6 @@ TEST(GridRecords, DefaultsResetAndClickText) {
   EXPECT_EQ(past.Get_ColourKind(), CellColour_Ink);
   EXPECT_EQ(past.Get_Alignment(), DrawText_Center);
   EXPECT_EQ(past.Get_BorderFlags(), 12);
-  EXPECT_EQ(past.Get_Seat(), Seat_None);
   EXPECT_EQ(past.Click().Get_ID(), 0);
   EXPECT_EQ(past, Cell());
 

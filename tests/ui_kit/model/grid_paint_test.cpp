@@ -241,16 +241,14 @@ TEST(GridPaint, BackgroundPictureOnlyForPicturesWhenTheRootAllows) {
 
 namespace {
 
-TEST(GridPaint, BadgeSeatAndLabelLayouts) {
+TEST(GridPaint, BadgeAndLabelLayouts) {
   TestGridView view;
-  auto rows = OneCellRows(3, 0);
+  auto rows = OneCellRows(2, 0);
   rows[0].Cells()[0].Set_Badge("12");
   rows[0].Cells()[0].Set_Text("main");
   rows[0].Cells()[0].Set_SecondText("second");
-  rows[1].Cells()[0].Set_Seat(Seat_East);
-  rows[1].Cells()[0].Set_Text("Wang");
-  rows[2].Cells()[0].Set_Text("Li");
-  rows[2].Cells()[0].Set_Label("C");
+  rows[1].Cells()[0].Set_Text("Li");
+  rows[1].Cells()[0].Set_Label("C");
   view.SetGridModel(u"", EmptyTemplate(), rows, "");
   RecordingCanvas dc;
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
@@ -268,9 +266,6 @@ TEST(GridPaint, BadgeSeatAndLabelLayouts) {
     EXPECT_EQ(by_text[half].state.font.height, by_text["main"].rect.Height() * 90 / 100) << half;
     EXPECT_EQ(by_text[half].state.font.face, A4_Face) << half;
   }
-  // The seat and the text are one text, as every sheet writes a contract ("W 3NT-1"): a
-  // letter in a box of its own ran into it ("W3NT-1").
-  ASSERT_TRUE(by_text.count("E Wang"));
   ASSERT_TRUE(by_text.count("C"));
   EXPECT_EQ(by_text["C"].state.text_color, Color_Black);
   EXPECT_FALSE(dc.OpsOf(CanvasOp::FillRoundRect).empty());  // the label's box
