@@ -658,6 +658,10 @@ TEST(ScreenCountdownMenu, BackgroundSizes) {
     EXPECT_EQ(title, "New title");
     EXPECT_EQ(memory.picture_path, text);
     ASSERT_EQ(prompt.asked().size(), 2u);
+    // The dialog quotes the path typed in its box; the loading says what the file is not.
+    EXPECT_EQ(prompt.asked()[0].text, "Background image(cn:背景图片): \"" + text +
+                                          "\" cannot be taken: it must be a picture file (JPG/PNG) of at most 32512k and "
+                                          "at most 20480 pixels wide; the old value is kept.");
     EXPECT_EQ(prompt.asked()[1].text, "Not a picture file(cn:不是图片文件).");
   }
   std::filesystem::remove(picture);
