@@ -144,12 +144,12 @@ int DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std::str
 
 void DialogModel::DeclareText(TextBoxId id, ControlKind kind, const std::string& field) {
   Declare(id, kind);
-  text_boxes_.insert_or_assign(id, TextBox{field, false});
+  text_boxes_.insert_or_assign(id, field);
 }
 
 void DialogModel::DeclareSecret(SecretBoxId id, ControlKind kind, const std::string& field) {
   Declare(id, kind);
-  text_boxes_.insert_or_assign(id, TextBox{field, true});
+  text_boxes_.insert_or_assign(id, field);
 }
 
 bool DialogModel::TakesTyping(int id) const {
@@ -174,7 +174,7 @@ int DialogModel::Refuse(SecretBoxId box, const std::string& takes) {
 }
 
 std::string DialogModel::TextFieldOf(int id) const {
-  const std::string& field = text_boxes_.at(id).field;
+  const std::string& field = text_boxes_.at(id);
   if (!Text_TrimBlanks(field).empty()) return Lang(field);
   OwnerMutex_Report(Text_FillBoth(kText_TypedBoxUnnamed, {caption_, std::to_string(id)}));
   return Text_TrimBlanks(caption_);

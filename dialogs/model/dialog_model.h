@@ -255,11 +255,8 @@ class DialogModel {
   template <class Value>
   TypedAnswer<Value> ReadTyped(int id, bool refuse = true);
   std::map<int, TypedBox> typed_boxes_;
-  struct TextBox {
-    std::string field;  // bilingual literal
-    bool secret = false;
-  };
-  std::map<int, TextBox> text_boxes_;
+  // The field of each text or secret box (a bilingual literal): the type of its id says which.
+  std::map<int, std::string> text_boxes_;
   // The field a text or secret box's refusal names, in the dialog's language; never empty.
   std::string TextFieldOf(int id) const;
   // Whether the control is a box the director types in (an edit, an editable combo, a multi-line
