@@ -30,6 +30,10 @@ constexpr const char* kText_NotAtLeast =
 constexpr const char* kText_NotWhatItTakes =
     "%1: \"%2\" 不可用, 须为%3, 原值未改.||%1: \"%2\" cannot be taken: it must be %3; the old value is "
     "kept.||<其它>";
+// A secret is never quoted: a refusal can be read over the director's shoulder.
+constexpr const char* kText_SecretNotWhatItTakes =
+    "%1: 所填内容不可用, 须为%2, 原值未改.||%1: what was typed cannot be taken: it must be %2; the old value is "
+    "kept.||<其它>";
 
 constexpr const char* kText_NotATime =
     "%1: \"%2\" 不是 00:00 到 23:59 之间的时间, 原值未改.||%1: \"%2\" is not a time from 00:00 to 23:59; the old value "
@@ -340,6 +344,10 @@ std::string Typed_InLanguage(const std::string& literal, int language) { return 
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
                                const std::string& takes) {
   return Text_Fill(kText_NotWhatItTakes, language, {field, typed, takes});
+}
+
+std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes) {
+  return Text_Fill(kText_SecretNotWhatItTakes, language, {field, takes});
 }
 
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language) {

@@ -122,6 +122,9 @@ std::string TypedNumber_Refusal(const std::string& field, const std::string& typ
 // says what the field takes.
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
                                const std::string& takes);
+// The same for a secret (a password, an access code): the field and what it takes (in the
+// language), never the text typed.
+std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes);
 // The same for a time of day.
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language);
 

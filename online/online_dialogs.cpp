@@ -119,7 +119,7 @@ CDlgLineUp_OnLine_Start::CDlgLineUp_OnLine_Start() {
   Declare(kIdHomeChoice, ControlKind::Button);
   Declare(kIdAwayChoice, ControlKind::Button);
   Declare(kIdPasswordLabel, ControlKind::Label);
-  Declare(kIdPassword, ControlKind::Edit);
+  DeclareSecret(kIdPassword, ControlKind::Edit, kText_PasswordLabel);
   for (int id : {kIdHomeHour, kIdHomeMinute, kIdAwayHour, kIdAwayMinute}) Control(id).min_width = 70;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -130,7 +130,7 @@ void CDlgLineUp_OnLine_Start::OnInit() {
              Time_ToHourMinute(start_) + " - " + Time_ToHourMinute(end_) + ")";
   SetText(kIdHomeLabel, kText_HomeDeadline);
   SetText(kIdAwayLabel, kText_AwayDeadline);
-  SetText(kIdPasswordLabel, "各队初始填报密码||PWD init[cn:初始填报密码]||<其它>");
+  SetText(kIdPasswordLabel, kText_PasswordLabel);
   SetText(kIdHomeChoice, "主队选择权||Home team chooses[cn:主队选择权]||<其它>");
   SetText(kIdAwayChoice, "客队选择权||Away team chooses[cn:客队选择权]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
@@ -199,7 +199,7 @@ int CDlgLineUp_OnLine_Start::OnOk() {
                 .Match(
                     [&](TimeValue away) {
                       const std::string password = Control(kIdPassword).text;
-                      if (password.empty()) return Fail(kText_InputPassword, kIdPassword);
+                      if (password.empty()) return Refuse(kIdPassword, kText_PasswordTakes);
                       home_deadline_ = home;
                       away_deadline_ = away;
                       password_ = password;

@@ -13,6 +13,13 @@
 #include "screens/screen_manage.h"
 #include "screens/screen_texts.h"
 
+// The background picture's box, which its refusal names, and what it takes: %1 the most
+// kilobytes, %2 the most pixels wide.
+constexpr const char* kText_PictureLabel = "背景图片||Background image(cn:背景图片)||<其它>";
+constexpr const char* kText_PictureTakes =
+    "不超过%1k、宽度不超过%2像素的图片文件 (JPG/PNG)||a picture file (JPG/PNG) of at most %1k and at most %2 pixels "
+    "wide||<其它>";
+
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_CountdownX = "水平坐标||Horizontal||<其它>";
 constexpr const char* kText_CountdownY = "垂直坐标||Vertical||<其它>";
@@ -76,7 +83,7 @@ void CDlgScreen_CountDown::DeclareControls() {
   Declare(kIdSmallBackground, ControlKind::Check);
   Declare(kIdLine3, ControlKind::Line);
   Declare(kIdPictureLabel, ControlKind::Label);
-  Declare(kIdPicture, ControlKind::Edit);
+  DeclareText(kIdPicture, ControlKind::Edit, kText_PictureLabel);
   Declare(kIdPictureFile, ControlKind::Button);
   Declare(kIdLine4, ControlKind::Line);
   Declare(kIdListLabel, ControlKind::Label);
@@ -115,7 +122,7 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdSmallBackground, "显示小背景||Show background||<其它>");
   FillTime(Control(kIdStartHour).combo, Control(kIdStartMinute).combo, job.start_time);
   FillTime(Control(kIdEndHour).combo, Control(kIdEndMinute).combo, job.end_time);
-  SetText(kIdPictureLabel, "背景图片||Background image(cn:背景图片)||<其它>");
+  SetText(kIdPictureLabel, kText_PictureLabel);
   Control(kIdPicture).text = picture_path;
   SetText(kIdPictureFile, "文件...||File...||<其它>");
   ShowTyped(kIdX, std::to_string(job.x_percent));
@@ -203,7 +210,9 @@ int CDlgScreen_CountDown::OnOk() {
   const std::string path = Control(kIdPicture).text;
   if (!path.empty()) {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
-    if (!refused.empty()) return Fail(refused, kIdPicture);
+    if (!refused.empty())
+      return Refuse(kIdPicture, Text_Fill(kText_PictureTakes, language_,
+                                          {std::to_string(kScreenPicture_MaxKB), std::to_string(kScreenPicture_MaxWidth)}));
   }
   // The placement is refused outside what the screen shows, never moved to its edge.
   for (const auto& [id, percent] : {std::pair{kIdX, &edited.x_percent}, std::pair{kIdY, &edited.y_percent},

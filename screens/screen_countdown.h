@@ -71,7 +71,6 @@ class CDlgScreen_CountDown : public DialogModel {
     kIdTitleColour = 5,
     kIdSmallBackground = 1087,
     kIdPictureLabel = 1055,
-    kIdPicture = 1011,
     kIdPictureFile = 1000,
     kIdListLabel = 1051,
     kIdList = 1073,
@@ -80,6 +79,7 @@ class CDlgScreen_CountDown : public DialogModel {
     kIdLine3 = 1093,
     kIdLine4 = 1094
   };
+  static constexpr TextBoxId kIdPicture{1011};
   static constexpr TypedBoxId kIdBoards{1019};
   static constexpr TypedBoxId kIdX{1014};
   static constexpr TypedBoxId kIdY{1015};

@@ -12,7 +12,7 @@ constexpr const char* kText_ScreenSizeLabel = "宽x高||width x height||<其它>
 
 CDlgScreen_AddModify::CDlgScreen_AddModify() {
   Declare(kIdIpLabel, ControlKind::Label);
-  Declare(kIdIp, ControlKind::Edit);
+  DeclareText(kIdIp, ControlKind::Edit, kText_ScreenIpLabel);
   Declare(kIdDescriptionLabel, ControlKind::Label);
   Declare(kIdDescription, ControlKind::Edit);
   Declare(kIdSizeLabel, ControlKind::Label);
@@ -28,7 +28,7 @@ CDlgScreen_AddModify::CDlgScreen_AddModify() {
 void CDlgScreen_AddModify::OnInit() {
   SetCaption("大屏添加||Add a screen[cn:大屏添加]||<其它>");
   SetText(kIdPixelsLabel, "像素||pixels||<其它>");
-  SetText(kIdIpLabel, "大屏IP||Screen IP||<其它>");
+  SetText(kIdIpLabel, kText_ScreenIpLabel);
   SetText(kIdDescriptionLabel, "描述||Description||<其它>");
   SetText(kIdSizeLabel, kText_ScreenSizeLabel);
   SetText(kIdOk, kText_ButtonOk);
@@ -42,7 +42,8 @@ void CDlgScreen_AddModify::OnInit() {
 
 int CDlgScreen_AddModify::OnOk() {
   const std::string ip = Control(kIdIp).text;
-  if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Fail(kText_ScreenIpInput, kIdIp);
+  if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Refuse(kIdIp, kText_ScreenIpTakes);
+  if (ScreenList_Contains(other_screens_, ip)) return Refuse(kIdIp, kText_ScreenIpFree);
   // Empty boxes (a new screen) are refused as no size.
   return TypedInt(kIdWidth).Match(
       [&](int width) {
@@ -160,11 +161,8 @@ void CDlgScreen_manage::OnCommand(int id) {
 void CDlgScreen_manage::Add() {
   CDlgScreen_AddModify dialog;
   dialog.Set_Language(language_);
+  dialog.Set_OtherScreens(OtherScreens(""));
   if (!run_add_modify || !RunOver(run_add_modify, dialog)) return;
-  if (ScreenList_Contains(screens_, dialog.Get_IP())) {
-    DialogPrompt().ShowMessage(Lang(kText_ScreenIpExists));
-    return;
-  }
   ScreenList_Add(screens_, dialog.Get_IP(), dialog.Get_Width(), dialog.Get_Height(), dialog.Get_Description());
   Refresh(dialog.Get_IP());
 }
@@ -191,14 +189,18 @@ void CDlgScreen_manage::Modify() {
   dialog.Set_Width(screen.Width());
   dialog.Set_Height(screen.Height());
   dialog.Set_Description(screen.Description());
+  dialog.Set_OtherScreens(OtherScreens(*ip));
   if (!run_add_modify || !RunOver(run_add_modify, dialog)) return;
-  if (dialog.Get_IP() != *ip && ScreenList_Contains(screens_, dialog.Get_IP())) {
-    DialogPrompt().ShowMessage(Lang(kText_ScreenIpDuplicate));
-    return;
-  }
   ScreenList_Modify(screens_, *ip,
                     ScreenOne_setting(dialog.Get_IP(), dialog.Get_Width(), dialog.Get_Height(), dialog.Get_Description()));
   Refresh(dialog.Get_IP());
+}
+
+ScreenList CDlgScreen_manage::OtherScreens(const std::string& modified) const {
+  ScreenList others;
+  for (const ScreenOne_setting& screen : screens_)
+    if (screen.IP() != modified) others.push_back(screen);
+  return others;
 }
 
 std::optional<std::string> CDlgScreen_manage::BeginTest() { return SelectedIp(); }

@@ -10,13 +10,13 @@
 #include "screens/screen_list.h"
 #include "screens/screen_transport.h"
 
-inline constexpr const char* kText_ScreenIpInput = "请输入大屏IP.||Please input screen ip(cn:请输入大屏IP).||<其它>";
+// The screen's IP box, which its refusals name, and what it takes.
+inline constexpr const char* kText_ScreenIpLabel = "大屏IP||Screen IP||<其它>";
+inline constexpr const char* kText_ScreenIpTakes = "至少5个字符的IP地址||an IP address of at least 5 characters||<其它>";
+inline constexpr const char* kText_ScreenIpFree = "其它大屏未用的IP地址||an IP address no other screen has||<其它>";
 inline constexpr const char* kText_ScreenNotFound =
     "没有获取大屏,不能修改.||The screen was not found, it cannot be modified.||<其它>";
 inline constexpr const char* kText_ScreenPleaseSelect = "请选择...||Please select...(cn:请选择).||<其它>";
-inline constexpr const char* kText_ScreenIpExists = "IP已经存在.||IP already exists(cn:IP已经存在).||<其它>";
-inline constexpr const char* kText_ScreenIpDuplicate =
-    "IP地址不能重复.||The IP address cannot be duplicated.(cn:IP地址不能重复).||<其它>";
 inline constexpr const char* kText_ScreenAskDelete = "你要删除么?||Do you want to delete it?(cn:你要删除么).||<其它>";
 inline constexpr const char* kText_ScreenColumn = "大屏(IP等)||Screen (IP address and more)[cn:大屏(IP等)]||<其它>";
 
@@ -31,13 +31,13 @@ class CDlgScreen_AddModify : public DialogModel {
  public:
   enum {
     kIdIpLabel = 1070,
-    kIdIp = 1061,
     kIdDescriptionLabel = 1069,
     kIdDescription = 1062,
     kIdSizeLabel = 1068,
     kIdTimesLabel = 1065,
     kIdPixelsLabel = 1067
   };
+  static constexpr TextBoxId kIdIp{1061};
   static constexpr TypedBoxId kIdWidth{1063};
   static constexpr TypedBoxId kIdHeight{1064};
   CDlgScreen_AddModify();
@@ -50,6 +50,8 @@ class CDlgScreen_AddModify : public DialogModel {
   virtual void Set_Height(int height) { height_ = height; }
   virtual std::string Get_Description() const { return description_; }
   virtual void Set_Description(const std::string& description) { description_ = description; }
+  // The other screens, whose IPs OK refuses (exactly as typed, as the list tells them apart).
+  virtual void Set_OtherScreens(ScreenList screens) { other_screens_ = std::move(screens); }
 
   void OnInit() override;
   int OnOk() override;
@@ -59,6 +61,7 @@ class CDlgScreen_AddModify : public DialogModel {
   int width_ = 0;
   int height_ = 0;
   std::string description_;
+  ScreenList other_screens_;
 };
 
 // Dialog 152. Close (OK) saves the list; Escape drops every change, learnt sizes too.
@@ -107,6 +110,8 @@ class CDlgScreen_manage : public DialogModel {
   void Refresh(const std::string& select_ip);
   void UpdateButtons();
   std::optional<std::string> SelectedIp();
+  // The screens whose IPs an added screen, or the screen `modified` edited, may not take.
+  ScreenList OtherScreens(const std::string& modified) const;
   void Add();
   void Delete();
   void Modify();

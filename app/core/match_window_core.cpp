@@ -15,6 +15,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "devices/client_socket.h"
 #include "dialogs/model/dialog_texts.h"
 #include "platform/file_chooser.h"
@@ -338,12 +339,17 @@ void MatchWindowCore::CmdNewFile() {
       DirectorFiles().SavePath(MatchFile_Filter(language), "dbx", proposal, false);
   if (!chosen || chosen->empty()) return;
   const std::string path = MatchFile_CanonicalPath(*chosen);
+  // The name typed is quoted: the chooser is gone by the time it is refused.
+  const auto refuse_name = [&](const std::string& takes) {
+    DirectorPrompt().ShowMessage(Typed_RefusalTakes(Text_SelectLanguage(MatchWndText_NewFileName, language),
+                                                    Path_FileName(path), language, takes));
+  };
   if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
-    ShowBox(kText_FileNameTooLong);
+    refuse_name(Text_Fill(MatchWndText_NewFileNameTakes, language, {std::to_string(kMatchFile_MaxNameChars)}));
     return;
   }
   if (FileReadable(path)) {
-    ShowBox(MatchWndText_NameExists);
+    refuse_name(Text_SelectLanguage(MatchWndText_NewFileNameFree, language));
     return;
   }
   // Locked before the field dialog, so two programs cannot both create the file.

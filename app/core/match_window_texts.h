@@ -7,8 +7,10 @@
 
 inline constexpr const char* MatchWndText_CloseFirst_New =
     "请先关闭当前文件.||Please close the current file first(cn:请先关闭当前文件).||<其它>";
-inline constexpr const char* MatchWndText_NameExists =
-    "文件名已经存在,不能新建||The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)||<其它>";
+// A new match file's name, as its refusals name it, and what it takes: %1 the most characters.
+inline constexpr const char* MatchWndText_NewFileName = "新建文件名||New file name||<其它>";
+inline constexpr const char* MatchWndText_NewFileNameTakes = "最多%1个字符的文件名||a name of at most %1 characters||<其它>";
+inline constexpr const char* MatchWndText_NewFileNameFree = "文件夹中尚无文件用的文件名||a name no file of the folder has||<其它>";
 // The menu path names the Field menu's own "New section..." command.
 inline constexpr const char* MatchWndText_NewFileDone =
     "新建文件成功.\n\n您可以用 [赛段] -> [新建比赛组] 创建一组或多组比赛.||The new file is created.\n\n"

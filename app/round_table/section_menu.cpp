@@ -1,6 +1,6 @@
 #include "app/round_table/section_menu.h"
 
-#include "app/round_table/table_menu.h"  // kText_PasswordError
+#include "app/round_table/table_menu.h"  // the confirmation code's refusal
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -149,17 +149,18 @@ bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int langu
 
 bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int language,
                      const SectionMenu_Hooks& hooks) {
-  // Cancelled: nothing said; a wrong code is told.
-  enum class Code { Cancelled, Wrong, Given };
-  const Code code =
+  // Cancelled: nothing said; a wrong code is told, quoted.
+  const bool code_given =
       TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Lang(kText_DeleteRoundCode, language), "", "", language)
-          .Match([](const std::string& typed) { return typed == kRoundDelete_Code ? Code::Given : Code::Wrong; },
-                 [] { return Code::Cancelled; });
-  if (code == Code::Cancelled) return false;
-  if (code == Code::Wrong) {
-    hooks.prompt.ShowMessage(Lang(kText_PasswordError, language));
-    return false;
-  }
+          .Match(
+              [&](const std::string& typed) {
+                if (typed == kRoundDelete_Code) return true;
+                hooks.prompt.ShowMessage(Typed_RefusalTakes(Lang(kText_DeleteRoundCodeField, language), typed, language,
+                                                            Text_Fill(kText_ConfirmCodeTakes, language, {kRoundDelete_Code})));
+                return false;
+              },
+              [] { return false; });
+  if (!code_given) return false;
   if (!hooks.prompt.AskOkCancel(Lang(kText_AskDeleteRound, language))) return false;
   const bool changed = SectionMenu_DeleteLastSession(match, s.group_id, hooks);
   RebuildIndex(hooks);

@@ -201,11 +201,19 @@ bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
   const bool code_given =
       TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Text_SelectLanguage(kText_DeleteTableCode, language),
                      "", "", language)
-          .Match([](const std::string& code) { return code == kTableDelete_Code; }, [] { return false; });
-  if (!code_given) {
-    hooks.prompt.ShowMessage(Text_SelectLanguage(kText_PasswordError, language));
-    return false;
-  }
+          .Match(
+              [&](const std::string& code) {
+                if (code == kTableDelete_Code) return true;
+                hooks.prompt.ShowMessage(Typed_RefusalTakes(Text_SelectLanguage(kText_DeleteTableCodeField, language), code,
+                                                            language, Text_Fill(kText_ConfirmCodeTakes, language, {kTableDelete_Code})));
+                return false;
+              },
+              [&] {
+                // A cancelled question ends here too, as a wrong code does.
+                hooks.prompt.ShowMessage(Text_SelectLanguage(kText_PasswordError, language));
+                return false;
+              });
+  if (!code_given) return false;
   if (!hooks.prompt.AskOkCancel(Text_SelectLanguage(kText_AskDeleteTable, language))) return false;
   bool deleted = false;
   {

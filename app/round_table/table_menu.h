@@ -65,6 +65,11 @@ inline constexpr const char* kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";
 inline constexpr const char* kText_PasswordError = "密码错误。||Wrong password.||<其它>";
+// A wrong confirmation code is refused quoting what was typed (it is no secret): the question's
+// field and what it takes, %1 the code.
+inline constexpr const char* kText_DeleteTableCodeField = "删除牌桌的密码||Password to delete the table||<其它>";
+inline constexpr const char* kText_DeleteRoundCodeField = "删除轮节的密码||Password to delete a round or session||<其它>";
+inline constexpr const char* kText_ConfirmCodeTakes = "密码 %1||the password %1||<其它>";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
 inline constexpr const char* kTableDelete_Code = "71940";
 

@@ -19,6 +19,21 @@ constexpr const char* kText_ClosedRecorderStart = "闭室录分器起始编号||
 // closed room's first.
 constexpr const char* kText_StartApartFromClosed =
     "编号不与闭室重复的起始号, 闭室从%1起||a first number whose recorders are not the closed room's (from %1 on)||<其它>";
+// The secrets' labels, which their refusals name, and what each takes; a referee's password is
+// counted in UTF-8 bytes, the codes in characters.
+constexpr const char* kText_AccessCodeLabel = "接入码||Access code||<其它>";
+constexpr const char* kText_TDPasswordLabel = "裁判密码||TD password||<其它>";
+constexpr const char* kText_PrintCodeLabel = "自助打印接入码||Code for self print||<其它>";
+constexpr const char* kText_CodeTakes = "至少4个字符的接入码||a code of at least 4 characters||<其它>";
+constexpr const char* kText_TDPasswordsTake =
+    "每个至少3个字符的密码, 以 ; 分隔 (一个汉字算三个字符)||passwords of at least 3 letters each, apart by ; (a Chinese "
+    "character counts as three)||<其它>";
+constexpr const char* kText_TDPasswordsDiffer =
+    "互不相同的密码 (不分大小写)||passwords that differ from each other (in any letter case)||<其它>";
+constexpr const char* kText_TDPasswordTakes =
+    "至少4个字符的密码 (一个汉字算三个字符)||a password of at least 4 letters (a Chinese character counts as three)||<其它>";
+constexpr const char* kText_TDPasswordFree =
+    "其他裁判未用的密码 (不分大小写)||a password no other director has (in any letter case)||<其它>";
 constexpr const char* kText_RecorderMapCaption = "Wifi录分器映射表||Recorder Number Mapping Table[cn:录分器编号映射表]||<其它>";
 
 namespace {
@@ -30,12 +45,12 @@ int CharCount(const std::string& text) { return static_cast<int>(Utf8_ToWide(tex
 CDlgTCP_NetSetting::CDlgTCP_NetSetting(Net_setting_vx* settings)
     : settings_(settings != nullptr ? *settings : NetSetting()) {
   Declare(kIdCodeLabel, ControlKind::Label);
-  Declare(kIdCode, ControlKind::Edit);
+  DeclareSecret(kIdCode, ControlKind::Edit, kText_AccessCodeLabel);
   Declare(kIdTDLabel, ControlKind::Label);
-  Declare(kIdTD, ControlKind::Edit);
+  DeclareSecret(kIdTD, ControlKind::Edit, kText_TDPasswordLabel);
   Declare(kIdAddTD, ControlKind::Button, "+");
   Declare(kIdPrintLabel, ControlKind::Label);
-  Declare(kIdPrintCode, ControlKind::Edit);
+  DeclareSecret(kIdPrintCode, ControlKind::Edit, kText_PrintCodeLabel);
   Declare(kIdPrintDeals, ControlKind::Check);
   Declare(kIdCallTD, ControlKind::Check);
   Declare(kIdSound, ControlKind::Check);
@@ -47,9 +62,9 @@ CDlgTCP_NetSetting::CDlgTCP_NetSetting(Net_setting_vx* settings)
 
 void CDlgTCP_NetSetting::OnInit() {
   SetCaption("开启TCP...||Start TCP...[cn:开启TCP]||<其它>");
-  SetText(kIdCodeLabel, "接入码||Access code||<其它>");
-  SetText(kIdTDLabel, "裁判密码||TD password||<其它>");
-  SetText(kIdPrintLabel, "自助打印接入码||Code for self print||<其它>");
+  SetText(kIdCodeLabel, kText_AccessCodeLabel);
+  SetText(kIdTDLabel, kText_TDPasswordLabel);
+  SetText(kIdPrintLabel, kText_PrintCodeLabel);
   SetText(kIdPrintDeals,
           "在队赛记分表上打印牌型表(<=16副)||Print deals on the scorecard (at most 16 boards)[cn:在记分表上打印牌型表]||<其它>");
   SetText(kIdCallTD, "在录分器上招请裁判||Call TD on recorder[cn:在录分器上招请裁判]||<其它>");
@@ -80,17 +95,10 @@ int CDlgTCP_NetSetting::OnOk() {
   const std::string code = Control(kIdCode).text;
   const std::string accounts = Control(kIdTD).text;
   const std::string print_code = Control(kIdPrintCode).text;
-  if (CharCount(code) < 4)
-    return Fail("连接密码要4个字符以上||The connection password should be more than 4 characters[cn:连接密码要4个字符以上]||<其它>",
-                kIdCode);
-  if (!TD_AccountsValid(accounts))
-    return Fail("裁判密码要3个字符以上||The referee password should be more than 3 characters[cn:裁判密码要3个字符以上]||<其它>",
-                kIdTD);
-  if (!TD_FirstDuplicate(accounts).empty()) return Fail("裁判密码重复||TD pwd is repetitive[cn:裁判密码重复]||<其它>", kIdTD);
-  if (CharCount(print_code) < 4)
-    return Fail("自助打印接入码，要4个字符以上||The connection password for print should be more than 4 characters"
-                "[cn:自助打印接入码要4个字符以上]||<其它>",
-                kIdPrintCode);
+  if (CharCount(code) < 4) return Refuse(kIdCode, kText_CodeTakes);
+  if (!TD_AccountsValid(accounts)) return Refuse(kIdTD, kText_TDPasswordsTake);
+  if (!TD_FirstDuplicate(accounts).empty()) return Refuse(kIdTD, kText_TDPasswordsDiffer);
+  if (CharCount(print_code) < 4) return Refuse(kIdPrintCode, kText_CodeTakes);
   settings_.Set_AccessCode(code);
   settings_.Set_TDAccounts(accounts);
   settings_.Set_SelfPrintCode(print_code);
@@ -103,7 +111,7 @@ int CDlgTCP_NetSetting::OnOk() {
 
 CDlgTCP_AddTD::CDlgTCP_AddTD() {
   Declare(kIdPasswordLabel, ControlKind::Label);
-  Declare(kIdPassword, ControlKind::Edit);
+  DeclareSecret(kIdPassword, ControlKind::Edit, kText_PasswordLabel);
   Declare(kIdNameLabel, ControlKind::Label);
   Declare(kIdName, ControlKind::Edit);
   Declare(kIdOk, ControlKind::Button);
@@ -121,10 +129,8 @@ void CDlgTCP_AddTD::OnInit() {
 int CDlgTCP_AddTD::OnOk() {
   const std::string password = Control(kIdPassword).text;
   const std::string name = Control(kIdName).text;
-  if (password.size() < 4)
-    return Fail("裁判密码至少要4个字符.||A director's password needs at least 4 characters.||<其它>", kIdPassword);
-  if (!TD_FindAccount(accounts_, password).empty())
-    return Fail("密码重复.||The password is already used.[cn:密码重复]||<其它>", kIdPassword);
+  if (password.size() < 4) return Refuse(kIdPassword, kText_TDPasswordTakes);
+  if (!TD_FindAccount(accounts_, password).empty()) return Refuse(kIdPassword, kText_TDPasswordFree);
   accounts_ = TD_AddAccount(accounts_, password, name);
   return 0;
 }

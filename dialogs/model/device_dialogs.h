@@ -16,9 +16,12 @@ class Net_setting_vx;
 class CDlgTCP_NetSetting : public DialogModel {
  public:
   enum {
-    kIdCodeLabel = 1048, kIdCode = 1005, kIdTDLabel = 1049, kIdTD = 1006, kIdAddTD = 1000, kIdPrintLabel = 1050,
-    kIdPrintCode = 1007, kIdPrintDeals = 1077, kIdCallTD = 1079, kIdSound = 1080, kIdPort = 1040
+    kIdCodeLabel = 1048, kIdTDLabel = 1049, kIdAddTD = 1000, kIdPrintLabel = 1050,
+    kIdPrintDeals = 1077, kIdCallTD = 1079, kIdSound = 1080, kIdPort = 1040
   };
+  static constexpr SecretBoxId kIdCode{1005};
+  static constexpr SecretBoxId kIdTD{1006};
+  static constexpr SecretBoxId kIdPrintCode{1007};
   // `settings` null: the process-wide settings.
   explicit CDlgTCP_NetSetting(Net_setting_vx* settings = nullptr);
 
@@ -35,7 +38,8 @@ class CDlgTCP_NetSetting : public DialogModel {
 
 class CDlgTCP_AddTD : public DialogModel {
  public:
-  enum { kIdPasswordLabel = 1153, kIdNameLabel = 1154, kIdPassword = 1155, kIdName = 1156 };
+  enum { kIdPasswordLabel = 1153, kIdNameLabel = 1154, kIdName = 1156 };
+  static constexpr SecretBoxId kIdPassword{1155};
   CDlgTCP_AddTD();
 
   // The accounts text: given by the opener, with the new account after OK.

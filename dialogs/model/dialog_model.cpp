@@ -65,6 +65,9 @@ int DialogModel::Fail(const std::string& literal, int focus_id) {
   // text. The fault of the dialog reaches the director (and fails a test); the message still shows.
   if (typed_boxes_.count(focus_id))
     OwnerMutex_Report(Text_FillBoth(kText_TypedBoxFailed, {caption_, std::to_string(focus_id)}));
+  // So is a box the director types free text in: its refusal quotes what was typed.
+  else if (text_boxes_.count(focus_id) || TakesTyping(focus_id))
+    OwnerMutex_Report(Text_FillBoth(kText_TextBoxFailed, {caption_, std::to_string(focus_id)}));
   DialogPrompt().ShowMessage(Lang(literal));
   focus = focus_id;
   return focus_id;
@@ -137,6 +140,44 @@ int DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std::str
   DialogPrompt().ShowMessage(Typed_RefusalTakes(FieldOf(box), held ? part : text, language_, Lang(takes)));
   focus = box;
   return box;
+}
+
+void DialogModel::DeclareText(TextBoxId id, ControlKind kind, const std::string& field) {
+  Declare(id, kind);
+  text_boxes_.insert_or_assign(id, field);
+}
+
+void DialogModel::DeclareSecret(SecretBoxId id, ControlKind kind, const std::string& field) {
+  Declare(id, kind);
+  text_boxes_.insert_or_assign(id, field);
+}
+
+bool DialogModel::TakesTyping(int id) const {
+  if (!HasControl(id)) return false;
+  const ControlKind kind = Control(id).kind;
+  return kind == ControlKind::Edit || kind == ControlKind::EditableCombo ||
+         (kind == ControlKind::MultiEdit && !Control(id).read_only);
+}
+
+int DialogModel::Refuse(TextBoxId box, const std::string& takes) {
+  const DlgControl& control = Control(box);
+  const std::string& text = control.kind == ControlKind::EditableCombo ? control.combo.edit_text : control.text;
+  DialogPrompt().ShowMessage(Typed_RefusalTakes(TextFieldOf(box), text, language_, Lang(takes)));
+  focus = box;
+  return box;
+}
+
+int DialogModel::Refuse(SecretBoxId box, const std::string& takes) {
+  DialogPrompt().ShowMessage(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes)));
+  focus = box;
+  return box;
+}
+
+std::string DialogModel::TextFieldOf(int id) const {
+  const std::string& field = text_boxes_.at(id);
+  if (!Text_TrimBlanks(field).empty()) return Lang(field);
+  OwnerMutex_Report(Text_FillBoth(kText_TypedBoxUnnamed, {caption_, std::to_string(id)}));
+  return Text_TrimBlanks(caption_);
 }
 
 std::string DialogModel::FieldOf(int id) const {

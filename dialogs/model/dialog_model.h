@@ -91,6 +91,20 @@ struct TypedBoxId {
   constexpr operator int() const { return id; }
 };
 
+// The id of a box that takes free text (a name, a title, an address), declared with DeclareText:
+// its refusal is composed by Refuse from the box's field, its text as typed and what the field
+// takes, and Fail does not take it. The id of a box that takes a secret (a password, an access
+// code), declared with DeclareSecret: its refusal names the field and what it takes and never
+// quotes what was typed. Each stands for its number wherever a control id does.
+struct TextBoxId {
+  int id;
+  constexpr operator int() const { return id; }
+};
+struct SecretBoxId {
+  int id;
+  constexpr operator int() const { return id; }
+};
+
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
   std::string text;  // caption or content, UTF-8
@@ -147,10 +161,14 @@ class DialogModel {
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
   // Shows the message in the dialog's language and returns the control to focus: a message of
-  // the dialog's own (a choice to make, a file not written), never the refusal of a typed box.
+  // the dialog's own (a choice to make, a file not written), never the refusal of what a box
+  // holds. A box the director types in is refused by Refuse: a box declared typed, text or
+  // secret is no Fail's, and the id of any box that takes typing passed as a plain number is
+  // reported as a fault of the dialog (the message still shows).
   int Fail(const std::string& literal, int focus_id);
-  // A typed box is refused by Refuse; its id passed as a plain number is reported as a fault.
   int Fail(const std::string& literal, TypedBoxId box) = delete;
+  int Fail(const std::string& literal, TextBoxId box) = delete;
+  int Fail(const std::string& literal, SecretBoxId box) = delete;
   // Refuses what the typed box `box` holds though its reader read it (a second number equal to the
   // first, an end before the start): the refusal names the box's field, quotes its text as typed (an
   // hour and minute box both, as "hour:minute") and says what the field takes (`takes`, a
@@ -160,6 +178,18 @@ class DialogModel {
   // The same quoting only `part` of the box's text, as typed or in its plain form (the line of a
   // list that breaks the rule); a part the box does not hold is not quoted, the whole text is.
   int Refuse(TypedBoxId box, const std::string& takes, const std::string& part);
+  // Refuses the free text the box holds (a name too long, an address another screen has): the
+  // refusal names the box's field, quotes its text as typed and says what the field takes
+  // (`takes`, a bilingual literal or a text already in the language), the focus set on the box;
+  // the caller returns what it returns, nothing changed.
+  int Refuse(TextBoxId box, const std::string& takes);
+  // Refuses the secret the box holds: the field and what it takes, never the text typed.
+  int Refuse(SecretBoxId box, const std::string& takes);
+  // A box that takes free text or a secret (`kind` an Edit, a MultiEdit or an EditableCombo),
+  // with the field its refusals name (a bilingual literal). The dialog reads and fills its text
+  // as a plain box's (`text`, or `combo.edit_text` of an editable combo).
+  void DeclareText(TextBoxId id, ControlKind kind, const std::string& field);
+  void DeclareSecret(SecretBoxId id, ControlKind kind, const std::string& field);
   // A box that takes a number, a list, a pairing, a scale or a time (`kind` an Edit, a
   // MultiEdit or an EditableCombo): what it takes is said here, with the field its refusal names
   // (a bilingual literal), and the toolkit reads it with `reader`. Its text is the control's
@@ -225,6 +255,13 @@ class DialogModel {
   template <class Value>
   TypedAnswer<Value> ReadTyped(int id, bool refuse = true);
   std::map<int, TypedBox> typed_boxes_;
+  // The field of each text or secret box (a bilingual literal): the type of its id says which.
+  std::map<int, std::string> text_boxes_;
+  // The field a text or secret box's refusal names, in the dialog's language; never empty.
+  std::string TextFieldOf(int id) const;
+  // Whether the control is a box the director types in (an edit, an editable combo, a multi-line
+  // edit that is not only shown).
+  bool TakesTyping(int id) const;
   std::map<int, DlgControl> controls_;
   std::vector<int> order_;
   Prompt* prompt_ = nullptr;
@@ -238,6 +275,10 @@ inline constexpr const char* kText_DialogWithoutFiles =
 inline constexpr const char* kText_TypedBoxFailed =
     "拒绝: 对话框%1用自己的话拒绝了输入框 %2, 未写明字段和所填内容||refused: the dialog%1 refused what its control %2 "
     "holds with a message of its own, without the field and the text||<其它>";
+// %1 the dialog's caption, %2 the box: a box the director types in, refused in the dialog's words.
+inline constexpr const char* kText_TextBoxFailed =
+    "拒绝: 对话框%1用自己的话拒绝了输入框 %2 的文字, 未写明字段和所填内容||refused: the dialog%1 refused the text its "
+    "box %2 holds with a message of its own, without the field and the text||<其它>";
 inline constexpr const char* kText_TypedBoxUnnamed =
     "拒绝: 对话框%1的输入框 %2 没有字段名, 其拒绝无从写明字段||refused: the dialog%1 has a control %2 without a field "
     "name for what it refused||<其它>";

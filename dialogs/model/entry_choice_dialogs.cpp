@@ -29,6 +29,13 @@ constexpr const char* kText_TeamNumberNotZero = "非0的参赛号||a team number
 constexpr const char* kText_NumberOtherThanOld = "与原号 %1 不同的参赛号||an entry number other than the old one, %1||<其它>";
 constexpr const char* kText_NumberNoEntryHas = "未被参赛者使用的参赛号||an entry number no entry has||<其它>";
 constexpr const char* kText_SomeReplacement = "至少一行“原号>新号”||at least one line old>new||<其它>";
+// A round's name and what it takes (counted in the code page's bytes).
+constexpr const char* kText_RoundNameField = "轮名||Round name||<其它>";
+constexpr const char* kText_RoundNameTakes =
+    "最多12个字符的名称 (一个汉字算两个字符)||a name of at most 12 letters (a Chinese character counts as two)||<其它>";
+// The player's name looked for, and what it takes.
+constexpr const char* kText_PlayerNameField = "牌手名称||Player's name||<其它>";
+constexpr const char* kText_PlayerNameTakes = "至少1个字符的名称||a name of at least 1 character||<其它>";
 constexpr const char* kText_AddOneReplacement = "添加一个替换||Add a replacement||<其它>";
 constexpr const char* kText_CarryPercent = "带分比例||Percent with score[cn:带分比例]||<其它>";
 
@@ -196,7 +203,7 @@ void DlgExport_serpentine::OnCommand(int id) {
 // --- CDlgFindPlayer ---
 
 CDlgFindPlayer::CDlgFindPlayer() {
-  Declare(kIdName, ControlKind::EditableCombo);
+  DeclareText(kIdName, ControlKind::EditableCombo, kText_PlayerNameField);
   Control(kIdName).min_width = 260;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -214,7 +221,7 @@ void CDlgFindPlayer::OnInit() {
 
 int CDlgFindPlayer::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
-  if (text.empty()) return Fail(kText_EnterPlayerName, kIdName);
+  if (text.empty()) return Refuse(kIdName, kText_PlayerNameTakes);
   chosen = text;
   return 0;
 }
@@ -327,7 +334,7 @@ int CDlgModifyMovement::OnOk() {
 // --- CDlgModifyRoundName ---
 
 CDlgModifyRoundName::CDlgModifyRoundName() {
-  Declare(kIdName, ControlKind::EditableCombo);
+  DeclareText(kIdName, ControlKind::EditableCombo, kText_RoundNameField);
   Control(kIdName).min_width = 260;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -345,11 +352,13 @@ void CDlgModifyRoundName::OnInit() {
 }
 
 int CDlgModifyRoundName::OnOk() {
+  if (!RoundName_Fits(Control(kIdName).combo.edit_text)) return Refuse(kIdName, kText_RoundNameTakes);
   round_name = Control(kIdName).combo.edit_text;
   return 0;
 }
 
 std::string RoundName_Refusal(const std::string& name, int language) {
   if (RoundName_Fits(name)) return {};
-  return Text_SelectLanguage("轮名不能太长||The round name cannot be too long.[cn:轮名不能太长]||<其它>", language);
+  return Typed_RefusalTakes(Text_SelectLanguage(kText_RoundNameField, language), name, language,
+                            Text_SelectLanguage(kText_RoundNameTakes, language));
 }

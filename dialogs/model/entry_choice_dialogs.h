@@ -71,7 +71,7 @@ class DlgExport_serpentine : public DialogModel {
 // One player's name, typed or picked from the offered names.
 class CDlgFindPlayer : public DialogModel {
  public:
-  enum { kIdName = 1001 };
+  static constexpr TextBoxId kIdName{1001};
   CDlgFindPlayer();
 
   std::vector<std::string> names;
@@ -128,7 +128,7 @@ class CDlgModifyMovement : public DialogModel {
 // One round's name, typed or picked from the knockout presets.
 class CDlgModifyRoundName : public DialogModel {
  public:
-  enum { kIdName = 1001 };
+  static constexpr TextBoxId kIdName{1001};
   CDlgModifyRoundName();
 
   int round = 0;
@@ -138,5 +138,6 @@ class CDlgModifyRoundName : public DialogModel {
   int OnOk() override;
 };
 
-// The round menu's check after OK: the refusal text in `language`, or empty when the name fits.
+// The round menu's check after OK, as the dialog's OK refuses it: the refusal in `language`
+// quoting the name, or empty when the name fits.
 std::string RoundName_Refusal(const std::string& name, int language);

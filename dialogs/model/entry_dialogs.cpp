@@ -67,14 +67,14 @@ void CDlgSignupList_Import::OnCommand(int id) {
     std::string refusal;
     const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
     if (!text) {
-      Fail(refusal, kIdText);
+      Fail(refusal, kIdLoad);
       return;
     }
     Control(kIdText).text = *text;
   } else if (id == kIdPaste) {
     const std::string text = DialogFiles().ClipboardText();
     if (text.empty()) {
-      Fail("请先拷贝||Please copy first[cn:请先拷贝]||<其它>", kIdText);
+      Fail("请先拷贝||Please copy first[cn:请先拷贝]||<其它>", kIdPaste);
       return;
     }
     Control(kIdText).text = text;

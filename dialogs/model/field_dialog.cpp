@@ -9,10 +9,17 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "platform/prompt.h"
+
+// The field's name, its label and what its refusals name; a name is counted in the code page's bytes.
+constexpr const char* kText_FieldNameLabel = "赛段名称||Field name||<其它>";
+constexpr const char* kText_FieldNameTakes =
+    "2至128个字符的名称 (一个汉字算两个字符)||a name of 2 to 128 letters (a Chinese character counts as two)||<其它>";
+constexpr const char* kText_FieldNameFree = "其它赛段未用的名称||a name no other field has||<其它>";
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_ByeMode = "轮空计分方式||Match score of bye||<其它>";
@@ -89,7 +96,7 @@ std::vector<std::pair<int, std::string>> FieldDialog_ScalePresets(int m) {
 
 CDlgCreateMatchField::CDlgCreateMatchField() {
   Declare(kIdNameLabel, ControlKind::Label);
-  Declare(kIdName, ControlKind::Edit);
+  DeclareText(kIdName, ControlKind::Edit, kText_FieldNameLabel);
   Declare(kIdTypeLabel, ControlKind::Label);
   Declare(kIdType, ControlKind::Combo);
   Declare(kIdMethodLabel, ControlKind::Label);
@@ -121,7 +128,7 @@ int CDlgCreateMatchField::SelectedMethod() const { return ComboBox_SelectedCode(
 
 void CDlgCreateMatchField::OnInit() {
   SetCaption("新建或修改赛段||Field settings||<其它>");
-  SetText(kIdNameLabel, "赛段名称||Field name||<其它>");
+  SetText(kIdNameLabel, kText_FieldNameLabel);
   SetText(kIdTypeLabel, "比赛类型||Match type||<其它>");
   SetText(kIdMethodLabel, "计分方法||Scoring method||<其它>");
   SetText(kIdAcross, "全场计分||Scoring across the field||<其它>");
@@ -235,10 +242,7 @@ void CDlgCreateMatchField::OnCommand(int id) {
 int CDlgCreateMatchField::OnOk() {
   const std::string name = Control(kIdName).text;
   const int bytes = Text_GbkByteCount(name);
-  if (bytes < 2 || bytes > 128)
-    return Fail("[赛段名称]要在2-128个字符之间.||The [Field name] should be between 2 - 64 characters"
-                "(cn:[赛段名称]要在2-32个字符之间).||<其它>",
-                kIdName);
+  if (bytes < 2 || bytes > 128) return Refuse(kIdName, kText_FieldNameTakes);
   const int type = SelectedType();
   if (type == kNoValue)
     return Fail("请选择[比赛类型].||Please select the [Match type](cn:请选择比赛类型).||<其它>", kIdType);
@@ -346,12 +350,12 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldList_kk& match, c
 
 namespace {
 
-FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field, std::string& refusal) {
+FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field, bool& taken) {
   const MatchLock lock(match);
   const std::string name = dialog.Get_Name();
   if (!field) {
     if (match.FindField_byName(name)) {
-      refusal = "赛段名称已经存在.||Field name already exists,[cn:赛段名称已经存在,]||<其它>";
+      taken = true;
       return nullptr;
     }
     int id = 0;
@@ -364,7 +368,7 @@ FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldLi
   } else if (!Text_EqualsNoCase(name, field->Get_FieldName())) {
     for (const auto& f : match.Fields())
       if (f.get() != field && Text_EqualsNoCase(f->Get_FieldName(), name)) {
-        refusal = "赛段名称已经存在.||Field name already exists, (cn:赛段名称已经存在).||<其它>";
+        taken = true;
         return nullptr;
       }
   }
@@ -384,8 +388,10 @@ FieldOne_kk* FieldDialog_ApplyLocked(const CDlgCreateMatchField& dialog, FieldLi
 FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk& match, FieldOne_kk* field,
                                int language, const Prompt_Hooks& prompt) {
   // A clash found under the mutex is shown after it is released.
-  std::string refusal;
-  FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, refusal);
-  if (!refusal.empty()) prompt.ShowMessage(Text_SelectLanguage(refusal, language));
+  bool taken = false;
+  FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, taken);
+  if (taken)
+    prompt.ShowMessage(Typed_RefusalTakes(Text_SelectLanguage(kText_FieldNameLabel, language), dialog.Get_Name(), language,
+                                          Text_SelectLanguage(kText_FieldNameFree, language)));
   return applied;
 }

@@ -26,11 +26,12 @@ std::vector<std::pair<int, std::string>> FieldDialog_ScalePresets(int scoring_me
 class CDlgCreateMatchField : public DialogModel {
  public:
   enum {
-    kIdNameLabel = 1135, kIdName = 1010, kIdTypeLabel = 1005, kIdType = 1118, kIdMethodLabel = 1041,
+    kIdNameLabel = 1135, kIdTypeLabel = 1005, kIdType = 1118, kIdMethodLabel = 1041,
     kIdMethod = 1119, kIdScaleLabel = 1044, kIdScaleButton = 1086, kIdAcross = 1067,
     kIdTieBreak = 1068, kIdVulLabel = 1042, kIdVul = 1006, kIdByeLabel = 1060, kIdByeMode = 1117,
     kIdByeUnit = 1051, kIdBye2Unit = 1054
   };
+  static constexpr TextBoxId kIdName{1010};
   static constexpr TypedBoxId kIdScale{1052};
   static constexpr TypedBoxId kIdBye{1050};
   static constexpr TypedBoxId kIdBye2{1053};

@@ -3,11 +3,17 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "core/typed_number.h"
 #include "dialogs/model/dialog_controls.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "platform/prompt.h"
+
+// What a section's name takes, whether typed or taken (a name is counted in the code page's bytes).
+constexpr const char* kText_SectionNameTakes =
+    "1至20个字符的组号 (一个汉字算两个字符)||a name of 1 to 20 letters (a Chinese character counts as two)||<其它>";
+constexpr const char* kText_SectionNameFree = "本赛段其它组未用的组号||a name no other section of the field has||<其它>";
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_PairImpHighest = "双人IMP单副最高分||Highest IMP score per board for pairs(cn:双人IMP单副最高分)||<其它>";
@@ -43,7 +49,7 @@ int CDlgBridgeScoreSetting::OnOk() {
 }
 
 CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {
-  Declare(kIdName, ControlKind::EditableCombo);
+  DeclareText(kIdName, ControlKind::EditableCombo, kText_SectionNameField);
   Control(kIdName).combo.sorted = true;
   Control(kIdName).min_width = 300;
   Declare(kIdOk, ControlKind::Button);
@@ -62,10 +68,7 @@ void CDlgCreateGroup_InputGroupNum::OnInit() {
 
 int CDlgCreateGroup_InputGroupNum::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
-  if (text.empty()) return Fail("请输入组号||Please input section number(cn:请输入组号).||<其它>", kIdName);
-  if (Text_GbkByteCount(text) > kMaxNameBytes)
-    return Fail("组号最多10个字(或20个字符).||section number up to 8 characters(cn:组号最多8个字符).||<其它>",
-                kIdName);
+  if (text.empty() || Text_GbkByteCount(text) > kMaxNameBytes) return Refuse(kIdName, kText_SectionNameTakes);
   name_ = text;
   return 0;
 }
@@ -87,6 +90,7 @@ std::string SectionName_Refusal(const FieldOne_kk& field, const std::string& nam
                                 int language) {
   for (const auto& group : field.Groups())
     if (group.get() != renamed && Text_EqualsNoCase(group->Get_GroupName(), name))
-      return Text_SelectLanguage("组号已经存在!||The section name already exists(cn:组号已经存在).||<其它>", language);
+      return Typed_RefusalTakes(Text_SelectLanguage(kText_SectionNameField, language), name, language,
+                                Text_SelectLanguage(kText_SectionNameFree, language));
   return {};
 }

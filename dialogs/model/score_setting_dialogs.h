@@ -37,9 +37,12 @@ class CDlgBridgeScoreSetting : public DialogModel {
 inline constexpr int kPairImpHighest_Low = 10;
 inline constexpr int kPairImpHighest_High = 24;
 
+// The field a section's name is refused in.
+inline constexpr const char* kText_SectionNameField = "组号||Section name||<其它>";
+
 class CDlgCreateGroup_InputGroupNum : public DialogModel {
  public:
-  enum { kIdName = 1116 };
+  static constexpr TextBoxId kIdName{1116};
   static constexpr int kMaxNameBytes = 20;
   CDlgCreateGroup_InputGroupNum();
 

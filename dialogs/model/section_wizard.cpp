@@ -46,6 +46,13 @@ std::vector<int> StoredMovementNumbers(int type, int code) {
 }
 
 constexpr const char* kText_GroupsField = "牌组信息||Board group info(cn:牌组信息)||<其它>";
+// What the entry list typed over the wizard's takes: as many numbers as it had (%1), or as many NS
+// (%1) and EW (%2) pair numbers.
+constexpr const char* kText_EntryListTakes = "%1个参赛号的列表 (参赛数不能改变)||a list of %1 entry numbers (the number of "
+                                             "entries cannot change)||<其它>";
+constexpr const char* kText_PairListsTake =
+    "南北%1个、东西%2个参赛号的列表 (对数不能改变)||a list of %1 NS and %2 EW pair numbers (the number of pairs "
+    "cannot change)||<其它>";
 // What the board groups and the movement take when what they hold does not do.
 constexpr const char* kText_GroupsTake = "至少一个牌组 (如 1~3)||at least one board group (such as 1~3)||<其它>";
 // %1 the fault of the first line that does not do ("Line 3: ...").
@@ -288,36 +295,28 @@ void CDlgCreateMatchGroup::Adjust() {
   // The list the wizard wrote (no list when it was emptied).
   const ListPair before = TypedListPair(current).Match([](const ListPair& read) { return read; }, [] { return ListPair(); });
   // A letter would read as entry 0 and show up only as a changed count: it is refused naming
-  // what was typed.
+  // what was typed; so is a list of another count, saying the count it takes.
+  const std::string takes =
+      before.second.empty()
+          ? Text_FillSelected(Lang(kText_EntryListTakes), {std::to_string(before.first.size())})
+          : Text_FillSelected(Lang(kText_PairListsTake), {std::to_string(before.first.size()), std::to_string(before.second.size())});
+  const auto same_counts = [before](const std::string& plain) {
+    return TypedListPair(plain).Match(
+        [&](const ListPair& after) {
+          return after.first.size() == before.first.size() && after.second.size() == before.second.size();
+        },
+        [] { return false; });
+  };
   TypedValue_Ask(Asker(),
-                 TypedRead_By<std::string>(TypedKind::List,
-                                           [](const std::string& t) {
-                                             return TypedListPair(t).Reads() ? TypedAnswer<std::string>::Read(Typed_PlainText(t))
-                                                                             : TypedAnswer<std::string>::Refused();
-                                           }),
+                 TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
+                                                          [](const std::string& t) {
+                                                            return TypedListPair(t).Reads()
+                                                                       ? TypedAnswer<std::string>::Read(Typed_PlainText(t))
+                                                                       : TypedAnswer<std::string>::Refused();
+                                                          }),
+                                same_counts, takes),
                  Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_)
-      .Match(
-          [&](const std::string& plain) {
-            TypedListPair(plain).Match([&](const ListPair& after) { AdjustTo(before, after, plain); }, [] {});
-          },
-          [&] { focus = kIdList; });
-}
-
-void CDlgCreateMatchGroup::AdjustTo(const std::pair<std::vector<int>, std::vector<int>>& before,
-                                    const std::pair<std::vector<int>, std::vector<int>>& after,
-                                    const std::string& plain) {
-  if (before.first.size() != after.first.size()) {
-    Fail(!before.second.empty()
-             ? "南北报名对数不能改变||The number of NS pairs cannot be changed(cn:参赛号数量不能改变)||<其它>"
-             : "参赛数不能改变||The number of entries cannot be changed(cn:参赛数不能改变)||<其它>",
-         kIdList);
-    return;
-  }
-  if (before.second.size() != after.second.size()) {
-    Fail("东西报名对数不能改变||The number of EW pairs cannot be changed(cn:东西对数不能改变)||<其它>", kIdList);
-    return;
-  }
-  Control(kIdList).text = plain;
+      .Match([&](const std::string& plain) { Control(kIdList).text = plain; }, [&] { focus = kIdList; });
 }
 
 void CDlgCreateMatchGroup::RandomOrder() {

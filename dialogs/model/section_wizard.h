@@ -67,9 +67,6 @@ class CDlgCreateMatchGroup : public DialogModel {
   void SectionWizard_UpdateStep();
   void FillStep4();
   void Adjust();
-  // The entry lists typed in Adjust, `plain` as it is kept, when their counts stay as `before`.
-  void AdjustTo(const std::pair<std::vector<int>, std::vector<int>>& before,
-                const std::pair<std::vector<int>, std::vector<int>>& after, const std::string& plain);
   // The rest of OK once the board groups read.
   int Finish(const std::string& groups);
   void RandomOrder();

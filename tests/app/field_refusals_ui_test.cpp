@@ -101,11 +101,15 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
   // Fields "Open Pairs" (sections A and B) and "Teams" (section T).
   const RefusalCase cases[] = {
       {"settings of Teams renamed to the other field in other case", FieldMenu_Settings, 1, "open PAIRS",
-       {"赛段名称已经存在.", "Field name already exists, (cn:赛段名称已经存在)."}},
+       {"赛段名称: \"open PAIRS\" 不可用, 须为其它赛段未用的名称, 原值未改.",
+        "Field name: \"open PAIRS\" cannot be taken: it must be a name no other field has; the old value is kept."}},
       {"new field named like an existing one", FieldMenu_New, 0, "TEAMS",
-       {"赛段名称已经存在.", "Field name already exists,[cn:赛段名称已经存在,]"}},
+       {"赛段名称: \"TEAMS\" 不可用, 须为其它赛段未用的名称, 原值未改.",
+        "Field name: \"TEAMS\" cannot be taken: it must be a name no other field has; the old value is kept."}},
       {"new section named like one of the field", FieldMenu_NewSectionId, 0, "b",
-       {"组号已经存在!", "The section name already exists(cn:组号已经存在)."}},
+       {"组号: \"b\" 不可用, 须为本赛段其它组未用的组号, 原值未改.",
+        "Section name: \"b\" cannot be taken: it must be a name no other section of the field has; the old value is "
+        "kept."}},
   };
   for (int stored : {0, 1}) {
     for (const RefusalCase& c : cases) {

@@ -97,7 +97,9 @@ TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton)
   Find<QPushButton>(d, 1)->click();
   EXPECT_TRUE(d.isVisible());
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "The connection password should be more than 4 characters[cn:连接密码要4个字符以上]");
+  EXPECT_EQ(prompt.asked()[0].text,
+            "Access code: what was typed cannot be taken: it must be a code of at least 4 characters; the old value is "
+            "kept.");
 
   QTimer::singleShot(0, [&d] {
     QDialog* add = OtherDialog(&d);
@@ -111,7 +113,9 @@ TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton)
   });
   Find<QPushButton>(d, 1000)->click();
   EXPECT_EQ(Find<QLineEdit>(d, 1006)->text().toStdString(), "abc=Li;wxyz=Wu");
-  EXPECT_EQ(prompt.asked().back().text, "A director's password needs at least 4 characters.");
+  EXPECT_EQ(prompt.asked().back().text,
+            "Password: what was typed cannot be taken: it must be a password of at least 4 letters (a Chinese character "
+            "counts as three); the old value is kept.");
 
   Find<QLineEdit>(d, 1005)->setText("中文字好");
   Find<QCheckBox>(d, 1079)->setChecked(true);

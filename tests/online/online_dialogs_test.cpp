@@ -183,7 +183,10 @@ TEST(LineUpStartDialog, AnEmptyPasswordKeepsItOpen) {
     d.OnInit();
     EXPECT_EQ(d.OnOk(), LineUp::kIdPassword);
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text, language == Lang_English ? " Input pwd" : " 请输入密码");
+    EXPECT_EQ(prompt.asked()[0].text, language == Lang_English
+                                          ? "PWD init[cn:初始填报密码]: what was typed cannot be taken: it must be a "
+                                            "password of at least 1 character; the old value is kept."
+                                          : "各队初始填报密码: 所填内容不可用, 须为至少1个字符的密码, 原值未改.");
     EXPECT_TRUE(d.Get_Password().empty());
     d.Control(LineUp::kIdPassword).text = "pw1";
     ASSERT_EQ(d.OnOk(), 0);

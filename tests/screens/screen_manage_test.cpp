@@ -23,8 +23,11 @@ struct AddModifyCase {
 TEST(ScreenAddModify, ChecksIpAndSize) {
   const AddModifyCase cases[] = {
       {"1.2.3", "1920", "1080", 0, ""},
-      {"1.2.", "1920", "1080", AM::kIdIp, "Please input screen ip(cn:请输入大屏IP)."},
-      {"", "1920", "1080", AM::kIdIp, "Please input screen ip(cn:请输入大屏IP)."},
+      // An address too short is quoted as typed, naming the box and what it takes.
+      {"1.2.", "1920", "1080", AM::kIdIp,
+       "Screen IP: \"1.2.\" cannot be taken: it must be an IP address of at least 5 characters; the old value is kept."},
+      {"", "1920", "1080", AM::kIdIp,
+       "Screen IP: \"\" cannot be taken: it must be an IP address of at least 5 characters; the old value is kept."},
       {" 10.0.0.1 ", "100", "100", 0, ""},
       // Below 100 is refused naming the boxes, the text and the least size.
       {"10.0.0.1", "99", "2000", AM::kIdWidth, "width x height: \"99\" is not a number of at least 100; the old value is kept."},
@@ -96,16 +99,18 @@ class ScreenManage : public ::testing::Test {
     dialog.Control(M::kIdList).combo.selected = row;
     dialog.OnCommand(M::kIdList);
   }
-  // The add/modify dialog answers with these fields, or Cancel.
+  // The add/modify dialog is typed into and its OK pressed, as the window does; a refusal leaves
+  // it open and the director cancels. No screen: Cancel.
   static void Answer(M& dialog, std::optional<ScreenOne_setting> screen, std::vector<std::string>* seen = nullptr) {
     dialog.run_add_modify = [screen, seen](AM& am) {
-      if (seen != nullptr) seen->push_back(am.Get_IP());
+      am.OnInit();
+      if (seen != nullptr) seen->push_back(am.Control(AM::kIdIp).text);
       if (!screen) return false;
-      am.Set_IP(screen->IP());
-      am.Set_Width(screen->Width());
-      am.Set_Height(screen->Height());
-      am.Set_Description(screen->Description());
-      return true;
+      am.Control(AM::kIdIp).text = screen->IP();
+      am.Control(AM::kIdWidth).typed.Set(std::to_string(screen->Width()));
+      am.Control(AM::kIdHeight).typed.Set(std::to_string(screen->Height()));
+      am.Control(AM::kIdDescription).text = screen->Description();
+      return am.OnOk() == 0;
     };
   }
 };
@@ -145,7 +150,9 @@ TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
   Answer(dialog, ScreenOne_setting("10.0.0.2", 800, 600, "dup"));
   dialog.OnCommand(M::kIdAdd);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "IP already exists(cn:IP已经存在).");
+  EXPECT_EQ(prompt.asked()[0].text,
+            "Screen IP: \"10.0.0.2\" cannot be taken: it must be an IP address no other screen has; the old value is "
+            "kept.");
   EXPECT_EQ(dialog.Screens().size(), 2u);
 
   Answer(dialog, ScreenOne_setting("10.0.0.3", 800, 600, "New"));
@@ -159,7 +166,9 @@ TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
   dialog.OnCommand(M::kIdModify);
   ASSERT_EQ(seen, std::vector<std::string>{"10.0.0.1"});  // pre-filled with the selected screen
   ASSERT_EQ(prompt.asked().size(), 2u);
-  EXPECT_EQ(prompt.asked()[1].text, "The IP address cannot be duplicated.(cn:IP地址不能重复).");
+  EXPECT_EQ(prompt.asked()[1].text,
+            "Screen IP: \"10.0.0.3\" cannot be taken: it must be an IP address no other screen has; the old value is "
+            "kept.");
   EXPECT_EQ(dialog.Screens()[0].Width(), 1920);
 
   Answer(dialog, ScreenOne_setting("10.0.0.1", 3840, 2160, "Hall A2"));
@@ -171,6 +180,45 @@ TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
   Answer(dialog, std::nullopt);
   dialog.OnCommand(M::kIdModify);  // Cancel changes nothing
   EXPECT_EQ(dialog.Screens()[0].Description(), "Hall A2");
+}
+
+// Typed in the add dialog over the management dialog, as the director does: the address is
+// quoted as typed, naming the box and what it takes, and the dialog stays open on it.
+TEST_F(ScreenManage, AnAddressTakenOrTooShortIsQuotedInBothLanguages) {
+  const struct {
+    int language;
+    std::string ip;
+    std::string told;
+  } cases[] = {
+      {Lang_Chinese, "10.0.0.2", "大屏IP: \"10.0.0.2\" 不可用, 须为其它大屏未用的IP地址, 原值未改."},
+      {Lang_English, "10.0.0.1",
+       "Screen IP: \"10.0.0.1\" cannot be taken: it must be an IP address no other screen has; the old value is kept."},
+      {Lang_Chinese, "1.2.", "大屏IP: \"1.2.\" 不可用, 须为至少5个字符的IP地址, 原值未改."},
+      {Lang_English, "１.2", "Screen IP: \"１.2\" cannot be taken: it must be an IP address of at least 5 characters; the "
+                             "old value is kept."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    ScriptedPrompt prompt;
+    M dialog(Two());
+    dialog.SetPrompt(prompt);
+    dialog.Set_Language(c.language);
+    dialog.OnInit();
+    int focus = 0;
+    dialog.run_add_modify = [&](AM& am) {
+      am.OnInit();
+      am.Control(AM::kIdIp).text = c.ip;
+      am.Control(AM::kIdWidth).typed.Set("800");
+      am.Control(AM::kIdHeight).typed.Set("600");
+      focus = am.OnOk();
+      return focus == 0;
+    };
+    dialog.OnCommand(M::kIdAdd);
+    EXPECT_EQ(focus, AM::kIdIp);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, c.told);
+    EXPECT_EQ(dialog.Screens().size(), 2u);
+  }
 }
 
 TEST_F(ScreenManage, OnlyCloseSaves) {

@@ -304,7 +304,8 @@ TEST(ScreenPictureCheck, SizeDecodeAndWidth) {
     SCOPED_TRACE(c.path);
     const std::string refused = ScreenPicture_CheckFile(c.path, PictureSize);
     EXPECT_EQ(refused.empty() ? "" : Text_SelectLanguage(refused, Lang_English), c.english);
-    // The dialog refuses the same way and keeps its job.
+    // The dialog refuses it too, quoting the path typed in its box and saying what the box takes,
+    // and keeps its job.
     ScriptedPrompt prompt;
     C dialog(Screens());
     dialog.SetPrompt(prompt);
@@ -320,7 +321,9 @@ TEST(ScreenPictureCheck, SizeDecodeAndWidth) {
     EXPECT_EQ(failed == 0, c.english.empty());
     if (!c.english.empty()) {
       ASSERT_EQ(prompt.asked().size(), 1u);
-      EXPECT_EQ(prompt.asked()[0].text, c.english);
+      EXPECT_EQ(prompt.asked()[0].text, "Background image(cn:背景图片): \"" + c.path +
+                                            "\" cannot be taken: it must be a picture file (JPG/PNG) of at most 32512k "
+                                            "and at most 20480 pixels wide; the old value is kept.");
       EXPECT_EQ(dialog.job.title, "");
       EXPECT_EQ(dialog.picture_path, "");
     } else {
@@ -658,6 +661,10 @@ TEST(ScreenCountdownMenu, BackgroundSizes) {
     EXPECT_EQ(title, "New title");
     EXPECT_EQ(memory.picture_path, text);
     ASSERT_EQ(prompt.asked().size(), 2u);
+    // The dialog quotes the path typed in its box; the loading says what the file is not.
+    EXPECT_EQ(prompt.asked()[0].text, "Background image(cn:背景图片): \"" + text +
+                                          "\" cannot be taken: it must be a picture file (JPG/PNG) of at most 32512k and "
+                                          "at most 20480 pixels wide; the old value is kept.");
     EXPECT_EQ(prompt.asked()[1].text, "Not a picture file(cn:不是图片文件).");
   }
   std::filesystem::remove(picture);

@@ -328,9 +328,12 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
   WriteRaw(dir + "exists.dbx", "x");
   const struct {
     std::string path;
-    const char* message;
-  } refused[] = {{dir + name69, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
-                 {dir + "exists.dbx", "The file name already exists. Cannot create.(cn:文件名已经存在,不能新建)"}};
+    std::string message;
+  } refused[] = {{dir + name69, "New file name: \"" + name69 +
+                                    "\" cannot be taken: it must be a name of at most 68 characters; the old value is kept."},
+                 {dir + "exists.dbx",
+                  "New file name: \"exists.dbx\" cannot be taken: it must be a name no file of the folder has; the old "
+                  "value is kept."}};
   for (const auto& r : refused) {
     ScriptedPrompt prompt;
     ScriptedFileChooser chooser;

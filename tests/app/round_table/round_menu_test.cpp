@@ -389,7 +389,9 @@ TEST(RoundMenu, SessionEditsStoreUnderTheMutex) {
   typed = "ABCDEFGHIJKLM";
   EXPECT_FALSE(f.Run(RoundMenuCmd_RenameRound));
   EXPECT_EQ(f.m.Session(1)->RoundName(), "ABCDEFGHIJKL");
-  EXPECT_EQ(f.prompt.messages.back(), "The round name cannot be too long.[cn:轮名不能太长]");
+  EXPECT_EQ(f.prompt.messages.back(),
+            "Round name: \"ABCDEFGHIJKLM\" cannot be taken: it must be a name of at most 12 letters (a Chinese character "
+            "counts as two); the old value is kept.");
   // On a Chinese system six CJK characters are twelve legacy bytes.
   const bool was_chinese = LegacyCodePage_IsChinese();
   LegacyCodePage_SetChinese(1);

@@ -474,7 +474,10 @@ TEST(SectionMenu, DeleteLastRoundNeedsTheExactCode) {
     int language;
     const char* refusal;
   };
-  for (const Case& c : {Case{"46913 ", Lang_English, "Wrong password."}, Case{"46912", Lang_Chinese, "密码错误。"},
+  for (const Case& c : {Case{"46913 ", Lang_English,
+                             "Password to delete a round or session: \"46913 \" cannot be taken: it must be the password "
+                             "46913; the old value is kept."},
+                        Case{"46912", Lang_Chinese, "删除轮节的密码: \"46912\" 不可用, 须为密码 46913, 原值未改."},
                         Case{std::nullopt, Lang_English, nullptr}}) {
     Fixture f(MatchType_TeamSwiss);
     f.language = c.language;
@@ -582,7 +585,10 @@ TEST(SectionMenu, RenameRefusesANameTheFieldHas) {
     if (c.stored || c.typed.empty()) {
       EXPECT_TRUE(f.prompt.messages.empty()) << c.typed;
     } else {
-      EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"The section name already exists(cn:组号已经存在)."});
+      EXPECT_EQ(f.prompt.messages,
+                std::vector<std::string>{"Section name: \"" + c.typed +
+                                         "\" cannot be taken: it must be a name no other section of the field has; the "
+                                         "old value is kept."});
     }
     EXPECT_EQ(f.calls.empty(), !c.stored) << c.typed;  // the tree is repainted after a rename only
     f.Done();

@@ -56,16 +56,22 @@ TEST_F(NetSettingDialog, OpeningLoadsTheFileAndFillsTheControls) {
 }
 
 TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {
+  const std::string kCodeTakes = "a code of at least 4 characters; the old value is kept.";
+  const std::string kPasswordsTake =
+      "passwords of at least 3 letters each, apart by ; (a Chinese character counts as three); the old value is kept.";
   const struct {
     std::string code, accounts, print;
     std::string message;  // empty: accepted
     int focus;
   } cases[] = {
-      {"中文字", "abc", "prnt", "The connection password should be more than 4 characters[cn:连接密码要4个字符以上]", Dlg::kIdCode},
-      {"中文字好", "abc;;x", "prnt", "The referee password should be more than 3 characters[cn:裁判密码要3个字符以上]", Dlg::kIdTD},
-      {"abcd", "ab", "prnt", "The referee password should be more than 3 characters[cn:裁判密码要3个字符以上]", Dlg::kIdTD},
-      {"abcd", "abc;ABC", "prnt", "TD pwd is repetitive[cn:裁判密码重复]", Dlg::kIdTD},
-      {"abcd", "abc;", "prn", "The connection password for print should be more than 4 characters[cn:自助打印接入码要4个字符以上]",
+      {"中文字", "abc", "prnt", "Access code: what was typed cannot be taken: it must be " + kCodeTakes, Dlg::kIdCode},
+      {"中文字好", "abc;;x", "prnt", "TD password: what was typed cannot be taken: it must be " + kPasswordsTake, Dlg::kIdTD},
+      {"abcd", "ab", "prnt", "TD password: what was typed cannot be taken: it must be " + kPasswordsTake, Dlg::kIdTD},
+      {"abcd", "abc;ABC", "prnt",
+       "TD password: what was typed cannot be taken: it must be passwords that differ from each other (in any letter "
+       "case); the old value is kept.",
+       Dlg::kIdTD},
+      {"abcd", "abc;", "prn", "Code for self print: what was typed cannot be taken: it must be " + kCodeTakes,
        Dlg::kIdPrintCode},
       {"中文字好", "abc=Li;ab中", "打印代码", "", 0},
   };
@@ -117,8 +123,12 @@ TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "abcd=Li;wxyz=Wu");
   ASSERT_EQ(prompt.asked().size(), 2u);
-  EXPECT_EQ(prompt.asked()[0].text, "A director's password needs at least 4 characters.");
-  EXPECT_EQ(prompt.asked()[1].text, "The password is already used.[cn:密码重复]");
+  EXPECT_EQ(prompt.asked()[0].text,
+            "Password: what was typed cannot be taken: it must be a password of at least 4 letters (a Chinese character "
+            "counts as three); the old value is kept.");
+  EXPECT_EQ(prompt.asked()[1].text,
+            "Password: what was typed cannot be taken: it must be a password no other director has (in any letter case); "
+            "the old value is kept.");
   EXPECT_EQ(settings.Get_TDAccounts(), "");  // nothing saved before the settings' OK
 
   tries = {"nope"};
@@ -127,10 +137,12 @@ TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
   EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "abcd=Li;wxyz=Wu");
 }
 
-// A password under four characters is refused in the dialog's language.
+// A password under four characters is refused in the dialog's language, never quoted.
 TEST(AddTDDialog, AShortPasswordIsRefusedInTheLanguage) {
-  for (const auto& [language, told] : {std::pair<int, std::string>{Lang_Chinese, "裁判密码至少要4个字符."},
-                                       {Lang_English, "A director's password needs at least 4 characters."}}) {
+  for (const auto& [language, told] :
+       {std::pair<int, std::string>{Lang_Chinese, "密码: 所填内容不可用, 须为至少4个字符的密码 (一个汉字算三个字符), 原值未改."},
+        {Lang_English, "Password: what was typed cannot be taken: it must be a password of at least 4 letters (a Chinese "
+                       "character counts as three); the old value is kept."}}) {
     ScriptedPrompt prompt;
     CDlgTCP_AddTD add;
     add.SetPrompt(prompt);

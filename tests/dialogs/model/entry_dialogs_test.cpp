@@ -439,7 +439,7 @@ TEST(FindPlayer, SortedNamesAndEmptyRefused) {
   ASSERT_EQ(combo.Count(), 2);
   EXPECT_EQ(combo.items[0].text, "Li");
   EXPECT_NE(dlg.OnOk(), 0);
-  EXPECT_EQ(prompt.asked().back().text, "请输入牌手名称");
+  EXPECT_EQ(prompt.asked().back().text, "牌手名称: \"\" 不可用, 须为至少1个字符的名称, 原值未改.");
   dlg.Control(CDlgFindPlayer::kIdName).combo.edit_text = "Zhao";
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.chosen, "Zhao");
@@ -507,7 +507,8 @@ TEST(RoundNameDialog, CaptionPresetsAndLength) {
   }
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(RoundName_Refusal("一二三四五六", 0), "");
-  EXPECT_EQ(RoundName_Refusal("一二三四五六七", 0), "轮名不能太长");
+  EXPECT_EQ(RoundName_Refusal("一二三四五六七", 0),
+            "轮名: \"一二三四五六七\" 不可用, 须为最多12个字符的名称 (一个汉字算两个字符), 原值未改.");
   LegacyCodePage_SetChinese(-1);
 }
 

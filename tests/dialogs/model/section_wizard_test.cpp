@@ -116,10 +116,13 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
   prompt.AnswerText(std::string("1~4;-1~-5"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "南北报名对数不能改变");
+  // Another count is refused quoting the list as typed and saying the count it takes.
+  EXPECT_EQ(prompt.asked().back().text,
+            "请输入参赛号列表: \"1~4;-1~-5\" 不可用, 须为南北5个、东西5个参赛号的列表 (对数不能改变), 原值未改.");
   prompt.AnswerText(std::string("1~5;-1~-4"));
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "东西报名对数不能改变");
+  EXPECT_EQ(prompt.asked().back().text,
+            "请输入参赛号列表: \"1~5;-1~-4\" 不可用, 须为南北5个、东西5个参赛号的列表 (对数不能改变), 原值未改.");
   // A letter is refused for what it is, not as a changed count.
   prompt.AnswerText(std::string("11~15;a~e"));
   w.OnCommand(1079);
@@ -146,8 +149,13 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   teams.OnCommand(1080);
   prompt.AnswerText(std::string("1~5"));
   teams.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "参赛数不能改变");
+  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"1~5\" 不可用, 须为6个参赛号的列表 (参赛数不能改变), 原值未改.");
   teams.Set_Language(1);
+  prompt.AnswerText(std::string("1~4, 7"));
+  teams.OnCommand(1079);
+  EXPECT_EQ(prompt.asked().back().text,
+            "Please enter the Team number list: \"1~4, 7\" cannot be taken: it must be a list of 6 entry numbers (the "
+            "number of entries cannot change); the old value is kept.");
   prompt.AnswerText(std::string("1~5,A"));
   teams.OnCommand(1079);
   EXPECT_EQ(prompt.asked().back().text,
@@ -321,7 +329,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
                 },
                 [&](CDlgCreateMatchGroup&) { return true; }, Prompt_Hooks(prompt)),
             nullptr);
-  EXPECT_EQ(prompt.asked().back().text, "组号已经存在!");
+  EXPECT_EQ(prompt.asked().back().text, "组号: \"a\" 不可用, 须为本赛段其它组未用的组号, 原值未改.");
 
   EXPECT_TRUE(SectionMenu_Rename(m.match, group->Get_GroupId(), 0, [&](CDlgCreateGroup_InputGroupNum& d) {
     EXPECT_TRUE(m.MutexFree());
@@ -353,7 +361,7 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
   EXPECT_EQ(made->Get_MatchType(), 51);
   EXPECT_EQ(m.match.Get_CurFieldIndex(), 1);
   EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // same name
-  EXPECT_EQ(prompt.asked().back().text, "赛段名称已经存在.");
+  EXPECT_EQ(prompt.asked().back().text, "赛段名称: \"Teams\" 不可用, 须为其它赛段未用的名称, 原值未改.");
 
   while (m.match.Fields().size() < 6) m.match.AddField(MatchLock(m.match), std::make_unique<FieldOne_kk>());
   EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // asked, Cancel

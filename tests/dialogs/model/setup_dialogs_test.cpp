@@ -77,8 +77,10 @@ TEST(SectionName, ProposalsSkipNamesOfEveryField) {
   EXPECT_EQ(names[2], "F");
 
   // Any letter case of another section's name is refused; the renamed section keeps its own.
-  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号已经存在!");
-  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1), "The section name already exists(cn:组号已经存在).");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号: \"b\" 不可用, 须为本赛段其它组未用的组号, 原值未改.");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1),
+            "Section name: \"b\" cannot be taken: it must be a name no other section of the field has; the old value is "
+            "kept.");
   EXPECT_EQ(SectionName_Refusal(*f1, "D", nullptr, 0), "");
   EXPECT_EQ(SectionName_Refusal(*f1, "b", f1->FindGroup_byName("B"), 0), "");
 }
@@ -97,7 +99,8 @@ TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
   EXPECT_EQ(dlg.OnOk(), 0);
   dlg.Control(1116).combo.edit_text = std::string(21, 'x');
   EXPECT_EQ(dlg.OnOk(), 1116);
-  EXPECT_EQ(prompt.asked().back().text, "组号最多10个字(或20个字符).");
+  EXPECT_EQ(prompt.asked().back().text,
+            "组号: \"xxxxxxxxxxxxxxxxxxxxx\" 不可用, 须为1至20个字符的组号 (一个汉字算两个字符), 原值未改.");
   std::string ten, eleven;
   for (int i = 0; i < 10; ++i) ten += "组";
   eleven = ten + "组";
@@ -108,7 +111,7 @@ TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
   EXPECT_EQ(dlg.OnOk(), 1116);
   dlg.Control(1116).combo.edit_text = "";
   EXPECT_EQ(dlg.OnOk(), 1116);
-  EXPECT_EQ(prompt.asked().back().text, "请输入组号");
+  EXPECT_EQ(prompt.asked().back().text, "组号: \"\" 不可用, 须为1至20个字符的组号 (一个汉字算两个字符), 原值未改.");
   LegacyCodePage_SetChinese(-1);
 
   CDlgCreateGroup_InputGroupNum renamed;
@@ -190,7 +193,7 @@ TEST(FieldDialog, NewFieldChecksInOrder) {
   for (int i = 0; i < 65; ++i) long_name += "组";
   dlg.Control(1010).text = long_name;
   EXPECT_EQ(dlg.OnOk(), 1010);
-  EXPECT_EQ(prompt.asked().back().text, "[赛段名称]要在2-128个字符之间.");
+  EXPECT_EQ(prompt.asked().back().text, "赛段名称: \"" + long_name + "\" 不可用, 须为2至128个字符的名称 (一个汉字算两个字符), 原值未改.");
   LegacyCodePage_SetChinese(-1);
 }
 

@@ -42,3 +42,19 @@ TypedAnswer<std::string> Code(const Prompt_Hooks& prompt) {
 TypedAnswer<int> Tables(Prompt& prompt) {
   return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(1, 256), "Tables", "", "8", 1);
 }
+
+// Builds: a name and a password box, refused by the toolkit (a name quoted, a password not).
+class NameDialog : public DialogModel {
+ public:
+  NameDialog() {
+    DeclareText(kIdName, ControlKind::Edit, "组号||Section name||<其它>");
+    DeclareSecret(kIdPassword, ControlKind::Edit, "密码||Password||<其它>");
+  }
+  int CheckName() {
+    if (Control(kIdName).text.size() > 20) return Refuse(kIdName, "最多20个字符||at most 20 letters||<其它>");
+    if (Control(kIdPassword).text.size() < 4) return Refuse(kIdPassword, "至少4个字符||at least 4 letters||<其它>");
+    return 0;
+  }
+  static constexpr TextBoxId kIdName{1003};
+  static constexpr SecretBoxId kIdPassword{1004};
+};

@@ -1,0 +1,11 @@
+// Must not build: a password box refused in the dialog's own words, which name no field.
+#include "dialogs/model/dialog_model.h"
+
+class PasswordDialog : public DialogModel {
+ public:
+  PasswordDialog() { DeclareSecret(kIdPassword, ControlKind::Edit, "密码||Password||<其它>"); }
+  int CheckPassword() {
+    return Control(kIdPassword).text.size() < 4 ? Fail("密码太短.||Too short.||<其它>", kIdPassword) : 0;
+  }
+  static constexpr SecretBoxId kIdPassword{1001};
+};

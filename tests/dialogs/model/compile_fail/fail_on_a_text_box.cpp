@@ -1,0 +1,11 @@
+// Must not build: a name box refused in the dialog's own words, which quote nothing typed.
+#include "dialogs/model/dialog_model.h"
+
+class NameDialog : public DialogModel {
+ public:
+  NameDialog() { DeclareText(kIdName, ControlKind::Edit, "组号||Section name||<其它>"); }
+  int CheckName() {
+    return Control(kIdName).text.size() > 20 ? Fail("组号太长.||The name is too long.||<其它>", kIdName) : 0;
+  }
+  static constexpr TextBoxId kIdName{1001};
+};
