@@ -52,7 +52,7 @@ class CDlgScreen_AddModify : public DialogModel {
   virtual void Set_Description(const std::string& description) { description_ = description; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::string ip_;
@@ -86,7 +86,7 @@ class CDlgScreen_manage : public DialogModel {
   const ScreenList& Screens() const { return screens_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // Buttons 1037 to 1044 (the test runs here to its end) and selection changes of 1073.
   void OnCommand(int id) override;
 

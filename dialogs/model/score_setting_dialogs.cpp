@@ -31,15 +31,15 @@ void CDlgBridgeScoreSetting::OnInit() {
   Control(kIdPenalty).checked = penalty_;
 }
 
-int CDlgBridgeScoreSetting::OnOk() {
+OkAnswer CDlgBridgeScoreSetting::OnOk() {
   return TypedInt(kIdHighest)
       .Match(
-          [&](int highest) {
+          [&](int highest) -> OkAnswer {
             highest_ = highest;
             penalty_ = Control(kIdPenalty).checked;
             return 0;
           },
-          [&] { return focus; });
+          [&] { return Refused(); });
 }
 
 CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {
@@ -60,7 +60,7 @@ void CDlgCreateGroup_InputGroupNum::OnInit() {
   if (!name_.empty()) combo.edit_text = name_;
 }
 
-int CDlgCreateGroup_InputGroupNum::OnOk() {
+OkAnswer CDlgCreateGroup_InputGroupNum::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
   if (text.empty()) return Fail("请输入组号||Please input section number(cn:请输入组号).||<其它>", kIdName);
   if (Text_GbkByteCount(text) > kMaxNameBytes)

@@ -300,7 +300,7 @@ void CDlgCreateMatchGroup::Adjust() {
           [&](const std::string& plain) {
             TypedListPair(plain).Match([&](const ListPair& after) { AdjustTo(before, after, plain); }, [] {});
           },
-          [&] { focus = kIdList; });
+          [&] { (void)StayOpen(kIdList); });
 }
 
 void CDlgCreateMatchGroup::AdjustTo(const std::pair<std::vector<int>, std::vector<int>>& before,
@@ -343,11 +343,11 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
   }
 }
 
-int CDlgCreateMatchGroup::OnOk() {
-  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return focus; });
+OkAnswer CDlgCreateMatchGroup::OnOk() {
+  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return Refused(); });
 }
 
-int CDlgCreateMatchGroup::Finish(const std::string& groups) {
+OkAnswer CDlgCreateMatchGroup::Finish(const std::string& groups) {
   if (groups.size() < 2) return Refuse(kIdGroups, kText_GroupsTake);
   std::string movement;
   if (Control(kIdMovement).enabled) {
@@ -357,7 +357,7 @@ int CDlgCreateMatchGroup::Finish(const std::string& groups) {
           return true;
         },
         [] { return false; });
-    if (!read) return focus;
+    if (!read) return Refused();
   }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {

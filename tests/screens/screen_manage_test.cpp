@@ -57,7 +57,7 @@ TEST(ScreenAddModify, ChecksIpAndSize) {
     } else {
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].text, c.message);
-      EXPECT_EQ(dialog.focus, c.failed);
+      EXPECT_EQ(dialog.Focus(), c.failed);
       EXPECT_EQ(dialog.Get_IP(), "");
     }
   }
@@ -126,7 +126,7 @@ TEST_F(ScreenManage, ButtonsFollowTheSelection) {
   dialog.OnCommand(M::kIdModify);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "Please select...(cn:请选择).");
-  EXPECT_EQ(dialog.focus, M::kIdList);
+  EXPECT_EQ(dialog.Focus(), M::kIdList);
   Select(dialog, 1);
   for (int id : {M::kIdDelete, M::kIdDown, M::kIdUp, M::kIdTest}) EXPECT_TRUE(dialog.Control(id).enabled) << id;
   dialog.OnCommand(M::kIdUp);
