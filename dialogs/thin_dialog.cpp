@@ -358,22 +358,22 @@ void ThinDialog::PushToWidgets() {
 void ThinDialog::UserCommand(int id) {
   if (pushing_) return;
   PullFromWidgets();
-  model_.focus = 0;
+  model_.ClearFocus();
   model_.OnCommand(id);
   PushToWidgets();
-  if (model_.focus != 0)
-    if (QWidget* w = ControlWidget(model_.focus)) w->setFocus();
+  if (model_.Focus() != 0)
+    if (QWidget* w = ControlWidget(model_.Focus())) w->setFocus();
 }
 
 void ThinDialog::OnButton(int id) { UserCommand(id); }
 
 void ThinDialog::accept() {
   PullFromWidgets();
-  model_.focus = 0;
-  const int failed = model_.OnOk();
+  model_.ClearFocus();
+  const OkAnswer answer = model_.OnOk();
   PushToWidgets();
-  if (failed != 0) {
-    if (QWidget* w = ControlWidget(failed)) w->setFocus();
+  if (!answer.Closes()) {
+    if (QWidget* w = ControlWidget(answer.Focus())) w->setFocus();
     return;
   }
   QDialog::accept();

@@ -59,6 +59,8 @@ struct ScheduleEntry_Record {
 
 // The label of the schedule entry's length box, which its refusal names.
 inline constexpr const char* kText_ScheduleLength = "时长||Length||<其它>";
+// What the length box takes, as its refusal says it: %1 the least length (kSchedule_MinMinutes).
+inline constexpr const char* kText_ScheduleLengthTakes = "不少于%1分钟的时长||a round of at least %1 minutes||<其它>";
 // The unit the schedule list writes after a length, which a typed length may keep, in either
 // language and also in the singular.
 inline constexpr const char* kText_ScheduleMinutes = "分钟|| minutes||<其它>";

@@ -127,7 +127,7 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   }
 }
 
-int CDlgBridgeLiveStart::OnOk() {
+OkAnswer CDlgBridgeLiveStart::OnOk() {
   chosen_.clear();
   for (std::size_t i = 0; i < tables_.size(); ++i)
     if (i < Checks().size() && Checks()[i]) chosen_.push_back(tables_[i]);

@@ -50,7 +50,7 @@ class CDlgBridgeLiveStart : public DialogModel {
   void OnInit() override;
   // The checked numbers in row order become the result; none checked shows "Please choose
   // a table." and keeps the dialog open.
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // "反选" inverts every check; "选择多行" asks for a number list (the prompt) and selects it.
   void OnCommand(int id) override;
 

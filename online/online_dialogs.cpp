@@ -42,7 +42,7 @@ void CDlgUp_Setting::OnInit() {
   for (std::size_t i = 0; i < kSwitchIds.size(); ++i) Control(kSwitchIds[i]).checked = switches_[i];
 }
 
-int CDlgUp_Setting::OnOk() {
+OkAnswer CDlgUp_Setting::OnOk() {
   for (std::size_t i = 0; i < kSwitchIds.size(); ++i) switches_[i] = Control(kSwitchIds[i]).checked;
   return 0;
 }
@@ -62,7 +62,7 @@ void CDlgp_Setting_TeamList::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 }
 
-int CDlgp_Setting_TeamList::OnOk() {
+OkAnswer CDlgp_Setting_TeamList::OnOk() {
   hide_ = Control(kIdHideTeamNumbers).checked;
   return 0;
 }
@@ -95,7 +95,7 @@ void CDlgRealScore_online_start::OnInit() {
   list.selected = list.FindData(g_remembered_policy);
 }
 
-int CDlgRealScore_online_start::OnOk() {
+OkAnswer CDlgRealScore_online_start::OnOk() {
   policy_ = ComboBox_SelectedCode(Control(kIdPolicy).combo);
   g_remembered_policy = policy_;
   return 0;
@@ -164,7 +164,7 @@ void CDlgLineUp_OnLine_Start::OnCommand(int id) {
 }
 
 TypedAnswer<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, TimeValue computed,
-                                                             const char* label) {
+                                                             const char* label, OkAnswer& refused) {
   TimeFields day;
   Time_ToFields(start_, day);
   TimeFields shown;
@@ -185,19 +185,19 @@ TypedAnswer<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int mi
         return TypedAnswer<TimeValue>::Read(deadline);
       },
       [&] {
-        Asker().show_message(TypedTime_Refusal(Lang(label), typed, language_));
-        focus = hour_id;
+        refused = Fail(TypedTime_Refusal(Lang(label), typed, language_), hour_id);
         return TypedAnswer<TimeValue>::Refused();
       });
 }
 
-int CDlgLineUp_OnLine_Start::OnOk() {
-  return ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, kText_HomeDeadline)
+OkAnswer CDlgLineUp_OnLine_Start::OnOk() {
+  OkAnswer refused = 0;
+  return ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, kText_HomeDeadline, refused)
       .Match(
           [&](TimeValue home) {
-            return ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, kText_AwayDeadline)
+            return ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, kText_AwayDeadline, refused)
                 .Match(
-                    [&](TimeValue away) {
+                    [&](TimeValue away) -> OkAnswer {
                       const std::string password = Control(kIdPassword).text;
                       if (password.empty()) return Refuse(kIdPassword, kText_PasswordTakes);
                       home_deadline_ = home;
@@ -205,9 +205,9 @@ int CDlgLineUp_OnLine_Start::OnOk() {
                       password_ = password;
                       return 0;
                     },
-                    [&] { return focus; });
+                    [&] { return refused; });
           },
-          [&] { return focus; });
+          [&] { return refused; });
 }
 
 // --- 329 ---
@@ -240,11 +240,8 @@ std::string CDlgOnline_BackupFileList::FirstSelectedRow() const {
   return rows.items[static_cast<std::size_t>(rows.selected)].text;
 }
 
-int CDlgOnline_BackupFileList::OnOk() {
-  if (Control(kIdList).combo.selected < 0) {
-    focus = kIdList;
-    return kIdList;
-  }
+OkAnswer CDlgOnline_BackupFileList::OnOk() {
+  if (Control(kIdList).combo.selected < 0) return StayOpen(kIdList);
   chosen_ = FirstSelectedRow();
   end_code_ = End_Ok;
   return 0;

@@ -31,7 +31,7 @@ class CDlgUp_Setting : public DialogModel {
   virtual void Set_Switches(const UploadSwitches& value) { switches_ = value; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   int match_type_ = 0;
@@ -47,7 +47,7 @@ class CDlgp_Setting_TeamList : public DialogModel {
   virtual bool Get_HideTeamNumbers() const { return hide_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   bool hide_ = false;
@@ -62,7 +62,7 @@ class CDlgRealScore_online_start : public DialogModel {
   virtual int Get_Policy() const { return policy_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
   // The choice of the last OK in this run (first 0).
   static int RememberedPolicy();
@@ -102,7 +102,7 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
 
   void OnInit() override;
   // A deadline that does not read, or an empty password (" Input pwd"), keeps the dialog open.
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // 1000 the home team has the choice, 1001 the away team.
   void OnCommand(int id) override;
 
@@ -111,8 +111,10 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
   // list without a selection.
   void ShowDeadlines();
   // The deadline the lists give, read as a typed time; a list showing no item keeps the
-  // computed deadline's part. A time that does not read is refused naming `label`.
-  TypedAnswer<TimeValue> ReadDeadline(int hour_id, int minute_id, TimeValue computed, const char* label);
+  // computed deadline's part. A time that does not read is refused naming `label`, and `refused`
+  // stays open on the hour list.
+  TypedAnswer<TimeValue> ReadDeadline(int hour_id, int minute_id, TimeValue computed, const char* label,
+                                      OkAnswer& refused);
 
   TimeValue start_ = 0;
   TimeValue end_ = 0;
@@ -138,7 +140,7 @@ class CDlgOnline_BackupFileList : public DialogModel {
 
   void OnInit() override;
   // Without a selected row: stays open, no message.
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // "删 除" with a selected row ends the dialog (the window closes it with End_Delete).
   void OnCommand(int id) override;
 

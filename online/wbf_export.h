@@ -43,7 +43,7 @@ class CDlgExportCCBA : public DialogModel {
   // it, never one run of raw JSON; "调入文件", which loads nothing, is not shown.
   void OnInit() override;
   // Enter never closes the dialog: only "关 闭" does.
-  int OnOk() override { return kIdText; }
+  OkAnswer OnOk() override { return StayOpen(kIdText); }
   // "保存文件": the save question, then the edit's text as UTF-16LE with its mark; a failed
   // write is told and the dialog stays open. "调入文件" does nothing.
   void OnCommand(int id) override;

@@ -168,7 +168,7 @@ void CDlgScreen_CountDown::OnCommand(int id) {
   }
 }
 
-int CDlgScreen_CountDown::OnOk() {
+OkAnswer CDlgScreen_CountDown::OnOk() {
   // Built apart and handed over whole, so a refusal leaves the job as the opener gave it.
   ScreenJob_one edited = job;
   edited.title = Control(kIdTitle).text;
@@ -206,7 +206,7 @@ int CDlgScreen_CountDown::OnOk() {
         return true;
       },
       [] { return false; });
-  if (!boards) return focus;
+  if (!boards) return Refused();
   const std::string path = Control(kIdPicture).text;
   if (!path.empty()) {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
@@ -223,7 +223,7 @@ int CDlgScreen_CountDown::OnOk() {
           return true;
         },
         [] { return false; });
-    if (!read) return focus;
+    if (!read) return Refused();
   }
   edited.small_background = Control(kIdSmallBackground).checked;
   edited.show_at_top = Control(kIdShowAtTop).checked;

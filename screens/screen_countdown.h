@@ -99,7 +99,7 @@ class CDlgScreen_CountDown : public DialogModel {
   const ScreenList& Screens() const { return screens_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // The colour buttons and the file button.
   void OnCommand(int id) override;
 

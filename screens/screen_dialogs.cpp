@@ -67,7 +67,7 @@ void CDlgScreen_Selected::OnCommand(int id) {
   if (one_page) clear_box.checked = true;
 }
 
-int CDlgScreen_Selected::OnOk() {
+OkAnswer CDlgScreen_Selected::OnOk() {
   one_page_per_screen = Control(kIdOnePage).checked;
   clear = Control(kIdClear).checked;
   chosen_ips.clear();
@@ -82,9 +82,7 @@ int CDlgScreen_Selected::OnOk() {
   if (chosen_ips.empty()) return Fail(kText_SelectScreensNone, kIdList);
   if (one_page_per_screen && static_cast<int>(chosen_ips.size()) != page_count_) {
     const std::string text = Text_FillSelected(Lang(kText_SelectScreensCount), {std::to_string(page_count_)});
-    DialogPrompt().ShowMessage(text);
-    focus = kIdList;
-    return kIdList;
+    return Fail(text, kIdList);
   }
   return 0;
 }
@@ -108,7 +106,7 @@ void CDlgScreen_ShowText_Input::OnInit() {
   Control(kIdText).text = Wide_ToUtf8(text_);
 }
 
-int CDlgScreen_ShowText_Input::OnOk() {
+OkAnswer CDlgScreen_ShowText_Input::OnOk() {
   title_ = Utf8_ToWide(Control(kIdTitle).text);
   text_ = Utf8_ToWide(Control(kIdText).text);
   return 0;

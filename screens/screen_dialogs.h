@@ -36,7 +36,7 @@ class CDlgScreen_Selected : public DialogModel {
   const ScreenList& Screens() const { return screens_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
  private:
@@ -58,7 +58,7 @@ class CDlgScreen_ShowText_Input : public DialogModel {
   virtual void Set_Text(const std::u16string& text) { text_ = text; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::u16string title_;

@@ -40,7 +40,7 @@ void CDlgScreen_AddModify::OnInit() {
   ShowTyped(kIdHeight, height_ > 0 ? std::to_string(height_) : "");
 }
 
-int CDlgScreen_AddModify::OnOk() {
+OkAnswer CDlgScreen_AddModify::OnOk() {
   const std::string ip = Control(kIdIp).text;
   if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Refuse(kIdIp, kText_ScreenIpTakes);
   if (ScreenList_Contains(other_screens_, ip)) return Refuse(kIdIp, kText_ScreenIpFree);
@@ -48,16 +48,16 @@ int CDlgScreen_AddModify::OnOk() {
   return TypedInt(kIdWidth).Match(
       [&](int width) {
         return TypedInt(kIdHeight).Match(
-            [&](int height) {
+            [&](int height) -> OkAnswer {
               ip_ = ip;
               description_ = Control(kIdDescription).text;
               width_ = width;
               height_ = height;
               return 0;
             },
-            [&] { return focus; });
+            [&] { return Refused(); });
       },
-      [&] { return focus; });
+      [&] { return Refused(); });
 }
 
 CDlgScreen_manage::CDlgScreen_manage() {
@@ -120,8 +120,7 @@ void CDlgScreen_manage::SetBusy(bool busy) {
 std::optional<std::string> CDlgScreen_manage::SelectedIp() {
   const DlgControl& list = Control(kIdList);
   if (list.combo.selected < 0 || list.combo.selected >= list.combo.Count()) {
-    DialogPrompt().ShowMessage(Lang(kText_ScreenPleaseSelect));
-    focus = kIdList;
+    (void)Fail(kText_ScreenPleaseSelect, kIdList);
     return std::nullopt;
   }
   return ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text);
@@ -219,8 +218,8 @@ void CDlgScreen_manage::FinishTest(const std::string& ip, const std::string& err
   EditBox_AppendText(Control(kIdResult).text, true, Text_JoinList({ip, result}, language_), true, now_text);
 }
 
-int CDlgScreen_manage::OnOk() {
-  if (busy_) return kIdOk;
+OkAnswer CDlgScreen_manage::OnOk() {
+  if (busy_) return StayOpen(kIdOk);
   ScreenList_LoadSave(screens_, true);
   return 0;
 }

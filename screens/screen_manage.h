@@ -54,7 +54,7 @@ class CDlgScreen_AddModify : public DialogModel {
   virtual void Set_OtherScreens(ScreenList screens) { other_screens_ = std::move(screens); }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::string ip_;
@@ -89,7 +89,7 @@ class CDlgScreen_manage : public DialogModel {
   const ScreenList& Screens() const { return screens_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // Buttons 1037 to 1044 (the test runs here to its end) and selection changes of 1073.
   void OnCommand(int id) override;
 

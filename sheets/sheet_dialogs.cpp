@@ -92,7 +92,7 @@ void CDlgTableCard_setting::OnCommand(int id) {
     if (id == kDigitRadios[i]) SelectDigitHeight(i);
 }
 
-int CDlgTableCard_setting::OnOk() {
+OkAnswer CDlgTableCard_setting::OnOk() {
   for (int i = 0; i < 3; ++i)
     if (Control(kDigitRadios[i]).checked) digit_height_ = i;
   title_ = Control(kIdTitle).text;
@@ -103,7 +103,7 @@ int CDlgTableCard_setting::OnOk() {
         return true;
       },
       [] { return false; });
-  if (!read) return focus;
+  if (!read) return Refused();
   hide_frame_ = Control(kIdHideFrame).checked;
   hide_footer_ = Control(kIdHideFooter).checked;
   landscape_ = Control(kIdLandscape).checked;
@@ -190,7 +190,7 @@ void CDlg_ImportPBN_selected::OnCommand(int id) {
   }
 }
 
-int CDlg_ImportPBN_selected::OnOk() {
+OkAnswer CDlg_ImportPBN_selected::OnOk() {
   boards_ = CheckList_CheckedValues(Control(kIdList));
   if (boards_.empty())
     return Fail("请选择至少一个.||Please select at least one(cn:请选择至少一个).||<其它>", kIdList);

@@ -42,7 +42,7 @@ class CDlgTableCard_setting : public DialogModel {
 
   void OnInit() override;
   // Refuses a range of more than 500 tables, repeats counted (focus on the range).
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
  private:
@@ -83,7 +83,7 @@ class CDlg_ImportPBN_selected : public DialogModel {
   virtual void Set_Session(int value) { session_ = value; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // Invert, the typed board list, the multi-session box.
   void OnCommand(int id) override;
 

@@ -91,7 +91,7 @@ void CDlgTCP_NetSetting::OnCommand(int id) {
   if (RunOver(run_add_td, add)) Control(kIdTD).text = add.Get_Accounts();
 }
 
-int CDlgTCP_NetSetting::OnOk() {
+OkAnswer CDlgTCP_NetSetting::OnOk() {
   const std::string code = Control(kIdCode).text;
   const std::string accounts = Control(kIdTD).text;
   const std::string print_code = Control(kIdPrintCode).text;
@@ -126,7 +126,7 @@ void CDlgTCP_AddTD::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 }
 
-int CDlgTCP_AddTD::OnOk() {
+OkAnswer CDlgTCP_AddTD::OnOk() {
   const std::string password = Control(kIdPassword).text;
   const std::string name = Control(kIdName).text;
   if (password.size() < 4) return Refuse(kIdPassword, kText_TDPasswordTakes);
@@ -181,21 +181,21 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
 // The map read as typed ("1=１０１" maps 101), handed back in the program's own form; a line
 // that does not read ("1=1O1") is refused naming it, and so is a recorder given to two tables,
 // rooms or seats ("1=101" and "2=101"), quoting the second and naming the first.
-int CDlg_RecoderNumMap::OnOk() {
+OkAnswer CDlg_RecoderNumMap::OnOk() {
   return TypedForm(kIdMap).Match(
       [&](const std::string& lines) {
         std::string bad_line;
         std::string repeat;
         return RecorderNumberMap_TypedRead(lines, bad_line, &repeat)
             .Match(
-                [&](const RecorderNumberMap& map) {
+                [&](const RecorderNumberMap& map) -> OkAnswer {
                   map_text_ = RecorderNumberMap_ToText(map, false);
                   show_hcp_ = Control(kIdShowHCP).checked;
                   return 0;
                 },
                 [&] { return Refuse(kIdMap, repeat, bad_line); });
       },
-      [&] { return focus; });
+      [&] { return Refused(); });
 }
 
 CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
@@ -232,7 +232,7 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 }
 
-int CDlg_RecoderNumMap_AutoFill::OnOk() {
+OkAnswer CDlg_RecoderNumMap_AutoFill::OnOk() {
   const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
   if (count < 1) return Fail("请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>", kIdCount);
   const bool teams = MatchType_IsTeamMatch(match_type_);
@@ -242,12 +242,12 @@ int CDlg_RecoderNumMap_AutoFill::OnOk() {
             // Without a closed room its box is not read.
             if (!teams) return Fill(count, open_start, 0);
             return TypedInt(kIdClosedStart)
-                .Match([&](int closed_start) { return Fill(count, open_start, closed_start); }, [&] { return focus; });
+                .Match([&](int closed_start) { return Fill(count, open_start, closed_start); }, [&] { return Refused(); });
           },
-          [&] { return focus; });
+          [&] { return Refused(); });
 }
 
-int CDlg_RecoderNumMap_AutoFill::Fill(int count, int open_start, int closed_start) {
+OkAnswer CDlg_RecoderNumMap_AutoFill::Fill(int count, int open_start, int closed_start) {
   RecorderNumberMap map;
   if (!RecorderNumberMap_AutoFill(map, start_table_, count, open_start, closed_start, four_pad_))
     return Refuse(kIdOpenStart, Text_Fill(kText_StartApartFromClosed, language_, {std::to_string(closed_start)}));

@@ -29,7 +29,7 @@ class CDlgTCP_NetSetting : public DialogModel {
   std::function<bool(CDlgTCP_AddTD&)> run_add_td;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
  private:
@@ -47,7 +47,7 @@ class CDlgTCP_AddTD : public DialogModel {
   virtual void Set_Accounts(const std::string& text) { accounts_ = text; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::string accounts_;
@@ -77,7 +77,7 @@ class CDlg_RecoderNumMap : public DialogModel {
   std::function<bool(CDlg_RecoderNumMap_AutoFill&)> run_auto_fill;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
  private:
@@ -111,11 +111,11 @@ class CDlg_RecoderNumMap_AutoFill : public DialogModel {
   virtual void Set_FourPad(bool on) { four_pad_ = on; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   // Builds the map from the starts read (closed 0 without a closed room).
-  int Fill(int count, int open_start, int closed_start);
+  OkAnswer Fill(int count, int open_start, int closed_start);
   int match_type_ = 15;
   int start_table_ = 1;
   int table_count_ = 8;

@@ -60,17 +60,60 @@ void DialogModel::SetCaption(const std::string& literal) { caption_ = " " + Lang
 
 void DialogModel::SetText(int id, const std::string& literal) { Control(id).text = Lang(literal); }
 
-int DialogModel::Fail(const std::string& literal, int focus_id) {
+void DialogModel::ReportTypedBox(int id) const {
   // A typed box's id passed as a plain number: its refusal is Refuse's, naming the field and the
-  // text. The fault of the dialog reaches the director (and fails a test); the message still shows.
-  if (typed_boxes_.count(focus_id))
-    OwnerMutex_Report(Text_FillBoth(kText_TypedBoxFailed, {caption_, std::to_string(focus_id)}));
-  // So is a box the director types free text in: its refusal quotes what was typed.
-  else if (text_boxes_.count(focus_id) || TakesTyping(focus_id))
+  // text. The fault of the dialog reaches the director (and fails a test). So is a box of free
+  // text or a secret: its refusal is Refuse's too.
+  if (typed_boxes_.count(id))
+    OwnerMutex_Report(Text_FillBoth(kText_TypedBoxFailed, {caption_, std::to_string(id)}));
+  else if (text_boxes_.count(id))
+    OwnerMutex_Report(Text_FillBoth(kText_TextBoxFailed, {caption_, std::to_string(id)}));
+}
+
+OkAnswer DialogModel::Fail(const std::string& literal, int focus_id) {
+  ReportTypedBox(focus_id);
+  // A box the director types free text in, not declared as such: its refusal quotes what was
+  // typed, so it is no Fail's either. The message still shows.
+  if (!typed_boxes_.count(focus_id) && !text_boxes_.count(focus_id) && TakesTyping(focus_id))
     OwnerMutex_Report(Text_FillBoth(kText_TextBoxFailed, {caption_, std::to_string(focus_id)}));
   DialogPrompt().ShowMessage(Lang(literal));
-  focus = focus_id;
-  return focus_id;
+  focus_ = focus_id;
+  return OkAnswer(false, focus_id);
+}
+
+OkAnswer DialogModel::StayOpen(int focus_id) {
+  ReportTypedBox(focus_id);
+  refused_ = 0;
+  focus_ = focus_id;
+  return OkAnswer(false, focus_id);
+}
+
+void DialogModel::ShowRefusal(const std::string& text, int box) {
+  Asker().show_message(text);
+  focus_ = box;
+  refused_ = box;
+}
+
+OkAnswer DialogModel::Refused() { return Refused(refused_); }
+
+OkAnswer DialogModel::Refused(int focus_id) {
+  const bool shown = refused_ != 0;
+  refused_ = 0;
+  if (!shown) {
+    // Staying open after a message of the dialog's own, or after none: the director is not told
+    // what to mend. Reported; the dialog stays open with the focus where it was.
+    OwnerMutex_Report(Text_FillBoth(kText_RefusedUnshown, {caption_}));
+    return OkAnswer(false, kNoValue);
+  }
+  focus_ = focus_id;
+  return OkAnswer(false, focus_id);
+}
+
+bool DialogModel::Confirm(const std::string& literal, int focus_id) {
+  if (DialogPrompt().AskOkCancel(Lang(literal))) return true;
+  focus_ = focus_id;
+  refused_ = focus_id;
+  return false;
 }
 
 void DialogModel::DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader) {
@@ -116,12 +159,11 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   if (value.Reads() || !refuse) return value;
   // The field is named only in a refusal, so a box without one is reported only when refused.
   (void)TypedReader_Apply(*reader, FieldOf(id), text, language_, "", refusal);
-  Asker().show_message(refusal);
-  focus = id;
+  ShowRefusal(refusal, id);
   return value;
 }
 
-int DialogModel::Refuse(TypedBoxId box, const std::string& takes) {
+OkAnswer DialogModel::Refuse(TypedBoxId box, const std::string& takes) {
   const TypedBox& typed = typed_boxes_.at(box);
   std::string text = Control(box).typed.text_;
   // An hour box and its minute box are one field, quoted as the time typed.
@@ -131,15 +173,15 @@ int DialogModel::Refuse(TypedBoxId box, const std::string& takes) {
   return Refuse(box, takes, text);
 }
 
-int DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std::string& part) {
+OkAnswer DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std::string& part) {
   const std::string& text = Control(box).typed.text_;
   const bool time = typed_boxes_.at(box).minute_id != 0 ||
                     std::any_of(typed_boxes_.begin(), typed_boxes_.end(), [&](const auto& b) { return b.second.minute_id == box; });
   // A part the box does not hold (a line rewritten on its way) is no quote: the whole text is.
   const bool held = time || text.find(part) != std::string::npos || Typed_PlainText(text).find(part) != std::string::npos;
-  DialogPrompt().ShowMessage(Typed_RefusalTakes(FieldOf(box), held ? part : text, language_, Lang(takes)));
-  focus = box;
-  return box;
+  ShowRefusal(Typed_RefusalTakes(FieldOf(box), held ? part : text, language_, Lang(takes)), box);
+  // Left to answer too, for a dialog that puts the focus on the control asking for the box.
+  return OkAnswer(false, box);
 }
 
 void DialogModel::DeclareText(TextBoxId id, ControlKind kind, const std::string& field) {
@@ -159,18 +201,16 @@ bool DialogModel::TakesTyping(int id) const {
          (kind == ControlKind::MultiEdit && !Control(id).read_only);
 }
 
-int DialogModel::Refuse(TextBoxId box, const std::string& takes) {
+OkAnswer DialogModel::Refuse(TextBoxId box, const std::string& takes) {
   const DlgControl& control = Control(box);
   const std::string& text = control.kind == ControlKind::EditableCombo ? control.combo.edit_text : control.text;
-  DialogPrompt().ShowMessage(Typed_RefusalTakes(TextFieldOf(box), text, language_, Lang(takes)));
-  focus = box;
-  return box;
+  ShowRefusal(Typed_RefusalTakes(TextFieldOf(box), text, language_, Lang(takes)), box);
+  return OkAnswer(false, box);
 }
 
-int DialogModel::Refuse(SecretBoxId box, const std::string& takes) {
-  DialogPrompt().ShowMessage(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes)));
-  focus = box;
-  return box;
+OkAnswer DialogModel::Refuse(SecretBoxId box, const std::string& takes) {
+  ShowRefusal(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes)), box);
+  return OkAnswer(false, box);
 }
 
 std::string DialogModel::TextFieldOf(int id) const {
@@ -207,12 +247,16 @@ TypedAnswer<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
   bool hour_at_fault = false;
   TypedAnswer<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
   if (time.Reads()) return time;
-  Asker().show_message(TypedTime_Refusal(FieldOf(hour_id), TypedTime_Text(hour, minute), language_));
-  focus = hour_at_fault ? hour_id : box.minute_id;
+  ShowRefusal(TypedTime_Refusal(FieldOf(hour_id), TypedTime_Text(hour, minute), language_),
+              hour_at_fault ? hour_id : box.minute_id);
   return time;
 }
 
-Prompt_Hooks DialogModel::DialogPrompt() const { return Prompt_Hooks(PromptOrMissing()); }
+// A message of the dialog's own goes through these two: the toolkit's last refusal is answered.
+Prompt_Hooks DialogModel::DialogPrompt() const {
+  refused_ = 0;
+  return Prompt_Hooks(PromptOrMissing());
+}
 
 Prompt& DialogModel::PromptOrMissing() const {
   if (prompt_ != nullptr) return *prompt_;
@@ -229,5 +273,8 @@ FileChooser& DialogModel::DialogFiles() const {
 }
 
 // The desktop's text dialog shows the part after "\r\n" above the box.
-TypedAsk DialogModel::Asker() const { return Prompt_Asker(PromptOrMissing(), "\r\n"); }
+TypedAsk DialogModel::Asker() const {
+  refused_ = 0;
+  return Prompt_Asker(PromptOrMissing(), "\r\n");
+}
 

@@ -2,6 +2,7 @@
 // The state of a dialog without a window: every control by its id with its text, visibility,
 // enabled state, check state and, for combo boxes, items and selection. Presenters change this
 // state; a window only mirrors it and reports the user's changes back.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -105,6 +106,33 @@ struct SecretBoxId {
   constexpr operator int() const { return id; }
 };
 
+// What OK answers: the dialog closes, or it stays open with the focus on a control. `return 0;`
+// closes (only the literal 0 converts, never a control id); an answer that stays open is made only
+// by the toolkit: Fail on a control that is no typed box, Refuse and the typed readers' refusals
+// (answered by Refused), and StayOpen, which shows nothing. So no dialog can refuse a typed box in
+// its own words and set the focus on it by hand.
+class OkAnswer {
+ public:
+  constexpr OkAnswer(std::nullptr_t) {}  // NOLINT: the literal 0 of `return 0;`
+  static constexpr OkAnswer Close() { return OkAnswer(nullptr); }
+  constexpr bool Closes() const { return closes_; }
+  // The control to focus when the dialog stays open (kNoValue for none).
+  constexpr int Focus() const { return focus_; }
+  // A test's view: 0 for a dialog that closes, else the control focused.
+  friend constexpr bool operator==(const OkAnswer& answer, int focus) {
+    return answer.closes_ ? focus == 0 : answer.focus_ == focus;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const OkAnswer& answer) {
+    return out << (answer.closes_ ? 0 : answer.focus_);
+  }
+
+ private:
+  friend class DialogModel;
+  constexpr explicit OkAnswer(bool closes, int focus) : closes_(closes), focus_(focus) {}
+  bool closes_ = true;
+  int focus_ = 0;
+};
+
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
   std::string text;  // caption or content, UTF-8
@@ -132,8 +160,8 @@ class DialogModel {
   // Captions, fillings and initial values, as the dialog does when it opens.
   virtual void OnInit() = 0;
   // OK pressed: runs the checks; at the first failure the message has been shown through the
-  // prompt and the id of the control to focus is returned. 0 when the dialog may close.
-  virtual int OnOk() = 0;
+  // prompt and the answer stays open on the control to focus. 0 when the dialog may close.
+  virtual OkAnswer OnOk() = 0;
   // A button press or a change of a combo selection by the user.
   virtual void OnCommand(int /*id*/) {}
 
@@ -144,8 +172,13 @@ class DialogModel {
   DlgControl& Control(int id);
   const DlgControl& Control(int id) const;
   bool HasControl(int id) const { return controls_.count(id) != 0; }
-  // Set by the window (or a test) before the OK checks: the control that has the focus last.
-  int focus = 0;
+  // The control a refusal, a Fail or StayOpen put the focus on last (0 for none), which the
+  // window focuses after a command; only the toolkit sets it, the window clears it before each.
+  int Focus() const { return focus_; }
+  void ClearFocus() {
+    focus_ = 0;
+    refused_ = 0;
+  }
   // The dialog's own questions for TypedValue_Ask (a value the dialog asks in a prompt of its
   // own, such as the line numbers to check): asked in its window's prompt, refused there.
   TypedAsk Asker() const;
@@ -160,31 +193,46 @@ class DialogModel {
   void Declare(int id, ControlKind kind, const std::string& text = {});
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
-  // Shows the message in the dialog's language and returns the control to focus: a message of
+  // Shows the message in the dialog's language and stays open on the control: a message of
   // the dialog's own (a choice to make, a file not written), never the refusal of what a box
   // holds. A box the director types in is refused by Refuse: a box declared typed, text or
   // secret is no Fail's, and the id of any box that takes typing passed as a plain number is
   // reported as a fault of the dialog (the message still shows).
-  int Fail(const std::string& literal, int focus_id);
-  int Fail(const std::string& literal, TypedBoxId box) = delete;
-  int Fail(const std::string& literal, TextBoxId box) = delete;
-  int Fail(const std::string& literal, SecretBoxId box) = delete;
+  OkAnswer Fail(const std::string& literal, int focus_id);
+  OkAnswer Fail(const std::string& literal, TypedBoxId box) = delete;
+  OkAnswer Fail(const std::string& literal, TextBoxId box) = delete;
+  OkAnswer Fail(const std::string& literal, SecretBoxId box) = delete;
+  // Stays open on the control with nothing shown (the next record of a dialog that stays open,
+  // nothing chosen yet): never on a typed box, whose stay is its refusal's.
+  OkAnswer StayOpen(int focus_id);
+  OkAnswer StayOpen(TypedBoxId box) = delete;
+  OkAnswer StayOpen(TextBoxId box) = delete;
+  OkAnswer StayOpen(SecretBoxId box) = delete;
+  // The answer to the refusal the toolkit has just shown (a typed reader's, Refuse's, a question
+  // declined through Confirm): it stays open on that box, or on `focus_id` (a control that asks
+  // for the box, such as the method that asks for a scale). With no such refusal shown since the
+  // dialog last showed a message of its own, the fault is reported and the dialog stays open.
+  OkAnswer Refused();
+  OkAnswer Refused(int focus_id);
+  // Asks the OK/Cancel question (a bilingual literal); false when the director declines it, and
+  // Refused then stays open on `focus_id`.
+  bool Confirm(const std::string& literal, int focus_id);
   // Refuses what the typed box `box` holds though its reader read it (a second number equal to the
   // first, an end before the start): the refusal names the box's field, quotes its text as typed (an
   // hour and minute box both, as "hour:minute") and says what the field takes (`takes`, a
   // bilingual literal, or a text already in the language), the focus set on the box; the caller
   // returns what it returns, nothing changed.
-  int Refuse(TypedBoxId box, const std::string& takes);
+  OkAnswer Refuse(TypedBoxId box, const std::string& takes);
   // The same quoting only `part` of the box's text, as typed or in its plain form (the line of a
   // list that breaks the rule); a part the box does not hold is not quoted, the whole text is.
-  int Refuse(TypedBoxId box, const std::string& takes, const std::string& part);
+  OkAnswer Refuse(TypedBoxId box, const std::string& takes, const std::string& part);
   // Refuses the free text the box holds (a name too long, an address another screen has): the
   // refusal names the box's field, quotes its text as typed and says what the field takes
   // (`takes`, a bilingual literal or a text already in the language), the focus set on the box;
   // the caller returns what it returns, nothing changed.
-  int Refuse(TextBoxId box, const std::string& takes);
+  OkAnswer Refuse(TextBoxId box, const std::string& takes);
   // Refuses the secret the box holds: the field and what it takes, never the text typed.
-  int Refuse(SecretBoxId box, const std::string& takes);
+  OkAnswer Refuse(SecretBoxId box, const std::string& takes);
   // A box that takes free text or a secret (`kind` an Edit, a MultiEdit or an EditableCombo),
   // with the field its refusals name (a bilingual literal). The dialog reads and fills its text
   // as a plain box's (`text`, or `combo.edit_text` of an editable combo).
@@ -209,7 +257,7 @@ class DialogModel {
   void AppendTyped(int id, const std::string& line, bool clear_first);
   // The value typed in a typed box, read by its declared reader. A text that does not read is
   // refused after the refusal naming the field has been shown and the focus set on the box; the
-  // caller returns `focus`, nothing changed.
+  // caller returns Refused(), nothing changed.
   TypedAnswer<int> TypedInt(int id);
   TypedAnswer<std::vector<int>> TypedList(int id);
   // The same without a refusal: what a box holds now, for a step that keeps a text that does not
@@ -254,6 +302,14 @@ class DialogModel {
   void DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader);
   template <class Value>
   TypedAnswer<Value> ReadTyped(int id, bool refuse = true);
+  // Shows a refusal the toolkit composed and stays open on `box`: Refused answers it.
+  void ShowRefusal(const std::string& text, int box);
+  // A control id that is a typed box's, laundered into a plain number: reported.
+  void ReportTypedBox(int id) const;
+  int focus_ = 0;
+  // The box of the refusal the toolkit showed last, not yet answered; a message the dialog shows
+  // itself (through DialogPrompt or Asker) clears it.
+  mutable int refused_ = 0;
   std::map<int, TypedBox> typed_boxes_;
   // The field of each text or secret box (a bilingual literal): the type of its id says which.
   std::map<int, std::string> text_boxes_;
@@ -279,6 +335,10 @@ inline constexpr const char* kText_TypedBoxFailed =
 inline constexpr const char* kText_TextBoxFailed =
     "拒绝: 对话框%1用自己的话拒绝了输入框 %2 的文字, 未写明字段和所填内容||refused: the dialog%1 refused the text its "
     "box %2 holds with a message of its own, without the field and the text||<其它>";
+// %1 the dialog's caption.
+inline constexpr const char* kText_RefusedUnshown =
+    "拒绝: 对话框%1保持打开, 却未告诉指挥要改正什么||refused: the dialog%1 kept itself open, but the director was not told what "
+    "to mend||<其它>";
 inline constexpr const char* kText_TypedBoxUnnamed =
     "拒绝: 对话框%1的输入框 %2 没有字段名, 其拒绝无从写明字段||refused: the dialog%1 has a control %2 without a field "
     "name for what it refused||<其它>";

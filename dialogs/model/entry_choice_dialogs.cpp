@@ -86,13 +86,13 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
   ShowTyped(kIdNew, "0");
 }
 
-int CDlg_SignupNumReplace_addOne::OnOk() {
+OkAnswer CDlg_SignupNumReplace_addOne::OnOk() {
   const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
   const int old_value = selected == kNoValue ? 0 : selected;
-  return TypedInt(kIdNew).Match([&](int new_value) { return Store(old_value, new_value); }, [&] { return focus; });
+  return TypedInt(kIdNew).Match([&](int new_value) { return Store(old_value, new_value); }, [&] { return Refused(); });
 }
 
-int CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
+OkAnswer CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
   // The new number's 0 is refused by its reader; no old number chosen is a choice to make.
   if (old_value == 0) return Fail("参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>", kIdOld);
   if (old_value == new_value) return Refuse(kIdNew, Text_Fill(kText_NumberOtherThanOld, language_, {std::to_string(old_value)}));
@@ -137,24 +137,22 @@ void CDlgSignupNumReplace::OnCommand(int id) {
       [&] { AppendTyped(kIdText, std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false); });
 }
 
-int CDlgSignupNumReplace::OnOk() {
+OkAnswer CDlgSignupNumReplace::OnOk() {
   return TypedList(kIdText).Match([&](const std::vector<int>& read) { return Store(PairMap(read)); },
-                                  [&] { return focus; });
+                                  [&] { return Refused(); });
 }
 
-int CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
+OkAnswer CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
   pairs = read;
   if (pairs.empty()) return Refuse(kIdText, kText_SomeReplacement);
   std::set<int> existing;
   for (const auto& row : rows) existing.insert(row.first);
   const std::string takes = SignupReplace_CheckPairs(pairs, existing, language_);
   if (!takes.empty()) return Refuse(kIdText, takes);
-  if (!DialogPrompt().AskOkCancel(
-          Lang("请谨慎, 要替换么?||Please be cautious, do you want to replace it?"
-               "?(cn:请谨慎, 要替换么?)||<其它>"))) {
-    focus = kIdText;
-    return kIdText;
-  }
+  if (!Confirm("请谨慎, 要替换么?||Please be cautious, do you want to replace it?"
+               "?(cn:请谨慎, 要替换么?)||<其它>",
+               kIdText))
+    return Refused();
   return 0;
 }
 
@@ -219,7 +217,7 @@ void CDlgFindPlayer::OnInit() {
   combo.edit_text.clear();
 }
 
-int CDlgFindPlayer::OnOk() {
+OkAnswer CDlgFindPlayer::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
   if (text.empty()) return Refuse(kIdName, kText_PlayerNameTakes);
   chosen = text;
@@ -267,7 +265,7 @@ void CDlgGroupNum_Selected::OnCommand(int id) {
   if (id == kIdInvert) CheckList_Invert(Control(kIdList));
 }
 
-int CDlgGroupNum_Selected::OnOk() {
+OkAnswer CDlgGroupNum_Selected::OnOk() {
   const std::vector<int> checked = CheckList_CheckedValues(Control(kIdList));
   if (checked.empty())
     return Fail("请选择至少一个组.||Please select at least one section(cn:请选择至少一个组).||<其它>", kIdList);
@@ -300,7 +298,7 @@ void CDlgMacthFileInfo::OnInit() {
   Control(kIdInfo).text = info_text;
 }
 
-int CDlgMacthFileInfo::OnOk() {
+OkAnswer CDlgMacthFileInfo::OnOk() {
   match_name = Control(kIdName).text;
   return 0;
 }
@@ -322,13 +320,13 @@ void CDlgModifyMovement::OnInit() {
 }
 
 // Stored as typed once every entry reads: an entry "1x:2" is no table 1 against 2.
-int CDlgModifyMovement::OnOk() {
+OkAnswer CDlgModifyMovement::OnOk() {
   return TypedForm(kIdText).Match(
-      [&](const std::string& typed) {
+      [&](const std::string& typed) -> OkAnswer {
         movement_text = typed;
         return 0;
       },
-      [&] { return focus; });
+      [&] { return Refused(); });
 }
 
 // --- CDlgModifyRoundName ---
@@ -351,7 +349,7 @@ void CDlgModifyRoundName::OnInit() {
   combo.edit_text = round_name;
 }
 
-int CDlgModifyRoundName::OnOk() {
+OkAnswer CDlgModifyRoundName::OnOk() {
   if (!RoundName_Fits(Control(kIdName).combo.edit_text)) return Refuse(kIdName, kText_RoundNameTakes);
   round_name = Control(kIdName).combo.edit_text;
   return 0;

@@ -22,11 +22,11 @@ class CDlg_SignupNumReplace_addOne : public DialogModel {
   int new_num = 0;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   // Checks and stores the pair read.
-  int Store(int old_value, int new_value);
+  OkAnswer Store(int old_value, int new_value);
 };
 
 // The pairs "old>new" as text; after OK the checked pair map.
@@ -43,12 +43,12 @@ class CDlgSignupNumReplace : public DialogModel {
   std::function<bool(CDlg_SignupNumReplace_addOne&)> run_add_one;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
  private:
   // Checks and stores the pairs read.
-  int Store(const std::map<int, int>& read);
+  OkAnswer Store(const std::map<int, int>& read);
 };
 
 // Snake-order groups of the ranked entries with a share of their score as carry-over.
@@ -64,7 +64,7 @@ class DlgExport_serpentine : public DialogModel {
   std::string source_text;
 
   void OnInit() override;
-  int OnOk() override { return 0; }
+  OkAnswer OnOk() override { return 0; }
   void OnCommand(int id) override;
 };
 
@@ -78,7 +78,7 @@ class CDlgFindPlayer : public DialogModel {
   std::string chosen;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 };
 
 // Sections to act on; the choice is remembered for the next opening from any command.
@@ -94,7 +94,7 @@ class CDlgGroupNum_Selected : public DialogModel {
   bool check_all = false;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 };
 // The remembered section choice (UI thread only).
@@ -110,7 +110,7 @@ class CDlgMacthFileInfo : public DialogModel {
   std::string info_text;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 };
 
 // A section's whole movement text.
@@ -122,7 +122,7 @@ class CDlgModifyMovement : public DialogModel {
   std::string movement_text;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 };
 
 // One round's name, typed or picked from the knockout presets.
@@ -135,7 +135,7 @@ class CDlgModifyRoundName : public DialogModel {
   std::string round_name;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 };
 
 // The round menu's check after OK, as the dialog's OK refuses it: the refusal in `language`

@@ -86,19 +86,16 @@ void CDlgSignupList_Import::OnCommand(int id) {
   }
 }
 
-int CDlgSignupList_Import::OnOk() {
+OkAnswer CDlgSignupList_Import::OnOk() {
   // The carry-over added to every entry read (an empty box adds none), refused before the
   // question when it does not read.
   if (!append_) return Store(Control(kIdSide).text);
   return TypedInt(kIdSide).Match([&](ScoreHundredths increment) { return Store(Hundredths_ToText(increment, true, false)); },
-                                 [&] { return focus; });
+                                 [&] { return Refused(); });
 }
 
-int CDlgSignupList_Import::Store(const std::string& side) {
-  if (!DialogPrompt().AskOkCancel(Lang("你要进行这个操作么?||Do you want to do this?||<其它>"))) {
-    focus = kIdText;
-    return kIdText;
-  }
+OkAnswer CDlgSignupList_Import::Store(const std::string& side) {
+  if (!Confirm("你要进行这个操作么?||Do you want to do this?||<其它>", kIdText)) return Refused();
   list_text_ = Control(kIdText).text;
   increment_ = side;
   return 0;
@@ -136,7 +133,7 @@ void CDlgSignupInfo_Input::OnInit() {
   Control(kIdMembers).text = Text_ReplaceAll(members, ",", "\r\n");
 }
 
-int CDlgSignupInfo_Input::OnOk() {
+OkAnswer CDlgSignupInfo_Input::OnOk() {
   name = Control(kIdName).text;
   phone = Control(kIdPhone).text;
   leader = Control(kIdLeader).text;
@@ -170,7 +167,7 @@ void CDlgSignupEliminate::OnInit() {
   ComboBox_FillCodeList(Control(kIdRound).combo, codes, eliminate_round);
 }
 
-int CDlgSignupEliminate::OnOk() {
+OkAnswer CDlgSignupEliminate::OnOk() {
   const int code = ComboBox_SelectedCode(Control(kIdRound).combo);
   eliminate_round = code == kNoValue ? 0 : code;
   return 0;
@@ -228,7 +225,7 @@ void CDlgSignupList_Selected::OnCommand(int id) {
   }
 }
 
-int CDlgSignupList_Selected::OnOk() {
+OkAnswer CDlgSignupList_Selected::OnOk() {
   result = CheckList_CheckedValues(Control(kIdList));
   return 0;
 }
@@ -289,7 +286,7 @@ void CDlgSetSignupNum_forTable::OnInit() {
   ComboBox_FillCodeList(Control(kIdWaiver).combo, waivers, waiver);
 }
 
-int CDlgSetSignupNum_forTable::OnOk() {
+OkAnswer CDlgSetSignupNum_forTable::OnOk() {
   const int new_home = ComboBox_SelectedCode(Control(kIdHome).combo);
   const int new_away = ComboBox_SelectedCode(Control(kIdAway).combo);
   if (MatchType_IsIndividual(match_type)) {

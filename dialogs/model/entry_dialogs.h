@@ -30,7 +30,7 @@ class CDlgSignupList_Import : public DialogModel {
   void Set_DefaultFileName(const std::string& name) { file_name_ = name; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
   // The file text Save writes: the box, and the small box as "\r\n\r\n==...==" when not empty.
@@ -38,7 +38,7 @@ class CDlgSignupList_Import : public DialogModel {
 
  private:
   // Asks to go on and stores the list with the side box's text (the increment read, when appending).
-  int Store(const std::string& side);
+  OkAnswer Store(const std::string& side);
   bool import_allowed_ = true;
   bool append_ = false;
   std::string list_text_;
@@ -61,7 +61,7 @@ class CDlgSignupInfo_Input : public DialogModel {
   std::string members;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 };
 
 // The round in which one entry was eliminated (0: not eliminated).
@@ -75,7 +75,7 @@ class CDlgSignupEliminate : public DialogModel {
   int last_round = 0;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 };
 
 // Rows with check boxes; the values of the checked rows after OK.
@@ -89,7 +89,7 @@ class CDlgSignupList_Selected : public DialogModel {
   std::vector<int> result;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 };
 
@@ -116,7 +116,7 @@ class CDlgSetSignupNum_forTable : public DialogModel {
   SelectionRows rows;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   bool HasWaiver() const;

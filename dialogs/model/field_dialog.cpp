@@ -239,7 +239,7 @@ void CDlgCreateMatchField::OnCommand(int id) {
   }
 }
 
-int CDlgCreateMatchField::OnOk() {
+OkAnswer CDlgCreateMatchField::OnOk() {
   const std::string name = Control(kIdName).text;
   const int bytes = Text_GbkByteCount(name);
   if (bytes < 2 || bytes > 128) return Refuse(kIdName, kText_FieldNameTakes);
@@ -253,9 +253,7 @@ int CDlgCreateMatchField::OnOk() {
   // An existing field keeps its match type, whatever the list shows for one not in it.
   const int movement = match_type_ != 0 ? match_type_ : type;
   if (HasScale(method) && !MatchType_UsesPointsScale(movement, method)) {
-    DialogPrompt().ShowMessage(Text_Fill(kText_ScaleNotUsed, language_, {MatchType_Name(movement, language_)}));
-    focus = kIdMethod;
-    return focus;
+    return Fail(Text_Fill(kText_ScaleNotUsed, language_, {MatchType_Name(movement, language_)}), kIdMethod);
   }
   if (HasScale(method)) {
     constexpr const char* kText_WholeScale =
@@ -263,20 +261,19 @@ int CDlgCreateMatchField::OnOk() {
     // Refused naming the scale, the focus on the method that asks for it.
     const auto refuse_scale = [&] {
       (void)Refuse(kIdScale, kText_WholeScale);
-      focus = kIdMethod;
-      return focus;
+      return Refused(kIdMethod);
     };
     if (TypedEmpty(kIdScale)) return refuse_scale();
     // Stored plain: the lookup reads ASCII numbers, and a scale it cannot read would give 999
     // points to every entry.
-    const int fault = TypedForm(kIdScale).Match(
-        [&](const std::string& typed) {
+    const OkAnswer fault = TypedForm(kIdScale).Match(
+        [&](const std::string& typed) -> OkAnswer {
           if (typed.size() < 5) return refuse_scale();
           scale = typed;
           return 0;
         },
-        [&] { return focus; });
-    if (fault != 0) return fault;
+        [&] { return Refused(); });
+    if (!fault.Closes()) return fault;
   }
   const int vul = ComboBox_SelectedCode(Control(kIdVul).combo);
   if (vul == kNoValue)
@@ -288,19 +285,19 @@ int CDlgCreateMatchField::OnOk() {
   int word = mode == kByeMode_Average ? 1 : 0;
   int word2 = 0;
   if (mode == kByeMode_Custom) {
-    const int fault = TypedInt(kIdBye).Match(
-        [&](ScoreHundredths typed) {
+    const OkAnswer fault = TypedInt(kIdBye).Match(
+        [&](ScoreHundredths typed) -> OkAnswer {
           word = typed;
           if (!HasSecondBye(method)) return 0;
           return TypedInt(kIdBye2).Match(
-              [&](ScoreHundredths second) {
+              [&](ScoreHundredths second) -> OkAnswer {
                 word2 = second;
                 return 0;
               },
-              [&] { return focus; });
+              [&] { return Refused(); });
         },
-        [&] { return focus; });
-    if (fault != 0) return fault;
+        [&] { return Refused(); });
+    if (!fault.Closes()) return fault;
   }
   name_ = name;
   match_type_ = type;

@@ -57,7 +57,7 @@ class CDlgCreateMatchField : public DialogModel {
   int bye_word2 = 0;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
   // The preset chosen from the menu of button 1086 (the window runs the menu).
   void ChoosePreset(const std::string& text) { ShowTyped(kIdScale, text); }

@@ -37,15 +37,15 @@ void CDlgBridgeScoreSetting::OnInit() {
   Control(kIdPenalty).checked = penalty_;
 }
 
-int CDlgBridgeScoreSetting::OnOk() {
+OkAnswer CDlgBridgeScoreSetting::OnOk() {
   return TypedInt(kIdHighest)
       .Match(
-          [&](int highest) {
+          [&](int highest) -> OkAnswer {
             highest_ = highest;
             penalty_ = Control(kIdPenalty).checked;
             return 0;
           },
-          [&] { return focus; });
+          [&] { return Refused(); });
 }
 
 CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {
@@ -66,7 +66,7 @@ void CDlgCreateGroup_InputGroupNum::OnInit() {
   if (!name_.empty()) combo.edit_text = name_;
 }
 
-int CDlgCreateGroup_InputGroupNum::OnOk() {
+OkAnswer CDlgCreateGroup_InputGroupNum::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
   if (text.empty() || Text_GbkByteCount(text) > kMaxNameBytes) return Refuse(kIdName, kText_SectionNameTakes);
   name_ = text;

@@ -24,7 +24,7 @@ class CDlgBridgeScoreSetting : public DialogModel {
   virtual void Set_SwissWithPenalty(bool on) { penalty_ = on; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::string caption_text_;
@@ -52,7 +52,7 @@ class CDlgCreateGroup_InputGroupNum : public DialogModel {
   virtual void Set_GroupName(const std::string& name) { name_ = name; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::vector<std::string> proposals_;

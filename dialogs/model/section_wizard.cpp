@@ -316,7 +316,7 @@ void CDlgCreateMatchGroup::Adjust() {
                                                           }),
                                 same_counts, takes),
                  Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_)
-      .Match([&](const std::string& plain) { Control(kIdList).text = plain; }, [&] { focus = kIdList; });
+      .Match([&](const std::string& plain) { Control(kIdList).text = plain; }, [&] { (void)StayOpen(kIdList); });
 }
 
 void CDlgCreateMatchGroup::RandomOrder() {
@@ -342,11 +342,11 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
   }
 }
 
-int CDlgCreateMatchGroup::OnOk() {
-  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return focus; });
+OkAnswer CDlgCreateMatchGroup::OnOk() {
+  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return Refused(); });
 }
 
-int CDlgCreateMatchGroup::Finish(const std::string& groups) {
+OkAnswer CDlgCreateMatchGroup::Finish(const std::string& groups) {
   if (groups.size() < 2) return Refuse(kIdGroups, kText_GroupsTake);
   std::string movement;
   if (Control(kIdMovement).enabled) {
@@ -356,7 +356,7 @@ int CDlgCreateMatchGroup::Finish(const std::string& groups) {
           return true;
         },
         [] { return false; });
-    if (!read) return focus;
+    if (!read) return Refused();
   }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {

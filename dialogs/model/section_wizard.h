@@ -54,7 +54,7 @@ class CDlgCreateMatchGroup : public DialogModel {
   int Step() const { return step_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   // Next, Prev, Adjust, Random order, a change of the deal mode.
   void OnCommand(int id) override;
   // Moves to step k after its checks; false (message shown, focus set) when refused.
@@ -68,7 +68,7 @@ class CDlgCreateMatchGroup : public DialogModel {
   void FillStep4();
   void Adjust();
   // The rest of OK once the board groups read.
-  int Finish(const std::string& groups);
+  OkAnswer Finish(const std::string& groups);
   void RandomOrder();
 
   int match_type_ = 0;

@@ -28,7 +28,7 @@ void CDlgInputTextValue::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 }
 
-int CDlgInputTextValue::OnOk() {
+OkAnswer CDlgInputTextValue::OnOk() {
   value_text_ = Control(kIdValue).text;
   return 0;
 }

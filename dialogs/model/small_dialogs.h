@@ -20,7 +20,7 @@ class CDlgInputTextValue : public DialogModel {
   virtual void Set_Value(const std::string& text) { value_text_ = text; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::string caption_text_;
@@ -37,7 +37,7 @@ class CDlgPrompt : public DialogModel {
   CDlgPrompt();
 
   void OnInit() override {}
-  int OnOk() override { return 0; }
+  OkAnswer OnOk() override { return 0; }
 
   void ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
   // The one-second timer; tests call it with their own clock (Time_SetNowFunction).
@@ -66,7 +66,7 @@ class CDDlg_Prompt_CallTD : public DialogModel {
   CDDlg_Prompt_CallTD();
 
   void OnInit() override {}
-  int OnOk() override { return 0; }
+  OkAnswer OnOk() override { return 0; }
 
   // Appends the text with the time in front, shows the window and captions Close.
   void AddCallText(const std::string& text, int language, const std::string& now_text = {});

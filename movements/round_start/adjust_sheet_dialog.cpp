@@ -61,11 +61,11 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 }
 
-int CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
+OkAnswer CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
   return TypedForm(kIdText).Match(
-      [&](const std::string& sheet) {
+      [&](const std::string& sheet) -> OkAnswer {
         sheet_text_ = sheet;
         return 0;
       },
-      [&] { return focus; });
+      [&] { return Refused(); });
 }

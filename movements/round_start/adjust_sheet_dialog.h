@@ -15,7 +15,7 @@ class CDlgRoundStart_AdjustTheMatchSheet : public DialogModel {
   virtual void Set_SheetText(const std::string& text) { sheet_text_ = text; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   std::string sheet_text_;

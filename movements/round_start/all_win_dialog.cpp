@@ -190,11 +190,11 @@ void CDlgRoundStart_AllWinSwiss::ApplyCheckCount(int id) {
   for (int i = 0; i < list.combo.Count() && i < n; ++i) list.checks[static_cast<size_t>(i)] = true;
 }
 
-int CDlgRoundStart_AllWinSwiss::OnOk() {
+OkAnswer CDlgRoundStart_AllWinSwiss::OnOk() {
   return TypedList(kIdPlan).Match(
       [&](const std::vector<int>& pairs) {
         result = pairs;
         return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
       },
-      [&] { return focus; });
+      [&] { return Refused(); });
 }

@@ -72,7 +72,7 @@ class CDlgRoundStart_AllWinSwiss : public DialogModel {
   int Step() const { return step_; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
   // The check-count menu of button 1000, in the dialog's language: "Check the first 2..." to

@@ -111,7 +111,7 @@ void CDlgRoundStart_Elimination::OnCommand(int id) {
   }
 }
 
-int CDlgRoundStart_Elimination::OnOk() {
+OkAnswer CDlgRoundStart_Elimination::OnOk() {
   for (int winner : winners_)
     if (winner == 0)
       return Fail(kText_WinnerCannotBeZero, kIdList);
@@ -120,5 +120,5 @@ int CDlgRoundStart_Elimination::OnOk() {
         result = pairs;
         return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
       },
-      [&] { return focus; });
+      [&] { return Refused(); });
 }

@@ -21,7 +21,7 @@ class CDlgRoundStart_Elimination : public DialogModel {
   std::vector<int> result;          // the next round's pairing on OK
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
   // The winner cells as the list shows them now, parallel to the rows.

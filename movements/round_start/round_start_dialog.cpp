@@ -169,7 +169,7 @@ void CDlgRoundStart::EditTime() {
   Control(kIdTime).text = TimeRange_Text(start_, end_, true);
 }
 
-int CDlgRoundStart::OnOk() {
+OkAnswer CDlgRoundStart::OnOk() {
   if (match_type == MatchType_IndividualSheet && !VSList_EntriesWithoutTable(tables, OrderList()).empty())
     return Fail("有的队没分配桌号,请先添加轮空牌桌||Some entries have no table; add a bye table first||<其它>", kIdList);
   if (NeedsBarometer(match_type) && VSList_CommonBoardsText(tables).empty())

@@ -39,7 +39,7 @@ class CDlgRoundStart : public DialogModel {
   std::function<bool(CDlgRoundStart_SetRoundTime&)> run_time;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
   // The VS-operations menu of button 1000 in the dialog's language; the window runs it and

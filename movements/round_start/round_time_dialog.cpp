@@ -50,18 +50,18 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
   }
 }
 
-int CDlgRoundStart_SetRoundTime::OnOk() {
+OkAnswer CDlgRoundStart_SetRoundTime::OnOk() {
   // A time that does not read is refused (its label named), never taken as 0 or a default.
   return TypedHourMinute(kIdStartHour)
       .Match(
           [&](const TypedTime& typed_start) {
             return TypedHourMinute(kIdEndHour)
-                .Match([&](const TypedTime& typed_end) { return Store(typed_start, typed_end); }, [&] { return focus; });
+                .Match([&](const TypedTime& typed_end) { return Store(typed_start, typed_end); }, [&] { return Refused(); });
           },
-          [&] { return focus; });
+          [&] { return Refused(); });
 }
 
-int CDlgRoundStart_SetRoundTime::Store(const TypedTime& typed_start, const TypedTime& typed_end) {
+OkAnswer CDlgRoundStart_SetRoundTime::Store(const TypedTime& typed_start, const TypedTime& typed_end) {
   const int start_hour = typed_start.hour;
   const int start_minute = typed_start.minute;
   const int end_hour = typed_end.hour;

@@ -33,11 +33,11 @@ class CDlgRoundStart_SetRoundTime : public DialogModel {
   void OnInit() override;
   // A time that does not read, or out of range, is refused naming it; the focus goes to its box.
   // An end equal to the start is refused; the focus goes to the end hour.
-  int OnOk() override;
+  OkAnswer OnOk() override;
 
  private:
   // Stores the two times read, the end on the next day when it is before the start.
-  int Store(const TypedTime& typed_start, const TypedTime& typed_end);
+  OkAnswer Store(const TypedTime& typed_start, const TypedTime& typed_end);
   TimeValue start_ = 0;
   TimeValue end_ = 0;
 };

@@ -122,11 +122,11 @@ void ScreenManage_Window::OnButton(int id) {
 void ScreenManage_Window::StartTest() {
   if (manage_.Busy()) return;
   PullFromWidgets();
-  manage_.focus = 0;
+  manage_.ClearFocus();
   const std::optional<std::string> ip = manage_.BeginTest();
   if (!ip) {
     PushToWidgets();
-    if (QWidget* w = ControlWidget(manage_.focus)) w->setFocus();
+    if (QWidget* w = ControlWidget(manage_.Focus())) w->setFocus();
     return;
   }
   manage_.SetBusy(true);

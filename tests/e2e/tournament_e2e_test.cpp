@@ -338,7 +338,7 @@ class TournamentE2eTest : public testing::Test {
     f.OnCommand(CDlgCreateMatchField::kIdMethod);
     f.Control(CDlgCreateMatchField::kIdByeMode).combo.selected = 0;
     f.OnCommand(CDlgCreateMatchField::kIdByeMode);
-    const int fault = f.OnOk();
+    const OkAnswer fault = f.OnOk();
     EXPECT_EQ(fault, 0);
     return fault == 0;
   }
@@ -361,7 +361,7 @@ class TournamentE2eTest : public testing::Test {
     boards.selected = boards.FindData(kind.boards);
     g.OnCommand(CDlgCreateMatchGroup::kIdNext);
     EXPECT_EQ(g.Step(), 4);
-    const int fault = g.OnOk();
+    const OkAnswer fault = g.OnOk();
     EXPECT_EQ(fault, 0);
     return fault == 0;
   }

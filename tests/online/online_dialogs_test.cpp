@@ -163,7 +163,7 @@ TEST(LineUpStartDialog, ADeadlineThatDoesNotReadIsRefusedNamingIt) {
       ComboModel& minutes = d.Control(c.minute_id).combo;
       minutes.items[static_cast<size_t>(minutes.selected)].text = c.minute_item;
       EXPECT_EQ(d.OnOk(), c.hour_id);
-      EXPECT_EQ(d.focus, c.hour_id);
+      EXPECT_EQ(d.Focus(), c.hour_id);
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].text, c.message[language]);
       EXPECT_EQ(d.Get_HomeDeadline(), At(18, 5));

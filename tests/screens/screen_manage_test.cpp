@@ -60,7 +60,7 @@ TEST(ScreenAddModify, ChecksIpAndSize) {
     } else {
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].text, c.message);
-      EXPECT_EQ(dialog.focus, c.failed);
+      EXPECT_EQ(dialog.Focus(), c.failed);
       EXPECT_EQ(dialog.Get_IP(), "");
     }
   }
@@ -131,7 +131,7 @@ TEST_F(ScreenManage, ButtonsFollowTheSelection) {
   dialog.OnCommand(M::kIdModify);
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "Please select...(cn:请选择).");
-  EXPECT_EQ(dialog.focus, M::kIdList);
+  EXPECT_EQ(dialog.Focus(), M::kIdList);
   Select(dialog, 1);
   for (int id : {M::kIdDelete, M::kIdDown, M::kIdUp, M::kIdTest}) EXPECT_TRUE(dialog.Control(id).enabled) << id;
   dialog.OnCommand(M::kIdUp);
@@ -210,8 +210,9 @@ TEST_F(ScreenManage, AnAddressTakenOrTooShortIsQuotedInBothLanguages) {
       am.Control(AM::kIdIp).text = c.ip;
       am.Control(AM::kIdWidth).typed.Set("800");
       am.Control(AM::kIdHeight).typed.Set("600");
-      focus = am.OnOk();
-      return focus == 0;
+      const OkAnswer answer = am.OnOk();
+      focus = answer.Closes() ? 0 : answer.Focus();
+      return answer.Closes();
     };
     dialog.OnCommand(M::kIdAdd);
     EXPECT_EQ(focus, AM::kIdIp);

@@ -122,7 +122,7 @@ TEST(ScreenCountDown, TimesMustMoveForwardOnTheStartsDay) {
       Select(dialog.Control(C::kIdStartMinute).combo, c.start_minute);
       Select(dialog.Control(C::kIdEndHour).combo, c.end_hour);
       Select(dialog.Control(C::kIdEndMinute).combo, c.end_minute);
-      const int failed = dialog.OnOk();
+      const OkAnswer failed = dialog.OnOk();
       if (c.ok) {
         EXPECT_EQ(failed, 0);
         EXPECT_EQ(dialog.job.start_time, At(c.start_hour, c.start_minute, 0, 5));
@@ -266,7 +266,7 @@ TEST(ScreenCountDown, ChosenScreens) {
     dialog.Control(C::kIdTitleLabel).text = "";
     dialog.Control(C::kIdList).checks = c.checks;
     dialog.Control(C::kIdList).combo.selected = c.selected;
-    const int failed = dialog.OnOk();
+    const OkAnswer failed = dialog.OnOk();
     if (c.chosen.empty()) {
       EXPECT_EQ(failed, C::kIdList);
       ASSERT_EQ(prompt.asked().size(), 1u);
@@ -317,7 +317,7 @@ TEST(ScreenPictureCheck, SizeDecodeAndWidth) {
     dialog.OnInit();
     dialog.Control(C::kIdPicture).text = c.path;
     dialog.Control(C::kIdTitle).text = "changed";
-    const int failed = dialog.OnOk();
+    const OkAnswer failed = dialog.OnOk();
     EXPECT_EQ(failed == 0, c.english.empty());
     if (!c.english.empty()) {
       ASSERT_EQ(prompt.asked().size(), 1u);

@@ -57,7 +57,7 @@ TEST(TableCardDialog, AtMost500Tables) {
     d.Control(Card::kIdHideFrame).checked = true;
     ScriptedPrompt prompt;
     d.SetPrompt(prompt);
-    const int focus = d.OnOk();
+    const OkAnswer focus = d.OnOk();
     EXPECT_EQ(d.Get_RangeText(), c.accepted ? c.range : "");  // refused, the old range is kept
     if (c.accepted) {
       EXPECT_EQ(focus, 0) << c.range;

@@ -83,16 +83,14 @@ void CDlgFill_Line_Up_byRoundSession::OnCommand(int id) {
                         NameList_Partner(away_list, ComboBox_SelectedText(Control(kIdWest).combo)));
 }
 
-int CDlgFill_Line_Up_byRoundSession::OnOk() {
+OkAnswer CDlgFill_Line_Up_byRoundSession::OnOk() {
   std::string names[8];
   const bool closed = LineUp_HasClosedRoom(match_type_);
   for (int i = 0; i < 8; ++i)
     names[i] = i < 4 || closed ? ComboBox_SelectedText(Control(kSeatBoxes[i]).combo) : names_[i];
   const LineUp_Fault fault = LineUp_CheckNames(names, language_);
   if (!fault.Empty()) {
-    DialogPrompt().ShowMessage(fault.message);
-    focus = kSeatBoxes[fault.seat_index];
-    return focus;
+    return Fail(fault.message, kSeatBoxes[fault.seat_index]);
   }
   for (int i = 0; i < 8; ++i) names_[i] = names[i];
   return 0;

@@ -40,7 +40,7 @@ class CDlgFill_Line_Up_byRoundSession : public DialogModel {
   std::vector<std::string> away_list;
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
   // The box of a seat index.

@@ -63,7 +63,7 @@ void CDlgInputMatchScore::OnCommand(int id) {
   if (id == kIdSecondCheck) ShowSecondRow(Control(kIdSecondCheck).checked);
 }
 
-int CDlgInputMatchScore::OnOk() {
+OkAnswer CDlgInputMatchScore::OnOk() {
   // Hidden boxes still hand back what they hold. An empty box stays empty (both first boxes
   // empty give the computed scores back); any other text must read as a number of at most two
   // decimals: a plain one is kept as typed, one with full-width forms is stored as it reads.
@@ -75,7 +75,7 @@ int CDlgInputMatchScore::OnOk() {
           return true;
         },
         [] { return false; });
-    if (!read) return focus;
+    if (!read) return Refused();
   }
   if (typed[0].empty() && typed[1].empty()) typed[2].clear(), typed[3].clear();
   scores_ = typed;

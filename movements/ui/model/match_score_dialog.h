@@ -50,7 +50,7 @@ class CDlgInputMatchScore : public DialogModel {
   void Set_Scores(const MatchScore_Texts& scores) { scores_ = scores; }
 
   void OnInit() override;
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
@@ -75,7 +76,7 @@ void CDlgRoundStart_TimeManager_Add::OnCommand(int id) {
   if (id == kIdMultiSession) Control(kIdSession).enabled = Control(kIdMultiSession).checked;
 }
 
-int CDlgRoundStart_TimeManager_Add::OnOk() {
+OkAnswer CDlgRoundStart_TimeManager_Add::OnOk() {
   ScheduleEntry_Controls c;
   c.round = ComboBox_SelectedCode(Control(kIdRound).combo);
   c.multi_session = Control(kIdMultiSession).checked;
@@ -99,17 +100,15 @@ int CDlgRoundStart_TimeManager_Add::OnOk() {
               [] { return false; });
         },
         [] { return false; });
-    if (!read) return focus;
+    if (!read) return Refused();
   }
 
   ScheduleEntry_Record record;
   std::string message;
   const ScheduleEntry_FaultBox fault = ScheduleEntry_Build(c, language_, record, message);
-  if (fault != ScheduleEntry_FaultBox::None) {
-    DialogPrompt().ShowMessage(message);
-    focus = fault == ScheduleEntry_FaultBox::Round ? kIdRound : kIdLength;
-    return focus;
-  }
+  // The round is a list; the length is the typed box, refused naming it and quoting its text.
+  if (fault == ScheduleEntry_FaultBox::Round) return Fail(message, kIdRound);
+  if (fault != ScheduleEntry_FaultBox::None) return Refuse(kIdLength, Text_Fill(kText_ScheduleLengthTakes, language_, {std::to_string(kSchedule_MinMinutes)}));
   round_ = record.round;
   session_ = record.session;
   code_ = record.code;
@@ -117,7 +116,7 @@ int CDlgRoundStart_TimeManager_Add::OnOk() {
   length_ = record.minutes;
   if (view_ && ScheduleView_AddRecord(*view_, record)) ++added;
   // The dialog stays open for the next record.
-  return kIdOk;
+  return StayOpen(kIdOk);
 }
 
 void ScheduleView_OpenAdd(ScheduleView_Target& view, int language,

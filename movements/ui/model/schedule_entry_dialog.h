@@ -37,7 +37,7 @@ class CDlgRoundStart_TimeManager_Add : public DialogModel {
   void OnInit() override;
   // Add: stores one record and keeps the dialog open; at a fault the message has been shown
   // and the box at fault is returned. Never 0: only Cancel closes the dialog.
-  int OnOk() override;
+  OkAnswer OnOk() override;
   void OnCommand(int id) override;
 
   // Records stored by this dialog so far.

@@ -151,7 +151,7 @@ TEST(AddTDDialog, AShortPasswordIsRefusedInTheLanguage) {
     add.Control(CDlgTCP_AddTD::kIdPassword).text = "abc";
     add.Control(CDlgTCP_AddTD::kIdName).text = "Wu";
     EXPECT_EQ(add.OnOk(), CDlgTCP_AddTD::kIdPassword);
-    EXPECT_EQ(add.focus, CDlgTCP_AddTD::kIdPassword);
+    EXPECT_EQ(add.Focus(), CDlgTCP_AddTD::kIdPassword);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, told);
     EXPECT_EQ(add.Get_Accounts(), "");
@@ -228,7 +228,7 @@ TEST(RecorderMapDialog, OkRefusesARecorderGivenTwiceNamingBothLines) {
     dlg.OnInit();
     dlg.Control(CDlg_RecoderNumMap::kIdMap).typed.Set(c.typed);
     EXPECT_EQ(dlg.OnOk(), CDlg_RecoderNumMap::kIdMap);
-    EXPECT_EQ(dlg.focus, CDlg_RecoderNumMap::kIdMap);
+    EXPECT_EQ(dlg.Focus(), CDlg_RecoderNumMap::kIdMap);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, c.told);
     EXPECT_EQ(dlg.Get_MapText(), "1=1");

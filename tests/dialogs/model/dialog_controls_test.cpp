@@ -217,7 +217,7 @@ TEST(DialogModel, AskingWithoutTheWindowsPromptIsReported) {
   replace.caption_text = "Replace entry numbers";
   replace.OnInit();
   replace.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27");
-  const int failed = replace.OnOk();
+  const OkAnswer failed = replace.OnOk();
   OwnerMutex_SetViolationHandler(previous);
   EXPECT_EQ(failed, CDlgSignupNumReplace::kIdText);  // the caution question, answered Cancel
   EXPECT_TRUE(program.asked().empty());

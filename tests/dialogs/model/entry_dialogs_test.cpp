@@ -397,10 +397,10 @@ TEST(SignupNumReplaceAddOne, Refusals) {
   };
   for (const auto& c : cases) {
     add.Set_Language(c.language);
-    add.focus = 0;
+    add.ClearFocus();
     add.Control(CDlg_SignupNumReplace_addOne::kIdNew).typed.Set(c.typed);
     EXPECT_EQ(add.OnOk(), CDlg_SignupNumReplace_addOne::kIdNew) << c.typed;
-    EXPECT_EQ(add.focus, CDlg_SignupNumReplace_addOne::kIdNew) << c.typed;
+    EXPECT_EQ(add.Focus(), CDlg_SignupNumReplace_addOne::kIdNew) << c.typed;
     EXPECT_EQ(prompt.asked().back().text, c.told);
   }
   EXPECT_EQ(prompt.asked().size(), std::size(cases));

@@ -47,13 +47,13 @@ std::string PressOk(Dialog& dialog, int language, Type type, int box) {
   dialog.Set_Language(language);
   dialog.OnInit();
   type(dialog);
-  const int focus = dialog.OnOk();
-  if (focus == 0) {
+  const OkAnswer focus = dialog.OnOk();
+  if (focus.Closes()) {
     EXPECT_TRUE(prompt.asked().empty());
     return "";
   }
   EXPECT_EQ(focus, box);
-  EXPECT_EQ(dialog.focus, box);
+  EXPECT_EQ(dialog.Focus(), box);
   EXPECT_EQ(prompt.asked().size(), 1u);
   return prompt.asked().empty() ? "?" : prompt.asked()[0].text;
 }
@@ -230,7 +230,7 @@ class NoteDialog : public DialogModel {
     Declare(kIdChoice, ControlKind::Combo);
   }
   void OnInit() override { SetCaption("笔记||Note||<其它>"); }
-  int OnOk() override { return 0; }
+  OkAnswer OnOk() override { return 0; }
   static constexpr TextBoxId kIdTitle{1001};
   static constexpr SecretBoxId kIdPassword{1002};
   static constexpr TextBoxId kIdUnnamed{1003};
@@ -251,9 +251,9 @@ TEST(FreeTextRefusal, TheToolkitComposesTheRefusalOfATextOrASecretBox) {
   dialog.Control(NoteDialog::kIdTitle).text = "决赛（A组），第１轮";
   dialog.Control(NoteDialog::kIdPassword).text = "hunter2";
   EXPECT_EQ(dialog.Refuse(NoteDialog::kIdTitle, "一个短标题||a short title||<其它>"), NoteDialog::kIdTitle);
-  EXPECT_EQ(dialog.focus, NoteDialog::kIdTitle);
+  EXPECT_EQ(dialog.Focus(), NoteDialog::kIdTitle);
   EXPECT_EQ(dialog.Refuse(NoteDialog::kIdPassword, "一个长密码||a long password||<其它>"), NoteDialog::kIdPassword);
-  EXPECT_EQ(dialog.focus, NoteDialog::kIdPassword);
+  EXPECT_EQ(dialog.Focus(), NoteDialog::kIdPassword);
   dialog.Set_Language(Lang_Chinese);
   (void)dialog.Refuse(NoteDialog::kIdTitle, "一个短标题||a short title||<其它>");
   (void)dialog.Refuse(NoteDialog::kIdPassword, "一个长密码||a long password||<其它>");

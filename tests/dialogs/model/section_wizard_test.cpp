@@ -87,13 +87,13 @@ TEST(SectionWizard, CountsAndRounds) {
   EXPECT_EQ(ComboBox_SelectedCode(w.Control(1007).combo), 2);
   EXPECT_EQ(Datas(w.Control(1006).combo), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_FALSE(w.SectionWizard_GoToStep(4));  // no deal mode
-  EXPECT_EQ(w.focus, 1009);
+  EXPECT_EQ(w.Focus(), 1009);
   Select(w, 1009, 1);
   w.OnCommand(1009);
   EXPECT_EQ(Datas(w.Control(1006).combo), (std::vector<int>{2, 3, 4}));
   EXPECT_TRUE(w.Control(1006).visible);
   EXPECT_FALSE(w.SectionWizard_GoToStep(4));  // no rounds
-  EXPECT_EQ(w.focus, 1006);
+  EXPECT_EQ(w.Focus(), 1006);
   Select(w, 1006, 4);
   ASSERT_TRUE(w.SectionWizard_GoToStep(4));
   EXPECT_TRUE(w.Control(1061).visible);

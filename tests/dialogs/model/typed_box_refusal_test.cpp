@@ -25,7 +25,7 @@ class SpanDialog : public DialogModel {
     Declare(kIdChoice, ControlKind::Combo);
   }
   void OnInit() override {}
-  int OnOk() override { return 0; }
+  OkAnswer OnOk() override { return 0; }
   static constexpr TypedBoxId kIdTables{1001};
   static constexpr TypedBoxId kIdHour{1002};
   static constexpr TypedBoxId kIdMinute{1003};
@@ -33,8 +33,11 @@ class SpanDialog : public DialogModel {
   static constexpr int kIdChoice = 1005;
 
   // The dialog's own doors, open to the test.
+  using DialogModel::DialogPrompt;
   using DialogModel::Fail;
   using DialogModel::Refuse;
+  using DialogModel::Refused;
+  using DialogModel::StayOpen;
   using DialogModel::TypedInt;
 };
 
@@ -73,9 +76,9 @@ TEST(TypedBoxRefusal, NamesTheFieldQuotesTheTextAsTypedAndSaysWhatTheFieldTakes)
     dialog.Control(time ? SpanDialog::kIdHour : c.box).typed.Set(c.hour);
     if (time) dialog.Control(SpanDialog::kIdMinute).typed.Set(c.minute);
     const std::string takes = "非13的数||a number other than 13||<其它>";
-    const int focus = c.part ? dialog.Refuse(c.box, takes, c.part) : dialog.Refuse(c.box, takes);
+    const OkAnswer focus = c.part ? dialog.Refuse(c.box, takes, c.part) : dialog.Refuse(c.box, takes);
     EXPECT_EQ(focus, c.box);
-    EXPECT_EQ(dialog.focus, c.box);
+    EXPECT_EQ(dialog.Focus(), c.box);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, c.told);
   }
@@ -98,6 +101,13 @@ TEST(TypedBoxRefusal, ABoxRefusedInTheDialogsWordsOrNamingNoFieldIsReported) {
                 "field and the text",
                 "refused: the dialog refused what its control 1003 holds with a message of its own, without the "
                 "field and the text"}));
+  // The id laundered every way a plain number can carry it, to Fail and to StayOpen alike.
+  const int local = SpanDialog::kIdHour;
+  for (const OkAnswer& answer :
+       {dialog.Fail("Not 13 tables.", SpanDialog::kIdTables.id), dialog.Fail("Not 13 tables.", int(SpanDialog::kIdMinute)),
+        dialog.Fail("Not 13 tables.", local), dialog.StayOpen(SpanDialog::kIdTables.id), dialog.StayOpen(local)})
+    EXPECT_FALSE(answer.Closes());
+  EXPECT_EQ(violations.Taken().size(), 5u);
   dialog.Control(SpanDialog::kIdUnnamed).typed.Set("x");
   EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdUnnamed)), std::nullopt);
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{
@@ -105,6 +115,41 @@ TEST(TypedBoxRefusal, ABoxRefusedInTheDialogsWordsOrNamingNoFieldIsReported) {
   EXPECT_EQ(dialog.Fail("Choose one.||Choose one.||<其它>", SpanDialog::kIdChoice), SpanDialog::kIdChoice);
   EXPECT_TRUE(violations.Taken().empty());
   EXPECT_EQ(prompt.asked().back().text, "Choose one.");
+}
+
+// What OK answers stays open on a refusal only when the toolkit has just shown one: a reader's, or
+// Refuse's; after a message of the dialog's own, or none, the fault is reported and the dialog stays
+// open with no focus set, never closed and never focused on a box its words did not name.
+TEST(TypedBoxRefusal, StayingOpenOnARefusalNeverShownIsReported) {
+  RecordedViolations violations;
+  ScriptedPrompt prompt;
+  SpanDialog dialog;
+  dialog.SetPrompt(prompt);
+  dialog.Set_Language(Lang_English);
+  dialog.Control(SpanDialog::kIdTables).typed.Set("x");
+  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdTables)), std::nullopt);
+  EXPECT_EQ(dialog.Refused(), SpanDialog::kIdTables);
+  EXPECT_EQ(dialog.Focus(), SpanDialog::kIdTables);
+  (void)dialog.Refuse(SpanDialog::kIdTables, "13||13||<其它>");
+  EXPECT_EQ(dialog.Refused(SpanDialog::kIdChoice), SpanDialog::kIdChoice);
+  EXPECT_TRUE(violations.Taken().empty());
+  const std::string unshown = "refused: the dialog kept itself open, but the director was not told what to mend";
+  // Answered once: a second answer has no refusal of its own.
+  EXPECT_FALSE(dialog.Refused().Closes());
+  EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
+  // A refusal shown, then the dialog's own words: the words are what the director reads.
+  dialog.ClearFocus();
+  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdTables)), std::nullopt);
+  dialog.DialogPrompt().ShowMessage("Not 13 tables.");
+  const OkAnswer answer = dialog.Refused();
+  EXPECT_FALSE(answer.Closes());
+  EXPECT_EQ(answer.Focus(), kNoValue);
+  EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
+  // A refusal shown, then the window's next turn: nothing is left to answer.
+  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdTables)), std::nullopt);
+  dialog.ClearFocus();
+  EXPECT_FALSE(dialog.Refused().Closes());
+  EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST(RoundTimeDialog, TimeThatDoesNotReadIsRefusedNamingItsBox) {
       d.OnInit();
       Type(d, c.sh, c.sm, c.eh, c.em);
       EXPECT_EQ(d.OnOk(), c.focus) << c.typed;
-      EXPECT_EQ(d.focus, c.focus);
+      EXPECT_EQ(d.Focus(), c.focus);
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].text,
                 std::string(c.label[language]) + ": \"" + c.typed +

@@ -9,16 +9,18 @@ class CountDialog : public DialogModel {
     Declare(kIdChoice, ControlKind::Combo);
   }
   void OnInit() override { ShowTyped(kIdCount, "8"); }
-  int OnOk() override {
+  OkAnswer OnOk() override {
     if (Control(kIdChoice).combo.selected < 0) return Fail("请选择||Choose one||<其它>", kIdChoice);
+    // Nothing chosen yet for the next record: the dialog stays open, nothing shown.
+    if (Control(kIdChoice).combo.selected == 0) return StayOpen(kIdChoice);
     return TypedInt(kIdCount).Match(
-        [&](int count) {
+        [&](int count) -> OkAnswer {
           // A value read that breaks a rule of the dialog is refused by the box, quoting it.
           if (count == 13) return Refuse(kIdCount, "非13的桌数||a number of tables other than 13||<其它>");
           tables = count;
           return 0;
         },
-        [&] { return focus; });
+        [&] { return Refused(); });
   }
   static constexpr TypedBoxId kIdCount{1001};
   static constexpr int kIdChoice = 1002;
@@ -30,7 +32,7 @@ int Tables(const TypedAsk& ask) {
   dialog.OnInit();
   dialog.Control(CountDialog::kIdCount).typed.Set("１２");
   const int asked = TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", "8", 1).Match([](int n) { return n; }, [] { return -1; });
-  return dialog.OnOk() + asked;
+  return dialog.OnOk().Focus() + asked;
 }
 
 // The door a menu asks through: the value read, or free text said to be such.

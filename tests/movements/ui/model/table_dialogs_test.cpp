@@ -326,7 +326,7 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
     copy.Set_Language(f.language);
     copy.Control(f.box).typed.Set(f.text);
     EXPECT_EQ(copy.OnOk(), f.focus);
-    EXPECT_EQ(copy.focus, f.focus);
+    EXPECT_EQ(copy.Focus(), f.focus);
     EXPECT_EQ(prompt.asked().back().text, f.message);
   }
   EXPECT_TRUE(view.list.Empty());

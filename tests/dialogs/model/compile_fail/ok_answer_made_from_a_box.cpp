@@ -1,0 +1,16 @@
+// Must not build: what OK answers made by hand from a typed box's id.
+#include <utility>
+
+#include "dialogs/model/dialog_model.h"
+
+class CountDialog : public DialogModel {
+ public:
+  using Answer = decltype(std::declval<DialogModel&>().OnOk());
+  CountDialog() { DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256)); }
+  void OnInit() override {}
+  Answer OnOk() override {
+    DialogPrompt().ShowMessage("Not 13 tables.");
+    return Answer{kIdCount};
+  }
+  static constexpr TypedBoxId kIdCount{1001};
+};
