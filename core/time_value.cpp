@@ -1,8 +1,10 @@
 #include "core/time_value.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <ctime>
+#include <optional>
 
 #include "core/compact_num.h"
 #include "core/text_bilingual.h"
@@ -14,12 +16,73 @@ TimeValue SystemNow() { return static_cast<TimeValue>(std::time(nullptr)); }
 
 std::atomic<TimeNowFunction> g_now{&SystemNow};
 
+std::atomic<int64_t> g_zone_searches{0};
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Days from 1970-01-01 to the first of a month of the proleptic Gregorian calendar; a month
+// outside 1-12 carries into the year.
+int64_t DaysToMonth(int64_t year, int64_t month) {
+  year += FloorDiv(month - 1, 12);
+  month -= 12 * FloorDiv(month - 1, 12);
+  if (month <= 2) --year;
+  const int64_t era = FloorDiv(year, 400);
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+// The clock reading of local fields as seconds counted as if the zone were UTC.
+int64_t LocalSeconds(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second) {
+  return (DaysToMonth(year, month) + day - 1) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+// The zone's offset from UTC at a moment, from the rules the C library read once.
+std::optional<int64_t> OffsetAt(int64_t value, int64_t* local = nullptr) {
+  const std::time_t t = static_cast<std::time_t>(value);
+  std::tm tm{};
+  if (localtime_r(&t, &tm) == nullptr) return std::nullopt;
+  if (local != nullptr)
+    *local = LocalSeconds(int64_t{tm.tm_year} + 1900, int64_t{tm.tm_mon} + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                          tm.tm_sec);
+  return tm.tm_gmtoff;
+}
+
+// The moment a local clock reading stands for when the zone's clocks show it once: each offset
+// the zone has within a day of the reading gives the one moment that could show it with that
+// offset, and the reading is settled when exactly one of them does; the same moment mktime
+// gives. None for a reading skipped or shown twice (a change of offset), which only mktime's
+// own search decides, as it always has.
+std::optional<TimeValue> UnambiguousMoment(int64_t local) {
+  std::optional<TimeValue> found;
+  int64_t tried[3];
+  int tries = 0;
+  for (int64_t probe : {local - 86400, local, local + 86400}) {
+    const std::optional<int64_t> offset = OffsetAt(probe);
+    if (!offset) return std::nullopt;
+    if (std::find(tried, tried + tries, *offset) != tried + tries) continue;
+    tried[tries++] = *offset;
+    int64_t shown = 0;
+    if (OffsetAt(local - *offset, &shown) != offset || shown != local) continue;
+    if (found) return std::nullopt;
+    found = local - *offset;
+  }
+  return found;
+}
+
 // Year, month etc. come in as 64-bit so that decoded texts cannot overflow tm's ints.
 TimeValue FromFields64(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second) {
   const int64_t tm_year = year - 1900;
   const int64_t tm_mon = month - 1;
   for (int64_t v : {tm_year, tm_mon, day, hour, minute, second})
     if (v < INT_MIN || v > INT_MAX) return -1;
+  // mktime reads the zone anew on every call (a file's status each time when TZ is not set),
+  // which a log of 200,000 times turned into a minute's wait: the offsets around the moment
+  // settle it instead, and mktime is asked only near a change of offset.
+  if (const std::optional<TimeValue> moment = UnambiguousMoment(LocalSeconds(year, month, day, hour, minute, second)))
+    return *moment;
+  g_zone_searches.fetch_add(1, std::memory_order_relaxed);
   std::tm tm{};
   tm.tm_year = static_cast<int>(tm_year);
   tm.tm_mon = static_cast<int>(tm_mon);
@@ -46,6 +109,8 @@ TimeFields Fields(TimeValue value) {
 }
 
 }  // namespace
+
+int64_t Time_ZoneSearches() { return g_zone_searches.load(std::memory_order_relaxed); }
 
 void Time_SetNowFunction(TimeNowFunction now) { g_now.store(now ? now : &SystemNow); }
 

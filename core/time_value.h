@@ -28,6 +28,9 @@ void Time_Set2000(TimeValue& value);
 // (day 32 of January is February 1). Summer time is decided by the date, so a summer
 // moment keeps its clock time. -1 when the fields cannot be converted at all.
 void Time_FromFields(TimeValue& value, int year, int month, int day, int hour, int minute, int second);
+// How many conversions of local fields so far needed the C library's own search of the zone
+// (mktime, which reads the zone anew each time): only those near a change of offset do.
+int64_t Time_ZoneSearches();
 void Time_Now(TimeValue& value);
 TimeValue Time_Now();
 bool Time_IsLater(TimeValue value, TimeValue other);

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +82,39 @@ void FillCombo(QComboBox* box, const ComboModel& model) {
   box->setCurrentIndex(model.selected);
 }
 
+// A scrolled area that asks for the whole page: the window is as big as its page wherever the
+// screen has room, and scrolls only the part that does not fit.
+class PageScroll : public QScrollArea {
+ public:
+  explicit PageScroll(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    SetScrolled(false);
+  }
+  QSize sizeHint() const override {
+    return widget() == nullptr ? QScrollArea::sizeHint()
+                               : widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+  }
+  // Unscrolled, the page at its smallest, as a window without the scrolled area would be;
+  // scrolled, as wide as that with room for the scroll bar, and as low as a few rows.
+  QSize minimumSizeHint() const override {
+    if (widget() == nullptr) return QScrollArea::minimumSizeHint();
+    const QSize page = widget()->minimumSizeHint();
+    if (!scrolled_) return page;
+    return {page.width() + verticalScrollBar()->sizeHint().width(), std::min(page.height(), 120)};
+  }
+  // Scrolled only when the page is taller than the screen's room.
+  void SetScrolled(bool on) {
+    if (on == scrolled_) return;
+    scrolled_ = on;
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateGeometry();
+  }
+
+ private:
+  bool scrolled_ = true;
+};
+
 }  // namespace
 
 ThinDialog::ThinDialog(DialogModel& model, const std::vector<std::vector<int>>& rows, QWidget* parent)
@@ -107,8 +143,14 @@ ThinDialog::~ThinDialog() {
 
 void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
   auto* outer = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  outer->addLayout(grid);
+  scroll_ = new PageScroll(this);
+  page_ = new QWidget;
+  page_->setObjectName("page");
+  auto* grid = new QGridLayout(page_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid_ = grid;
+  scroll_->setWidget(page_);
+  outer->addWidget(scroll_, 1);
   int r = 0;
   for (const auto& row : rows) {
     int col = 0;
@@ -348,11 +390,55 @@ void ThinDialog::PushToWidgets() {
     w->setEnabled(c.enabled);
   }
   pushing_ = false;
+  FitToPage();
+}
+
+void ThinDialog::FitToPage() {
   // A step that shows more controls, or a box filled with longer items, grows the window at
-  // once rather than leaving them cut at its edge.
+  // once rather than leaving them cut at its edge; a step that shows fewer shrinks it again.
+  if (page_->layout() != nullptr) page_->layout()->activate();
+  // Measured unscrolled: the scroll bar of a page taller than the screen is no part of a page
+  // that fits.
+  static_cast<PageScroll*>(scroll_)->SetScrolled(false);
+  scroll_->updateGeometry();
+  if (layout() != nullptr) {
+    layout()->invalidate();
+    layout()->activate();
+  }
+  std::vector<int> shown;
+  for (const auto& [id, w] : widgets_)
+    if (model_.Control(id).visible) shown.push_back(id);
+  // Another page (controls shown or hidden) gets the window's size made for it; on the same
+  // page the window only grows, so a size the director gave it, or a longer text, stays.
+  const bool new_page = shown != page_controls_;
+  page_controls_ = shown;
+  QSize wanted = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+  if (!new_page) wanted = wanted.expandedTo(size());
+  const QScreen* on = screen();
+  QSize size = wanted;
+  bool scrolled = false;
+  if (on != nullptr) {
+    // The frame's title bar and edges take their share of the screen too.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    const QSize room = on->availableGeometry().size() - frame;
+    scrolled = size.height() > room.height();
+    if (scrolled) {
+      size.setHeight(room.height());
+      size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    }
+    size.setWidth(std::min(size.width(), room.width()));
+  }
+  static_cast<PageScroll*>(scroll_)->SetScrolled(scrolled);
   if (layout() != nullptr) layout()->activate();
-  const QSize wanted = sizeHint();
-  if (wanted.width() > width() || wanted.height() > height()) resize(wanted.expandedTo(size()));
+  if (size != this->size()) resize(size);
+  if (on == nullptr || !isVisible()) return;
+  // Wholly on the screen it opened on: moved up and left as far as its far edges need.
+  const QRect room = on->availableGeometry();
+  const QRect frame = frameGeometry();
+  QPoint at = frame.topLeft();
+  at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
+  at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
+  if (at != frame.topLeft()) move(at);
 }
 
 void ThinDialog::UserCommand(int id) {

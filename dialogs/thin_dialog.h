@@ -7,6 +7,8 @@
 
 #include "dialogs/model/dialog_model.h"
 
+class QGridLayout;
+class QScrollArea;
 class QWidget;
 
 class ThinDialog : public QDialog {
@@ -24,6 +26,13 @@ class ThinDialog : public QDialog {
   void PullFromWidgets();
   void PushToWidgets();
   void accept() override;
+  // The widget that holds the controls (in rows of PageGrid), scrolled when the page is taller
+  // than the screen leaves room for; the OK and Cancel row stays below it.
+  QWidget* Page() const { return page_; }
+  QGridLayout* PageGrid() const { return grid_; }
+  // The window made the size of the page it shows when that page changed (a step, controls
+  // shown or hidden), at most the room of the screen it is on, and moved wholly onto it.
+  void FitToPage();
   // Refused (Rejected, nothing shown) when the calling thread holds the match mutex: the
   // nested event loop would run the timer, which waits for that mutex on this same thread.
   int exec() override;
@@ -37,6 +46,11 @@ class ThinDialog : public QDialog {
   void UserCommand(int id);
   std::map<int, QWidget*> widgets_;
   bool pushing_ = false;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* page_ = nullptr;
+  QGridLayout* grid_ = nullptr;
+  // The controls shown when the window was last fitted to its page.
+  std::vector<int> page_controls_;
 };
 
 // Runs the presenter modally in its window; true on OK.

@@ -196,7 +196,9 @@ void CDlgCreateMatchField::UpdateScale() {
   const int m = SelectedMethod();
   const bool shown = HasScale(m);
   for (int id : std::initializer_list<int>{kIdScaleLabel, kIdScale, kIdScaleButton}) Control(id).visible = shown;
-  if (!shown || TypedEmpty(kIdScale)) ShowTyped(kIdScale, scale_);
+  // A scale typed stays in its box while another match type or method hides it, so it is there
+  // again when the director comes back to a method that uses it; OK keeps none for the others.
+  if (TypedEmpty(kIdScale)) ShowTyped(kIdScale, scale_);
   if (shown && TypedEmpty(kIdScale))
     ShowTyped(kIdScale, SectionPointsScale_Preset(m == ScoringMethod_MatchPointsSection ? 11 : 21));
 }

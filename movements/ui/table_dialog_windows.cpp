@@ -29,9 +29,8 @@ std::vector<std::vector<int>> DialogRows_ScheduleEntryAdd() {
 ScheduleEntryWindow::ScheduleEntryWindow(CDlgRoundStart_TimeManager_Add& model, QWidget* parent)
     : ThinDialog(model, DialogRows_ScheduleEntryAdd(), parent) {
   using D = CDlgRoundStart_TimeManager_Add;
-  auto* grid = qobject_cast<QGridLayout*>(layout()->itemAt(0)->layout());
-  if (!grid) return;
-  auto* time = new QWidget(this);
+  QGridLayout* grid = PageGrid();
+  auto* time = new QWidget(Page());
   auto* row = new QHBoxLayout(time);
   row->setContentsMargins(0, 0, 0, 0);
   for (int id : std::initializer_list<int>{D::kIdHour, D::kIdColon, D::kIdMinute}) {

@@ -53,8 +53,10 @@ void FitColumn(QTreeWidget* list) {
 // Each row a line of its own, the leading labels one width, edit boxes taking the room left:
 // rows of very different lengths do not share columns here.
 void LayOutInLines(ThinDialog& dialog, const std::vector<std::vector<int>>& rows) {
-  delete dialog.layout();
-  auto* outer = new QVBoxLayout(&dialog);
+  // The page's rows only: OK and Cancel keep their row below the page.
+  delete dialog.Page()->layout();
+  auto* outer = new QVBoxLayout(dialog.Page());
+  outer->setContentsMargins(0, 0, 0, 0);
   int label_width = 0;
   for (const auto& row : rows)
     if (row.size() > 1)
@@ -74,11 +76,6 @@ void LayOutInLines(ThinDialog& dialog, const std::vector<std::vector<int>>& rows
     if (!grows) line->addStretch(1);
     outer->addLayout(line);
   }
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (int id : {kIdOk, kIdCancel})
-    if (QWidget* w = dialog.ControlWidget(id)) buttons->addWidget(w);
-  outer->addLayout(buttons);
 }
 
 }  // namespace

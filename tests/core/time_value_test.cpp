@@ -155,3 +155,82 @@ TEST_F(TimeValueTest, NextTenMinuteMarkUsesTheClock) {
   Time_SetNowFunction(nullptr);
   EXPECT_NEAR(static_cast<double>(Time_Now()), static_cast<double>(std::time(nullptr)), 5.0);
 }
+
+// Local fields either side of the spring and autumn changes read as the moment the clock showed
+// them (UTC by hand: CET is UTC+1, CEST UTC+2), and the moment is shown as those fields again.
+TEST_F(TimeValueTest, FieldsEitherSideOfAChangeReadAsTheirMoment) {
+  UseZone(kBerlin);
+  struct Case {
+    int y, mo, d, h, mi, s;
+    TimeValue utc;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {2026, 3, 29, 1, 59, 59, 1774745999, "2026-03-29 01:59:59"},   // 00:59:59 UTC, the last CET second
+      {2026, 3, 29, 3, 0, 0, 1774746000, "2026-03-29 03:00:00"},     // 01:00 UTC, the first CEST one
+      {2026, 3, 28, 2, 30, 0, 1774661400, "2026-03-28 02:30:00"},    // a day before the skipped hour
+      {2026, 3, 30, 2, 30, 0, 1774830600, "2026-03-30 02:30:00"},    // a day after it, in summer time
+      {2026, 7, 1, 12, 0, 0, 1782900000, "2026-07-01 12:00:00"},     // 10:00 UTC
+      {2026, 10, 25, 1, 59, 59, 1792886399, "2026-10-25 01:59:59"},  // 23:59:59 UTC the day before
+      {2026, 10, 25, 3, 0, 0, 1792893600, "2026-10-25 03:00:00"},    // 02:00 UTC, winter time again
+      {2026, 10, 24, 2, 30, 0, 1792801800, "2026-10-24 02:30:00"},   // a day before the repeated hour
+      {2026, 10, 26, 2, 30, 0, 1792978200, "2026-10-26 02:30:00"},   // a day after it
+      {2026, 3, 28, 24, 90, 0, 1774746000 - 1800, "2026-03-29 01:30:00"},  // fields that carry over
+  };
+  for (const Case& c : cases) {
+    const TimeValue v = At(c.y, c.mo, c.d, c.h, c.mi, c.s);
+    EXPECT_EQ(v, c.utc) << c.shown;
+    EXPECT_EQ(Time_ToDateTimeText(v), c.shown);
+    TimeValue back = 0;
+    Time_FromCompactText(back, Time_ToCompactText(v));
+    EXPECT_EQ(back, v) << c.shown;
+  }
+}
+
+// Local fields give the moment mktime gives (the C library's own reading of the zone), the
+// skipped and repeated hours too, in zones with and without summer time, north and south, with
+// half-hour offsets and half-hour changes; every ten minutes and odd seconds around each change.
+TEST_F(TimeValueTest, FieldsReadAsTheCLibraryReadsThemAroundEveryChange) {
+  const char* zones[] = {kBerlin, kShanghai, "EST5EDT,M3.2.0,M11.1.0", "AEST-10AEDT,M10.1.0,M4.1.0/3",
+                         "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", "<-0330>3:30"};
+  for (const char* zone : zones) {
+    UseZone(zone);
+    for (const int month : {3, 4, 10, 11}) {
+      for (int day = 1; day <= 31; ++day) {
+        for (int minute = 0; minute < 24 * 60; minute += 10) {
+          const int second = (day * 7 + minute) % 60;
+          std::tm tm{};
+          tm.tm_year = 2026 - 1900;
+          tm.tm_mon = month - 1;
+          tm.tm_mday = day;
+          tm.tm_hour = minute / 60;
+          tm.tm_min = minute % 60;
+          tm.tm_sec = second;
+          tm.tm_isdst = -1;
+          const TimeValue expected = static_cast<TimeValue>(std::mktime(&tm));
+          ASSERT_EQ(At(2026, month, day, minute / 60, minute % 60, second), expected)
+              << zone << " 2026-" << month << "-" << day << " " << minute / 60 << ":" << minute % 60;
+        }
+      }
+    }
+  }
+}
+
+// A log's worth of times is read without asking the C library to search the zone for each:
+// only a reading skipped or repeated by a change of offset is left to that search.
+TEST_F(TimeValueTest, OnlyReadingsAtAChangeSearchTheZone) {
+  UseZone(kBerlin);
+  const int64_t before = Time_ZoneSearches();
+  TimeValue v = 0;
+  for (int i = 0; i < 10000; ++i) {
+    // Ten thousand entries over a week that holds the spring change, read as the log reads them.
+    const TimeValue written = At(2026, 3, 26, 9, 0, 0) + static_cast<TimeValue>(i) * 61;
+    Time_FromCompactText(v, Time_ToCompactText(written));
+    ASSERT_EQ(v, written) << Time_ToDateTimeText(written);
+  }
+  EXPECT_EQ(Time_ZoneSearches(), before);
+  // The hour the clocks skip and the hour they show twice are left to the C library.
+  At(2026, 3, 29, 2, 30, 0);
+  At(2026, 10, 25, 2, 30, 0);
+  EXPECT_EQ(Time_ZoneSearches(), before + 2);
+}

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,123 @@ TEST(DialogWindows, WizardStepsThroughItsButtons) {
   Find<QPushButton>(d, 1)->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(m.Get_MovementText().empty());
+}
+
+// The wizard on a screen lower than its last step (the offscreen screen is 800 x 600): every
+// step wholly on the screen, OK and Back in reach, the movement scrolled rather than pushed off
+// the screen; Back makes the window the size of the step it goes back to.
+TEST(DialogWindows, WizardStaysOnItsScreenAndFitsEachStep) {
+  EnsureApp();
+  ScriptedPrompt prompt;
+  CDlgCreateMatchGroup m;
+  m.SetPrompt(prompt);
+  m.Set_MatchType(15);
+  m.Set_ScoringMethod(2);
+  ThinDialog d(m, DialogRows_CreateMatchGroup());
+  d.Open();
+  d.show();
+  QApplication::processEvents();
+  const QRect room = d.screen()->availableGeometry();
+  // Opened low on the screen, as a window the director dragged down.
+  d.move(room.left() + 20, room.bottom() - d.frameGeometry().height() - 10);
+  const auto on_screen = [&](const std::string& step) {
+    QApplication::processEvents();
+    EXPECT_TRUE(room.contains(d.frameGeometry())) << step;
+    for (int id : {1, 2, 1085, 1080}) {
+      QWidget* button = Find<QPushButton>(d, id);
+      const QRect shown(button->mapTo(&d, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(d.rect().contains(shown)) << step << " button " << id;
+    }
+  };
+  QComboBox* counts = Find<QComboBox>(d, 1066);
+  counts->setCurrentIndex(counts->count() - 1);  // 256 pairs: the longest movement
+  on_screen("step 1");
+  Find<QPushButton>(d, 1080)->click();
+  on_screen("step 2");
+  Find<QPushButton>(d, 1080)->click();
+  QComboBox* deal = Find<QComboBox>(d, 1009);
+  deal->setCurrentIndex(0);
+  emit deal->activated(0);
+  QComboBox* rounds = Find<QComboBox>(d, 1006);
+  rounds->setCurrentIndex(rounds->count() - 1);
+  on_screen("step 3");
+  const QSize step3 = d.size();
+  Find<QPushButton>(d, 1080)->click();
+  ASSERT_EQ(m.Step(), 4);
+  on_screen("step 4");
+  EXPECT_TRUE(Find<QPlainTextEdit>(d, 1061)->isVisible());
+  Find<QPushButton>(d, 1085)->click();
+  ASSERT_EQ(m.Step(), 3);
+  on_screen("back to step 3");
+  EXPECT_EQ(d.size(), step3);
+  d.hide();
+}
+
+namespace {
+
+// A dialog whose second page is taller than any screen: 60 rows appear on Next (3), go on Back (4).
+class TallSecondPage : public DialogModel {
+ public:
+  static constexpr int kRows = 60, kNext = 3, kBack = 4;
+  TallSecondPage() {
+    for (int i = 0; i < kRows; ++i) Declare(100 + i, ControlKind::Edit);
+    Declare(kNext, ControlKind::Button);
+    Declare(kBack, ControlKind::Button);
+    Declare(kIdOk, ControlKind::Button);
+    Declare(kIdCancel, ControlKind::Button);
+  }
+  static std::vector<std::vector<int>> Rows() {
+    std::vector<std::vector<int>> rows{{kNext, kBack}};
+    for (int i = 0; i < kRows; ++i) rows.push_back({100 + i});
+    return rows;
+  }
+  void OnInit() override {
+    SetCaption("Pages");
+    SetText(kNext, "Next");
+    SetText(kBack, "Back");
+    SetText(kIdOk, "OK");
+    SetText(kIdCancel, "Cancel");
+    Show(false);
+  }
+  void OnCommand(int id) override { Show(id == kNext); }
+  int OnOk() override { return 0; }
+
+ private:
+  void Show(bool second) {
+    for (int i = 0; i < kRows; ++i) Control(100 + i).visible = second;
+  }
+};
+
+}  // namespace
+
+// A page taller than the screen: the window as tall as the screen's room and no taller, wholly
+// on it, OK in reach below the page, which scrolls; Back to a short page shrinks it again.
+TEST(DialogWindows, PageTallerThanTheScreenScrollsWithinIt) {
+  EnsureApp();
+  TallSecondPage m;
+  ThinDialog d(m, TallSecondPage::Rows());
+  d.Open();
+  d.show();
+  QApplication::processEvents();
+  const QRect room = d.screen()->availableGeometry();
+  d.move(room.left() + 30, room.top() + room.height() / 2);
+  const QSize first = d.size();
+  Find<QPushButton>(d, TallSecondPage::kNext)->click();
+  QApplication::processEvents();
+  EXPECT_GT(d.sizeHint().height(), room.height());
+  EXPECT_TRUE(room.contains(d.frameGeometry()));
+  EXPECT_EQ(d.frameGeometry().height(), room.height());
+  QWidget* ok = Find<QPushButton>(d, kIdOk);
+  EXPECT_TRUE(d.rect().contains(QRect(ok->mapTo(&d, QPoint(0, 0)), ok->size())));
+  // The last row is there to scroll to, as wide as the page lets it be.
+  QWidget* last = Find<QLineEdit>(d, 100 + TallSecondPage::kRows - 1);
+  EXPECT_TRUE(last->isVisible());
+  EXPECT_GE(last->width(), last->minimumSizeHint().width());
+  Find<QPushButton>(d, TallSecondPage::kBack)->click();
+  QApplication::processEvents();
+  EXPECT_EQ(d.size(), first);
+  EXPECT_TRUE(room.contains(d.frameGeometry()));
+  d.hide();
 }
 
 // A dialog's question asked through its prompt: the caption in the title and above the box,

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -160,6 +162,57 @@ CDlgCreateMatchField NewFieldDialog() {
   return dlg;
 }
 }  // namespace
+
+// A scale the director typed is not lost when another match type or method hides its box: it
+// is there again, as typed, when a method that uses a scale comes back, and OK stores it; a
+// method without a scale stores none.
+TEST(FieldDialog, TypedScaleOutlivesSwitchesOfTypeAndMethod) {
+  constexpr const char* kTyped = "2=60~100;1=40~59.99;0=0~39.99";
+  using Step = std::pair<int, int>;  // a combo and the code chosen in it
+  const std::vector<Step> switches[] = {
+      {{1118, 26}, {1119, 3}},             // another type that offers the method
+      {{1119, 2}, {1119, 3}},              // a method without a scale and back
+      {{1118, 15}, {1118, 26}, {1119, 3}}, // a type without the method, then one with it
+      {{1118, 31}, {1119, 3}},             // the same type picked again
+  };
+  for (const bool existing : {false, true}) {
+    for (const auto& steps : switches) {
+      if (existing && steps.front().first == 1118) continue;  // an existing field keeps its type
+      ScriptedPrompt prompt;
+      CDlgCreateMatchField dlg;
+      dlg.SetPrompt(prompt);
+      if (existing) {
+        dlg.Set_Name("Pairs");
+        dlg.Set_MatchType(31);
+        dlg.Set_ScoringMethod(3);
+        dlg.Set_ScaleText(SectionPointsScale_Preset(12));
+      }
+      dlg.OnInit();
+      dlg.Control(1010).text = "Pairs";
+      Select(dlg.Control(1118), 31);
+      dlg.OnCommand(1118);
+      Select(dlg.Control(1119), 3);
+      dlg.OnCommand(1119);
+      dlg.Control(1052).typed.Set(kTyped);
+      for (const auto& [id, code] : steps) {
+        Select(dlg.Control(id), code);
+        dlg.OnCommand(id);
+      }
+      const std::string seen = std::to_string(existing) + " " + std::to_string(steps.front().first) + "=" +
+                               std::to_string(steps.front().second);
+      EXPECT_TRUE(dlg.Control(1052).visible) << seen;
+      EXPECT_EQ(TypedBoxText_Peek::Text(dlg.Control(1052)), kTyped) << seen;
+      ASSERT_EQ(dlg.OnOk(), 0) << seen << (prompt.asked().empty() ? "" : " " + prompt.asked().back().text);
+      EXPECT_EQ(dlg.Get_ScaleText(), kTyped) << seen;
+      // Hidden by a method without a scale, the typed scale is not stored.
+      Select(dlg.Control(1119), 2);
+      dlg.OnCommand(1119);
+      EXPECT_FALSE(dlg.Control(1052).visible) << seen;
+      ASSERT_EQ(dlg.OnOk(), 0) << seen;
+      EXPECT_EQ(dlg.Get_ScaleText(), "") << seen;
+    }
+  }
+}
 
 TEST(FieldDialog, NewFieldChecksInOrder) {
   ScriptedPrompt prompt;

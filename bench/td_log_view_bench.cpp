@@ -1,0 +1,72 @@
+// Opening a match whose director's log holds many entries, and showing the log of the round
+// that holds them all: the log read from its files (and its journal attached), the round's
+// entries sorted by time, and the rows of the log view built. Each step is timed alone.
+// Usage: td_log_view_bench [entries]   (default 200,000; the time zone is the environment's TZ)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/owner_mutex.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "model/match_file_io.h"
+#include "model/match_root.h"
+#include "model/td_log.h"
+#include "sheets/round_analysis.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::atoi(argv[1]) : 200000;
+  const auto dir = std::filesystem::temp_directory_path() / ("td_log_view_bench_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "bench.dbx").string();
+  MatchFile_kk match;
+  {
+    const MatchLock lock(match);
+    match.Set_FilePath(lock, std::u16string(path.begin(), path.end()));
+  }
+  {
+    // A session's log over two days, one entry every few seconds, so the times of the rows
+    // differ as a real log's do.
+    Log_TD_list written;
+    TimeValue start;
+    Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
+    for (int i = 0; i < count; ++i)
+      written.Add(1, 10, 1 + i % 40, i % 2 == 0 ? TDLog_PadChange : TDLog_ServerChange, std::to_string(1 + i % 28),
+                  "改为 N 3NT +1||Changed to N 3NT +1||<其它>", Time_AddSpan(start, static_cast<int64_t>(i) * 3));
+    if (!SideFile_TDLog(match, written, true).empty()) {
+      std::fprintf(stderr, "the log could not be written\n");
+      return 1;
+    }
+  }
+  Log_TD_list log;
+  auto at = SteadyClock::now();
+  const std::string notice = SideFile_TDLog(match, log, false);
+  const double read = SecondsSince(at);
+  at = SteadyClock::now();
+  const Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
+  const double sorted = SecondsSince(at);
+  at = SteadyClock::now();
+  const SheetGridContent sheet = LogTD_BuildContent("Director's log", entries, false, Lang_English);
+  const double built = SecondsSince(at);
+  std::printf("%d entries (%zu rows shown%s): log read %.2f s, round's entries sorted %.2f s, rows built %.2f s; "
+              "%lld conversions searched the zone\n",
+              count, sheet.grid.Rows().size(), notice.empty() ? "" : ", with a notice", read, sorted, built,
+              static_cast<long long>(Time_ZoneSearches()));
+  std::filesystem::remove_all(dir);
+  return 0;
+}
