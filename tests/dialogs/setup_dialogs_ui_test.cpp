@@ -245,7 +245,7 @@ class TallSecondPage : public DialogModel {
     Show(false);
   }
   void OnCommand(int id) override { Show(id == kNext); }
-  int OnOk() override { return 0; }
+  OkAnswer OnOk() override { return 0; }
 
  private:
   void Show(bool second) {

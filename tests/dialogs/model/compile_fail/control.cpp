@@ -52,7 +52,7 @@ class NameDialog : public DialogModel {
     DeclareText(kIdName, ControlKind::Edit, "组号||Section name||<其它>");
     DeclareSecret(kIdPassword, ControlKind::Edit, "密码||Password||<其它>");
   }
-  int CheckName() {
+  OkAnswer CheckName() {
     if (Control(kIdName).text.size() > 20) return Refuse(kIdName, "最多20个字符||at most 20 letters||<其它>");
     if (Control(kIdPassword).text.size() < 4) return Refuse(kIdPassword, "至少4个字符||at least 4 letters||<其它>");
     return 0;

@@ -4,8 +4,6 @@
 class PasswordDialog : public DialogModel {
  public:
   PasswordDialog() { DeclareSecret(kIdPassword, ControlKind::Edit, "密码||Password||<其它>"); }
-  int CheckPassword() {
-    return Control(kIdPassword).text.size() < 4 ? Fail("密码太短.||Too short.||<其它>", kIdPassword) : 0;
-  }
+  auto CheckPassword() { return Fail("密码太短.||Too short.||<其它>", kIdPassword); }
   static constexpr SecretBoxId kIdPassword{1001};
 };

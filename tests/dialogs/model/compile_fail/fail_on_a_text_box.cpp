@@ -4,7 +4,7 @@
 class NameDialog : public DialogModel {
  public:
   NameDialog() { DeclareText(kIdName, ControlKind::Edit, "组号||Section name||<其它>"); }
-  int CheckName() {
+  auto CheckName() {
     return Control(kIdName).text.size() > 20 ? Fail("组号太长.||The name is too long.||<其它>", kIdName) : 0;
   }
   static constexpr TextBoxId kIdName{1001};

@@ -4,6 +4,6 @@
 class NameDialog : public DialogModel {
  public:
   NameDialog() { DeclareText(kIdName, ControlKind::Edit, "组号||Section name||<其它>"); }
-  int CheckName() { return Fail("组号太长.||The name is too long.||<其它>", kIdName); }
+  auto CheckName() { return Fail("组号太长.||The name is too long.||<其它>", kIdName); }
   enum { kIdName = 1001 };
 };
