@@ -13,6 +13,7 @@
 #include "core/text_bilingual.h"
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_server_menu.h"
+#include "devices/handler/room_change_log.h"
 #include "devices/handler/td_log_updates.h"
 #include "dialogs/device_windows.h"
 #include "dialogs/entry_windows.h"
@@ -760,6 +761,10 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   hooks.refresh = [this] {
     UpdateScrollRange();
     update();
+  };
+  hooks.log_change = [this](const MatchLock& held, const TableOne_kk& table, const RoomChange& change) {
+    (void)WndField_TDLog_AddRoomChange(held, MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(),
+                                       table, change, TDLog_ServerChange);
   };
   // A score changed here is on disk before the window paints it (update() only asks for a paint).
   if (TableMenu_Run(id, state, MatchRoot(), language, hooks)) SaveMatchNow();

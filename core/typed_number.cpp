@@ -67,6 +67,25 @@ std::string Typed_PlainText(const std::string& text) {
   return Text_ReplaceAll(Text_ReplaceAll(plain, "＞", ">"), "＜", "<");
 }
 
+TypedAnswer<std::string> Typed_CompactText(const std::string& text) {
+  const std::string plain = Typed_PlainText(text);
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  auto in_number = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+  std::string compact;
+  compact.reserve(plain.size());
+  bool blank_since = false;
+  for (char c : plain) {
+    if (blank(c)) {
+      blank_since = !compact.empty();
+      continue;
+    }
+    if (blank_since && in_number(c) && in_number(compact.back())) return TypedAnswer<std::string>::Refused();
+    blank_since = false;
+    compact += c;
+  }
+  return TypedAnswer<std::string>::Read(compact);
+}
+
 std::string TypedTime_Text(const std::string& hour, const std::string& minute) { return hour + ":" + minute; }
 
 namespace {
@@ -178,10 +197,11 @@ std::optional<TypedTime> Optional_ToHourMinute(const std::string& hour, const st
 }
 
 std::optional<std::string> Optional_ToScale(const std::string& text) {
-  std::string plain = Typed_PlainText(text);
-  std::string compact;
-  for (char c : plain)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
+  const std::optional<std::string> read =
+      Typed_CompactText(text).Match([](const std::string& c) { return std::optional<std::string>(c); },
+                                    [] { return std::optional<std::string>(); });
+  if (!read) return std::nullopt;
+  const std::string& compact = *read;
   std::vector<std::string> pieces;
   StringList_Split(pieces, compact, ";", true);
   if (pieces.empty()) return std::nullopt;

@@ -51,6 +51,10 @@ class [[nodiscard]] TypedAnswer {
 // ASCII: a list that TypedNumber_ToList accepted is stored in this form, which the readers of
 // stored lists read to the same numbers.
 std::string Typed_PlainText(const std::string& text);
+// A typed form text (a line of a map or a movement, a scale) made plain and compact: its blanks,
+// tabs and line breaks dropped. Nothing when a blank stands inside a number ("1 0=101" is no
+// table 10, "2=10 0~55" no 100): a blank between two digits is never taken away.
+TypedAnswer<std::string> Typed_CompactText(const std::string& text);
 
 // A number as typed: ASCII or full-width digits, "." "．" "。" as the decimal point, "-" "－"
 // "+" "＋" as its sign, blanks around it. Anything else (letters, an empty text, a second

@@ -219,6 +219,22 @@ std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) cons
          Result_Tricks_Text(result_);
 }
 
+std::string HistoryOne_newkk::Log_Text(int scoring_method, int language) const {
+  std::string text;
+  if (Is_ValidResult()) {
+    text = Result_Text(scoring_method, language);
+    if (Card_IsValid(lead_)) text += " " + Card_ToText(lead_, false);
+  } else {
+    const int code = contract_.GetContract();
+    if (Seat_IsValid(contract_.GetDeclarer())) text = Seat_Mark(contract_.GetDeclarer(), language);
+    if (Call_IsBid(code)) text += (text.empty() ? "" : " ") + Call_ToText(code, language) + DoubledMark(contract_.GetDoubled());
+    if (IsResultValue(result_)) text += (text.empty() ? "" : " ") + Result_Tricks_Text(result_);
+    text += (text.empty() ? "" : ", ") + Text_SelectLanguage(kText_ResultNone, language);
+  }
+  if (Has_Adjust()) text += ", " + Text_Fill(kText_ResultAdjusted, language, {Adjust_Text()});
+  return text;
+}
+
 ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int language) const {
   ResultSheetText out;
   const int code = contract_.GetContract();

@@ -29,6 +29,10 @@ inline constexpr const char* kText_ContractOutOfRange =
     "定约代码超出范围.||Contract code out of range.||<其它>";
 inline constexpr const char* kText_ResultRecordBad = "成绩记录格式错误.||Malformed result record.||<其它>";
 
+// What the director's log shows for a result that is not complete, and before the adjustments
+// kept with a result ("%1" as the result shows them, "(NS,EW)").
+inline constexpr const char* kText_ResultNone = "无结果||no result||<其它>";
+inline constexpr const char* kText_ResultAdjusted = "调整%1||adjusted %1||<其它>";
 // A board score that counts for neither side: nothing to compare the result with.
 inline constexpr const char* kText_NotCompared = "-";
 
@@ -237,6 +241,11 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;
   std::string Result_Text(int scoring_method, int language) const;
+  // The result as the director's log names it: its text and lead; what is entered of an
+  // incomplete one ("N 6NT") followed by "no result", or "no result" alone; then the director's
+  // adjustments wherever they stand, so an adjustment kept under a cleared result or taken away
+  // with it is named.
+  std::string Log_Text(int scoring_method, int language) const;
   ResultSheetText Result_Text_forSheet(int scoring_method, int language) const;
   // A side's board score as every sheet shows it: "" before a result, "-" when it counts for
   // neither side, a team board's side text when there is one, else the points. A real 0 reads

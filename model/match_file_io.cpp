@@ -18,7 +18,11 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "model/bid_use_time.h"
+#include "model/field.h"
 #include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
 
@@ -82,6 +86,21 @@ std::string MatchFile_SaveCopy(MatchFile_kk& match, const std::string& copy_path
 void LastOpen_Save(const std::string& path) {
   static const std::string last_open = DataFolder_Path() + kLastOpenFileName;
   (void)File_WriteText(last_open, path, Lang_Chinese);  // only a hint for the next start
+}
+
+std::string MatchFile_DamagedChecksNotice(const FieldList_kk& match) {
+  std::string tables[2];
+  for (const auto& field : match.Fields())
+    for (const auto& group : field->Groups())
+      for (const auto& [code, session] : group->Sessions())
+        for (const auto& [number, table] : session->Tables()) {
+          if (!table->CheckFlags_Damaged()) continue;
+          for (const int language : {Lang_Chinese, Lang_English})
+            tables[language] += table->Title_Text(session.get(), group.get(), field.get(), language) + "\n";
+        }
+  if (tables[Lang_English].empty()) return {};
+  return Text_Bilingual(Text_Fill(kText_ChecksDamaged, Lang_Chinese, {tables[Lang_Chinese]}),
+                        Text_Fill(kText_ChecksDamaged, Lang_English, {tables[Lang_English]}));
 }
 
 std::string MatchFile_BackCopyPath(const std::string& match_path) {

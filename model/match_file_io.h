@@ -16,6 +16,7 @@
 #include "core/owner_mutex.h"
 #include "core/time_value.h"
 
+class FieldList_kk;
 class ByteBuffer;
 class MatchFile_kk;
 class BidUseTime_list;
@@ -63,6 +64,17 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 [[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
                     bool go_on_damaged = false, std::string* log_notice = nullptr);
+
+// Told after an opening when a table's record held a value of its rooms' checks (confirmed at
+// the pads, verified by the director) that the program does not write: "%1" the tables, one a
+// line. Their checks were read from their results.
+inline constexpr const char* kText_ChecksDamaged =
+    "比赛文件中以下桌的核对/验证标志已损坏, 已按成绩读入, 请在桌菜单中检查这些桌的验证:\n%1||The match file held a "
+    "damaged check or verification flag for these tables; their checks were read from their results. Look at each "
+    "table's verification in its table menu:\n%1||<其它>";
+// Under the mutex: the notice of the tables whose checks were damaged (kText_ChecksDamaged), ""
+// when none was.
+std::string MatchFile_DamagedChecksNotice(const FieldList_kk& match);
 
 // What writes the match file and its back copy: by default File_WriteBytes; the window's lock
 // (app/core/match_file_lock.h) checks first that the file is still the one it holds.

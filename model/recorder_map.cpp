@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "core/bridge_codes.h"
@@ -97,7 +98,14 @@ TypedAnswer<std::string> RecorderNumberMap_TypedLines(const std::string& text, s
                    "\n", true);
   std::string plain_text;
   for (const std::string& raw : lines) {
-    const std::string line = Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(raw), " ", ""), "\t", "");
+    // A blank inside a number refuses the line: "1 0=101" is neither table 1 nor table 10.
+    const std::optional<std::string> compact = Typed_CompactText(raw).Match(
+        [](const std::string& c) { return std::optional<std::string>(c); }, [] { return std::optional<std::string>(); });
+    if (!compact) {
+      bad_line = Text_TrimBlanks(raw);
+      return TypedAnswer<std::string>::Refused();
+    }
+    const std::string& line = *compact;
     if (line.empty()) continue;
     const size_t semicolon = line.find(';');
     const std::string open = line.substr(0, semicolon);
@@ -121,10 +129,25 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
   // Every piece now reads as written, so the reader of the stored form takes each line whole;
   // a number met again at another place is one it would keep the last of without a word.
   std::map<int, std::string> line_of;
+  // The line that gave each room (signed table) its recorders: a second line for the room would
+  // take the place of the first without a word.
+  std::map<int, std::string> room_line;
   RecorderNumberMap map;
   std::vector<std::string> lines;
   StringList_Split(lines, plain, "\r\n", true);
   for (const std::string& line : lines) {
+    const size_t semicolon = line.find(';');
+    for (const std::string& part : {line.substr(0, semicolon),
+                                    semicolon == std::string::npos ? std::string() : line.substr(semicolon + 1)}) {
+      if (part.empty()) continue;
+      std::string rest = part;
+      const int table = Text_TakeIntToken(rest, "=");
+      const auto [at, first] = room_line.insert({table, line});
+      if (first) continue;
+      bad_line = line;
+      if (repeat != nullptr) *repeat = Text_FillBoth(kText_RecorderRoomGivenTwice, {Int_ToText(table, true), at->second});
+      return TypedAnswer<RecorderNumberMap>::Refused();
+    }
     for (const auto& [number, place] : ReadLine(line)) {
       const auto [at, first] = line_of.insert({number, line});
       if (first || map.at(number) == place) {
@@ -139,6 +162,12 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
       }
       return TypedAnswer<RecorderNumberMap>::Refused();
     }
+  }
+  // Lines typed that give no recorder at all ("1=0") would clear the map without a word.
+  if (map.empty() && !lines.empty()) {
+    bad_line = lines.front();
+    if (repeat != nullptr) *repeat = Text_FillBoth(kText_RecorderMapEmpty, {});
+    return TypedAnswer<RecorderNumberMap>::Refused();
   }
   return TypedAnswer<RecorderNumberMap>::Read(map);
 }

@@ -43,3 +43,12 @@ inline constexpr const char* kText_RecorderGivenTwice =
 inline constexpr const char* kText_RecorderGivenTwiceInLine =
     "只用一次录分器%1的行: 一个录分器只能对应一张桌的一个房间或座位||a line with recorder %1 only once: one "
     "recorder serves one table, room or seat||<其它>";
+// A line that gives a room of a table (the table as the map writes it, "%1") a second time, after
+// the line "%2".
+inline constexpr const char* kText_RecorderRoomGivenTwice =
+    "不再给桌%1的行 (\"%2\" 已给它): 每张桌的每个房间只写一行||a line without table %1 (\"%2\" already gives it): "
+    "one line for each room of a table||<其它>";
+// Lines typed, none of which gives a recorder number above 0.
+inline constexpr const char* kText_RecorderMapEmpty =
+    "至少一个大于0的录分器号: 所写的行没有给任何桌录分器||at least one recorder number above 0: the lines as typed "
+    "give no table a recorder||<其它>";

@@ -217,10 +217,17 @@ bool TableOne_kk::Room_ClearForPads(const MatchLock& held, int room, HistoryOne_
   const bool four_pads = group != nullptr && group->Get_InputMode() > 2;
   result.Clear_Result(held, four_pads);
   if (four_pads) result.Set_Play(held, PlayList_vx());
+  Room_GiveBackToPads(held, room, result, had_entry);
+  return had_entry;
+}
+
+void TableOne_kk::Room_GiveBackToPads(const MatchLock& held, int room, HistoryOne_newkk& result, bool had_entry) {
+  MATCH_CHECK(held, *this);
   result.Set_ByDirector(held, false);
   if (had_entry) result.Set_ClearedForPads(held, true);
+  // A claim or a play of the board on the four pads would end it on what is no longer there.
+  (room == Room_Open ? pad_[0] : pad_[1]).Void_Board(result.Get_BoardNum());
   Room_BackToPads(held, room);
-  return had_entry;
 }
 
 void TableOne_kk::Room_BackToPads(const MatchLock& held, int room) {
@@ -453,6 +460,9 @@ int TableOne_kk::Pad_ContractMode() const {
 
 namespace {
 
+// Every bit of the rooms' checks (key "V") the program writes.
+constexpr int kRoomChecks_AllBits = 63;
+
 void WriteRoom(const MatchLock& held, const TableOne_kk::ResultMap& map, Json::Value& record, const char* key) {
   Json::Value list(Json::arrayValue);
   for (const auto& entry : map) {
@@ -514,8 +524,16 @@ std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
       if (complete_[r] == 0 && !Room(room).empty() && RoomComplete_byResults(room)) checks |= 16 << r;
     }
   }
-  Json_IO_Int(record, "V", checks, write, 0);
-  if (!write) {
+  if (write) {
+    Json_IO_Int(record, "V", checks, write, 0);
+  } else {
+    // Only a whole number of the six bits is what the program writes. Anything else (a text, a
+    // fraction, a switch, a list, a value beyond the bits) tells nothing of the director's
+    // decisions: it is read as no key at all, the checks the results give, and the director is
+    // told which table to look at (CheckFlags_Damaged).
+    const std::optional<int> exact = Json_HasMember(record, "V") ? Json_GetExactInt(record, "V") : std::optional<int>(0);
+    checks_damaged_ = !exact || *exact < 0 || *exact > kRoomChecks_AllBits;
+    checks = checks_damaged_ ? 0 : *exact;
     for (int r : {0, 1}) {
       complete_[r] = (checks & (1 << r)) != 0 ? 1 : 0;
       director_held_[r] = (checks & (4 << r)) != 0 ? 1 : 0;

@@ -269,6 +269,11 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // pad is called back to it. True when it held an entry: it is then marked so that the pads'
   // entry of it is logged as the clearing is.
   bool Room_ClearForPads(const MatchLock& held, int room, HistoryOne_newkk& result);
+  // A result the director reset at a pad (or cleared for the pads): it is the pads' (no
+  // director's mark), the room they had finished is theirs again (its check, the four pads'
+  // end of it and the director's hold go, the claim on the board in play is void), and with
+  // `had_entry` their entry of it is logged as the clearing is.
+  void Room_GiveBackToPads(const MatchLock& held, int room, HistoryOne_newkk& result, bool had_entry);
   // Sets (never clears) the complete flag of each room whose results are all complete, but for
   // a room whose record kept its check off.
   void Update_RoomsComplete(const MatchLock& held);
@@ -374,6 +379,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
 
   // Read returns the first refusal of a result record ("" when all were read cleanly).
   [[nodiscard]] std::string JsonIO(const MatchLock& held, Json::Value& record, bool write);
+  // The record read last held a value of the rooms' checks that the program does not write;
+  // they were read from the results (MatchFile_DamagedChecksNotice names the table).
+  bool CheckFlags_Damaged() const { return checks_damaged_; }
 
  protected:
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
@@ -406,6 +414,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // The record said the room's check was off though its results are all complete: the opener
   // leaves it off (Update_RoomsComplete). Read from key "V"; nothing else sets it.
   uint8_t check_kept_off_[2] = {};
+  bool checks_damaged_ = false;
   TimeValue clocks_[2];
   uint8_t live_ = 0;
   std::string names_[8];

@@ -115,6 +115,25 @@ int Pad4_TableBase_Realtime::Seat_toAct(const TableOne_kk& table, int room) cons
   return Auction_NextSeat(result->Auction(), board);
 }
 
+void Pad4_TableBase_Realtime::Void_Board(int board) {
+  if (board < 1 || state_ == PadStage_Seating || deal_.GetBoardNumber() != board) return;
+  deal_ = DealList_kk::DealOne_kk();
+  state_ = PadStage_Seating;
+  awaited_.clear();
+  claimed_result_ = 0;
+  for (auto& seat : seats_) {
+    seat.Set_Hand("");
+    seat.Set_Ready(false);
+  }
+  voided_board_ = board;
+}
+
+int Pad4_TableBase_Realtime::Take_VoidedBoard() {
+  const int board = voided_board_;
+  voided_board_ = 0;
+  return board;
+}
+
 void Pad4_TableBase_Realtime::Restore_fromResults(const TableOne_kk& table, int room) {
   const SessionOne_kk* session = table.Find_Session();
   const GroupOne_kk* group = table.Find_Group();
@@ -206,7 +225,10 @@ void TableOne_kk::BoardHistories_toPad(Json::Value& array, int room, int languag
   std::vector<BoardHistoryList_toPad::BoardHistory_one> list;
   for (const auto& [board, result] : Room(room)) {
     const int score = ScoringMethod_IsWinTrick(method) ? 0 : result->Get_DupScore();
-    BoardHistoryList_toPad::AddOne(list, board, result->Result_Text(method, language), score);
+    // An adjustment stands with the result the players confirm, also under a result cleared.
+    std::string text = result->Result_Text(method, language);
+    if (result->Has_Adjust()) text += (text.empty() ? "" : " ") + result->Adjust_Text();
+    BoardHistoryList_toPad::AddOne(list, board, text, score);
   }
   BoardHistoryList_toPad::ToJson(list, array);
 }

@@ -76,6 +76,13 @@ class Pad4_TableBase_Realtime {
   int Seat_toAct(const TableOne_kk& table, int room) const;
   // Rebuilds the stage and hands from the room's stored results after a file is opened.
   void Restore_fromResults(const TableOne_kk& table, int room);
+  // The director cleared the board: when it is the one in play, its play and any claim awaiting
+  // an answer are void (the room waits for its pads to be ready for it again), and the board is
+  // kept to be told to the four pads at their next message (Take_VoidedBoard).
+  void Void_Board(int board);
+  // The board voided since the pads were last told, 0 for none; told once.
+  int VoidedBoard() const { return voided_board_; }
+  int Take_VoidedBoard();
   // What the pad in `asking_seat` may see of the room: its own hand while a board is in
   // play, dummy for everyone once the opening lead is made (table_snapshot.cpp).
   void Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot, const TableOne_kk& table, int room,
@@ -89,6 +96,7 @@ class Pad4_TableBase_Realtime {
   Pad4_SeatBase_realtime seats_[4];
   int claimed_result_ = 0;
   std::vector<int> awaited_;
+  int voided_board_ = 0;
 };
 
 // The boards of a room for a pad and the labels of its four seats.

@@ -1,6 +1,7 @@
 #include "movements/movement_text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
@@ -56,8 +57,13 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
   std::vector<std::string> lines;
   StringList_Split(lines, Text_ReplaceAll(Text_ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "\n", true);
   for (const std::string& raw : lines) {
-    std::string line = Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(raw), " ", ""), "\t", "");
+    const std::string line = Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(raw), " ", ""), "\t", "");
     if (line.rfind("//", 0) == 0 || line.find_first_of(":;") == std::string::npos) continue;
+    // A blank inside a number refuses the line: "1 0:5" is neither pair 1 nor pair 10.
+    if (!Typed_CompactText(raw).Reads()) {
+      bad_line = Text_TrimBlanks(raw);
+      return TypedAnswer<std::string>::Refused();
+    }
     std::vector<std::string> entries;
     StringList_Split(entries, line, ";", false);
     if (!entries.empty() && entries.back().empty()) entries.pop_back();

@@ -49,6 +49,15 @@ inline constexpr const char* kText_InputContractClear =
 inline constexpr const char* kText_InputContractClearedForPads =
     "清除成绩, 由录分器重新录入: %1||Cleared for the pad to enter again: %1||<其它>";
 inline constexpr const char* kText_InputContractCleared = "清除成绩: %1||Cleared: %1||<其它>";
+// The same when the director's adjustment outlives the result ("%2" what the board holds now).
+inline constexpr const char* kText_InputContractClearedForPadsKept =
+    "清除成绩, 由录分器重新录入: %1; 现为: %2||Cleared for the pad to enter again: %1; now: %2||<其它>";
+inline constexpr const char* kText_InputContractClearedKept = "清除成绩: %1; 现为: %2||Cleared: %1; now: %2||<其它>";
+// Asked before a click takes away the result of a board ("%1") whose pad had finished its room:
+// the clearing calls the pad back to the board, as the menu's clearing does.
+inline constexpr const char* kText_InputContractClickClearAsk =
+    "第%1副牌本桌已录完. 这一下会清除它的成绩, 录分器将回到这副牌重新录入. 清除吗?||Board %1 is finished at this "
+    "table. This click clears its result, and the pad is called back to enter it again. Clear it?||<其它>";
 // Asked before a board is cleared whose table's pad has gone on and cannot come back to it.
 inline constexpr const char* kText_InputContractClearAsk =
     "这张桌的录分器已进入以后的轮次, 不会再回到这副牌. 仍要清除, 并在本窗口录入这副牌吗?||The pad of this table "

@@ -8,12 +8,14 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/typed_number.h"
+#include "devices/handler/room_change_log.h"
 #include "devices/handler/td_log_updates.h"
 #include "model/match_root.h"
 #include "model/td_log_file.h"
 #include "model/bid_use_time.h"
 #include "model/board_result.h"
 #include "model/table.h"
+#include "model/room_change.h"
 #include "model/td_log.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/model/gdi_draw.h"
@@ -70,6 +72,15 @@ bool DirectorChange(const MatchLock& lock, int room, TableOne_kk& table, History
   if (confirmed != 0) table.Set_RoomComplete(lock, room, confirmed);
   table.Room_DirectorChanged(lock, room, was_done);
   return true;
+}
+
+// The result stays complete under the change: tried on a copy, which belongs to no match.
+template <class Change>
+bool StaysComplete(const MatchLock& lock, const HistoryOne_newkk& result, Change change) {
+  HistoryOne_newkk copy(result.Get_BoardNum());
+  (void)copy.ResultRecord_Text(lock, result.ResultRecord_Text());
+  if (!change(copy)) return true;
+  return copy.Is_ValidResult();
 }
 
 // A random contract and result for the board (a sample auction on boards 3 to 5).
@@ -191,22 +202,31 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (keys_.empty()) return;
   if (IsAdjustLabel(code)) return AdjustCell(code);
   if (IsPreset(code)) return PresetCell(code);
+  bool clears_finished = false;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     HistoryOne_newkk* result = current.found.result;
     // The rule is asked again here: a pad may have changed the result since the mouse went down.
     if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
-    const bool changed = DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
+    const auto toggle = [&](HistoryOne_newkk& r) {
       if (code >= CellCode_North && code <= CellCode_North + 3) return r.Toggle_Declarer(lock, code - CellCode_North);
       if (code == CellCode_Double || code == CellCode_Redouble)
         return r.Toggle_Double(lock, static_cast<char>(CellCode_DoubleCall(code)));
       if (CellCode_ToResult(code) != kResult_None) return r.Toggle_Result(lock, CellCode_ToResult(code));
       return r.Toggle_Contract(lock, code - CellCode_CallBase);
-    });
-    if (!changed) return;
-    LogIfComplete(current);
+    };
+    // The same value again takes a result away: in a room its pads had finished that is a
+    // clearing, asked first and made as the menu's clearing is, never a white board left behind.
+    clears_finished = current.found.table->Room_DoneForPads(current.key.room) && result->Is_ValidResult() &&
+                      !StaysComplete(lock, *result, toggle);
+    if (!clears_finished) {
+      const RoomChange change(*current.found.table, current.key.room);
+      if (!DirectorChange(lock, current.key.room, *current.found.table, *result, toggle)) return;
+      LogChange(lock, current, change, kText_ResultChangedLog);
+    }
   }
+  if (clears_finished) return ClearCurrent(true);
   SavedRefresh();
 }
 
@@ -233,10 +253,12 @@ void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredth
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    const RoomChange change(*current.found.table, current.key.room);
     (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
       r.Set_AdjustValue(lock, SideOf(code), adjust);
       return true;
     });
+    LogChange(lock, current, change, kText_ResultChangedLog);
   }
   SavedRefresh();
 }
@@ -257,11 +279,13 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    const RoomChange change(*current.found.table, current.key.room);
     (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
       // The "0" entry gives the side 0, as a typed 0 does.
       r.Set_AdjustValue(lock, SideOf(code), id - InputContract_PresetBase);
       return true;
     });
+    LogChange(lock, current, change, kText_ResultChangedLog);
   }
   SavedRefresh();
 }
@@ -280,40 +304,38 @@ void Wnd_InputContract_Logic::SavedRefresh() const {
   Refresh();
 }
 
-void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
-  const HistoryOne_newkk* result = current.found.result;
-  if (result == nullptr || !result->Is_ValidResult() || services_.td_log == nullptr) return;
+void Wnd_InputContract_Logic::LogChange(const MatchLock& held, const Current& current, const RoomChange& change,
+                                         const char* literal) {
+  if (services_.td_log == nullptr || current.found.table == nullptr) return;
   const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
-  // In both languages where they differ, so the log view shows the director's.
-  const std::string chinese = result->Result_Text(current.found.scoring_method, Lang_Chinese);
-  const std::string english = result->Result_Text(current.found.scoring_method, Lang_English);
-  WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code, current.key.SignedTable(),
-                     kLogKind_Result, std::to_string(current.key.board),
-                     chinese == english ? english : Text_Bilingual(chinese, english));
+  (void)WndField_TDLog_AddRoomChange(held, file, *services_.td_log, *current.found.table, change, kLogKind_Result,
+                                     literal);
 }
 
-void Wnd_InputContract_Logic::ClearCurrent() {
+void Wnd_InputContract_Logic::ClearCurrent(bool clicked) {
   bool reachable = true;
+  int board = 0;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (current.found.result == nullptr) return;
     reachable = current.found.table->Room_ReachableByPads();
+    board = current.key.board;
   }
-  if (!reachable &&
-      (!services_.ask_ok_cancel || !services_.ask_ok_cancel(Text_SelectLanguage(kText_InputContractClearAsk, Language()))))
-    return;
+  if (clicked || !reachable) {
+    const std::string question = reachable ? Text_Fill(kText_InputContractClickClearAsk, Language(), {std::to_string(board)})
+                                           : Text_SelectLanguage(kText_InputContractClearAsk, Language());
+    if (!services_.ask_ok_cancel || !services_.ask_ok_cancel(question)) return;
+  }
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     HistoryOne_newkk* result = current.found.result;
     if (result == nullptr) return;
-    const bool had_entry = result->Has_Entry();
-    std::string before[2];
-    for (const int language : {Lang_Chinese, Lang_English})
-      before[language] = result->Result_Text(current.found.scoring_method, language);
+    const RoomChange change(*current.found.table, current.key.room);
     // Asked again: the section may have gone on to a new round while the question was open.
-    if (current.found.table->Room_ReachableByPads()) {
+    const bool for_pads = current.found.table->Room_ReachableByPads();
+    if (for_pads) {
       (void)current.found.table->Room_ClearForPads(lock, current.key.room, *result);
     } else {
       (void)DirectorChange(lock, current.key.room, *current.found.table, *result, [&](HistoryOne_newkk& r) {
@@ -321,15 +343,11 @@ void Wnd_InputContract_Logic::ClearCurrent() {
         return true;
       });
     }
-    if (had_entry && services_.td_log != nullptr) {
-      const char* literal =
-          current.found.table->Room_ReachableByPads() ? kText_InputContractClearedForPads : kText_InputContractCleared;
-      const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
-      WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code,
-                         current.key.SignedTable(), kLogKind_Result, std::to_string(current.key.board),
-                         Text_Bilingual(Text_Fill(literal, Lang_Chinese, {before[Lang_Chinese]}),
-                                        Text_Fill(literal, Lang_English, {before[Lang_English]})));
-    }
+    // An adjustment outlives the clearing: the entry says what the board holds now.
+    const char* literal = result->Has_Adjust()
+                              ? (for_pads ? kText_InputContractClearedForPadsKept : kText_InputContractClearedKept)
+                              : (for_pads ? kText_InputContractClearedForPads : kText_InputContractCleared);
+    LogChange(lock, current, change, literal);
   }
   SavedRefresh();
 }

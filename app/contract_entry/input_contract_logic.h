@@ -22,6 +22,8 @@ class BidUseTime_list;
 class Canvas;
 class Log_TD_list;
 class MatchFile_kk;
+class MatchLock;
+class RoomChange;
 
 struct InputContract_Services {
   FieldList_kk* match = nullptr;
@@ -110,11 +112,13 @@ class Wnd_InputContract_Logic {
   void SavedRefresh() const;
   // Under the mutex; empty `found` when the list is empty or the current result is gone.
   Current Resolve();
-  void LogIfComplete(const Current& current);
+  // Under the mutex, after a director's change: its director's-log entries (RoomChange).
+  void LogChange(const MatchLock& held, const Current& current, const RoomChange& change, const char* literal);
   // Window menu 2005: the current result cleared for the pads to enter again (its pad called
   // back to a room it had finished), or, where the pad cannot come back, the director's own
-  // clearing once the director agrees; logged when it held a result.
-  void ClearCurrent();
+  // clearing once the director agrees; logged when it held a result. A click that would take
+  // away a result of a room its pads had finished comes here too (`clicked`), asked first.
+  void ClearCurrent(bool clicked = false);
   void AdjustCell(int code);
   // Stores the adjustment read for the cell when the cell still takes one.
   void StoreAdjust(int code, std::optional<ScoreHundredths> adjust);

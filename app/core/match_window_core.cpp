@@ -430,8 +430,14 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   std::string told = CopiesHeldElsewhereNotice();
   if (lock_.ReadOnly())
     told += (told.empty() ? "" : "\n\n") + Text_Fill(MatchWndText_OpenedReadOnly, UiLanguage(), {path});
-  if (!log_notice.empty()) {
-    told += (told.empty() ? "" : "\n\n") + Text_SelectLanguage(log_notice, UiLanguage());
+  std::string checks_notice;
+  {
+    const MatchLock lock(match_);
+    checks_notice = MatchFile_DamagedChecksNotice(match_);
+  }
+  if (!log_notice.empty() || !checks_notice.empty()) {
+    for (const std::string* notice : {&checks_notice, &log_notice})
+      if (!notice->empty()) told += (told.empty() ? "" : "\n\n") + Text_SelectLanguage(*notice, UiLanguage());
     ShowNoticeWithVersion(told);
   } else if (!told.empty()) {
     SetPendingNotice(told);

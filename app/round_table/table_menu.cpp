@@ -16,6 +16,7 @@
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/room_change.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -108,7 +109,7 @@ bool SetBoards(FieldList_kk& match, const TableDialog_Key& key, std::vector<int>
   if (!lost.empty() &&
       !hooks.prompt.AskOkCancel(Text_Fill(kText_BoardsLoseResults, language, {IntList_ToRangeList(lost, language)})))
     return false;
-  const bool changed = TableMenu_SetBoards(match, key, boards);
+  const bool changed = TableMenu_SetBoards(match, key, boards, hooks.log_change);
   Refresh(hooks);
   return changed;
 }
@@ -437,7 +438,7 @@ bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, 
 }
 
 bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,
-                         const std::vector<int>& boards) {
+                         const std::vector<int>& boards, const TableMenu_LogChange& log_change) {
   std::vector<int> kept;
   for (int board : boards)
     if (board > 0 && std::find(kept.begin(), kept.end(), board) == kept.end()) kept.push_back(board);
@@ -445,7 +446,10 @@ bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,
   const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
+  const RoomChange changes[2] = {RoomChange(*table, Room_Open), RoomChange(*table, Room_Closed)};
   table->Add_Boards(lock, kept);
+  if (log_change)
+    for (const RoomChange& change : changes) log_change(lock, *table, change);
   return true;
 }
 

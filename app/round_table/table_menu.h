@@ -25,7 +25,10 @@ class CDlgFill_Line_Up_byRoundSession;
 class CDlgInputMatchScore;
 class CDlgSetSignupNum_forTable;
 class FieldList_kk;
+class MatchLock;
 class PrintLog;
+class RoomChange;
+class TableOne_kk;
 
 enum TableMenuId {
   TableMenuCmd_InputContract = 2002,
@@ -97,6 +100,10 @@ struct TableMenu_State {
 PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 
 // The windows and dialogs the commands open; an unset hook leaves its command doing nothing.
+// Under the match mutex, after a command changed a room's results or boards: its director's-log
+// entries (the window adds them, WndField_TDLog_AddRoomChange).
+using TableMenu_LogChange = std::function<void(const MatchLock& held, const TableOne_kk& table, const RoomChange& change)>;
+
 struct TableMenu_Hooks {
   explicit TableMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
   // `question`, when given, asks the one-line questions in place of the window's prompt.
@@ -122,6 +129,7 @@ struct TableMenu_Hooks {
   std::function<void()> save_print_log;
   // Re-lay out and repaint the field tree.
   std::function<void()> refresh;
+  TableMenu_LogChange log_change;
 };
 
 // Runs the chosen command on the table of `state`. True when the match was changed.
@@ -138,9 +146,10 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, const TableDialog_Key& key,
 // 2006..2009: the value (read from the typed text before) stored as absolute hundredths.
 bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, int id,
                                int hundredths);
-// 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once).
+// 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once);
+// each room's boards added and removed go to `log_change` when given (the director's log).
 bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,
-                         const std::vector<int>& boards);
+                         const std::vector<int>& boards, const TableMenu_LogChange& log_change = {});
 // 42: refusal text, or empty with `added` the new table's number.
 [[nodiscard]] std::string TableMenu_AddTable(FieldList_kk& match, const TableDialog_Key& key,
                                              int a, int b, int c, int d, int& added);

@@ -113,6 +113,7 @@ void WndField_PadFour::Register(int id, Handler handler) {
                           const TableOne_TableNum& pad) {
         const Place at = single_.MakePlace(held, socket, msg, pad);
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
+        TellVoidedBoard(held, at);
         (this->*handler)(held, at, msg);
       });
   (void)ok;
@@ -130,6 +131,16 @@ void WndField_PadFour::RegisterHandlers() {
 }
 
 const Pad4_TableBase_Realtime& WndField_PadFour::Room(const Place& at) const { return at.table->PadState(at.room); }
+
+void WndField_PadFour::TellVoidedBoard(const MatchLock& held, const Place& at) {
+  if (Room(at).VoidedBoard() == 0) return;
+  Pad4_TableBase_Realtime room = Room(at);
+  const int board = room.Take_VoidedBoard();
+  if (board == 0) return;
+  at.table->Set_PadState(held, at.room, room);
+  // Every pad of the room hears it, the one asking included, before its request is answered.
+  Broadcast(at, CommMsg_base(true, Text_Fill(kText_Pad4BoardVoided, at.language, {std::to_string(board)})));
+}
 
 
 void WndField_PadFour::Notice(const Place& at, const char* literal) {
@@ -595,11 +606,24 @@ void WndField_PadFour::Pad4_EndBoard(const MatchLock& held, Pad4_TableBase_Realt
   }
   (void)stored;  // a result that cannot be stored leaves the board to the director
   handler_.MarkStored();
+  if (!kept && !record->Is_ValidResult()) {
+    // Nothing complete to end the board on (the director cleared it meanwhile): it is played
+    // again, never ended on an empty result.
+    room.Void_Board(board);
+    (void)room.Take_VoidedBoard();
+    const std::vector<int> sockets = room.Connected_Sockets();
+    handler_.Send(std::vector<SocketId>(sockets.begin(), sockets.end()),
+                  CommMsg_base(true, Text_Fill(kText_Pad4BoardVoided, language, {std::to_string(board)})));
+    handler_.Host().RequestRepaint();
+    return;
+  }
   handler_.LogBoardEnteredAgain(held, table, closed_room ? -table.Get_TableNum() : table.Get_TableNum(), *record);
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
-  std::string text =
-      Text_Fill(kText_BoardEnded, language, {std::to_string(board), record->Result_Text(method, language)});
+  // A board the director holds without a result ends on the director's word, never on an empty one.
+  std::string result_text = record->Result_Text(method, language);
+  if (result_text.empty()) result_text = Text_SelectLanguage(kText_ResultNone, language);
+  std::string text = Text_Fill(kText_BoardEnded, language, {std::to_string(board), result_text});
   room.CurrentDeal() = DealList_kk::DealOne_kk();
   room.AwaitedConnections().clear();
   room.Set_State(PadStage_Seating);

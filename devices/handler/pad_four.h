@@ -41,6 +41,9 @@ inline constexpr const char* kText_Pad4ClaimRange = "声称的结果不可能.||
 inline constexpr const char* kText_Pad4BoardRunning = "本副牌还没有结束.||The current board is not finished yet.[cn:本副牌还没有结束].||<其它>";  // a ready message while a board is in play
 inline constexpr const char* kText_Pad4NotBidding = "不是叫牌阶段.||It's not the bidding stage[cn:不是叫牌阶段].||<其它>";
 inline constexpr const char* kText_Pad4NotPlaying = "不是出牌阶段.||It's not the out card stage[cn:不是叫牌阶段].||<其它>";
+// The director cleared the board in play ("%1"): the claim or play of it is void.
+inline constexpr const char* kText_Pad4BoardVoided =
+    "裁判清除了第%1副牌, 本副牌重新叫牌和打牌.||The director cleared board %1: it is bid and played again.||<其它>";
 inline constexpr const char* kText_Pad4BadCall = "不是有效叫品.||Not a valid bid.[cn:不是有效叫品].||<其它>";
 
 class WndField_PadFour {
@@ -76,6 +79,8 @@ class WndField_PadFour {
   const Pad4_TableBase_Realtime& Room(const Place& at) const;
   void Notice(const Place& at, const char* literal);
   void Toast(const Place& at, const char* literal);
+  // The board the director cleared while it was in play, told to the room's pads once.
+  void TellVoidedBoard(const MatchLock& held, const Place& at);
   void Broadcast(const Place& at, const CommMsg_base& msg);
   // A recorder mapped to no seat cannot speak for one.
   bool SeatOk(const Place& at);

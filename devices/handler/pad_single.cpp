@@ -222,15 +222,9 @@ bool WndField_PadSingle::PasswordOk(const std::string& password) const {
 }
 
 std::string WndField_PadSingle::ResultText_forLog(const Place& at, const HistoryOne_newkk& result) const {
-  std::string halves[2];
-  for (const int language : {Lang_Chinese, Lang_English}) {
-    const std::string text = result.Result_Text(at.field->Get_ScoringMethod(), language);
-    if (text.empty())
-      halves[language] = Text_SelectLanguage(kText_PadChangeNoResult, language);
-    else
-      halves[language] = Card_IsValid(result.Get_Lead()) ? text + " " + Card_ToText(result.Get_Lead(), false) : text;
-  }
-  return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
+  // The adjustments too: one kept under a cleared result, or taken away with it, is named.
+  return Text_Bilingual(result.Log_Text(at.field->Get_ScoringMethod(), Lang_Chinese),
+                        result.Log_Text(at.field->Get_ScoringMethod(), Lang_English));
 }
 
 WndField_PadSingle::ResultBefore WndField_PadSingle::Before(const Place& at, const HistoryOne_newkk& result) const {
@@ -243,7 +237,9 @@ WndField_PadSingle::ResultBefore WndField_PadSingle::Before(const Place& at, con
 
 void WndField_PadSingle::LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before,
                                       int kind) {
-  if (!before.complete) return;
+  // The director's changes always show (an adjustment kept or taken away with them included);
+  // the players' only where a complete result changed.
+  if (!before.complete && kind != TDLog_PadDirectorChange) return;
   if (ResultFields_Text(result) == before.record) return;
   Log_TD_list* log = handler_.Host().TDLog();
   if (log == nullptr) return;
@@ -765,10 +761,11 @@ void WndField_PadSingle::Pad_TDViewBoards(const Place& at, const CommMsg_base& m
 
 namespace {
 
-// A board the director reset with the referee password is the pads' to enter again.
-void ReopenToPads(const MatchLock& held, const WndField_PadSingle::Place& at, HistoryOne_newkk& result) {
-  result.Set_ByDirector(held, false);
-  at.table->Set_RoomComplete(held, at.room, 0);
+// A board the director reset with the referee password is the pads' to enter again, as a board
+// the director cleared at the program: the room is theirs again, and their entry of it is logged.
+void ReopenToPads(const MatchLock& held, const WndField_PadSingle::Place& at, HistoryOne_newkk& result,
+                  bool had_entry) {
+  at.table->Room_GiveBackToPads(held, at.room, result, had_entry);
 }
 
 void CancelResult(const MatchLock& held, HistoryOne_newkk& result) {
@@ -807,12 +804,13 @@ void WndField_PadSingle::Pad_TDClearBoards(const MatchLock& held, const Place& a
     HistoryOne_newkk* result = at.table->FindHistory_byBoard(board, at.room);
     if (result == nullptr) continue;
     const ResultBefore before = Before(at, *result);
+    const bool had_entry = result->Has_Entry();
     result->Clear_Result(held, with_auction || cancel);
     if (cancel) {
       const bool cancelled = result->Toggle_Contract(held, Call_Cancelled);
       (void)cancelled;
     }
-    ReopenToPads(held, at, *result);
+    ReopenToPads(held, at, *result, had_entry && !cancel);
     LogPadChange(at, *result, before, TDLog_PadDirectorChange);
   }
   Pad_SendBoardList(held, at, "", false, false);
@@ -823,8 +821,9 @@ void WndField_PadSingle::Pad_TDResetBoard(const MatchLock& held, const Place& at
   HistoryOne_newkk* result = at.table->FindHistory_byBoard(Json_GetInt(msg, "25"), at.room);
   if (result == nullptr) return Notice(at, kText_NoBoard);
   const ResultBefore before = Before(at, *result);
+  const bool had_entry = result->Has_Entry();
   result->Clear_Result(held, false);
-  ReopenToPads(held, at, *result);
+  ReopenToPads(held, at, *result, had_entry);
   LogPadChange(at, *result, before, TDLog_PadDirectorChange);
   Pad_SendBoardList(held, at, "", false, false);
 }

@@ -23,5 +23,3 @@ inline constexpr const char* kText_PadChangesNotLogged =
 // the result entered.
 inline constexpr const char* kText_PadEnteredAgainLog =
     "裁判清除后平板重新录入: %1||Entered again at a pad after the director cleared it: %1||<其它>";
-// What the log shows for a result that is no longer complete.
-inline constexpr const char* kText_PadChangeNoResult = "无结果||no result||<其它>";

@@ -312,6 +312,11 @@ TEST(TypedNumber, ScaleReadsAsTypedAndIsGivenBackPlain) {
       {"２＝１００～５５；１．５＝５４．９９～５１；０＝５０．９９～０", "2=100~55;1.5=54.99~51;0=50.99~0"},
       {" 2 = 1 ~ -1 ;\r\n0=-1.01~-1000; ", "2=1~-1;0=-1.01~-1000"},
       {"2=100~x", std::nullopt},
+      // A blank inside a number is not taken away: "10 0" is no 100.
+      {"2=10 0~55", std::nullopt},
+      {"2=100~55;1.5=54.9 9~51", std::nullopt},
+      {"2=100~5\r\n5", std::nullopt},
+      {"2 =100~55; 1.5= 54.99 ~51", "2=100~55;1.5=54.99~51"},
       {"2=100", std::nullopt},
       {"100~55", std::nullopt},
       {"a=1~2", std::nullopt},

@@ -155,8 +155,6 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     const char* typed;
     RecorderNumberMap map;
   } read[] = {
-      {"1=101\r\n1=101", RecorderNumberMap{{101, {1, -1}}}},
-      {"1=101\r\n1=102", RecorderNumberMap{{101, {1, -1}}, {102, {1, -1}}}},
       {"1=101;-1=201\r\n2=102;-2=202", RecorderNumberMap{{101, {1, -1}}, {201, {-1, -1}}, {102, {2, -1}}, {202, {-2, -1}}}},
   };
   for (const auto& c : read) {
@@ -167,4 +165,49 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     EXPECT_EQ(bad_line, "");
     EXPECT_EQ(repeat, "");
   }
+}
+
+// A blank inside a number is no blank to drop ("1 0=101" is neither table 1 nor 10); a room given
+// on two lines, however typed, is refused naming both (the stored form keeps one recorder a room,
+// so the second line would take the first's place without a word); lines that give no recorder
+// at all are refused with the reason rather than read as an empty map.
+TEST(RecorderMap, TypedTextRefusesABlankInANumberARoomGivenTwiceAndAnEmptyMap) {
+  const struct {
+    const char* typed;
+    const char* bad_line;
+    const char* english;  // the refusal's English half; "" when the line alone is named
+  } refused[] = {
+      {"1 0=101", "1 0=101", ""},
+      {"1=10 1", "1=10 1", ""},
+      {"1=101;-1=2 01", "1=101;-1=2 01", ""},
+      {"1=１０\u3000１", "1=１０\u3000１", ""},
+      {"1=101\r\n1=102", "1=102",
+       "a line without table 1 (\"1=101\" already gives it): one line for each room of a table"},
+      {"1=101\r\n1=101", "1=101",
+       "a line without table 1 (\"1=101\" already gives it): one line for each room of a table"},
+      {"1=101\r\n １ = 5,6,7,8", "1=5,6,7,8",
+       "a line without table 1 (\"1=101\" already gives it): one line for each room of a table"},
+      {"1=101;-1=201\r\n;-1=202", ";-1=202",
+       "a line without table -1 (\"1=101;-1=201\" already gives it): one line for each room of a table"},
+      {"01=101|1=102", "1=102",
+       "a line without table 1 (\"01=101\" already gives it): one line for each room of a table"},
+      {"1=0\r\n2=0", "1=0",
+       "at least one recorder number above 0: the lines as typed give no table a recorder"},
+      {"1=0,0,0,0", "1=0,0,0,0",
+       "at least one recorder number above 0: the lines as typed give no table a recorder"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    std::string bad_line;
+    std::string repeat;
+    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat)), std::nullopt);
+    EXPECT_EQ(bad_line, c.bad_line);
+    EXPECT_EQ(Text_SelectLanguage(repeat, 1), c.english);
+    if (*c.english != 0) EXPECT_NE(Text_SelectLanguage(repeat, 0), Text_SelectLanguage(repeat, 1));
+  }
+  // Blanks around the pieces still go, and nothing typed is an empty map.
+  std::string bad_line;
+  EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(" 1 = 101 ; -1 = 201 ", bad_line)),
+            (RecorderNumberMap{{101, {1, -1}}, {201, {-1, -1}}}));
+  EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead("", bad_line)), RecorderNumberMap{});
 }

@@ -218,6 +218,9 @@ TEST(MovementText, TypedTextReadsEntryByEntryOrNamesTheLine) {
       {"1:2:3>1", "1:2:3>1"},
       {"1:2>-1", "1:2>-1"},
       {"1=2;3=4", "1=2;3=4"},
+      // A blank inside a number: not pair 10.
+      {"1 0:2>1;3:4>2", "1 0:2>1;3:4>2"},
+      {"Round 1 2\r\n1:2>1 0;3:4>2", "1:2>1 0;3:4>2"},
   };
   for (const auto& c : cases) {
     std::string bad_line = "stale";

@@ -170,6 +170,24 @@ TEST(EntryTotals, ByeTableScoresTheFixedByeScoreAsAWin) {
   EXPECT_EQ(m.Entry(held, 3)->Get_MatchesPlayed(), 0);
 }
 
+// A score the director typed on a sit-out table counts as typed whatever the field's bye rule:
+// none, the entry's average of its other rounds, or a fixed bye score.
+TEST(EntryTotals, AScoreTypedOnASitOutTableCountsAsTypedWhateverTheByeRule) {
+  for (const int rule : {static_cast<int>(ByeScore_None), static_cast<int>(ByeScore_Average), 1200}) {
+    SCOPED_TRACE(rule);
+    ScoreMatch m(51, 33);
+    const MatchLock held(m.root);
+    TableOne_kk* bye = ByeRound(held, m);
+    m.field->Set_ByeScore(held, rule);
+    bye->Set_ScoreA(held, 700);
+    bye->Set_ModifiedScore(held, 0, "7");
+    Totals(held, m);
+    EXPECT_EQ(bye->Get_ScoreA(), 700);
+    EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 700);
+    EXPECT_EQ(m.Entry(held, 3)->Get_MatchesPlayed(), 1);
+  }
+}
+
 // Knockout and American Whist events give no bye score, whatever the field's bye setting.
 TEST(EntryTotals, KnockoutAndAmericanWhistByeTablesScoreNothing) {
   for (int match_type : {55, 59}) {

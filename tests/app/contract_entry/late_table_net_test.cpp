@@ -24,6 +24,9 @@
 #include "model/recorder_map.h"
 #include "core/match_types.h"
 #include "core/time_value.h"
+#include "devices/handler/room_change_log.h"
+#include "model/room_change.h"
+#include "model/td_log.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "pad_server.h"
@@ -647,5 +650,225 @@ TEST(LateTableNet, ABoardAddedToAConfirmedRoomCallsItsPadBack) {
     const TableOne_kk* table = g.m.group->FindSession(RSnum_kk(1, 0))->GetTable(1);
     ASSERT_NE(table->FindHistory_byBoard(4, Room_Open), nullptr);
     EXPECT_TRUE(table->Room_Confirmed(Room_Open));
+  }
+}
+
+// Every click of the entry window that would take away a result of a room its pad had finished
+// (the lit "=", the lit contract, the lit declarer, "+1" clicked twice) is a clearing: the
+// director is asked first, Cancel changes nothing, OK clears the board as the menu's clearing
+// does, so the pad is called back to it, and the log names the board and what it held. A click
+// that keeps the result complete ("+1" once) is logged with the result before and after.
+TEST(LateTableNet, AClickThatTakesAFinishedResultAwayIsAClearingAskedFirstAndLogged) {
+  constexpr int kEquals = 10300, kPlusOne = 10301, k1NTCell = 10100 + k1NT, kNorthCell = 10000;
+  const struct {
+    std::vector<int> cells;  // the last one takes the result away
+    const char* before;      // what the cleared board held, as logged
+  } cases[] = {
+      {{kEquals}, "N 1NT ="},
+      {{k1NTCell}, "N 1NT ="},
+      {{kNorthCell}, "N 1NT ="},
+      {{kPlusOne, kPlusOne}, "N 1NT +1"},
+  };
+  for (int language : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(language);
+      SCOPED_TRACE(c.cells.size() == 2 ? "+1 twice" : std::to_string(c.cells[0]));
+      LateMitchell g(language);
+      ASSERT_TRUE(g.started);
+      PadSimulator second(g.port, 2, kCode, language);
+      ASSERT_TRUE(second.Connected());
+      g.LineUp(second, 2, 6);
+      g.PadRound(second, 4);
+      {
+        ScriptedPrompt prompt;
+        (void)WndField_StartNextRound_AllSections(g.m.match, 1, language, Time_Now(), Prompt_Hooks(prompt), false);
+      }
+      g.LineUp(second, 2, 5);
+      ASSERT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+
+      // Cancel: nothing changes, nothing is logged, the pad stays where it is.
+      g.window.ok = false;
+      g.DirectorClicks(2, 0, c.cells);
+      ASSERT_EQ(g.window.asked.size(), 1u);
+      EXPECT_EQ(g.window.asked[0],
+                Text_SelectLanguage("第4副牌本桌已录完. 这一下会清除它的成绩, 录分器将回到这副牌重新录入. 清除吗?||Board 4 "
+                                    "is finished at this table. This click clears its result, and the pad is called "
+                                    "back to enter it again. Clear it?||<其它>",
+                                    language));
+      {
+        std::lock_guard<OwnerMutex> lock(g.m.mutex);
+        EXPECT_TRUE(g.m.Result(2, 4)->Is_ValidResult());
+      }
+      EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+      const size_t kept = g.Log().size();
+      EXPECT_EQ(kept, c.cells.size() == 2 ? 1u : 0u);
+
+      // OK: cleared for the pad, which is called back to it; the clearing is logged.
+      g.window.ok = true;
+      g.window.logic->OnCell(c.cells.back());
+      {
+        std::lock_guard<OwnerMutex> lock(g.m.mutex);
+        const HistoryOne_newkk* cleared = g.m.Result(2, 4);
+        EXPECT_FALSE(cleared->Is_ValidResult());
+        EXPECT_EQ(cleared->Get_ContractCode(), 0);
+        EXPECT_FALSE(cleared->Get_ByDirector());
+      }
+      EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 1));
+      std::vector<std::string> logged;
+      for (const auto& e : g.Log())
+        if (e.Get_LogTableNum() == 2 && e.Get_LogBoards() == "4") logged.push_back(e.Text(1));
+      std::vector<std::string> expected;
+      if (c.cells.size() == 2) expected.push_back("Changed: N 1NT = to N 1NT +1");
+      expected.push_back(std::string("Cleared for the pad to enter again: ") + c.before);
+      EXPECT_EQ(logged, expected);
+    }
+  }
+}
+
+// The director's adjustment under a result the director clears at a pad (193 with the referee
+// password) outlives it: the log names it before and after, the check list the players confirm
+// shows it, and when they enter the board again the log names it with their result. A cancel
+// (193 with "89") takes the adjustments away, and its log line names what it erased.
+TEST(LateTableNet, AnAdjustmentUnderAPadsClearIsNamedAndACancelSaysWhatItErased) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    GuardedMatch g(language, MatchType_PairSwiss, 1, "1~2");
+    ASSERT_TRUE(g.started);
+    PadSimulator pad(g.port, 1, kCode, language);
+    ASSERT_TRUE(pad.Connected());
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k3NT, Seat_North, 0)).MsgID(), 111);
+    EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k3NT, Seat_North, 0)).MsgID(), 115);
+    {
+      const MatchLock held(g.m.match);
+      g.m.Result(1, 1)->Set_Adjust(held, 0, "60");
+      g.m.Result(1, 1)->Set_Adjust(held, 1, "0");
+      g.m.Result(1, 2)->Set_Adjust(held, 0, "40");
+    }
+    CommMsg_base clear = pad.Request(193);
+    Json_SetString(clear, "23", "td1");
+    Json_SetString(clear, "25", "1");
+    ASSERT_EQ(pad.Ask(clear).MsgID(), 111);
+    // The players enter it again: the check list shows the adjustment beside the result.
+    const CommMsg_base check = g.Input(pad, PadBoardRecord(1, k1NT, Seat_North, 0));
+    ASSERT_EQ(check.MsgID(), 115);
+    EXPECT_NE(check.toStyledString().find("(60,0)"), std::string::npos) << check.toStyledString();
+    CommMsg_base cancel = pad.Request(193);
+    Json_SetString(cancel, "23", "td1");
+    Json_SetString(cancel, "25", "2");
+    Json_SetBool(cancel, "89", true);
+    ASSERT_EQ(pad.Ask(cancel).MsgID(), 111);
+
+    std::vector<std::string> logged;
+    for (const auto& e : g.Log()) logged.push_back(e.Get_LogBoards() + ": " + e.Text(1));
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "1: Changed by the director at a pad: N 3NT =, adjusted (60,0) to no result, adjusted (60,0)",
+                          "1: Entered again at a pad after the director cleared it: N 1NT =, adjusted (60,0)",
+                          "2: Changed by the director at a pad: N 3NT =, adjusted (40,) to Cancel"}));
+    const std::vector<Log_TD_list::Log_TD_one> entries = g.Log();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_NE(entries[0].Text(0).find("调整(60,0)"), std::string::npos) << entries[0].Text(0);
+  }
+}
+
+// A board added to a confirmed room, or taken from it, by the table menu's rebuild is logged
+// under the room, the board taken away with what it held.
+TEST(LateTableNet, TheTableMenusRebuildLogsTheBoardsAddedAndRemoved) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    LateMitchell g(language);
+    ASSERT_TRUE(g.started);
+    PadSimulator second(g.port, 2, kCode, language);
+    g.LineUp(second, 2, 6);
+    g.PadRound(second, 4);
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+    ScriptedPrompt prompt;
+    prompt.AnswerText("4~5,13");
+    prompt.Answer(true);  // board 6 loses its result
+    TableMenu_Hooks hooks(prompt);
+    hooks.log_change = [&](const MatchLock& held, const TableOne_kk& table, const RoomChange& change) {
+      (void)WndField_TDLog_AddRoomChange(held, nullptr, g.m.log, table, change, TDLog_ServerChange);
+    };
+    (void)TableMenu_Run(TableMenuCmd_RebuildBoards, state, g.m.match, language, hooks);
+    std::vector<std::string> logged;
+    for (const auto& e : g.Log()) logged.push_back(std::to_string(e.Get_LogTableNum()) + "/" + e.Get_LogBoards() + ": " + e.Text(1));
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(logged, (std::vector<std::string>{"2/13: Board added", "2/6: Board removed: N 1NT ="}));
+    // The pad is called back to play board 13, and its entry is what the room now holds.
+    EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 1));
+  }
+}
+
+namespace {
+
+// Sets the rooms' checks ("V") of the table records numbered `table` to `value`.
+void SetRoomChecks(Json::Value& value, int table, const Json::Value& checks) {
+  if (value.isObject()) {
+    if (value.isMember("_V") && value.isMember("1") && value["1"].isInt() && value["1"].asInt() == table)
+      value["V"] = checks;
+    for (const std::string& name : value.getMemberNames()) SetRoomChecks(value[name], table, checks);
+  } else if (value.isArray()) {
+    for (Json::Value& element : value) SetRoomChecks(element, table, checks);
+  }
+}
+
+}  // namespace
+
+// The late table verified with its board 12 not played is written with its check (1). A value of
+// the check that the program does not write (a text, a value beyond the bits, a fraction, a
+// switch, a list, a negative value) opens neither as verified nor silently: the director is told
+// the table, and its check is the one its results give. The value the program writes reads back.
+TEST(LateTableNet, ADamagedVerificationFlagIsToldNamingTheTableAndInventsNothing) {
+  const std::string path = TestFolder("late_damaged_checks") + "evening.dbx";
+  std::string text;
+  {
+    LateMitchell g(1);
+    ASSERT_TRUE(g.started);
+    g.DirectorClicks(4, 0, {CellCode_CallBase + k1NT, CellCode_North, CellCode_ResultBase});
+    g.DirectorClicks(4, 1, {CellCode_CallBase + k2S, CellCode_North + Seat_South, CellCode_ResultBase + 1});
+    g.Verify(4, 1);
+    SaveAsTheProgramDoes(g.m.match, path);
+    std::string file;
+    MatchFile_SaveSnapshot(g.m.match, file, text);
+  }
+  Json::Value root;
+  ASSERT_TRUE(Json_FromText(text, root));
+  Json::Value list(Json::arrayValue);
+  list.append(1);
+  const struct {
+    Json::Value checks;
+    bool damaged;
+    bool verified;
+  } cases[] = {
+      {Json::Value(1), false, true},        {Json::Value(1.0), false, true},
+      {Json::Value("1"), true, false},      {Json::Value(Json::Int64(1) << 40), true, false},
+      {list, true, false},                  {Json::Value(-1), true, false},
+      {Json::Value(1.5), true, false},      {Json::Value(true), true, false},
+      {Json::Value(64), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Json_ToText(c.checks));
+    Json::Value damaged = root;
+    SetRoomChecks(damaged, 4, c.checks);
+    ASSERT_EQ(MatchFile_WriteCopies(path, Json_ToText(damaged)), "");
+    LateMitchell h(1);
+    BidUseTime_list bid_times;
+    std::string refusal;
+    ASSERT_TRUE(MatchFile_Open(h.m.match, path, bid_times, h.m.log, refusal)) << refusal;
+    std::string notice;
+    {
+      const MatchLock held(h.m.match);
+      notice = MatchFile_DamagedChecksNotice(h.m.match);
+    }
+    if (c.damaged) {
+      EXPECT_NE(Text_SelectLanguage(notice, 1).find("damaged check or verification flag"), std::string::npos) << notice;
+      EXPECT_NE(Text_SelectLanguage(notice, 1).find("A Round 1 Table 4"), std::string::npos) << notice;
+      EXPECT_NE(Text_SelectLanguage(notice, 0).find("4桌"), std::string::npos) << notice;
+    } else {
+      EXPECT_EQ(notice, "");
+    }
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 4, state));
+    EXPECT_EQ(state.verified, c.verified);
   }
 }

@@ -521,6 +521,20 @@ TEST_F(TwoWindows, AMatchInAFolderThatCannotBeWrittenOpensForReading) {
       reader.CloseFile();
       if (Bytes(path) != before) faults += lang + "the file was written\n";
       if (!child_prompt.asked().empty()) faults += lang + "a box was shown: " + LastMessage(child_prompt) + "\n";
+      // Opened for reading and closed unchanged: nothing is written, and no failure is told.
+      TestCore unchanged;
+      unchanged.language = language;
+      std::vector<std::string> told;
+      unchanged.SetNoticeSink([&told](const std::string& notice) { told.push_back(notice); });
+      if (!unchanged.OpenFileAt(path)) {
+        faults += lang + "not opened again\n";
+        continue;
+      }
+      unchanged.CloseFile();
+      if (Bytes(path) != before) faults += lang + "an unchanged match was written at its closing\n";
+      if (told != std::vector<std::string>{read_only}) faults += lang + "a notice at an unchanged closing: " + told.back() + "\n";
+      if (!unchanged.SaveFailureLine().empty()) faults += lang + "a save failure at an unchanged closing\n";
+      if (!child_prompt.asked().empty()) faults += lang + "a box at an unchanged closing: " + LastMessage(child_prompt) + "\n";
     }
     const std::string text = faults.empty() ? "ok" : faults;
     (void)!::write(report[1], text.data(), text.size());

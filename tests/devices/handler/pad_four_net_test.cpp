@@ -884,3 +884,94 @@ TEST_F(Pad4NetTest, ABoardClearedForThePadsIsLoggedWhenTheyPlayItAgain) {
                                                Card_ToText(Card(Suit_Hearts, 14), false));
   EXPECT_EQ(logged[0].Text(Lang_Chinese).rfind("裁判清除后平板重新录入: ", 0), 0u);
 }
+
+// The director clears the board while a claim waits for its answers (the entry window's clearing
+// for the pads): the claim is void, every pad of the room is told at its next message, and no
+// answer ends the board, so no pad is sent an empty result; the board is then dealt and bid anew.
+TEST_F(Pad4NetTest, AClearWhileAClaimWaitsVoidsItAndTellsTheFourPads) {
+  PlayToTheOpeningLead();
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  {
+    const MatchLock held(host.match);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    (void)table->Room_ClearForPads(held, Room_Open, *board);
+    EXPECT_TRUE(board->Auction().empty());
+  }
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  for (int seat = 0; seat < 4; ++seat) {
+    const CommMsg_base told = Next(Pad(seat));
+    EXPECT_EQ(NoticeOf(told), "The director cleared board 1: it is bid and played again.") << seat;
+    EXPECT_TRUE(IsToast(told));
+  }
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_West))), "It is not the card playing phase[cn:不是出牌阶段].");
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_East))), "It is not the card playing phase[cn:不是出牌阶段].");
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_FALSE(table->FindHistory_byBoard(1, Room_Open)->Is_ValidResult());
+    EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
+  }
+  // Dealt again: the same board, bid from its first call.
+  const std::array<CommMsg_base, 4> dealt = Deal();
+  EXPECT_EQ(Json_GetInt(dealt[0], "25"), 1);
+  BidOneNoTrump();
+  Play(Seat_East, 1, Card(Suit_Hearts, 14));
+  ASSERT_NO_FATAL_FAILURE(ClaimAgreedByBoth(0));
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), 0);
+}
+
+// A board the director clears for the pads at a four-pad table loses its auction and play in
+// every four-pad input mode (bidding only, with dummy's play, with all the play), so the pads bid
+// it anew; a single pad's board keeps its auction.
+TEST_F(Pad4NetTest, EveryFourPadInputModeClearsTheAuctionOfAClearedBoard) {
+  const struct {
+    int mode;
+    bool auction_cleared;
+  } cases[] = {{InputMode_Normal, false},
+               {InputMode_TrayWithScreen, false},
+               {InputMode_FourPadsBidding, true},
+               {InputMode_FourPadsBiddingDummyPlay, true},
+               {InputMode_FourPadsBiddingPlay, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    MatchFile_kk match;
+    const MatchLock held(match);
+    TableOne_kk* t = BuildMatch(held, match, ScoringMethod_MatchPoints, c.mode);
+    ASSERT_NE(t, nullptr);
+    HistoryOne_newkk* board = t->FindHistory_byBoard(1, Room_Open);
+    Auction_vx auction;
+    Auction_FillSample(auction, 0);
+    board->Set_Auction(held, auction);
+    board->Set_Play(held, PlayList_vx{"0123"});
+    ASSERT_TRUE(board->Set_Result(held, k1NT, 0, Seat_North, 0));
+    EXPECT_TRUE(t->Room_ClearForPads(held, Room_Open, *board));
+    EXPECT_EQ(board->Auction().empty(), c.auction_cleared);
+    EXPECT_EQ(board->Play().empty(), c.auction_cleared);
+    EXPECT_FALSE(board->Is_ValidResult());
+  }
+}
+
+// A room its four pads finished (its last board ended) is finished for the kiosk's prints; a
+// board the director clears there for the pads, or adds to it, makes it unfinished until the
+// pads play it again.
+TEST_F(Pad4NetTest, ABoardClearedOrAddedAtAFinishedTableIsNotFinishedUntilPlayedAgain) {
+  for (const bool add : {false, true}) {
+    SCOPED_TRACE(add ? "added" : "cleared");
+    MatchFile_kk match;
+    const MatchLock held(match);
+    TableOne_kk* t = BuildMatch(held, match);
+    ASSERT_NE(t, nullptr);
+    for (int board = 1; board <= 2; ++board)
+      ASSERT_TRUE(t->FindHistory_byBoard(board, Room_Open)->Set_Result(held, k1NT, 0, Seat_North, 0));
+    t->Set_RoomFinished(held, Room_Open, 1);
+    t->Set_RoomComplete(held, Room_Open, 1);
+    if (add)
+      t->Add_Boards(held, {1, 2, 3});
+    else
+      EXPECT_TRUE(t->Room_ClearForPads(held, Room_Open, *t->FindHistory_byBoard(2, Room_Open)));
+    EXPECT_EQ(t->RoomFinished(Room_Open), 0);
+    EXPECT_EQ(t->RoomComplete(Room_Open), 0);
+  }
+}
