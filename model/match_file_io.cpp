@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/file_filter.h"
+#include "core/match_types.h"
 #include "core/cipher.h"
 #include "core/data_folder.h"
 #include "core/json_record.h"
@@ -18,8 +20,10 @@
 #include "core/text_file.h"
 #include "core/text_util.h"
 #include "model/bid_use_time.h"
+#include "model/board_result.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/match_texts.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
@@ -101,6 +105,92 @@ std::string MatchFile_DamagedChecksNotice(const FieldList_kk& match) {
   if (tables[Lang_English].empty()) return {};
   return Text_Bilingual(Text_Fill(kText_ChecksDamaged, Lang_Chinese, {tables[Lang_Chinese]}),
                         Text_Fill(kText_ChecksDamaged, Lang_English, {tables[Lang_English]}));
+}
+
+namespace {
+
+// The same room holds the same results and adjustments.
+bool SameRoom(const TableOne_kk& a, const TableOne_kk& b, int room, std::vector<int>& boards) {
+  const TableOne_kk::ResultMap& one = a.Room(room);
+  const TableOne_kk::ResultMap& other = b.Room(room);
+  std::set<int> all;
+  for (const auto& [board, result] : one) all.insert(board);
+  for (const auto& [board, result] : other) all.insert(board);
+  for (int board : all) {
+    const HistoryOne_newkk* x = a.FindHistory_byBoard(board, room);
+    const HistoryOne_newkk* y = b.FindHistory_byBoard(board, room);
+    if (x != nullptr && y != nullptr && x->ResultRecord_Text() == y->ResultRecord_Text() &&
+        x->Get_AdjustNS() == y->Get_AdjustNS() && x->Get_AdjustEW() == y->Get_AdjustEW())
+      continue;
+    boards.push_back(board);
+  }
+  return boards.empty();
+}
+
+std::string RoomTitle(const TableOne_kk& table, int room, int language, bool two_rooms) {
+  std::string title = table.Title_Text(nullptr, nullptr, nullptr, language);
+  if (two_rooms) title += " " + Text_SelectLanguage(room == Room_Open ? kText_OpenRoomName : kText_ClosedRoomName, language);
+  return title;
+}
+
+}  // namespace
+
+std::vector<std::string> MatchText_Differences(const std::string& on_disk, const std::string& now, int language) {
+  std::vector<std::string> lines;
+  if (on_disk == now) return lines;
+  MatchFile_kk disk;
+  MatchFile_kk current;
+  std::string refusal;
+  bool read = false;
+  {
+    const MatchLock lock(disk);
+    read = disk.OpenText(lock, on_disk, u"", refusal);
+  }
+  {
+    const MatchLock lock(current);
+    read = current.OpenText(lock, now, u"", refusal) && read;
+  }
+  if (!read) return {Text_SelectLanguage(kText_UnsavedOther, language)};
+  bool other = false;
+  auto find = [](const MatchFile_kk& match, const GroupOne_kk& group, const SessionOne_kk& session,
+                 int number) -> const TableOne_kk* {
+    const GroupOne_kk* same_group = match.FindGroup_byId(group.Get_GroupId());
+    const SessionOne_kk* same_session = same_group ? same_group->FindSession(session.Get_RSnum()) : nullptr;
+    return same_session ? same_session->GetTable(number) : nullptr;
+  };
+  for (const auto& field : current.Fields()) {
+    const bool two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
+    for (const auto& group : field->Groups())
+      for (const auto& [code, session] : group->Sessions())
+        for (const auto& [number, table] : session->Tables()) {
+          const TableOne_kk* before = find(disk, *group, *session, number);
+          if (before == nullptr) {
+            lines.push_back(Text_Fill(kText_UnsavedTableAdded, language,
+                                      {table->Title_Text(session.get(), group.get(), field.get(), language)}));
+            continue;
+          }
+          for (int room : {Room_Open, Room_Closed}) {
+            if ((before->RoomComplete(room) != 0) != (table->RoomComplete(room) != 0))
+              lines.push_back(Text_Fill(kText_UnsavedCheck, language, {RoomTitle(*table, room, language, two_rooms)}));
+            std::vector<int> boards;
+            if (!SameRoom(*before, *table, room, boards))
+              for (int board : boards)
+                lines.push_back(Text_Fill(kText_UnsavedBoard, language,
+                                          {RoomTitle(*table, room, language, two_rooms), std::to_string(board)}));
+          }
+        }
+  }
+  for (const auto& field : disk.Fields())
+    for (const auto& group : field->Groups())
+      for (const auto& [code, session] : group->Sessions())
+        for (const auto& [number, table] : session->Tables())
+          if (find(current, *group, *session, number) == nullptr)
+            lines.push_back(Text_Fill(kText_UnsavedTableRemoved, language,
+                                      {table->Title_Text(session.get(), group.get(), field.get(), language)}));
+  // Anything else: the texts differ beyond what is named.
+  if (lines.empty()) other = true;
+  if (other) lines.push_back(Text_SelectLanguage(kText_UnsavedOther, language));
+  return lines;
 }
 
 std::string MatchFile_BackCopyPath(const std::string& match_path) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/owner_mutex.h"
 #include "core/time_value.h"
@@ -75,6 +76,18 @@ inline constexpr const char* kText_ChecksDamaged =
 // Under the mutex: the notice of the tables whose checks were damaged (kText_ChecksDamaged), ""
 // when none was.
 std::string MatchFile_DamagedChecksNotice(const FieldList_kk& match);
+
+// What a match text holds that the text on disk does not, one line each in `language`: a room's
+// check (the players' confirmation or the director's verification), a board's result or
+// adjustments, a table added or taken away; "other changes" for anything else (names,
+// settings). Empty when the texts hold the same match. Both texts are read into matches of
+// their own, so no match mutex is held meanwhile.
+std::vector<std::string> MatchText_Differences(const std::string& on_disk, const std::string& now, int language);
+inline constexpr const char* kText_UnsavedCheck = "%1: 核对/验证||%1: its check or verification||<其它>";
+inline constexpr const char* kText_UnsavedBoard = "%1: 第%2副牌的成绩||%1: the result of board %2||<其它>";
+inline constexpr const char* kText_UnsavedTableAdded = "%1: 新加的桌||%1: the table added||<其它>";
+inline constexpr const char* kText_UnsavedTableRemoved = "%1: 删除的桌||%1: the table taken away||<其它>";
+inline constexpr const char* kText_UnsavedOther = "其它改动 (名字, 设置等)||other changes (names, settings)||<其它>";
 
 // What writes the match file and its back copy: by default File_WriteBytes; the window's lock
 // (app/core/match_file_lock.h) checks first that the file is still the one it holds.

@@ -164,6 +164,10 @@ void MatchWindowCore::AutoSaveOnce() {
     // The copies need not wait: a grouped save may overtake them once the match file is in.
     status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason);
   }
+  if (status.empty()) {
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    on_disk_text_ = text;
+  }
   ReportSave(status, reason);
   {
     std::lock_guard<std::mutex> lock(wait_mutex_);
@@ -183,6 +187,10 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     if (path.empty()) return true;  // no file: nothing to hold
     if (lock_.ReadOnly() && text == read_only_text_) return true;  // the file holds it
     status = AutoSave_WriteMatchFile(path, text, &reason, &lock_);
+    if (status.empty()) {
+      std::lock_guard<std::mutex> lock(save_failure_mutex_);
+      on_disk_text_ = text;
+    }
   }
   ReportSave(status, reason);
   return status.empty();
@@ -278,13 +286,30 @@ std::string MatchWindowCore::SaveFailureNotice() {
     unsaved = unsaved_;
   }
   if (!failing) return {};
-  std::string text = Text_SelectLanguage(MatchWndText_SaveFailedTitle, language) + "\n" +
+  // The notice window shows one notice: while the folder cannot be written, the reason every
+  // save fails stays in it, first.
+  std::string text = lock_.ReadOnly() ? Text_Fill(MatchWndText_OpenedReadOnly, language, {MatchPath()}) + "\n\n" : "";
+  text += Text_SelectLanguage(MatchWndText_SaveFailedTitle, language) + "\n" +
                      Text_SelectLanguage(MatchWndText_SaveFailedReason, language) +
                      Text_SelectLanguage(reason, language) + "\n" +
                      Text_SelectLanguage(MatchWndText_SaveFailedFile, language) + MatchPath() + "\n\n";
   // The time on a line of its own: the notice window does not wrap.
   text += since != 0 ? Text_SelectLanguage(MatchWndText_NotOnDiskSince, language) + "\n  " + Time_ToDateTimeText(since)
                      : Text_SelectLanguage(MatchWndText_NotOnDiskSinceOpen, language);
+  // Named one by one: what the match holds that the file does not.
+  std::string on_disk;
+  {
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    on_disk = on_disk_text_;
+  }
+  if (!on_disk.empty()) {
+    std::string ignored;
+    std::string now;
+    MatchFile_SaveSnapshot(match_, ignored, now);
+    const std::vector<std::string> lines = MatchText_Differences(on_disk, now, language);
+    if (!lines.empty()) text += "\n" + Text_SelectLanguage(MatchWndText_NotOnDiskNamed, language);
+    for (const std::string& line : lines) text += "\n  " + line;
+  }
   {
     const MatchLock lock(match_);
     for (const UnsavedResult& r : unsaved) {
@@ -303,6 +328,7 @@ void MatchWindowCore::ForgetSaveFailure() {
   save_failure_reason_.clear();
   last_good_save_ = 0;
   unsaved_.clear();
+  on_disk_text_.clear();
 }
 
 void MatchWindowCore::PostSaveFailureNotice() {
@@ -421,10 +447,14 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     return false;
   }
   ForgetSaveFailure();  // the file just read holds everything
-  if (lock_.ReadOnly()) {
+  {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
     std::string ignored;
-    MatchFile_SaveSnapshot(match_, ignored, read_only_text_);
+    std::string opened_text;
+    MatchFile_SaveSnapshot(match_, ignored, opened_text);
+    if (lock_.ReadOnly()) read_only_text_ = opened_text;
+    std::lock_guard<std::mutex> lock(save_failure_mutex_);
+    on_disk_text_ = std::move(opened_text);
   }
   // One notice for all the opening tells: a later one would replace one not read yet.
   std::string told = CopiesHeldElsewhereNotice();

@@ -327,6 +327,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   std::string save_failure_reason_;
   TimeValue last_good_save_ = 0;
   std::vector<UnsavedResult> unsaved_;
+  // The match text the file holds (as opened, then as last saved), so a failing save's notice
+  // can name what is not on disk yet.
+  std::string on_disk_text_;
   std::mutex wait_mutex_;  // leaf: the stop wake-up and the autosave count
   std::condition_variable wake_;
   int autosave_count_ = 0;

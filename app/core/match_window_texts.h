@@ -34,6 +34,7 @@ inline constexpr const char* MatchWndText_NotOnDiskSince =
     "还没有存到磁盘上的: 这个时间以后的所有改动:||Not yet on disk: every change since||<其它>";
 inline constexpr const char* MatchWndText_NotOnDiskSinceOpen =
     "还没有存到磁盘上的: 打开文件以后的所有改动||Not yet on disk: every change since the file was opened||<其它>";
+inline constexpr const char* MatchWndText_NotOnDiskNamed = "也就是:||Namely:||<其它>";
 inline constexpr const char* MatchWndText_UnsavedBoard = "第%1副牌||board %1||<其它>";
 // %1 the pad's recorder number.
 inline constexpr const char* MatchWndText_PadRefused = "(已拒绝记分器 %1)||(refused to pad %1)||<其它>";

@@ -15,6 +15,11 @@
 #include "core/text_file.h"
 #include "model/bid_use_time.h"
 #include "model/match_file_io.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/table.h"
+#include "model/board_result.h"
+#include "tests/model/match_fixture.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
 #include "pad_match.h"
@@ -853,4 +858,50 @@ TEST_F(MatchFileIoTest, ALogMovedAsideByARepairCutShortIsReadBack) {
     EXPECT_EQ(notice, "");
     EXPECT_EQ(Texts(log2), EntryTexts({1, 2, 3, 4, 5, 6, 7, 8}));
   }
+}
+
+// What a failing save's notice names: each room whose check changed, each board whose result or
+// adjustments changed, a table added or taken away, and "other changes" for the rest; nothing for
+// the same text.
+TEST(MatchTextDifferences, NameTheChecksBoardsAndTablesNotOnDisk) {
+  std::unique_ptr<MatchFile_kk> match = MatchFixture_Build();
+  std::string text;
+  {
+    const MatchLock held(*match);
+    match->Set_FilePath(held, u"/m.dbx");
+    ASSERT_TRUE(match->SaveText(held, text));
+  }
+  EXPECT_TRUE(MatchText_Differences(text, text, 1).empty());
+  std::string changed;
+  {
+    const MatchLock held(*match);
+    TableOne_kk* table = match->FindGroup_byId(1)->FindSession(RSnum_kk(1, 0))->GetTable(2);
+    ASSERT_NE(table, nullptr);
+    table->Set_RoomComplete(held, Room_Open, table->RoomComplete(Room_Open) != 0 ? 0 : 1);
+    table->FindHistory_byBoard(2, Room_Open)->Set_Adjust(held, 0, "3");
+    ASSERT_TRUE(match->SaveText(held, changed));
+  }
+  const std::vector<std::string> english = MatchText_Differences(text, changed, 1);
+  ASSERT_EQ(english.size(), 2u);
+  EXPECT_NE(english[0].find(": its check or verification"), std::string::npos) << english[0];
+  EXPECT_NE(english[0].find("Table 2"), std::string::npos) << english[0];
+  EXPECT_NE(english[1].find(": the result of board 2"), std::string::npos) << english[1];
+  EXPECT_NE(MatchText_Differences(text, changed, 0)[1].find("第2副牌的成绩"), std::string::npos);
+  // A table taken away; a name alone.
+  std::string removed;
+  std::string renamed;
+  {
+    const MatchLock held(*match);
+    match->FindGroup_byId(1)->FindSession(RSnum_kk(1, 0))->DeleteTable_byNum(held, 2);
+    ASSERT_TRUE(match->SaveText(held, removed));
+  }
+  const std::vector<std::string> gone = MatchText_Differences(text, removed, 1);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_NE(gone[0].find(": the table taken away"), std::string::npos) << gone[0];
+  {
+    const MatchLock held(*match);
+    match->Set_MatchName(held, "renamed");
+    ASSERT_TRUE(match->SaveText(held, renamed));
+  }
+  EXPECT_EQ(MatchText_Differences(removed, renamed, 1), std::vector<std::string>{"other changes (names, settings)"});
 }

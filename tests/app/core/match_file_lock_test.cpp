@@ -516,8 +516,14 @@ TEST_F(TwoWindows, AMatchInAFolderThatCannotBeWrittenOpensForReading) {
       if (reader.SaveFailureLine().empty()) faults += lang + "no save failure\n";
       const std::string title = Text_SelectLanguage(MatchWndText_SaveFailedTitle, language);
       int failure_notices = 0;
-      for (const std::string& notice : notices) failure_notices += notice.rfind(title, 0) == 0 ? 1 : 0;
+      for (const std::string& notice : notices) failure_notices += notice.find(title) != std::string::npos ? 1 : 0;
       if (failure_notices != 1) faults += lang + std::to_string(failure_notices) + " save-failure notices\n";
+      // The one notice shown says first why: the folder cannot be written.
+      if (notices.back().rfind(read_only + "\n\n" + title, 0) != 0)
+        faults += lang + "the save failure took the place of the read-only notice: " + notices.back() + "\n";
+      // What is not on disk is named, not "every change since the file was opened" alone.
+      if (notices.back().find(Text_SelectLanguage(kText_UnsavedOther, language)) == std::string::npos)
+        faults += lang + "the change not on disk is not named: " + notices.back() + "\n";
       reader.CloseFile();
       if (Bytes(path) != before) faults += lang + "the file was written\n";
       if (!child_prompt.asked().empty()) faults += lang + "a box was shown: " + LastMessage(child_prompt) + "\n";
