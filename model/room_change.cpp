@@ -16,7 +16,9 @@ RoomChange::Held RoomChange::Read(const TableOne_kk& table, int room, int board)
   held.adjust_ew = result->Get_AdjustEW();
   held.complete = result->Is_ValidResult();
   held.entry = result->Has_Entry();
-  held.empty = !held.entry && !result->Has_Adjust();
+  // What the director enters step by step (a contract, then its declarer) is no result yet: its
+  // completion is a first entry.
+  held.empty = !held.complete && !result->Has_Adjust();
   const std::string chinese = result->Log_Text(method, Lang_Chinese);
   const std::string english = result->Log_Text(method, Lang_English);
   held.text = chinese == english ? english : Text_Bilingual(chinese, english);

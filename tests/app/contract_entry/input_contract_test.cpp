@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/bridge_auction.h"
+#include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/random_seam.h"
 #include "entry_match.h"
@@ -203,11 +204,12 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   EXPECT_TRUE(std::filesystem::exists(log_path));
   const auto size_after_one = std::filesystem::file_size(log_path);
 
-  h.logic->OnCell(10300);  // the same result again clears it
+  h.logic->OnCell(10300);  // the same result again clears it, and the log says so
   EXPECT_EQ(r->Get_Result(), kResult_None);
-  EXPECT_EQ(LogCount(m.log), 1);
-  h.logic->OnCell(10300);
   EXPECT_EQ(LogCount(m.log), 2);
+  EXPECT_TRUE(LogHas(m.log, "1", "Changed: N 3NT = to N 3NT, no result"));
+  h.logic->OnCell(10300);
+  EXPECT_EQ(LogCount(m.log), 3);
   EXPECT_GT(std::filesystem::file_size(log_path), size_after_one);
 
   // Same level keeps the result, another level clears it; both clear a double.
@@ -238,7 +240,8 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   EXPECT_EQ(r->Get_Lead(), kLead_None);
   EXPECT_EQ(r->Get_AdjustNS(), "");
   EXPECT_EQ(LogCount(m.log), before_pass + 1);
-  EXPECT_TRUE(LogHas(m.log, "1", "Pass"));
+  // The adjustment Pass takes away is named with what the board held.
+  EXPECT_TRUE(LogHas(m.log, "1", "Changed: N 4S = " + Card_ToText('5', false) + ", adjusted (3,) to Pass"));
   h.logic->OnCell(10167);
   EXPECT_FALSE(r->Is_ValidResult());
   EXPECT_EQ(r->Get_ContractCode(), 0);
@@ -389,7 +392,10 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
   h.logic->OnCell(CellCode_AdjustEW);
   EXPECT_EQ(r->Get_AdjustEW(), "");
   EXPECT_TRUE(h.mutex_free_in_hooks);
-  EXPECT_EQ(LogCount(m.log), 0);  // adjustments write no log
+  // Each adjustment given, changed or taken away is logged with what the board held.
+  EXPECT_GT(LogCount(m.log), 0);
+  // The EW adjustment of 2 taken away by the empty answer, named with the result.
+  EXPECT_TRUE(LogHas(m.log, "1", "Changed: N 3NT +1, adjusted (,2) to N 3NT +1"));
 }
 
 // An adjustment the director sets, typed or from the presets, makes the board the director's (a

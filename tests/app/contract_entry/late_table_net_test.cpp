@@ -285,27 +285,33 @@ TEST(LateTableNet, TheDirectorsEditOfAnEarlierRoundKeepsThePadsWhereTheyAre) {
               std::string::npos)
         << held;
 
-    // Table 1's board 1 (the director's) and table 2's board 4 (confirmed on its pad) lose
-    // their contract in the entry window: incomplete while the director edits them.
+    // Table 1's board 1 (the director's) and table 2's board 4 (confirmed on its pad) would lose
+    // their contract in the entry window: in a room its pads had finished that is a clearing,
+    // asked first; declined, nothing changes and the pads stay where they are.
+    g.window.ok = false;
     g.DirectorClicks(1, 0, {CellCode_CallBase + k1NT});
     g.DirectorClicks(2, 0, {CellCode_CallBase + k1NT});
+    EXPECT_EQ(g.window.asked.size(), 2u);
     {
       std::lock_guard<OwnerMutex> lock(g.m.mutex);
-      EXPECT_FALSE(g.m.Result(1, 1)->Is_ValidResult());
-      EXPECT_FALSE(g.m.Result(2, 4)->Is_ValidResult());
+      EXPECT_TRUE(g.m.Result(1, 1)->Is_ValidResult());
+      EXPECT_TRUE(g.m.Result(2, 4)->Is_ValidResult());
     }
     EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 2));
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
     EXPECT_EQ(g.HeldReport(language), held);
-    // Finished as 3NT by North made: still where they were.
-    g.DirectorClicks(1, 0, {CellCode_CallBase + k3NT});
-    g.DirectorClicks(2, 0, {CellCode_CallBase + k3NT});
+    // Corrected to one over, complete all along: the director's own edit; still where they were.
+    g.DirectorClicks(1, 0, {CellCode_ResultBase + 1});
+    g.DirectorClicks(2, 0, {CellCode_ResultBase + 1});
     {
       std::lock_guard<OwnerMutex> lock(g.m.mutex);
-      EXPECT_TRUE(g.m.Result(1, 1)->Is_ValidResult());
+      EXPECT_EQ(g.m.Result(1, 1)->Get_Result(), 1);
+      EXPECT_EQ(g.m.Result(2, 4)->Get_Result(), 1);
     }
+    EXPECT_EQ(g.window.asked.size(), 2u);
     EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 2));
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
+    EXPECT_EQ(g.HeldReport(language), held);
 
     // Cleared in the entry window, board 1 is the pads' to enter again: table 1's pad comes
     // back to round 1 for it.
@@ -756,17 +762,18 @@ TEST(LateTableNet, AnAdjustmentUnderAPadsClearIsNamedAndACancelSaysWhatItErased)
     Json_SetString(cancel, "23", "td1");
     Json_SetString(cancel, "25", "2");
     Json_SetBool(cancel, "89", true);
-    ASSERT_EQ(pad.Ask(cancel).MsgID(), 111);
+    ASSERT_EQ(pad.Ask(cancel).MsgID(), 115);  // every board has a result again: the check list
 
     std::vector<std::string> logged;
     for (const auto& e : g.Log()) logged.push_back(e.Get_LogBoards() + ": " + e.Text(1));
+    std::sort(logged.begin(), logged.end());
     EXPECT_EQ(logged, (std::vector<std::string>{
                           "1: Changed by the director at a pad: N 3NT =, adjusted (60,0) to no result, adjusted (60,0)",
                           "1: Entered again at a pad after the director cleared it: N 1NT =, adjusted (60,0)",
                           "2: Changed by the director at a pad: N 3NT =, adjusted (40,) to Cancel"}));
-    const std::vector<Log_TD_list::Log_TD_one> entries = g.Log();
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_NE(entries[0].Text(0).find("调整(60,0)"), std::string::npos) << entries[0].Text(0);
+    bool chinese = false;
+    for (const auto& e : g.Log()) chinese = chinese || e.Text(0).find("北 3NT =, 调整(60,0)") != std::string::npos;
+    EXPECT_TRUE(chinese);
   }
 }
 

@@ -55,7 +55,8 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     EXPECT_EQ(g.Board(1), "50 0 0");
     ASSERT_EQ(g.Log().size(), 1u);
     EXPECT_EQ(g.Log()[0].Get_LogKind(), TDLog_ServerChange);
-    EXPECT_EQ(g.Log()[0].Text(Lang_English), "N 4S =");
+    // The pad's result before the correction and the director's after it.
+    EXPECT_EQ(g.Log()[0].Text(Lang_English), "Changed: N 4S -1 to N 4S =");
 
     // Every way a pad without the password could change it is refused, and nothing is stored.
     struct WayIn {
