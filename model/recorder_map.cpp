@@ -136,12 +136,9 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
   std::vector<std::string> lines;
   StringList_Split(lines, plain, "\r\n", true);
   for (const std::string& line : lines) {
-    const size_t semicolon = line.find(';');
-    for (const std::string& part : {line.substr(0, semicolon),
-                                    semicolon == std::string::npos ? std::string() : line.substr(semicolon + 1)}) {
-      if (part.empty()) continue;
-      std::string rest = part;
-      const int table = Text_TakeIntToken(rest, "=");
+    std::set<int> rooms;
+    for (const auto& [number, place] : ReadLine(line)) rooms.insert(place.table);
+    for (const int table : rooms) {
       const auto [at, first] = room_line.insert({table, line});
       if (first) continue;
       bad_line = line;

@@ -33,6 +33,11 @@ std::vector<RoomChange::Line> RoomChange::Lines(const TableOne_kk& table) const 
   std::vector<Line> lines;
   const TableOne_kk::ResultMap& now = table.Room(room_);
   for (const auto& [board, before] : boards_) {
+    if (table_removed_) {
+      // A board without anything entered goes without a word.
+      if (!before.empty || before.entry) lines.push_back({board, before.text, "", false, true, before.empty});
+      continue;
+    }
     if (now.find(board) == now.end()) {
       lines.push_back({board, before.text, "", false, true, before.empty});
       continue;
@@ -45,6 +50,6 @@ std::vector<RoomChange::Line> RoomChange::Lines(const TableOne_kk& table) const 
     lines.push_back({board, before.text, after.text, false, false, before.empty});
   }
   for (const auto& [board, result] : now)
-    if (boards_.find(board) == boards_.end()) lines.push_back({board, "", Read(table, room_, board).text, true, false, true});
+    if (!table_removed_ && boards_.find(board) == boards_.end()) lines.push_back({board, "", Read(table, room_, board).text, true, false, true});
   return lines;
 }

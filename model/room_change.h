@@ -32,6 +32,8 @@ class RoomChange {
   // entry (a contract or declarer of a board in play) was taken away.
   std::vector<Line> Lines(const TableOne_kk& table) const;
   int Room() const { return room_; }
+  // The table itself is about to be deleted: Lines names each board the room held as removed.
+  void Mark_TableRemoved() { table_removed_ = true; }
   // The pads had passed the room by before the change (TableOne_kk::Room_DoneForPads).
   bool WasDoneForPads() const { return was_done_; }
 
@@ -48,5 +50,6 @@ class RoomChange {
   static Held Read(const TableOne_kk& table, int room, int board);
   int room_ = 0;
   bool was_done_ = false;
+  bool table_removed_ = false;
   std::map<int, Held> boards_;
 };

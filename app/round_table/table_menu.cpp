@@ -222,7 +222,14 @@ bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
     // this table gets the ordinary no-table refusal.
     const MatchLock lock(match);
     SessionOne_kk* session = FindSession(match, key);
-    if (session && session->GetTable(key.table_num)) {
+    if (const TableOne_kk* table = session ? session->GetTable(key.table_num) : nullptr) {
+      // Its results go with it: the log names what each board held.
+      if (hooks.log_change)
+        for (int room : {Room_Open, Room_Closed}) {
+          RoomChange change(*table, room);
+          change.Mark_TableRemoved();
+          hooks.log_change(lock, *table, change);
+        }
       session->DeleteTable_byNum(lock, key.table_num);
       deleted = true;
     }

@@ -803,6 +803,20 @@ TEST(LateTableNet, TheTableMenusRebuildLogsTheBoardsAddedAndRemoved) {
     EXPECT_EQ(logged, (std::vector<std::string>{"2/13: Board added", "2/6: Board removed: N 1NT ="}));
     // The pad is called back to play board 13, and its entry is what the room now holds.
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 1));
+
+    // The table deleted: each board that held something is named with it.
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+    ScriptedPrompt deleting;
+    deleting.AnswerText(kTableDelete_Code);
+    deleting.Answer(true);
+    TableMenu_Hooks delete_hooks(deleting);
+    delete_hooks.log_change = hooks.log_change;
+    EXPECT_TRUE(TableMenu_Run(TableMenuCmd_DeleteTable, state, g.m.match, language, delete_hooks));
+    logged.clear();
+    for (const auto& e : g.Log()) logged.push_back(std::to_string(e.Get_LogTableNum()) + "/" + e.Get_LogBoards() + ": " + e.Text(1));
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(logged, (std::vector<std::string>{"2/13: Board added", "2/4: Board removed: N 1NT =",
+                                                "2/5: Board removed: N 1NT =", "2/6: Board removed: N 1NT ="}));
   }
 }
 
