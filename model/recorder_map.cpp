@@ -136,15 +136,6 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
   std::vector<std::string> lines;
   StringList_Split(lines, plain, "\r\n", true);
   for (const std::string& line : lines) {
-    std::set<int> rooms;
-    for (const auto& [number, place] : ReadLine(line)) rooms.insert(place.table);
-    for (const int table : rooms) {
-      const auto [at, first] = room_line.insert({table, line});
-      if (first) continue;
-      bad_line = line;
-      if (repeat != nullptr) *repeat = Text_FillBoth(kText_RecorderRoomGivenTwice, {Int_ToText(table, true), at->second});
-      return TypedAnswer<RecorderNumberMap>::Refused();
-    }
     for (const auto& [number, place] : ReadLine(line)) {
       const auto [at, first] = line_of.insert({number, line});
       if (first || map.at(number) == place) {
@@ -157,6 +148,17 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
         *repeat = at->second == line ? Text_FillBoth(kText_RecorderGivenTwiceInLine, {number_text})
                                      : Text_FillBoth(kText_RecorderGivenTwice, {number_text, at->second});
       }
+      return TypedAnswer<RecorderNumberMap>::Refused();
+    }
+    // The line that gave each room (signed table) its recorders: a second line for the room
+    // would take the place of the first in the stored form without a word.
+    std::set<int> rooms;
+    for (const auto& [number, place] : ReadLine(line)) rooms.insert(place.table);
+    for (const int table : rooms) {
+      const auto [at, first] = room_line.insert({table, line});
+      if (first) continue;
+      bad_line = line;
+      if (repeat != nullptr) *repeat = Text_FillBoth(kText_RecorderRoomGivenTwice, {Int_ToText(table, true), at->second});
       return TypedAnswer<RecorderNumberMap>::Refused();
     }
   }

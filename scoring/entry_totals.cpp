@@ -196,7 +196,8 @@ bool Table_Share(const TableOne_kk& table, int match_type, int scoring_method, i
     }
     return true;
   }
-  if (!complete && bye_score == ByeScore_None) return false;
+  // A score the director typed on a sit-out table counts as typed, whatever the bye rule.
+  if (!complete && bye_score == ByeScore_None && !Table_HasManualScore(table)) return false;
   if (match_type == MatchType_TeamAmericanWhist && table.Get_SignupA() >= table.Get_SignupB()) return true;
   share.bye = !complete;
   if (share.bye && !Table_HasManualScore(table)) {

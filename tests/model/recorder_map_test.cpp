@@ -202,8 +202,10 @@ TEST(RecorderMap, TypedTextRefusesABlankInANumberARoomGivenTwiceAndAnEmptyMap) {
     std::string repeat;
     EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat)), std::nullopt);
     EXPECT_EQ(bad_line, c.bad_line);
-    EXPECT_EQ(Text_SelectLanguage(repeat, 1), c.english);
-    if (*c.english != 0) EXPECT_NE(Text_SelectLanguage(repeat, 0), Text_SelectLanguage(repeat, 1));
+    EXPECT_EQ(*c.english != 0 ? Text_SelectLanguage(repeat, 1) : repeat, c.english);
+    if (*c.english != 0) {
+      EXPECT_NE(Text_SelectLanguage(repeat, 0), Text_SelectLanguage(repeat, 1));
+    }
   }
   // Blanks around the pieces still go, and nothing typed is an empty map.
   std::string bad_line;

@@ -538,9 +538,9 @@ TEST_F(Pad4NetTest, AClaimAgreedAfterTheDirectorTookTheBoardLeavesTheDirectorsRe
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
   EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "东同意声称.");  // a Chinese pad names the seat 东
   // Told in the language of the pad whose answer ended the board; the director's record has no
-  // result yet, so its text is empty.
+  // result yet, and the pads are told so, never an empty result.
   EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"),
-            "牌号:1,\n第1副牌已由裁判录入或核对, 平板不能修改, 请叫裁判.");
+            "牌号:1,无结果\n第1副牌已由裁判录入或核对, 平板不能修改, 请叫裁判.");
   std::lock_guard lock(host.mutex);
   const HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
   EXPECT_EQ(board->Get_ContractCode(), k2NT);

@@ -461,7 +461,10 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
   {
     // No note, but board 1 held a complete result (cancelled): the change is in the log.
     std::lock_guard lock(host.mutex);
-    const auto entries = host.td_log.Entries_forRound(1, 10);
+    // (The director's clear and cancel at the pad before were logged as theirs: what the boards held.)
+    std::vector<Log_TD_list::Log_TD_one> entries;
+    for (const auto& e : host.td_log.Entries_inOrder())
+      if (e.Get_LogKind() != TDLog_PadDirectorChange) entries.push_back(e);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Get_LogKind(), TDLog_PadChange);
     EXPECT_EQ(entries[0].Get_LogBoards(), "1");
@@ -475,11 +478,18 @@ TEST_F(PadSingleNetTest, DirectorFunctionsAndLog) {
   EXPECT_EQ(Notice(pad.Ask(c198)), "Boards cancelled successfully[cn:取消牌副成功.], 2");
   {
     std::lock_guard lock(host.mutex);
-    const auto entries = host.td_log.Entries_forRound(1, 10);
-    ASSERT_EQ(entries.size(), 3u);
-    std::vector<int> kinds = {entries[0].Get_LogKind(), entries[1].Get_LogKind(), entries[2].Get_LogKind()};
+    std::vector<int> kinds;
+    std::vector<std::string> directors;
+    for (const auto& e : host.td_log.Entries_inOrder()) {
+      if (e.Get_LogKind() == TDLog_PadDirectorChange)
+        directors.push_back(e.Get_LogBoards());
+      else
+        kinds.push_back(e.Get_LogKind());
+    }
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<int>{TDLog_PadChange, 4, 8}));
+    // The director's clear of board 1 (its contract from the auction) and cancel of board 2.
+    EXPECT_EQ(directors, (std::vector<std::string>{"1", "2"}));
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "club.bri.TD_log1"));
   for (const auto& line : ServerLog_Lines()) EXPECT_EQ(line.find("td1"), std::string::npos) << line;
@@ -1656,9 +1666,12 @@ TEST_F(PadSingleNetTest, TheDirectorsResetAtAPadReopensTheBoard) {
   std::lock_guard lock(host.mutex);
   std::vector<std::pair<int, std::string>> kinds;
   for (const auto& e : host.td_log.Entries_inOrder()) kinds.emplace_back(e.Get_LogKind(), e.Text(Lang_English));
+  // The players' entry of each board the director reset is logged as the reset is.
   EXPECT_EQ(kinds, (std::vector<std::pair<int, std::string>>{
                        {TDLog_PadDirectorChange, "Changed by the director at a pad: N 1NT = to no result"},
-                       {TDLog_PadDirectorChange, "Changed by the director at a pad: N 1NT = to no result"}}));
+                       {TDLog_PadChange, "Entered again at a pad after the director cleared it: N 4S -1"},
+                       {TDLog_PadDirectorChange, "Changed by the director at a pad: N 1NT = to no result"},
+                       {TDLog_PadChange, "Entered again at a pad after the director cleared it: N 4S -1"}}));
 }
 
 // --- The director's log on disk ---
@@ -1774,9 +1787,16 @@ TEST_F(PadSingleNetTest, TheDirectorsChangesAtAPadAreNotBounded) {
   }
   std::lock_guard lock(host.mutex);
   const auto entries = host.td_log.Entries_inOrder();
-  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kChanges));
-  for (const auto& e : entries) {
-    EXPECT_EQ(e.Get_LogKind(), TDLog_PadDirectorChange);
-    EXPECT_EQ(e.Text(Lang_English), "Changed by the director at a pad: N 1NT = to no result");
+  // Each reset, and each entry of the board the players made again after one.
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(2 * kChanges - 1));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto& e = entries[i];
+    if (i % 2 == 0) {
+      EXPECT_EQ(e.Get_LogKind(), TDLog_PadDirectorChange);
+      EXPECT_EQ(e.Text(Lang_English), "Changed by the director at a pad: N 1NT = to no result");
+    } else {
+      EXPECT_EQ(e.Get_LogKind(), TDLog_PadChange);
+      EXPECT_EQ(e.Text(Lang_English), "Entered again at a pad after the director cleared it: N 1NT =");
+    }
   }
 }
