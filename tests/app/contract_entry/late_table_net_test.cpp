@@ -813,7 +813,12 @@ TEST(LateTableNet, TheTableMenusRebuildLogsTheBoardsAddedAndRemoved) {
     delete_hooks.log_change = hooks.log_change;
     EXPECT_TRUE(TableMenu_Run(TableMenuCmd_DeleteTable, state, g.m.match, language, delete_hooks));
     logged.clear();
-    for (const auto& e : g.Log()) logged.push_back(std::to_string(e.Get_LogTableNum()) + "/" + e.Get_LogBoards() + ": " + e.Text(1));
+    {
+      // Every entry as added (the round's list keeps one of equal texts made in one second).
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      for (const auto& e : g.m.log.Entries_inOrder())
+        logged.push_back(std::to_string(e.Get_LogTableNum()) + "/" + e.Get_LogBoards() + ": " + e.Text(1));
+    }
     std::sort(logged.begin(), logged.end());
     EXPECT_EQ(logged, (std::vector<std::string>{"2/13: Board added", "2/4: Board removed: N 1NT =",
                                                 "2/5: Board removed: N 1NT =", "2/6: Board removed: N 1NT ="}));
