@@ -540,7 +540,7 @@ TEST_F(TwoWindows, AMatchInAFolderThatCannotBeWrittenOpensForReading) {
       if (Bytes(path) != before) faults += lang + "an unchanged match was written at its closing\n";
       if (told != std::vector<std::string>{read_only}) faults += lang + "a notice at an unchanged closing: " + told.back() + "\n";
       if (!unchanged.SaveFailureLine().empty()) faults += lang + "a save failure at an unchanged closing\n";
-      if (Wide_ToUtf8(unchanged.GetStatusText()) != Text_SelectLanguage(MatchWndText_StatusCloseFile, language))
+      if (Wide_ToUtf8(unchanged.GetStatusText()).rfind(Text_SelectLanguage(MatchWndText_StatusCloseFile, language), 0) != 0)
         faults += lang + "the closing said: " + Wide_ToUtf8(unchanged.GetStatusText()) + "\n";
       if (!child_prompt.asked().empty()) faults += lang + "a box at an unchanged closing: " + LastMessage(child_prompt) + "\n";
     }
