@@ -31,13 +31,14 @@ std::string CrcText(const std::string& text) {
 }
 
 // The entry of one line without its "\n"; false when the line is not one this program wrote.
-bool ReadLine(const std::string& line, Log_TD_list::Log_TD_one& entry) {
+// One reader serves every line of a file: a reader made for each line cost more than its line.
+bool ReadLine(Json_TextReader& reader, const std::string& line, Log_TD_list::Log_TD_one& entry) {
   const std::size_t tab = line.rfind('\t');
   if (tab == std::string::npos) return false;
   const std::string record_text = line.substr(0, tab);
-  if (line.substr(tab + 1) != CrcText(record_text)) return false;
+  if (line.compare(tab + 1, std::string::npos, CrcText(record_text)) != 0) return false;
   Json::Value record;
-  if (!Json_FromText(record_text, record) || !record.isObject()) return false;
+  if (!reader.Read(record_text, record) || !record.isObject()) return false;
   entry = Log_TD_list::Log_TD_one();
   entry.JsonIO(record, false);
   return true;
@@ -68,10 +69,25 @@ std::string TDLog_FileText(const Log_TD_list& log) {
 }
 
 TDLog_FileRead TDLog_ReadFile(const std::string& path) {
-  TDLog_FileRead read;
   ByteBuffer bytes;
-  if (!File_ReadBytes(path, bytes)) return read;
-  const std::string text(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  if (!File_ReadBytes(path, bytes)) return {};
+  return TDLog_ReadText(bytes.bytes());
+}
+
+std::string TDLog_LinesText(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+TDLog_FileRead TDLog_ReadText(const std::string& text) {
+  TDLog_FileRead read;
   read.status = TDLog_FileRead::Status::Ok;
   std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first != std::string::npos && text[first] == '[') {
@@ -93,6 +109,7 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path) {
     }
     return read;
   }
+  Json_TextReader reader;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
@@ -101,7 +118,7 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path) {
     const bool ended = end != std::string::npos;
     if (!ended) end = text.size();
     line.text = text.substr(at, end - at);
-    line.whole = ended && ReadLine(line.text, line.entry);
+    line.whole = ended && ReadLine(reader, line.text, line.entry);
     if (line.whole)
       read.entries.push_back(line.entry);
     else
@@ -241,8 +258,36 @@ std::vector<TDLog_FileRead::Line> MergeLines(const std::vector<TDLog_FileRead::L
 
 }  // namespace
 
+namespace {
+
+// The usual log: whole, its copy missing or whole and the log or a beginning of it. Nothing
+// to merge, so the log is taken as it stands without the merge's indexes of every line.
+bool CopyBeginsWholeLog(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
+  using Status = TDLog_FileRead::Status;
+  if (log.status != Status::Ok || copy.status == Status::Damaged) return false;
+  if (copy.lines.size() > log.lines.size()) return false;
+  for (const TDLog_FileRead::Line& line : log.lines)
+    if (!line.whole) return false;
+  for (std::size_t i = 0; i < copy.lines.size(); ++i)
+    if (!copy.lines[i].whole || copy.lines[i].text != log.lines[i].text) return false;
+  return true;
+}
+
+}  // namespace
+
 TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
                         const std::vector<TDLog_FileRead>& more) {
+  if (more.empty() && CopyBeginsWholeLog(log, copy)) {
+    TDLog_Mended mended;
+    mended.entries.reserve(log.lines.size());
+    mended.lines.reserve(log.lines.size());
+    for (const TDLog_FileRead::Line& line : log.lines) {
+      mended.entries.push_back(line.entry);
+      mended.lines.push_back(line.text);
+    }
+    mended.copy_behind = copy.lines.size() < log.lines.size();
+    return mended;
+  }
   std::vector<TDLog_FileRead::Line> merged = MergeLines(log.lines, copy.lines);
   for (const TDLog_FileRead& other : more) merged = MergeLines(merged, other.lines);
   TDLog_Mended mended;
