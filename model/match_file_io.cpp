@@ -285,7 +285,7 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
   const bool same = main_read && copy_read && main_bytes.bytes() == copy_bytes.bytes();
   ByteBuffer_Clear(main_bytes);
   TDLog_FileRead copy_alone;
-  if (copy_read && !same) copy_alone = TDLog_ReadText(copy_bytes.bytes());
+  if (copy_read && !same) copy_alone = TDLog_ReadText(copy_bytes.bytes(), &main);
   ByteBuffer_Clear(copy_bytes);
   const TDLog_FileRead& copy = same ? main : copy_alone;
   using Status = TDLog_FileRead::Status;

@@ -1,6 +1,9 @@
 #include "model/td_log.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "core/json_record.h"
 #include "core/number_list.h"
@@ -8,7 +11,30 @@
 #include "core/text_util.h"
 #include "model/td_log_file.h"
 
-Log_TD_list::Log_TD_one::Log_TD_one() { Time_Set2000(time_); }
+namespace {
+
+// 2000-01-01 00:00 local time, worked out once for each zone the process is in: every new entry,
+// and every line of a log read, asked the zone rules for it anew, which with 200,000 lines and
+// the rules' lock held the opening of a match for seconds.
+TimeValue LocalTime2000() {
+  static std::mutex mutex;
+  static std::string zone;
+  static bool known = false;
+  static TimeValue value = 0;
+  const char* tz = std::getenv("TZ");
+  const std::string now = tz != nullptr ? std::string("=") + tz : std::string();
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (!known || now != zone) {
+    Time_Set2000(value);
+    zone = now;
+    known = true;
+  }
+  return value;
+}
+
+}  // namespace
+
+Log_TD_list::Log_TD_one::Log_TD_one() : time_(LocalTime2000()) {}
 
 void Log_TD_list::Log_TD_one::JsonIO(Json::Value& value, bool write) {
   Json_IO_Int(value, "1", group_id_, write, 0);
