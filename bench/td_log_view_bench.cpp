@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 double SecondsSince(SteadyClock::time_point start) {
   return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// The processor time the process has had (all its threads), in seconds.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 double ResidentMb() {
@@ -67,10 +75,13 @@ int main(int argc, char** argv) {
   const double before = ResidentMb();
   Log_TD_list log;
   auto at = SteadyClock::now();
+  double cpu = CpuSeconds();
   const std::string notice = SideFile_TDLog(match, log, false);
   const double read = SecondsSince(at);
+  const double read_cpu = CpuSeconds() - cpu;
   const double after = ResidentMb();
   double repaired = 0;
+  double repaired_cpu = 0;
   std::string repair_notice;
   {
     // One line in the middle of the log changed: the log is mended from its copy and written anew.
@@ -81,21 +92,25 @@ int main(int argc, char** argv) {
     file.close();
     Log_TD_list mended;
     at = SteadyClock::now();
+    cpu = CpuSeconds();
     repair_notice = SideFile_TDLog(match, mended, false);
     repaired = SecondsSince(at);
+    repaired_cpu = CpuSeconds() - cpu;
   }
   at = SteadyClock::now();
+  cpu = CpuSeconds();
   const Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
   const double sorted = SecondsSince(at);
+  const double sorted_cpu = CpuSeconds() - cpu;
   at = SteadyClock::now();
   const SheetGridContent sheet = LogTD_BuildContent("Director's log", entries, false, Lang_English);
   const double built = SecondsSince(at);
-  std::printf("%d entries (%zu rows shown%s): log read %.2f s, log repaired %.2f s%s, round's entries sorted %.2f s, "
-              "rows built whole %.2f s; %lld conversions searched the zone; memory %.0f MB before the read, %.0f MB "
-              "after\n",
-              count, sheet.grid.Rows().size(), notice.empty() ? "" : ", with a notice", read, repaired,
-              repair_notice.empty() ? " (no repair!)" : "", sorted, built, static_cast<long long>(Time_ZoneSearches()),
-              before, after);
+  std::printf("%d entries (%zu rows shown%s): log read %.2f s (%.2f s of processor), log repaired %.2f s (%.2f s)%s, "
+              "round's entries sorted %.2f s (%.2f s), rows built whole %.2f s; %lld conversions searched the zone; "
+              "memory %.0f MB before the read, %.0f MB after\n",
+              count, sheet.grid.Rows().size(), notice.empty() ? "" : ", with a notice", read, read_cpu, repaired,
+              repaired_cpu, repair_notice.empty() ? " (no repair!)" : "", sorted, sorted_cpu, built,
+              static_cast<long long>(Time_ZoneSearches()), before, after);
   std::filesystem::remove_all(dir);
   return 0;
 }
