@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/json_line_reader.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
 
@@ -296,7 +297,11 @@ bool Json_FromText(const std::string& text, Json::Value& value) {
   return reader.Read(text, value);
 }
 
-Json_TextReader::Json_TextReader() {
+struct Json_TextReader::Reader {
+  std::unique_ptr<Json::CharReader> reader;
+};
+
+Json_TextReader::Json_TextReader() : reader_(std::make_unique<Reader>()) {
   Json::CharReaderBuilder builder;
   builder["allowComments"] = true;
   builder["strictRoot"] = false;
@@ -304,7 +309,7 @@ Json_TextReader::Json_TextReader() {
   builder["stackLimit"] = 200;
   builder["failIfExtra"] = true;
   builder["rejectDupKeys"] = false;
-  reader_.reset(builder.newCharReader());
+  reader_->reader.reset(builder.newCharReader());
 }
 
 Json_TextReader::~Json_TextReader() = default;
@@ -325,7 +330,7 @@ bool Json_TextReader::Read(const std::string& text, Json::Value& value) {
   std::string errors;
   Json::Value parsed;
   try {
-    if (!reader_->parse(source->data(), source->data() + source->size(), &parsed, &errors)) return false;
+    if (!reader_->reader->parse(source->data(), source->data() + source->size(), &parsed, &errors)) return false;
   } catch (const std::exception&) {
     return false;
   }

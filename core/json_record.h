@@ -4,7 +4,6 @@
 // never throws whatever the member holds.
 #include <json/json.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -91,16 +90,3 @@ std::string Json_ToIndentedText(const Json::Value& value);
 // or nests too deeply; never throws. Bytes that are not UTF-8 and escaped surrogates that are
 // not a pair ("\udc00") read as U+FFFD, so every parsed text is UTF-8.
 [[nodiscard]] bool Json_FromText(const std::string& text, Json::Value& value);
-// Json_FromText for many texts in turn (the lines of a file): the reader is made once.
-class Json_TextReader {
- public:
-  Json_TextReader();
-  ~Json_TextReader();
-  Json_TextReader(const Json_TextReader&) = delete;
-  Json_TextReader& operator=(const Json_TextReader&) = delete;
-  // As Json_FromText.
-  [[nodiscard]] bool Read(const std::string& text, Json::Value& value);
-
- private:
-  std::unique_ptr<Json::CharReader> reader_;
-};

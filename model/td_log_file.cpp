@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/cipher.h"
+#include "core/json_line_reader.h"
 #include "core/json_record.h"
 #include "core/owner_mutex.h"
 #include "model/match_root.h"

@@ -502,7 +502,7 @@ void LogTD_PagedRows::MakePage(GridInfo_kk& grid, int page, int lines, int area_
   std::vector<Row>& rows = grid.Rows();
   rows.clear();
   const Row& templ = grid.TemplateRow();
-  for (const std::size_t index : widest_) {
+  for (const std::size_t index : Widest()) {
     Row row = LogTD_Row(entries_[index], two_rooms_, language_);
     GridInfo_kk::Layout(row, {0, 0, area_width, row_height}, templ);
     row.Set_Page(0);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/json_line_reader.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 
