@@ -99,8 +99,9 @@ class LogView : public GridView_kkmodel {
   }
   int PageCount() override { return whole_ ? GridView_kkmodel::PageCount() : pages_; }
   void DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint, int page_no, int mode) override {
-    if (!whole_) paged_.MakePage(*this, page_no, lines_, width_, RowHeight(0), RepeatHeader());
+    if (!whole_) paged_.MakePage(*this, page_no, lines_, width_, RowHeight(0), RepeatHeader(), true);
     GridView_kkmodel::DrawPage(dc, page, repaint, page_no, mode);
+    if (!whole_) paged_.DropWidest(*this);
   }
   void Release() {
     paged_.Release();

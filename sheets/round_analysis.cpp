@@ -497,12 +497,17 @@ int LogTD_PagedRows::PageCount(int lines) const {
   return static_cast<int>((entries_.size() + static_cast<std::size_t>(lines) - 1) / static_cast<std::size_t>(lines));
 }
 
+void LogTD_PagedRows::DropWidest(GridInfo_kk& grid) const {
+  std::vector<Row>& rows = grid.Rows();
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& row) { return row.Get_Page() == 0; }), rows.end());
+}
+
 void LogTD_PagedRows::MakePage(GridInfo_kk& grid, int page, int lines, int area_width, int row_height,
-                               bool repeat_header) const {
+                               bool repeat_header, bool with_widest) const {
   std::vector<Row>& rows = grid.Rows();
   rows.clear();
   const Row& templ = grid.TemplateRow();
-  for (const std::size_t index : Widest()) {
+  for (const std::size_t index : with_widest ? Widest() : std::vector<std::size_t>()) {
     Row row = LogTD_Row(entries_[index], two_rooms_, language_);
     GridInfo_kk::Layout(row, {0, 0, area_width, row_height}, templ);
     row.Set_Page(0);

@@ -184,9 +184,13 @@ class LogTD_PagedRows {
   const std::vector<std::size_t>& Widest() const { return widest_; }
   // The pages of `lines` rows (Grid_PageLines) the entries fill, 1 without entries.
   int PageCount(int lines) const;
-  // The grid's rows become the rows of the widest entries (page 0: measured, never drawn) and
-  // then those of `page`, laid out, numbered and placed on their lines as Grid_Paginate does.
-  void MakePage(GridInfo_kk& grid, int page, int lines, int area_width, int row_height, bool repeat_header) const;
+  // The grid's rows become those of `page`, laid out, numbered and placed on their lines as
+  // Grid_Paginate does; `with_widest`: after the rows of the widest entries (page 0: measured,
+  // never drawn), which the drawing of the page drops again (DropWidest).
+  void MakePage(GridInfo_kk& grid, int page, int lines, int area_width, int row_height, bool repeat_header,
+                bool with_widest) const;
+  // The grid's rows less those of the widest entries.
+  void DropWidest(GridInfo_kk& grid) const;
 
  private:
   Log_TD_list::EntryList entries_;

@@ -131,11 +131,14 @@ void WndGrid_Log_TD::RelayoutGrid() {
   row_height_ = RowHeight(0);
   lines_ = Grid_PageLines(area.Height(), row_height_, RepeatHeader());
   page_count_ = paged_.PageCount(lines_);
+  // The rows of the first page stand in the grid until a page is drawn.
+  paged_.MakePage(*this, 1, lines_, area_width_, row_height_, RepeatHeader(), false);
 }
 
 void WndGrid_Log_TD::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint, int page_no, int mode) {
-  paged_.MakePage(*this, page_no, lines_, area_width_, row_height_, RepeatHeader());
+  paged_.MakePage(*this, page_no, lines_, area_width_, row_height_, RepeatHeader(), true);
   Interface_BridgeWnd_Grid_base::DrawPage(dc, page, repaint, page_no, mode);
+  paged_.DropWidest(*this);  // the grid holds the rows of the page drawn last
 }
 
 void WndGrid_Log_TD::hideEvent(QHideEvent* event) {

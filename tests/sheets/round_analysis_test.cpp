@@ -356,7 +356,7 @@ TEST(LogTD, PagedRowsAreTheWholeSheetsRowsOfEachPage) {
     made.TemplateRow() = grid.TemplateRow();
     std::size_t seen = 0;
     for (int page = 1; page <= pages; ++page) {
-      paged.MakePage(made, page, lines, Width, RowHeight, true);
+      paged.MakePage(made, page, lines, Width, RowHeight, true, true);
       std::vector<GridInfo_kk::Grid_RowInfo_kk> on_page;
       for (const auto& row : made.Rows())
         if (row.Get_Page() == page) on_page.push_back(row);
@@ -368,6 +368,15 @@ TEST(LogTD, PagedRowsAreTheWholeSheetsRowsOfEachPage) {
       }
     }
     EXPECT_EQ(seen, grid.Rows().size());
+    // Without the widest, and with them dropped again, the grid holds the page's rows alone.
+    paged.MakePage(made, 2, lines, Width, RowHeight, true, true);
+    paged.DropWidest(made);
+    GridInfo_kk plain;
+    plain.TemplateRow() = grid.TemplateRow();
+    paged.MakePage(plain, 2, lines, Width, RowHeight, true, false);
+    EXPECT_EQ(made.Rows(), plain.Rows());
+    ASSERT_EQ(plain.Rows().size(), static_cast<std::size_t>(lines));
+    EXPECT_EQ(plain.Rows().front(), grid.Rows().at(static_cast<std::size_t>(lines)));
     // The widest: the first entries for the time, then each column's longest texts, at most
     // three a column.
     EXPECT_LE(paged.Widest().size(), 5 * LogTD_PagedRows::WidestPerColumn);
