@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "app/desktop_wnd.h"
 #include "core/match_types.h"
@@ -65,7 +66,7 @@ void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RS
                                Text_SelectLanguage(kText_DirectorsLog, language));
   }
   desktop.ShowMainViews(false);
-  desktop.View_Log_TD()->Fill(title, entries, two_rooms);
+  desktop.View_Log_TD()->Fill(title, std::move(entries), two_rooms);
 }
 
 bool RoundAnalysis_OpenMatchSchedule(DesktopWnd_kkSvr& desktop, int field_section_id,

@@ -1,13 +1,17 @@
 // Opening a match whose director's log holds many entries, and showing the log of the round
-// that holds them all: the log read from its files (and its journal attached), the round's
-// entries sorted by time, and the rows of the log view built. Each step is timed alone.
+// that holds them all: the log read from its files (and its journal attached), the same with a
+// line of the log damaged (the log mended and both files written anew), the round's entries
+// sorted by time, and the rows of the log view built whole. Each step is timed alone, with the
+// process's resident memory after the read.
 // Usage: td_log_view_bench [entries]   (default 200,000; the time zone is the environment's TZ)
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/owner_mutex.h"
@@ -24,6 +28,21 @@ using SteadyClock = std::chrono::steady_clock;
 
 double SecondsSince(SteadyClock::time_point start) {
   return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// The processor time the process has had (all its threads), in seconds.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace
@@ -53,20 +72,45 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  const double before = ResidentMb();
   Log_TD_list log;
   auto at = SteadyClock::now();
+  double cpu = CpuSeconds();
   const std::string notice = SideFile_TDLog(match, log, false);
   const double read = SecondsSince(at);
+  const double read_cpu = CpuSeconds() - cpu;
+  const double after = ResidentMb();
+  double repaired = 0;
+  double repaired_cpu = 0;
+  std::string repair_notice;
+  {
+    // One line in the middle of the log changed: the log is mended from its copy and written anew.
+    const std::string log_path = path + ".TD_log1";
+    std::fstream file(log_path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(log_path) / 2));
+    file.put('#');
+    file.close();
+    Log_TD_list mended;
+    at = SteadyClock::now();
+    cpu = CpuSeconds();
+    repair_notice = SideFile_TDLog(match, mended, false);
+    repaired = SecondsSince(at);
+    repaired_cpu = CpuSeconds() - cpu;
+  }
   at = SteadyClock::now();
+  cpu = CpuSeconds();
   const Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
   const double sorted = SecondsSince(at);
+  const double sorted_cpu = CpuSeconds() - cpu;
   at = SteadyClock::now();
   const SheetGridContent sheet = LogTD_BuildContent("Director's log", entries, false, Lang_English);
   const double built = SecondsSince(at);
-  std::printf("%d entries (%zu rows shown%s): log read %.2f s, round's entries sorted %.2f s, rows built %.2f s; "
-              "%lld conversions searched the zone\n",
-              count, sheet.grid.Rows().size(), notice.empty() ? "" : ", with a notice", read, sorted, built,
-              static_cast<long long>(Time_ZoneSearches()));
+  std::printf("%d entries (%zu rows shown%s): log read %.2f s (%.2f s of processor), log repaired %.2f s (%.2f s)%s, "
+              "round's entries sorted %.2f s (%.2f s), rows built whole %.2f s; %lld conversions searched the zone; "
+              "memory %.0f MB before the read, %.0f MB after\n",
+              count, sheet.grid.Rows().size(), notice.empty() ? "" : ", with a notice", read, read_cpu, repaired,
+              repaired_cpu, repair_notice.empty() ? " (no repair!)" : "", sorted, sorted_cpu, built,
+              static_cast<long long>(Time_ZoneSearches()), before, after);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -220,7 +220,9 @@ bool ByteBuffer_HasCipherMarker(const ByteBuffer& buffer) {
          buffer.bytes().compare(0, kCipherMarkerLength, kCipherMarker) == 0;
 }
 
-uint32_t Text_Crc32(const std::string& bytes) {
+uint32_t Text_Crc32(const std::string& bytes) { return Text_Crc32(bytes.data(), bytes.size()); }
+
+uint32_t Text_Crc32(const char* data, size_t size) {
   static const auto table = [] {
     std::array<uint32_t, 256> t{};
     for (uint32_t i = 0; i < 256; ++i) {
@@ -231,7 +233,7 @@ uint32_t Text_Crc32(const std::string& bytes) {
     return t;
   }();
   uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 

@@ -49,6 +49,8 @@ inline constexpr int kStoredTextCheckLength = 7;
 void Text_EncryptToCheckedBuffer(std::string text, ByteBuffer& buffer);
 // CRC-32 (the polynomial of zip and PNG) of the bytes.
 uint32_t Text_Crc32(const std::string& bytes);
+// The same of `size` bytes at `data`.
+uint32_t Text_Crc32(const char* data, size_t size);
 
 // Status texts of File_WriteStoredText.
 inline constexpr const char* kStoredDataLengthZero = "没有数据, 未保存.||There is nothing to save.||<其它>";

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/json_line_reader.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
 
@@ -292,6 +293,28 @@ std::string Json_ToText(const Json::Value& value) { return Json_Write(value, "")
 std::string Json_ToIndentedText(const Json::Value& value) { return Json_Write(value, "  "); }
 
 bool Json_FromText(const std::string& text, Json::Value& value) {
+  Json_TextReader reader;
+  return reader.Read(text, value);
+}
+
+struct Json_TextReader::Reader {
+  std::unique_ptr<Json::CharReader> reader;
+};
+
+Json_TextReader::Json_TextReader() : reader_(std::make_unique<Reader>()) {
+  Json::CharReaderBuilder builder;
+  builder["allowComments"] = true;
+  builder["strictRoot"] = false;
+  builder["collectComments"] = false;
+  builder["stackLimit"] = 200;
+  builder["failIfExtra"] = true;
+  builder["rejectDupKeys"] = false;
+  reader_->reader.reset(builder.newCharReader());
+}
+
+Json_TextReader::~Json_TextReader() = default;
+
+bool Json_TextReader::Read(const std::string& text, Json::Value& value) {
   value = Json::Value();
   // Text from a file or a pad reaches the match only as UTF-8: bad bytes and unpaired
   // surrogates become U+FFFD here, so one bad character neither refuses a whole match file
@@ -304,18 +327,10 @@ bool Json_FromText(const std::string& text, Json::Value& value) {
     MendSurrogateEscapes(mended);
     source = &mended;
   }
-  Json::CharReaderBuilder builder;
-  builder["allowComments"] = true;
-  builder["strictRoot"] = false;
-  builder["collectComments"] = false;
-  builder["stackLimit"] = 200;
-  builder["failIfExtra"] = true;
-  builder["rejectDupKeys"] = false;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
   Json::Value parsed;
   try {
-    if (!reader->parse(source->data(), source->data() + source->size(), &parsed, &errors)) return false;
+    if (!reader_->reader->parse(source->data(), source->data() + source->size(), &parsed, &errors)) return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -16,6 +16,7 @@
 #include "core/cipher.h"
 #include "core/data_folder.h"
 #include "core/json_record.h"
+#include "core/memory_release.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
@@ -384,8 +385,18 @@ std::string NewestAside(const std::string& file) {
 std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
   const std::string copy_path = TDLog_CopyPath(path);
   const std::string mark_path = RepairMarkPath(path);
-  const TDLog_FileRead main = TDLog_ReadFile(path);
-  const TDLog_FileRead copy = TDLog_ReadFile(copy_path);
+  ByteBuffer main_bytes;
+  ByteBuffer copy_bytes;
+  const bool main_read = File_ReadBytes(path, main_bytes);
+  const bool copy_read = File_ReadBytes(copy_path, copy_bytes);
+  const TDLog_FileRead main = main_read ? TDLog_ReadText(main_bytes.bytes()) : TDLog_FileRead();
+  // A copy that is its log byte for byte (the usual case) reads as the log: it is not read twice.
+  const bool same = main_read && copy_read && main_bytes.bytes() == copy_bytes.bytes();
+  ByteBuffer_Clear(main_bytes);
+  TDLog_FileRead copy_alone;
+  if (copy_read && !same) copy_alone = TDLog_ReadText(copy_bytes.bytes(), &main);
+  ByteBuffer_Clear(copy_bytes);
+  const TDLog_FileRead& copy = same ? main : copy_alone;
   using Status = TDLog_FileRead::Status;
   // A repair cut short (a kill, a crash) is taken up again: what it kept aside is read with the
   // files, and the director is told of it.
@@ -398,8 +409,13 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
         if (const std::string newest = NewestAside(file); !newest.empty()) asides.push_back({file, newest});
   std::vector<TDLog_FileRead> more;
   for (const TDLog_Aside& a : asides) more.push_back(TDLog_ReadFile(a.aside));
-  const TDLog_Mended mended = TDLog_Mend(main, copy, more);
-  td_log.Load(mended.entries);
+  TDLog_Mended mended = TDLog_Mend(main, copy, more);
+  const std::size_t kept_count = mended.entries.size();
+  td_log.Load(std::move(mended.entries));
+  // What the files are to hold is the mended lines themselves: each entry written out again
+  // took longer than reading the whole log.
+  std::string text = TDLog_LinesText(mended.lines);
+  std::vector<std::string>().swap(mended.lines);
   const bool repair = mended.log_damaged || mended.copy_damaged || !asides.empty();
   if (!repair) {
     // No files for an empty log agree with it: the first entry makes them (a folder that cannot
@@ -407,7 +423,7 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
     const bool none = main.status == Status::Missing && copy.status == Status::Missing;
     const bool on_disk = none || (!mended.copy_behind && main.status == Status::Ok && !main.old_format &&
                                   copy.status == Status::Ok);
-    td_log.AttachJournal(path, on_disk);
+    td_log.AttachJournal(path, std::move(text), on_disk);
     if (none) return {};
     return td_log.Journal()->Flush();
   }
@@ -444,7 +460,6 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
     return Text_FillBoth(kText_TDLogNotKeptAside, {files.empty() ? path : files});
   }
   RepairStep(2);
-  const std::string text = TDLog_FileText(td_log);
   int error = 0;
   std::string failure;
   for (const std::string& file : {path, copy_path}) {
@@ -452,13 +467,13 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
       failure = file;
     RepairStep(file == path ? 3 : 4);
   }
-  std::string notice = TDLog_DamagedNotice(asides, mended.entries.size(), mended.left_out);
+  std::string notice = TDLog_DamagedNotice(asides, kept_count, mended.left_out);
   if (!failure.empty()) {
     // The mark stays: the next open takes the repair up again and tells it again.
-    td_log.AttachJournal(path, false);
+    td_log.AttachJournal(path, std::move(text), false);
     return notice + "\n" + TDLog_WriteFailure(failure, error);
   }
-  td_log.AttachJournal(path, true);
+  td_log.AttachJournal(path, std::move(text), true);
   std::remove(mark_path.c_str());
   RepairStep(5);
   return notice;
@@ -472,7 +487,12 @@ std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool 
   const std::string match_path = MatchPath(match);
   if (match_path.empty()) return {};
   const std::string path = SideFile_TDLogPath(match_path);
-  if (!save) return ReadTDLog(path, td_log);
+  if (!save) {
+    std::string notice = ReadTDLog(path, td_log);
+    // The files' lines read and mended took several times the log itself.
+    Memory_GiveBack();
+    return notice;
+  }
   std::string text = TDLog_FileText(td_log);
   // An emptied log must empty its files too, or the removed entries would come back on the
   // next open; an empty log without a file makes none, and a copy left alone goes.

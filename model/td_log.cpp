@@ -1,7 +1,9 @@
 #include "model/td_log.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "core/json_record.h"
 #include "core/number_list.h"
@@ -9,7 +11,30 @@
 #include "core/text_util.h"
 #include "model/td_log_file.h"
 
-Log_TD_list::Log_TD_one::Log_TD_one() { Time_Set2000(time_); }
+namespace {
+
+// 2000-01-01 00:00 local time, worked out once for each zone the process is in: every new entry,
+// and every line of a log read, asked the zone rules for it anew, which with 200,000 lines and
+// the rules' lock held the opening of a match for seconds.
+TimeValue LocalTime2000() {
+  static std::mutex mutex;
+  static std::string zone;
+  static bool known = false;
+  static TimeValue value = 0;
+  const char* tz = std::getenv("TZ");
+  const std::string now = tz != nullptr ? std::string("=") + tz : std::string();
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (!known || now != zone) {
+    Time_Set2000(value);
+    zone = now;
+    known = true;
+  }
+  return value;
+}
+
+}  // namespace
+
+Log_TD_list::Log_TD_one::Log_TD_one() : time_(LocalTime2000()) {}
 
 void Log_TD_list::Log_TD_one::JsonIO(Json::Value& value, bool write) {
   Json_IO_Int(value, "1", group_id_, write, 0);
@@ -67,9 +92,9 @@ void Log_TD_list::Insert(Log_TD_one entry) {
   entries_[key].push_back(std::move(entry));
 }
 
-void Log_TD_list::Load(const EntryList& entries) {
+void Log_TD_list::Load(EntryList entries) {
   Clear();
-  for (const Log_TD_one& entry : entries) Insert(entry);
+  for (Log_TD_one& entry : entries) Insert(std::move(entry));
 }
 
 Log_TD_list::EntryList Log_TD_list::Entries_inOrder() const {
@@ -81,9 +106,13 @@ Log_TD_list::EntryList Log_TD_list::Entries_inOrder() const {
 }
 
 void Log_TD_list::AttachJournal(const std::string& log_path, bool on_disk) {
+  AttachJournal(log_path, TDLog_FileText(*this), on_disk);
+}
+
+void Log_TD_list::AttachJournal(const std::string& log_path, std::string text, bool on_disk) {
   kept_from_files_ = false;
   journal_ = std::make_shared<TDLog_Journal>(log_path);
-  journal_->Replace(TDLog_FileText(*this), on_disk);
+  journal_->Replace(std::move(text), on_disk);
 }
 
 void Log_TD_list::EnsureJournal(const std::string& log_path) {
@@ -101,14 +130,22 @@ void Log_TD_list::Collect_byKey(int section_id, int round_session_code) {
 }
 
 Log_TD_list::EntryList Log_TD_list::Entries_forRound(int section_id, int round_session_code) const {
-  std::map<std::string, Log_TD_one> sorted;
+  // The sort texts are sorted with the entries where they stand: a map of every entry copied
+  // under its text held the match mutex for seconds with a long log.
+  std::vector<std::pair<std::string, const Log_TD_one*>> sorted;
   for (const auto& [key, list] : entries_)
     for (const Log_TD_one& entry : list)
       if (entry.Get_LogGroupId() == section_id && entry.Get_LogRSCode() == round_session_code)
-        sorted[Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text(Lang_Chinese)] = entry;
+        sorted.emplace_back(Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text(Lang_Chinese), &entry);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   EntryList result;
   result.reserve(sorted.size());
-  for (auto& [sort_text, entry] : sorted) result.push_back(entry);
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    // Of entries with one sort text the later shows.
+    if (i + 1 < sorted.size() && sorted[i + 1].first == sorted[i].first) continue;
+    result.push_back(*sorted[i].second);
+  }
   return result;
 }
 

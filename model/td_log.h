@@ -40,6 +40,9 @@ class Log_TD_list {
     virtual ~Log_TD_one() = default;
     Log_TD_one(const Log_TD_one&) = default;
     Log_TD_one& operator=(const Log_TD_one&) = default;
+    // Moved, not copied, when a list of entries grows: a long log's texts were copied at each growth.
+    Log_TD_one(Log_TD_one&&) noexcept = default;
+    Log_TD_one& operator=(Log_TD_one&&) noexcept = default;
 
     virtual int Get_LogGroupId() const { return group_id_; }
     virtual void Set_LogGroupId(int id) { group_id_ = id; }
@@ -95,11 +98,14 @@ class Log_TD_list {
   void Add(int section_id, int round_session_code, int table, int kind, const std::string& boards,
            const std::string& text, TimeValue time);
   // Replaces the log with these entries, in this order (a log read from its file).
-  void Load(const EntryList& entries);
+  void Load(EntryList entries);
   // Every entry in the order the log received them.
   EntryList Entries_inOrder() const;
   // The files this log is written to from now on; `on_disk`: they hold the log as it is.
   void AttachJournal(const std::string& log_path, bool on_disk);
+  // The same with the files' text known already: `text` is what TDLog_FileText gives of the
+  // log, lines as read from its files.
+  void AttachJournal(const std::string& log_path, std::string text, bool on_disk);
   // AttachJournal unless the log is written to that file already, or was kept from files.
   void EnsureJournal(const std::string& log_path);
   // The log is written nowhere until the next AttachJournal (a damaged file left in place).

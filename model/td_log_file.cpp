@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <unordered_map>
 #include <memory>
+#include <thread>
 
 #include "core/cipher.h"
+#include "core/json_line_reader.h"
 #include "core/json_record.h"
 #include "core/owner_mutex.h"
 #include "model/match_root.h"
@@ -30,16 +32,22 @@ std::string CrcText(const std::string& text) {
   return hex;
 }
 
+// Whether the check after the tab is the CRC of what stands before it, read without copies.
+bool CheckHolds(const std::string& line, std::size_t tab) {
+  if (line.size() - tab - 1 != 8) return false;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(Text_Crc32(line.data(), tab)));
+  return line.compare(tab + 1, 8, hex, 8) == 0;
+}
+
 // The entry of one line without its "\n"; false when the line is not one this program wrote.
-bool ReadLine(const std::string& line, Log_TD_list::Log_TD_one& entry) {
+// One reader serves every line of a file: a reader made for each line cost more than its line.
+bool ReadLine(Json_TextReader& reader, const std::string& line, Log_TD_list::Log_TD_one& entry) {
   const std::size_t tab = line.rfind('\t');
-  if (tab == std::string::npos) return false;
-  const std::string record_text = line.substr(0, tab);
-  if (line.substr(tab + 1) != CrcText(record_text)) return false;
+  if (tab == std::string::npos || !CheckHolds(line, tab)) return false;
   Json::Value record;
-  if (!Json_FromText(record_text, record) || !record.isObject()) return false;
-  entry = Log_TD_list::Log_TD_one();
-  entry.JsonIO(record, false);
+  if (!reader.Read(line.substr(0, tab), record) || !record.isObject()) return false;
+  entry.JsonIO(record, false);  // sets every field
   return true;
 }
 
@@ -68,10 +76,25 @@ std::string TDLog_FileText(const Log_TD_list& log) {
 }
 
 TDLog_FileRead TDLog_ReadFile(const std::string& path) {
-  TDLog_FileRead read;
   ByteBuffer bytes;
-  if (!File_ReadBytes(path, bytes)) return read;
-  const std::string text(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  if (!File_ReadBytes(path, bytes)) return {};
+  return TDLog_ReadText(bytes.bytes());
+}
+
+std::string TDLog_LinesText(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like) {
+  TDLog_FileRead read;
   read.status = TDLog_FileRead::Status::Ok;
   std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first != std::string::npos && text[first] == '[') {
@@ -93,21 +116,53 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path) {
     }
     return read;
   }
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    TDLog_FileRead::Line line;
-    // A last line without its "\n" was cut short.
-    const bool ended = end != std::string::npos;
-    if (!ended) end = text.size();
-    line.text = text.substr(at, end - at);
-    line.whole = ended && ReadLine(line.text, line.entry);
+  // Where each line stands; a last line without its "\n" was cut short.
+  struct Place {
+    std::size_t at, end;
+    bool ended;
+  };
+  std::vector<Place> places;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      places.push_back({at, text.size(), false});
+      break;
+    }
+    places.push_back({at, end, true});
+    at = end + 1;
+  }
+  read.lines.resize(places.size());
+  auto read_lines = [&](std::size_t from, std::size_t to) {
+    Json_TextReader reader;
+    for (std::size_t i = from; i < to; ++i) {
+      TDLog_FileRead::Line& line = read.lines[i];
+      line.text = text.substr(places[i].at, places[i].end - places[i].at);
+      if (places[i].ended && like != nullptr && i < like->lines.size() && like->lines[i].whole &&
+          like->lines[i].text == line.text) {
+        line.whole = true;  // the same line, whole, in the same place of the other file
+        line.entry = like->lines[i].entry;
+      } else {
+        line.whole = places[i].ended && ReadLine(reader, line.text, line.entry);
+      }
+    }
+  };
+  // A long log's lines are read by a few threads at once, each its own stretch: one thread
+  // reading 200,000 records held the opening for seconds. Each is joined before the lines are used.
+  constexpr std::size_t LinesPerThread = 20000;
+  const std::size_t threads = std::min<std::size_t>(
+      {4, std::max(1u, std::thread::hardware_concurrency()), places.size() / LinesPerThread + 1});
+  std::vector<std::thread> readers;
+  const std::size_t stretch = (places.size() + threads - 1) / threads;
+  for (std::size_t k = 1; k < threads; ++k)
+    readers.emplace_back(read_lines, std::min(places.size(), k * stretch), std::min(places.size(), (k + 1) * stretch));
+  read_lines(0, std::min(places.size(), stretch));
+  for (std::thread& reader : readers) reader.join();
+  read.entries.reserve(read.lines.size());
+  for (const TDLog_FileRead::Line& line : read.lines) {
     if (line.whole)
       read.entries.push_back(line.entry);
     else
       read.status = TDLog_FileRead::Status::Damaged;
-    read.lines.push_back(std::move(line));
-    at = end + 1;
   }
   return read;
 }
@@ -133,12 +188,6 @@ class LinePlaces {
   std::unordered_map<std::string, std::vector<std::size_t>> places_;
 };
 
-std::vector<std::string> WholeTexts(const TDLog_FileRead& read) {
-  std::vector<std::string> texts;
-  for (const TDLog_FileRead::Line& line : read.lines)
-    if (line.whole) texts.push_back(line.text);
-  return texts;
-}
 
 }  // namespace
 
@@ -241,19 +290,89 @@ std::vector<TDLog_FileRead::Line> MergeLines(const std::vector<TDLog_FileRead::L
 
 }  // namespace
 
+namespace {
+
+// The usual log: whole, its copy missing or whole and the log or a beginning of it. Nothing
+// to merge, so the log is taken as it stands without the merge's indexes of every line.
+bool CopyBeginsWholeLog(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
+  using Status = TDLog_FileRead::Status;
+  if (log.status != Status::Ok || copy.status == Status::Damaged) return false;
+  if (copy.lines.size() > log.lines.size()) return false;
+  for (const TDLog_FileRead::Line& line : log.lines)
+    if (!line.whole) return false;
+  for (std::size_t i = 0; i < copy.lines.size(); ++i)
+    if (!copy.lines[i].whole || copy.lines[i].text != log.lines[i].text) return false;
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Two files of as many lines, one of them whole, the other the same but where its lines are
+// damaged (the usual repair): the whole file's lines are what the merge finds, found without its
+// indexes of every line. Not where two neighbouring lines are alike: the merge may take a damaged
+// line there for one more line.
+const std::vector<TDLog_FileRead::Line>* WholeOfPair(const TDLog_FileRead& a, const TDLog_FileRead& b) {
+  if (a.lines.size() != b.lines.size()) return nullptr;
+  const auto all_whole = [](const TDLog_FileRead& read) {
+    return std::all_of(read.lines.begin(), read.lines.end(), [](const auto& line) { return line.whole; });
+  };
+  const TDLog_FileRead* whole = all_whole(a) ? &a : all_whole(b) ? &b : nullptr;
+  if (whole == nullptr) return nullptr;
+  const std::vector<TDLog_FileRead::Line>& w = whole->lines;
+  const std::vector<TDLog_FileRead::Line>& other = whole == &a ? b.lines : a.lines;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (other[i].whole && other[i].text != w[i].text) return nullptr;
+    if (i > 0 && w[i].text == w[i - 1].text) return nullptr;
+  }
+  return &w;
+}
+
+// Whether the whole lines of a read are `lines`, in order.
+bool WholeTextsAre(const TDLog_FileRead& read, const std::vector<std::string>& lines, bool or_a_beginning) {
+  std::size_t at = 0;
+  for (const TDLog_FileRead::Line& line : read.lines) {
+    if (!line.whole) continue;
+    if (at == lines.size() || line.text != lines[at]) return false;
+    ++at;
+  }
+  return or_a_beginning || at == lines.size();
+}
+
+std::size_t WholeCount(const TDLog_FileRead& read) {
+  return static_cast<std::size_t>(
+      std::count_if(read.lines.begin(), read.lines.end(), [](const auto& line) { return line.whole; }));
+}
+
+}  // namespace
+
 TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
                         const std::vector<TDLog_FileRead>& more) {
-  std::vector<TDLog_FileRead::Line> merged = MergeLines(log.lines, copy.lines);
-  for (const TDLog_FileRead& other : more) merged = MergeLines(merged, other.lines);
+  std::vector<TDLog_FileRead::Line> walked;
+  const std::vector<TDLog_FileRead::Line>* merged = nullptr;
+  if (more.empty()) {
+    if (CopyBeginsWholeLog(log, copy))
+      merged = &log.lines;
+    else
+      merged = WholeOfPair(log, copy);
+  }
+  if (merged == nullptr) {
+    walked = MergeLines(log.lines, copy.lines);
+    for (const TDLog_FileRead& other : more) walked = MergeLines(walked, other.lines);
+    merged = &walked;
+  }
   TDLog_Mended mended;
+  mended.entries.reserve(merged->size());
+  mended.lines.reserve(merged->size());
   std::size_t damaged = 0;
-  for (TDLog_FileRead::Line& line : merged) {
+  for (const TDLog_FileRead::Line& line : *merged) {
     if (!line.whole) {
       ++damaged;
       continue;
     }
     mended.entries.push_back(line.entry);
-    mended.lines.push_back(std::move(line.text));
+    mended.lines.push_back(line.text);
   }
   // A damaged line the walk met beside a line it had taken already (lines out of order) may be
   // that line: no more are counted lost than the longest file holds lines beyond those kept.
@@ -263,12 +382,10 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
   using Status = TDLog_FileRead::Status;
   // A missing file is written anew from the other without a word: nothing of it is lost.
   mended.log_damaged =
-      log.status == Status::Damaged || (log.status == Status::Ok && WholeTexts(log) != mended.lines);
-  const std::vector<std::string> copy_texts = WholeTexts(copy);
-  const bool copy_begins = copy_texts.size() <= mended.lines.size() &&
-                           std::equal(copy_texts.begin(), copy_texts.end(), mended.lines.begin());
+      log.status == Status::Damaged || (log.status == Status::Ok && !WholeTextsAre(log, mended.lines, false));
+  const bool copy_begins = WholeTextsAre(copy, mended.lines, true);
   mended.copy_damaged = copy.status == Status::Damaged || (copy.status == Status::Ok && !copy_begins);
-  mended.copy_behind = !mended.copy_damaged && copy_texts.size() < mended.lines.size();
+  mended.copy_behind = !mended.copy_damaged && WholeCount(copy) < mended.lines.size();
   return mended;
 }
 

@@ -43,6 +43,12 @@ struct TDLog_FileRead {
   bool old_format = false;
 };
 TDLog_FileRead TDLog_ReadFile(const std::string& path);
+// The same read of a file's bytes already in hand (`status` Ok). A line that `like` (the read
+// of the other file) holds whole in the same place is taken from it unread: a copy differs
+// from its log in a line or two, and reading every line twice doubled the wait of a repair.
+TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like = nullptr);
+// The whole lines of a read, each followed by "\n": what the files hold when the log is whole.
+std::string TDLog_LinesText(const std::vector<std::string>& lines);
 
 // The log mended from a log file and its copy, line by line: every whole line of either, in
 // their order (a line damaged in one file is taken from the other), and how many lines were

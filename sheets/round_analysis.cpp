@@ -403,17 +403,130 @@ SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list:
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 8));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardsLabel, language), 2));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 2));
-  for (const Log_TD_list::Log_TD_one& entry : entries) {
-    Row row;
-    GridInfo_kk::AddCell(row, TextCell(Time_ToDateHourMinute(entry.Get_LogTime()), 0));
-    GridInfo_kk::AddCell(row, TextCell(LogTD_NameWord(entry.Get_LogKind(), language), 0));
-    GridInfo_kk::AddCell(row, TextCell(entry.Text(language), 0));
-    GridInfo_kk::AddCell(row, TextCell(entry.Get_LogBoards(), 0));
-    GridInfo_kk::AddCell(row, TextCell(LogTD_TableText(entry.Get_LogTableNum(), two_rooms, language), 0));
-    sheet.grid.Rows().push_back(std::move(row));
-  }
+  sheet.grid.Rows().reserve(entries.size());
+  for (const Log_TD_list::Log_TD_one& entry : entries) sheet.grid.Rows().push_back(LogTD_Row(entry, two_rooms, language));
   sheet.title = Utf8_ToWide(title);
   return sheet;
+}
+
+Row LogTD_Row(const Log_TD_list::Log_TD_one& entry, bool two_rooms, int language) {
+  Row row;
+  row.Cells().reserve(5);
+  GridInfo_kk::AddCell(row, TextCell(Time_ToDateHourMinute(entry.Get_LogTime()), 0));
+  GridInfo_kk::AddCell(row, TextCell(LogTD_NameWord(entry.Get_LogKind(), language), 0));
+  GridInfo_kk::AddCell(row, TextCell(entry.Text(language), 0));
+  GridInfo_kk::AddCell(row, TextCell(entry.Get_LogBoards(), 0));
+  GridInfo_kk::AddCell(row, TextCell(LogTD_TableText(entry.Get_LogTableNum(), two_rooms, language), 0));
+  return row;
+}
+
+namespace {
+
+// A text's width as its characters tell it, without a font: a Chinese (or any non-ASCII)
+// character counts two, any other one.
+std::size_t LookedWidth(const std::string& text) {
+  std::size_t width = 0;
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      width += 1;
+    else if (byte >= 0xC0)
+      width += 2;  // the first byte of a character; its other bytes count nothing
+  }
+  return width;
+}
+
+// The `most` widest texts of a column so far, widest first; the earlier entry first among equals.
+class WidestOfColumn {
+ public:
+  explicit WidestOfColumn(std::size_t most) : most_(most) {}
+  void Offer(std::size_t index, std::size_t width) {
+    if (kept_.size() == most_ && width <= kept_.back().second) return;
+    auto at = kept_.begin();
+    while (at != kept_.end() && at->second >= width) ++at;
+    kept_.insert(at, {index, width});
+    if (kept_.size() > most_) kept_.pop_back();
+  }
+  const std::vector<std::pair<std::size_t, std::size_t>>& Kept() const { return kept_; }
+
+ private:
+  std::size_t most_;
+  std::vector<std::pair<std::size_t, std::size_t>> kept_;
+};
+
+}  // namespace
+
+void LogTD_PagedRows::Set(Log_TD_list::EntryList entries, bool two_rooms, int language) {
+  entries_ = std::move(entries);
+  two_rooms_ = two_rooms;
+  language_ = language;
+  widest_.clear();
+  // The time column's texts are all of one form: its first entries stand for it.
+  enum { NameColumn, OperationColumn, BoardsColumn, TableColumn, Columns };
+  std::vector<WidestOfColumn> columns(Columns, WidestOfColumn(WidestPerColumn));
+  std::unordered_map<int, std::size_t> name_widths;
+  std::unordered_map<int, std::size_t> table_widths;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Log_TD_list::Log_TD_one& entry = entries_[i];
+    const int kind = entry.Get_LogKind();
+    auto name = name_widths.find(kind);
+    if (name == name_widths.end()) name = name_widths.emplace(kind, LookedWidth(LogTD_NameWord(kind, language))).first;
+    const int table = entry.Get_LogTableNum();
+    auto room = table_widths.find(table);
+    if (room == table_widths.end())
+      room = table_widths.emplace(table, LookedWidth(LogTD_TableText(table, two_rooms, language))).first;
+    columns[NameColumn].Offer(i, name->second);
+    columns[OperationColumn].Offer(i, LookedWidth(entry.Text(language)));
+    columns[BoardsColumn].Offer(i, LookedWidth(entry.Get_LogBoards()));
+    columns[TableColumn].Offer(i, room->second);
+  }
+  for (std::size_t i = 0; i < entries_.size() && i < WidestPerColumn; ++i) widest_.push_back(i);
+  for (const WidestOfColumn& column : columns)
+    for (const auto& [index, width] : column.Kept()) widest_.push_back(index);
+  std::sort(widest_.begin(), widest_.end());
+  widest_.erase(std::unique(widest_.begin(), widest_.end()), widest_.end());
+}
+
+void LogTD_PagedRows::Release() {
+  Log_TD_list::EntryList().swap(entries_);
+  std::vector<std::size_t>().swap(widest_);
+}
+
+int LogTD_PagedRows::PageCount(int lines) const {
+  if (entries_.empty() || lines < 1) return 1;
+  return static_cast<int>((entries_.size() + static_cast<std::size_t>(lines) - 1) / static_cast<std::size_t>(lines));
+}
+
+void LogTD_PagedRows::DropWidest(GridInfo_kk& grid) const {
+  std::vector<Row>& rows = grid.Rows();
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& row) { return row.Get_Page() == 0; }), rows.end());
+}
+
+void LogTD_PagedRows::MakePage(GridInfo_kk& grid, int page, int lines, int area_width, int row_height,
+                               bool repeat_header, bool with_widest) const {
+  std::vector<Row>& rows = grid.Rows();
+  rows.clear();
+  const Row& templ = grid.TemplateRow();
+  for (const std::size_t index : with_widest ? Widest() : std::vector<std::size_t>()) {
+    Row row = LogTD_Row(entries_[index], two_rooms_, language_);
+    GridInfo_kk::Layout(row, {0, 0, area_width, row_height}, templ);
+    row.Set_Page(0);
+    row.Set_Sequence(0);
+    row.Set_Line(0);
+    rows.push_back(std::move(row));
+  }
+  if (page < 1 || lines < 1) return;
+  const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(lines);
+  const std::size_t last = std::min(entries_.size(), first + static_cast<std::size_t>(lines));
+  for (std::size_t i = first; i < last; ++i) {
+    Row row = LogTD_Row(entries_[i], two_rooms_, language_);
+    const int line = static_cast<int>(i - first) + (repeat_header ? 1 : 0);
+    GridInfo_kk::Layout(row, {0, line * row_height, area_width, line * row_height + row_height}, templ);
+    row.Set_Page(page);
+    row.Set_Sequence(static_cast<int>(i) + 1);
+    row.Set_Line(line);
+    rows.push_back(std::move(row));
+  }
 }
 
 // ---------------------------------------------------------------- versus and table-direction sheets

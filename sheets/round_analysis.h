@@ -4,6 +4,7 @@
 // round, and the lines of the versus and table-direction sheets handed out before the next
 // round. Rows are collected from the match (the caller holds the match mutex) and built into
 // grid content here, without a window.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -161,6 +162,42 @@ std::string LogTD_TableText(int table, bool two_rooms, int language);
 // Every cell in `language`, the operation texts the server wrote included.
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms,
                                     int language);
+// One entry's row of the log view, as LogTD_BuildContent builds it.
+GridInfo_kk::Grid_RowInfo_kk LogTD_Row(const Log_TD_list::Log_TD_one& entry, bool two_rooms, int language);
+
+// The log view's rows, made a page at a time from the entries it keeps: a log of many thousand
+// entries held whole as rows took hundreds of megabytes, and measuring every row at each repaint
+// held the window for minutes. Each page is measured with the few entries whose texts look the
+// widest of their columns (by their characters, a Chinese one counting two), so every page is
+// laid out alike while only a page's rows and those few are measured.
+class LogTD_PagedRows {
+ public:
+  // Entries measured with every page, at most, for each column.
+  static constexpr std::size_t WidestPerColumn = 3;
+
+  // Keeps the entries in their order.
+  void Set(Log_TD_list::EntryList entries, bool two_rooms, int language);
+  // Forgets every entry, its memory freed.
+  void Release();
+  std::size_t Count() const { return entries_.size(); }
+  // The entries measured with every page, by index in list order.
+  const std::vector<std::size_t>& Widest() const { return widest_; }
+  // The pages of `lines` rows (Grid_PageLines) the entries fill, 1 without entries.
+  int PageCount(int lines) const;
+  // The grid's rows become those of `page`, laid out, numbered and placed on their lines as
+  // Grid_Paginate does; `with_widest`: after the rows of the widest entries (page 0: measured,
+  // never drawn), which the drawing of the page drops again (DropWidest).
+  void MakePage(GridInfo_kk& grid, int page, int lines, int area_width, int row_height, bool repeat_header,
+                bool with_widest) const;
+  // The grid's rows less those of the widest entries.
+  void DropWidest(GridInfo_kk& grid) const;
+
+ private:
+  Log_TD_list::EntryList entries_;
+  std::vector<std::size_t> widest_;
+  bool two_rooms_ = false;
+  int language_ = 0;
+};
 // The sheet name after the round's place in the log view's title.
 inline constexpr const char* kText_DirectorsLog = "裁判日志||Director's log||<其它>";
 

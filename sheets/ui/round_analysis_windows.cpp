@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/memory_release.h"
 #include "sheets/deal_diagram.h"
 #include "ui_kit/qt_canvas.h"
 
@@ -115,6 +116,37 @@ void WndGrid_ContractStat::DrawSubtitle(Canvas& dc, const Gdi_Rect& body, int /*
 
 WndGrid_Log_TD::WndGrid_Log_TD() : Interface_BridgeWnd_Grid_base(SheetClass_Get("WndGrid_Log_TD")) {}
 
-void WndGrid_Log_TD::Fill(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms) {
-  ShowContent(LogTD_BuildContent(title, entries, two_rooms, LanguageIndex()));
+void WndGrid_Log_TD::Fill(const std::string& title, Log_TD_list::EntryList entries, bool two_rooms) {
+  const int language = LanguageIndex();
+  paged_.Set(std::move(entries), two_rooms, language);
+  // The header alone: the rows are made page by page as they are drawn.
+  ShowContent(LogTD_BuildContent(title, {}, two_rooms, language));
+}
+
+void WndGrid_Log_TD::RelayoutGrid() {
+  Rows().clear();
+  Interface_BridgeWnd_Grid_base::RelayoutGrid();  // the header laid out
+  const Gdi_Rect area = TableArea(1, Output_Screen);
+  area_width_ = area.Width();
+  row_height_ = RowHeight(0);
+  lines_ = Grid_PageLines(area.Height(), row_height_, RepeatHeader());
+  page_count_ = paged_.PageCount(lines_);
+  // The rows of the first page stand in the grid until a page is drawn.
+  paged_.MakePage(*this, 1, lines_, area_width_, row_height_, RepeatHeader(), false);
+}
+
+void WndGrid_Log_TD::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint, int page_no, int mode) {
+  paged_.MakePage(*this, page_no, lines_, area_width_, row_height_, RepeatHeader(), true);
+  Interface_BridgeWnd_Grid_base::DrawPage(dc, page, repaint, page_no, mode);
+  paged_.DropWidest(*this);  // the grid holds the rows of the page drawn last
+}
+
+void WndGrid_Log_TD::hideEvent(QHideEvent* event) {
+  Interface_BridgeWnd_Grid_base::hideEvent(event);
+  // Closed, not only covered by its window going down: the next opening fills it anew.
+  if (!isHidden()) return;
+  paged_.Release();
+  std::vector<Grid_RowInfo_kk>().swap(Rows());
+  page_count_ = 1;
+  Memory_GiveBack();
 }

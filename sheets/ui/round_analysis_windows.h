@@ -77,10 +77,28 @@ class WndGrid_ContractStat : public Interface_BridgeWnd_Grid_base {
   DealList_kk::DealOne_kk deal_;
 };
 
+// Holds the round's entries, not their rows: each page drawn (on the screen or the printer) is
+// made from them when it is drawn (LogTD_PagedRows). Closing the view lets them go.
 class WndGrid_Log_TD : public Interface_BridgeWnd_Grid_base {
   Q_OBJECT
  public:
   WndGrid_Log_TD();
-  // Keeps no reference to the entries. `two_rooms`: the section's match has a closed room.
-  void Fill(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms);
+  // Keeps the entries, in their order. `two_rooms`: the section's match has a closed room.
+  void Fill(const std::string& title, Log_TD_list::EntryList entries, bool two_rooms);
+  // The entries the view holds.
+  std::size_t EntryCount() const { return paged_.Count(); }
+
+  void RelayoutGrid() override;
+  int PageCount() override { return page_count_; }
+  void DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint, int page_no, int mode) override;
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  LogTD_PagedRows paged_;
+  int page_count_ = 1;
+  int lines_ = 1;
+  int area_width_ = 0;
+  int row_height_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/json_line_reader.h"
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 
@@ -251,4 +252,19 @@ TEST(JsonRecord, StrictReadersTakeOnlyTheirExactType) {
   EXPECT_EQ(Json_Text(Json_GetMember(record, "int")), std::nullopt);
   // A record that is no object has no members.
   EXPECT_EQ(Json_GetExactInt(Json::Value(7), "int"), std::nullopt);
+}
+
+// One reader for the lines of a file reads each as Json_FromText does, a text it refuses
+// leaving the next one read whole.
+TEST(JsonRecord, OneReaderReadsManyTextsAsFromTextDoes) {
+  const std::string texts[] = {"{\"1\":3,\"H\":\"李裁判\"}", "{\"1\":", "[1,2]", "{\"1\":1} {\"1\":2}",
+                               "{\"H\":\"\\udc00x\"}", std::string("{\"H\":\"a\xff\"}"), "{\"B\":\"5,6\"}", ""};
+  Json_TextReader reader;
+  for (const std::string& text : texts) {
+    Json::Value one;
+    Json::Value many;
+    const bool alone = Json_FromText(text, one);
+    EXPECT_EQ(reader.Read(text, many), alone) << text;
+    EXPECT_EQ(many, one) << text;
+  }
 }

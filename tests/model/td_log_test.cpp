@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/json_record.h"
 #include "model/td_log.h"
 #include "model_helpers.h"
@@ -115,6 +118,23 @@ TEST(TdLogTest, SameSecondSameTextShowsOnce) {
   ASSERT_EQ(round.size(), 2u);
   EXPECT_EQ(round[0].Get_LogTableNum(), 5);  // earlier time first
   EXPECT_EQ(round[1].Get_LogBoards(), "6");  // the later of two equal entries stays
+}
+
+// The round's entries in the order of their time and then of their operation text (in
+// Chinese), whatever order they came in and whichever table they belong to; among several
+// equal ones the later stays; other rounds and sections are left out.
+TEST(TdLogTest, RoundEntriesSortByTimeThenTextAndKeepTheLaterOfEqualOnes) {
+  Log_TD_list log;
+  log.Add(3, 21, 7, TDLog_ServerChange, "1", "乙||Z||<其它>", At(10, 0, 5));
+  log.Add(3, 21, 2, TDLog_PadClear, "2", "pw=Lee", At(9, 59, 0));
+  log.Add(3, 21, 7, TDLog_ServerChange, "3", "甲||B||<其它>", At(10, 0, 5));
+  log.Add(3, 22, 7, TDLog_ServerChange, "4", "a", At(8, 0, 0));
+  log.Add(4, 21, 7, TDLog_ServerChange, "5", "a", At(8, 0, 0));
+  log.Add(3, 21, 2, TDLog_PadClear, "6", "pw=Lee", At(9, 59, 0));
+  log.Add(3, 21, 9, TDLog_ServerChange, "7", "a", At(10, 0, 4));
+  std::vector<std::string> boards;
+  for (const auto& entry : log.Entries_forRound(3, 21)) boards.push_back(entry.Get_LogBoards());
+  EXPECT_EQ(boards, (std::vector<std::string>{"6", "7", "1", "3"}));
 }
 
 TEST(TdLogTest, CollectRemovesOnlyThatSectionAndRound) {

@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "tests/model/model_helpers.h"
 #include "tests/sheets/played_matches.h"
+#include "ui_kit/model/grid_view_model.h"
 
 namespace {
 
@@ -329,6 +330,68 @@ TEST(LogTD, RowsCarryTimeKindWordMaskedTextAndBoards) {
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[3].Get_Text(), "牌号");
   EXPECT_EQ(empty.grid.TemplateRow().Cells()[4].Get_Text(), "桌");
 }
+
+// The view's rows made page by page are the rows the whole sheet has on that page, in the log's
+// order, laid out where pagination lays them; and only the page and a few widest entries are made.
+TEST(LogTD, PagedRowsAreTheWholeSheetsRowsOfEachPage) {
+  Log_TD_list log;
+  TimeValue t;
+  Time_FromFields(t, 2026, 3, 5, 9, 5, 0);
+  const std::string texts[] = {"3NT N =", "Changed at a pad: N 3NT = to N 3NT -1", "pw=Wang", "改为 南 4S =||To S 4S =||<其它>"};
+  // Added out of time order: the round's entries come sorted by time.
+  for (int i = 0; i < 95; ++i)
+    log.Add(1, 10, 1 + i % 7, i % 3 == 0 ? TDLog_ServerChange : TDLog_PadClear, std::to_string(1 + i % 9), texts[i % 4],
+            Time_AddSpan(t, 60 * ((i * 37) % 95)));
+  for (const int language : {kCn, kEn}) {
+    SheetGridContent whole = LogTD_BuildContent("TD log", log.Entries_forRound(1, 10), true, language);
+    constexpr int Width = 18000, Height = 25000, RowHeight = 750;
+    GridInfo_kk& grid = whole.grid;
+    const int pages = Grid_Paginate(grid, Width, Height, RowHeight, true);
+    LogTD_PagedRows paged;
+    paged.Set(log.Entries_forRound(1, 10), true, language);
+    const int lines = Grid_PageLines(Height, RowHeight, true);
+    ASSERT_EQ(paged.PageCount(lines), pages);
+    ASSERT_GT(pages, 2);
+    GridInfo_kk made;
+    made.TemplateRow() = grid.TemplateRow();
+    std::size_t seen = 0;
+    for (int page = 1; page <= pages; ++page) {
+      paged.MakePage(made, page, lines, Width, RowHeight, true, true);
+      std::vector<GridInfo_kk::Grid_RowInfo_kk> on_page;
+      for (const auto& row : made.Rows())
+        if (row.Get_Page() == page) on_page.push_back(row);
+        else EXPECT_EQ(row.Get_Page(), 0);  // the widest entries: measured, never drawn
+      EXPECT_EQ(made.Rows().size() - on_page.size(), paged.Widest().size());
+      for (const auto& row : on_page) {
+        const auto& expected = grid.Rows().at(seen++);
+        EXPECT_EQ(row, expected) << "page " << page << " sequence " << row.Get_Sequence();
+      }
+    }
+    EXPECT_EQ(seen, grid.Rows().size());
+    // Without the widest, and with them dropped again, the grid holds the page's rows alone.
+    paged.MakePage(made, 2, lines, Width, RowHeight, true, true);
+    paged.DropWidest(made);
+    GridInfo_kk plain;
+    plain.TemplateRow() = grid.TemplateRow();
+    paged.MakePage(plain, 2, lines, Width, RowHeight, true, false);
+    EXPECT_EQ(made.Rows(), plain.Rows());
+    ASSERT_EQ(plain.Rows().size(), static_cast<std::size_t>(lines));
+    EXPECT_EQ(plain.Rows().front(), grid.Rows().at(static_cast<std::size_t>(lines)));
+    // The widest: the first entries for the time, then each column's longest texts, at most
+    // three a column.
+    EXPECT_LE(paged.Widest().size(), 5 * LogTD_PagedRows::WidestPerColumn);
+    const Log_TD_list::EntryList sorted = log.Entries_forRound(1, 10);
+    bool longest = false;
+    for (const std::size_t index : paged.Widest())
+      longest = longest || sorted.at(index).Get_LogText() == texts[1];
+    EXPECT_TRUE(longest);
+    paged.Release();
+    EXPECT_EQ(paged.Count(), 0u);
+    EXPECT_TRUE(paged.Widest().empty());
+    EXPECT_EQ(paged.PageCount(lines), 1);
+  }
+}
+
 
 // ---------------------------------------------------------------- versus and table-direction sheets
 

@@ -1,5 +1,7 @@
 #include "ui_kit/model/grid_view_model.h"
 
+#include <algorithm>
+
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
 #include "ui_kit/model/row_height_store.h"
@@ -26,6 +28,11 @@ int Grid_Paginate(GridInfo_kk& grid, int area_width, int area_height, int row_he
     row.Set_Line(line);
   }
   return grid.Rows().empty() ? 1 : page;
+}
+
+int Grid_PageLines(int area_height, int row_height, bool repeat_header) {
+  if (row_height <= 0) return 1;
+  return std::max(1, area_height / row_height - (repeat_header ? 1 : 0));
 }
 
 int GridView_kkmodel::PageCount() { return page_count_; }

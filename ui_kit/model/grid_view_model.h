@@ -62,6 +62,9 @@ struct GridCell {
 // Returns the page of the last row, or 1 without rows.
 int Grid_Paginate(GridInfo_kk& grid, int area_width, int area_height, int row_height,
                   bool repeat_header);
+// The rows of one line each that Grid_Paginate puts on a page, at least 1: row i (from 0) is on
+// page i / lines + 1, on line i % lines, plus 1 when the header repeats.
+int Grid_PageLines(int area_height, int row_height, bool repeat_header);
 
 class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
  public:

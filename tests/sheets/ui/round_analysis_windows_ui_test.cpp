@@ -12,6 +12,8 @@
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "model/td_log.h"
 #include "sheets/ui/round_analysis_windows.h"
 #include "sheets/ui/sheet_views.h"
 #include "tests/ui_kit/installed_asks.h"
@@ -103,6 +105,29 @@ Gdi_Rect OpsBounds(const RecordingCanvas& dc) {
     for (const Gdi_Point& p : op.points) add(p.x, p.y);
   }
   return all;
+}
+
+// A recording canvas that counts the texts it is asked to measure.
+class MeasureCountingCanvas : public RecordingCanvas {
+ public:
+  int measured = 0;
+  Gdi_Size TextExtent(const std::string& text) override {
+    ++measured;
+    return RecordingCanvas::TextExtent(text);
+  }
+};
+
+// A round's log of `count` entries a minute apart, four kinds of operation in turn.
+Log_TD_list::EntryList RoundLog(int count) {
+  const std::string texts[] = {"3NT N = to 4S S -1", "Changed at a pad: N 3NT = to N 3NT -1", "1234=Lee",
+                               "改为 南 4S =||To S 4S =||<其它>"};
+  const int kinds[] = {TDLog_ServerChange, TDLog_PadChange, TDLog_PadClear, TDLog_PadDirectorChange};
+  Log_TD_list list;
+  TimeValue t;
+  Time_FromFields(t, 2026, 3, 5, 9, 0, 0);
+  for (int i = 0; i < count; ++i)
+    list.Add(1, 10, 1 + i % 12, kinds[i % 4], std::to_string(1 + i % 24), texts[i % 4], Time_AddSpan(t, 60 * i));
+  return list.Entries_forRound(1, 10);
 }
 
 class RoundAnalysisWindowsTest : public testing::Test {
@@ -286,4 +311,57 @@ TEST_F(RoundAnalysisWindowsTest, GrabEveryWindowInBothLanguages) {
     Grab(root, log, "td_log" + suffix);
     log.hide();
   }
+}
+
+// A long log's view measures and holds the page it draws (and a few of the widest entries, so
+// that every page is laid out alike), never the whole log: every row of 200,000 measured at each
+// repaint held the window for minutes, and their rows hundreds of megabytes. Closed, it holds none.
+TEST_F(RoundAnalysisWindowsTest, LogViewMeasuresAndHoldsOnlyThePageItDraws) {
+  AnalysisDesktop root;
+  root.language = Lang_English;
+  root.show();
+  struct Drawn {
+    int measured = 0;
+    std::size_t rows_held = 0;
+    std::size_t rows_after_close = 0;
+    int pages = 0;
+    std::vector<std::string> page_two;
+  };
+  auto draw = [&](int count) {
+    Drawn drawn;
+    WndGrid_Log_TD view;
+    Place(view, root, SheetId_LogTD);
+    const Log_TD_list::EntryList entries = RoundLog(count);
+    view.Fill("TD log", entries, false);
+    MeasureCountingCanvas dc;
+    const Gdi_Rect page = view.PageRect(1, Output_Screen);
+    view.DrawPage(dc, page, page, 1, Output_Screen);
+    drawn.measured = dc.measured;
+    drawn.rows_held = view.Rows().size();
+    drawn.pages = view.PageCount();
+    RecordingCanvas second;
+    view.DrawPage(second, view.PageRect(2, Output_Screen), view.PageRect(2, Output_Screen), 2, Output_Screen);
+    drawn.page_two = second.Texts();
+    view.hide();
+    drawn.rows_after_close = view.Rows().size();
+    return drawn;
+  };
+  const Drawn small = draw(400);
+  const Drawn large = draw(8000);
+  EXPECT_GT(large.pages, 20 * small.pages / 2);
+  EXPECT_GT(small.measured, 0);
+  EXPECT_EQ(large.measured, small.measured);
+  EXPECT_LT(large.rows_held, 100u);
+  EXPECT_EQ(large.rows_after_close, 0u);
+  // Page two draws the entries after page one's, in the log's order, the same at any length.
+  EXPECT_EQ(large.page_two, small.page_two);
+  const Log_TD_list::EntryList entries = RoundLog(400);
+  const auto drawn_time = [&](const Log_TD_list::Log_TD_one& entry) {
+    return std::find(small.page_two.begin(), small.page_two.end(), Time_ToDateHourMinute(entry.Get_LogTime())) !=
+           small.page_two.end();
+  };
+  EXPECT_FALSE(drawn_time(entries.front()));
+  int on_page_two = 0;
+  for (const auto& entry : entries) on_page_two += drawn_time(entry) ? 1 : 0;
+  EXPECT_GT(on_page_two, 10);
 }

@@ -49,6 +49,27 @@ TEST(GridPaginate, SpanningRowMovesWholeAndEmptyGridHasOnePage) {
   EXPECT_EQ(Grid_Paginate(grid, 20000, 18000, 1200, true), 1);
 }
 
+// A view that makes its rows a page at a time puts them where pagination puts them.
+TEST(GridPaginate, PageLinesAgreeWithPagination) {
+  struct Case {
+    int area_height, row_height;
+    bool repeat_header;
+  } const cases[] = {{18000, 1200, true}, {18000, 1200, false}, {25000, 750, true}, {25000, 750, false},
+                     {19200, 1200, true}, {3600, 1200, true}, {2400, 1200, false}};
+  for (const Case& c : cases) {
+    GridInfo_kk grid;
+    grid.TemplateRow() = Grid_TestTemplate(2);
+    grid.Rows() = Grid_TestRows(100, 2);
+    (void)Grid_Paginate(grid, 20000, c.area_height, c.row_height, c.repeat_header);
+    const int lines = Grid_PageLines(c.area_height, c.row_height, c.repeat_header);
+    for (int i = 0; i < 100; ++i) {
+      const Row& row = grid.Rows()[i];
+      EXPECT_EQ(row.Get_Page(), i / lines + 1) << c.area_height << "/" << c.row_height << " row " << i;
+      EXPECT_EQ(row.Get_Line(), i % lines + (c.repeat_header ? 1 : 0)) << c.area_height << " row " << i;
+    }
+  }
+}
+
 class GridViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
