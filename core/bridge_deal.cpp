@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <stdexcept>
 
 #include "core/bridge_codes.h"
@@ -227,21 +228,6 @@ int LeadingNumber(const std::string& text) {
   return static_cast<int>(v);
 }
 
-std::string BetweenQuotes(const std::string& line) {
-  const auto first = line.find('"');
-  if (first == std::string::npos) return "";
-  const auto second = line.find('"', first + 1);
-  if (second == std::string::npos) return "";
-  return line.substr(first + 1, second - first - 1);
-}
-
-std::string LineTag(const std::string& line) {
-  const auto open = line.find('[');
-  if (open == std::string::npos) return "";
-  const auto blank = line.find(' ', open + 1);
-  return line.substr(open + 1, blank == std::string::npos ? std::string::npos : blank - open - 1);
-}
-
 // First seat of a PBN deal value: "E", "S", "W" in any case, else North.
 int PbnFirstSeat(const std::string& seat_text) {
   if (seat_text.size() != 1) return 0;
@@ -334,51 +320,223 @@ std::string DealMasks_ToPbnText(const std::uint16_t* masks) {
 }
 
 
+namespace {
+
+// One tag of a PBN text: its name, its value and the line it begins on.
+struct PbnTag {
+  std::string name;
+  std::string value;
+  int line = 0;
+  std::string problem;  // what could not be read here (bilingual), in place of a tag
+};
+
+bool IsTagNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// A tag's text as the notice quotes it: up to the end of its line, at most 60 bytes.
+std::string QuotedSource(const std::string& text, size_t at) {
+  const size_t end = std::min(text.find('\n', at), text.size());
+  std::string quoted = text.substr(at, std::min<size_t>(end - at, 60));
+  (void)Utf8_Mend(quoted);  // a character cut at the limit shows as one mark
+  return quoted;
+}
+
+// The tags of a PBN text in file order, as the standard writes them: several to a line or one,
+// a blank or a tab between name and value, "\"" and "\\" inside a value. Commentary ("{" to
+// "}", over lines too), comments (";" to the line end) and escaped lines ("%" first) are no
+// part of any tag: a board inside commentary is not a deal. What cannot be read as a tag comes
+// in its place with its problem.
+std::vector<PbnTag> PbnTags(const std::string& text) {
+  std::vector<PbnTag> tags;
+  auto problem = [&](std::string message) {
+    PbnTag tag;
+    tag.problem = std::move(message);
+    tags.push_back(std::move(tag));
+  };
+  int line = 1;
+  bool line_start = true;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      line_start = true;
+      ++i;
+      continue;
+    }
+    if (line_start && c == '%') {
+      i = std::min(text.find('\n', i), text.size());
+      continue;
+    }
+    line_start = false;
+    if (c == ';') {
+      i = std::min(text.find('\n', i), text.size());
+      continue;
+    }
+    if (c == '{') {
+      const size_t close = text.find('}', i + 1);
+      if (close == std::string::npos) {
+        problem(Text_FillBoth(Deal_Msg_CommentaryOpen, {Int_ToText(line, true)}));
+        break;
+      }
+      line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                          text.begin() + static_cast<std::ptrdiff_t>(close), '\n'));
+      i = close + 1;
+      continue;
+    }
+    if (c != '[') {
+      ++i;
+      continue;
+    }
+    // [Name "value"]
+    const size_t open = i;
+    size_t p = i + 1;
+    auto blanks = [&] {
+      while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    };
+    blanks();
+    const size_t name_at = p;
+    while (p < text.size() && IsTagNameChar(text[p])) ++p;
+    PbnTag tag;
+    tag.name = text.substr(name_at, p - name_at);
+    tag.line = line;
+    blanks();
+    bool read = !tag.name.empty() && p < text.size() && text[p] == '"';
+    if (read) {
+      ++p;
+      read = false;
+      while (p < text.size() && text[p] != '\n') {
+        if (text[p] == '\\' && p + 1 < text.size() && (text[p + 1] == '"' || text[p + 1] == '\\')) {
+          tag.value += text[p + 1];
+          p += 2;
+          continue;
+        }
+        if (text[p] == '"') {
+          read = true;
+          ++p;
+          break;
+        }
+        tag.value += text[p++];
+      }
+      blanks();
+      read = read && p < text.size() && text[p] == ']';
+    }
+    if (!read) {
+      problem(Text_FillBoth(Deal_Msg_BadTag, {Int_ToText(line, true), QuotedSource(text, open)}));
+      // Past the tag's "]" on its line, or to the line end.
+      const size_t end = std::min(text.find('\n', open), text.size());
+      const size_t close = text.find(']', open);
+      i = close != std::string::npos && close < end ? close + 1 : end;
+      continue;
+    }
+    tags.push_back(std::move(tag));
+    i = p + 1;
+  }
+  return tags;
+}
+
+}  // namespace
+
 std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
   deals_.clear();
   std::vector<std::string> refusals;
   std::string text = pbn_text;
-  Text_NormalizeNewlines(text, "\r\n", true);
+  Text_NormalizeNewlines(text, "\n", true);
   int pending_board = 0;
+  int board_line = 0;
   std::string pending_deal;
-  for (size_t pos = 0; pos < text.size();) {
-    size_t end = text.find("\r\n", pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 2;
-    const std::string tag = Text_ToLower(LineTag(line));
-    if (tag == "board") {
-      line.erase(std::remove(line.begin(), line.end(), 'o'), line.end());
-      pending_board = LeadingNumber(BetweenQuotes(line));
-    } else if (tag == "deal") {
-      pending_deal = BetweenQuotes(line);
+  int deal_line = 0;
+  std::map<int, int> first_line;  // board number → line of its deal taken
+  auto deal_without_board = [&] {
+    if (deal_line > 0) refusals.push_back(Text_FillBoth(Deal_Msg_NoBoard, {Int_ToText(deal_line, true)}));
+  };
+  bool board_refused = false;  // its deal goes with it, named once
+  const std::vector<PbnTag> tags = PbnTags(text);
+  // Whether the next Board or Deal tag after tag `i` is a Deal: then that board has its own
+  // deal, and a deal waiting from before belongs to no board (its own could not be read).
+  auto own_deal_follows = [&](size_t i) {
+    for (size_t k = i + 1; k < tags.size(); ++k) {
+      const std::string next = Text_ToLower(tags[k].name);
+      if (next == "deal") return true;
+      if (next == "board") return false;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < tags.size(); ++i) {
+    const PbnTag& tag = tags[i];
+    if (!tag.problem.empty()) {
+      refusals.push_back(tag.problem);
+      continue;
+    }
+    const std::string name = Text_ToLower(tag.name);
+    if (name == "board" && deal_line > 0 && own_deal_follows(i)) {
+      deal_without_board();
+      pending_deal.clear();
+      deal_line = 0;
+    }
+    if (name == "board") {
+      std::string value = tag.value;
+      value.erase(std::remove(value.begin(), value.end(), 'o'), value.end());
+      pending_board = LeadingNumber(Text_TrimBlanks(value));
+      board_line = tag.line;
+      board_refused = pending_board <= 0;
+      if (board_refused) {
+        refusals.push_back(Text_FillBoth(Deal_Msg_BadBoard, {Int_ToText(tag.line, true), tag.value}));
+        if (deal_line > 0) {
+          pending_deal.clear();
+          deal_line = 0;
+          board_refused = false;
+        }
+      }
+    } else if (name == "deal") {
+      if (board_refused) {
+        board_refused = false;
+        continue;
+      }
+      // A deal that met no board before the next deal.
+      if (deal_line > 0) deal_without_board();
+      pending_deal = tag.value;
+      deal_line = tag.line;
       // Too short to hold 52 cards: the board is named, not silently missing.
       if (pending_board > 0 && pending_deal.size() < 52) {
         refusals.push_back(FillMessage(Deal_Msg_Unreadable, pending_board, "", 0));
         pending_board = 0;
         pending_deal.clear();
+        deal_line = 0;
         continue;
       }
     }
-    if (pending_deal.size() < 52 || pending_board <= 0) continue;
-
-    std::string after_colon = pending_deal;
-    const std::string seat_text = Text_TakeToken(after_colon, ":");
-    const int first_seat = PbnFirstSeat(seat_text);
-    std::array<std::string, 4> hands;
-    for (int i = 0; i < 4; ++i)
-      hands[(first_seat + i) % 4] = PbnHand_ToCards(Text_GetPart(after_colon, i, " "));
-    const std::string refusal = Deal_CheckHands(pending_board, hands);
-    if (refusal.empty()) {
-      DealOne_kk deal;
-      deal.SetBoardNumber(pending_board);
-      deal.SetHands(hands[0], hands[1], hands[2], hands[3]);
-      if (Deal_IsValid(deal.GetDealText())) deals_.push_back(deal);
+    if (deal_line == 0 || pending_board <= 0) continue;
+    if (pending_deal.size() < 52) {
+      refusals.push_back(FillMessage(Deal_Msg_Unreadable, pending_board, "", 0));
+    } else if (const auto seen = first_line.find(pending_board); seen != first_line.end()) {
+      refusals.push_back(Text_FillBoth(Deal_Msg_BoardTwice, {Int_ToText(pending_board, true),
+                                                            Int_ToText(std::max(board_line, deal_line), true),
+                                                            Int_ToText(seen->second, true)}));
     } else {
-      refusals.push_back(refusal);
+      std::string after_colon = pending_deal;
+      const std::string seat_text = Text_TakeToken(after_colon, ":");
+      const int first_seat = PbnFirstSeat(Text_TrimBlanks(seat_text));
+      std::array<std::string, 4> hands;
+      for (int h = 0; h < 4; ++h)
+        hands[(first_seat + h) % 4] = PbnHand_ToCards(Text_GetPart(Text_TrimBlanks(after_colon), h, " "));
+      const std::string refusal = Deal_CheckHands(pending_board, hands);
+      if (refusal.empty()) {
+        DealOne_kk deal;
+        deal.SetBoardNumber(pending_board);
+        deal.SetHands(hands[0], hands[1], hands[2], hands[3]);
+        if (Deal_IsValid(deal.GetDealText())) {
+          deals_.push_back(deal);
+          first_line[pending_board] = std::max(board_line, deal_line);
+        }
+      } else {
+        refusals.push_back(refusal);
+      }
     }
     pending_board = 0;
     pending_deal.clear();
+    deal_line = 0;
   }
+  deal_without_board();
   return JoinBilingual(refusals);
 }

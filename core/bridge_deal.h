@@ -20,6 +20,20 @@ inline constexpr const char* Deal_Msg_CardTwice =
     "第%1副牌: %2出现了两次.||Board %1: card %2 is dealt twice.||<其它>";
 inline constexpr const char* Deal_Msg_Unreadable =
     "第%1副牌: 牌型行无法读取.||Board %1: the deal line cannot be read.||<其它>";
+// What the PBN reader names besides refused deals; %1 a line of the file.
+inline constexpr const char* Deal_Msg_BoardTwice =
+    "第%1副牌在第%2行又出现了一次, 只导入第%3行的那一副.||Board %1 is given again at line %2; only the one of line %3 is "
+    "imported.||<其它>";
+inline constexpr const char* Deal_Msg_BadTag =
+    "第%1行: 标签无法读取: %2||Line %1: a tag that cannot be read: %2||<其它>";
+inline constexpr const char* Deal_Msg_BadBoard =
+    "第%1行: 牌号\"%2\"不是有效的数字, 这副牌没有导入.||Line %1: the board number \"%2\" is not a valid number; its deal is not "
+    "imported.||<其它>";
+inline constexpr const char* Deal_Msg_NoBoard =
+    "第%1行: 这副牌没有牌号, 没有导入.||Line %1: a deal without a board number is not imported.||<其它>";
+inline constexpr const char* Deal_Msg_CommentaryOpen =
+    "第%1行: 注释的\"{\"没有对应的\"}\", 其后的内容没有读取.||Line %1: the commentary opened by \"{\" is never closed; "
+    "nothing after it was read.||<其它>";
 
 class DealList_kk {
  public:

@@ -100,6 +100,15 @@ bool IsChineseSymbol(char32_t c) {
   return false;
 }
 
+// A symbol of GBK's rows that Big5 text read as GBK gives, and a Chinese list written in GBK
+// does not hold: bopomofo (Taiwan's, written in Big5), small form variants, squared and
+// letterlike signs other than ℃ № ℡.
+bool IsGbkOddSymbol(char32_t c) {
+  if (c == 0x2103 || c == 0x2116 || c == 0x2121) return false;
+  return (c >= 0x3105 && c <= 0x312F) || (c >= 0xFE50 && c <= 0xFE6F) || (c >= 0x3300 && c <= 0x33FF) ||
+         (c >= 0x2100 && c <= 0x214F);
+}
+
 bool IsKanaOrHangul(char32_t c) {
   return (c >= 0x3040 && c <= 0x30FF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
          (c >= 0x3130 && c <= 0x318F);
@@ -146,16 +155,67 @@ class CommonHan {
   std::vector<bool> bits_;
 };
 
+// Every character of GB2312 and of Big5 (both levels), as iconv reads them: a Han character
+// outside both is one no Chinese text of names uses, such as what Big5 or Shift-JIS bytes
+// read as in GBK.
+class KnownHan {
+ public:
+  static bool Has(char32_t c) {
+    static const KnownHan table;
+    return c >= kFirst && c <= kLast && table.bits_[c - kFirst];
+  }
+
+ private:
+  static constexpr char32_t kFirst = 0x3400, kLast = 0x9FFF;
+  KnownHan() : bits_(kLast - kFirst + 1, false) {
+    Mark("GB2312", {{0xB0, 0xF7}}, {{0xA1, 0xFE}});
+    Mark("BIG5", {{0xA4, 0xC6}, {0xC9, 0xF9}}, {{0x40, 0x7E}, {0xA1, 0xFE}});
+  }
+  void Mark(const char* encoding, std::initializer_list<std::pair<int, int>> leads,
+            std::initializer_list<std::pair<int, int>> trails) {
+    TextConverter decoder("UTF-8", encoding);
+    for (const auto& [lead_low, lead_high] : leads)
+      for (int lead = lead_low; lead <= lead_high; ++lead)
+        for (const auto& [low, high] : trails)
+          for (int trail = low; trail <= high; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            const std::optional<std::string> text = decoder.Strict(pair);
+            if (!text) continue;
+            for (const char32_t c : CodePoints(*text))
+              if (c >= kFirst && c <= kLast) bits_[c - kFirst] = true;
+          }
+  }
+  std::vector<bool> bits_;
+};
+
+// A hangul syllable a Korean name is made of: a plain initial (no doubled consonant), a vowel
+// other than the rare ㅒ ㅙ ㅞ, and no final or one of ㄱ ㄴ ㄹ ㅁ ㅂ ㅇ. Chinese text read as
+// Korean gives syllables of every shape; names give almost only these.
+bool IsPlainHangulSyllable(char32_t c) {
+  if (c < 0xAC00 || c > 0xD7A3) return false;
+  const int index = static_cast<int>(c - 0xAC00);
+  const int initial = index / (21 * 28), vowel = (index / 28) % 21, final = index % 28;
+  const bool doubled = initial == 1 || initial == 4 || initial == 8 || initial == 10 || initial == 13;
+  const bool rare_vowel = vowel == 3 || vowel == 10 || vowel == 15;
+  const bool plain_final = final == 0 || final == 1 || final == 4 || final == 8 || final == 16 || final == 17 ||
+                           final == 21;
+  return !doubled && !rare_vowel && plain_final;
+}
+
 // What one line reads as in one encoding.
 struct LineReading {
   bool clean = false;    // decoded whole, no character that is no reading
   bool chinese = true;   // every character outside ASCII Chinese (Han or a Chinese symbol)
   int han = 0;           // Han characters
   int common = 0;        // of them, common ones
+  int rare = 0;          // of them, ones in neither GB2312 nor Big5
+  int hangul = 0;        // hangul syllables
+  int plain_hangul = 0;  // of them, of the shapes names have
+  int kana = 0;          // kana (full-width)
   int score = 0;         // how well the line reads as the text its kind expects
 };
 
-enum class Expect { Chinese, Letters, Western };
+enum class Expect { Chinese, ChineseGbk, Letters, Western };
 
 // Chinese: a common Han character 3, another 1, a symbol 1, anything else -3; a Han character
 // with ASCII letters on both sides 0 (a Western word read as GBK gives one: "M黮ler"). Letters
@@ -165,13 +225,19 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
   for (size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (c < 0x80) continue;
+    if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA)) ++r.kana;
+    if (c >= 0xAC00 && c <= 0xD7A3) {
+      ++r.hangul;
+      if (IsPlainHangulSyllable(c)) ++r.plain_hangul;
+    }
     if (IsHan(c)) {
       ++r.han;
       const bool common = CommonHan::Has(c);
       if (common) ++r.common;
+      if (!common && !KnownHan::Has(c)) ++r.rare;
       const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
       r.score += glued ? 0 : (common ? 3 : 1);
-    } else if (IsChineseSymbol(c)) {
+    } else if (IsChineseSymbol(c) && !(expect == Expect::ChineseGbk && IsGbkOddSymbol(c))) {
       r.score += 1;
     } else {
       r.chinese = false;
@@ -216,7 +282,7 @@ struct Reading {
   std::vector<LineReading> lines;
   std::string text;
   bool clean = true, chinese = true;
-  int han = 0, common = 0, score = 0;
+  int han = 0, common = 0, rare = 0, hangul = 0, plain_hangul = 0, kana = 0, score = 0;
 };
 
 Reading Read(const std::string& encoding, const std::vector<std::string>& lines, Expect expect) {
@@ -240,6 +306,10 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
     reading.chinese = reading.chinese && line.chinese;
     reading.han += line.han;
     reading.common += line.common;
+    reading.rare += line.rare;
+    reading.hangul += line.hangul;
+    reading.plain_hangul += line.plain_hangul;
+    reading.kana += line.kana;
     reading.score += line.score;
     reading.lines.push_back(line);
   }
@@ -288,28 +358,66 @@ bool ReadsBetter(const LineReading& other, const LineReading& chosen, int margin
 
 }  // namespace
 
-std::optional<std::string> LegacyText_Decode(const std::string& bytes, bool chinese_program) {
+namespace {
+
+// Only improbable characters: more Han characters in neither GB2312 nor Big5 than its common
+// ones can outweigh (what Shift-JIS or Big5 bytes, or a text of another script, read as in
+// GBK). A short text (a name or two) is let through: rare name characters come alone.
+bool Improbable(const Reading& reading) {
+  if (reading.han < 3) return false;
+  const int known = reading.han - reading.common - reading.rare;
+  return 3 * reading.common + known - 2 * reading.rare <= 0;
+}
+
+// Korean names: every character outside ASCII a hangul syllable, at least six, nine in ten or
+// more of the shapes names have.
+bool ReadsAsKoreanNames(const Reading& reading) {
+  return reading.clean && reading.han == 0 && reading.hangul >= 6 && reading.plain_hangul * 10 >= reading.hangul * 9;
+}
+
+}  // namespace
+
+LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
+  LegacyDecoding result;
   const std::vector<std::string> lines = Lines(bytes);
-  const Reading gbk = Read("GB18030", lines, Expect::Chinese);
+  const Reading gbk = Read("GB18030", lines, Expect::ChineseGbk);
   const Reading big5 = Read("BIG5", lines, Expect::Chinese);
   const Reading western = Read("WINDOWS-1252", lines, Expect::Western);
 
-  // GBK first, when all it reads is Chinese; Big5 when GBK does not read so, or when a text
-  // long enough to tell reads as common characters in Big5 and rare ones in GBK.
+  // GBK first, when all it reads is Chinese; Big5 when GBK does not read so, when a text
+  // long enough to tell reads as common characters in Big5 and rare ones in GBK, or when
+  // Big5 reads only common characters where GBK reads one in neither GB2312 nor Big5.
   const Reading* chinese = nullptr;
-  if (gbk.clean && gbk.chinese) chinese = &gbk;
-  if (big5.clean && big5.chinese) {
+  if (gbk.clean && gbk.chinese && !Improbable(gbk)) chinese = &gbk;
+  if (big5.clean && big5.chinese && !Improbable(big5)) {
     const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
-    if (chinese == nullptr || big5_common) chinese = &big5;
+    const bool gbk_rare = big5.han >= 2 && big5.common == big5.han && gbk.rare > 0 && big5.common > gbk.common;
+    if (chinese == nullptr || big5_common || gbk_rare) chinese = &big5;
   }
-  // Japanese or Korean, which GBK may also read as Han characters, when the detector names it
-  // and its reading weighs more.
-  Reading other;
+  // Japanese or Korean, which GBK may also read as Han characters: the multi-byte encoding the
+  // detector names, Shift-JIS and the Korean code page are tried; a reading is taken when it
+  // weighs more (kana, hangul and common Han characters count 3), Korean names (which GBK
+  // reads as common Chinese characters) by their syllables' shapes.
+  std::vector<Reading> others;
   const std::string detected = DetectedEncoding(bytes);
-  if (IsOtherMultiByteEncoding(detected)) {
-    other = Read(detected, lines, Expect::Letters);
-    if (other.clean && other.score > (chinese != nullptr ? chinese->score : 0)) chinese = &other;
+  if (IsOtherMultiByteEncoding(detected)) others.push_back(Read(detected, lines, Expect::Letters));
+  // Shift-JIS reads many a GBK character as a common kanji or half-width kana: only where no
+  // Chinese reading is likely (what it gives in GBK is rare characters).
+  if (chinese == nullptr) others.push_back(Read("CP932", lines, Expect::Letters));
+  // The Korean code page also reads GBK's characters beyond GB2312 as syllables: only a
+  // reading of names alone counts.
+  if (Reading korean = Read("CP949", lines, Expect::Letters); ReadsAsKoreanNames(korean))
+    others.push_back(std::move(korean));
+  const Reading* other = nullptr;
+  for (const Reading& reading : others) {
+    // Punctuation alone is no text of names.
+    if (!reading.clean || Improbable(reading) || reading.han + reading.hangul + reading.kana == 0) continue;
+    const int weight = reading.score + (ReadsAsKoreanNames(reading) ? reading.hangul : 0);
+    const int beaten = other != nullptr ? other->score + (ReadsAsKoreanNames(*other) ? other->hangul : 0)
+                                        : (chinese != nullptr ? chinese->score : 0);
+    if (weight > beaten) other = &reading;
   }
+  if (other != nullptr) chinese = other;
   const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
   const int western_score = western.clean ? western.score : INT_MIN;
   const Reading* chosen = nullptr;
@@ -317,23 +425,39 @@ std::optional<std::string> LegacyText_Decode(const std::string& bytes, bool chin
     chosen = chinese;
   else if (western_score > 0 && western_score > chinese_score)
     chosen = &western;
-  if (chosen == nullptr) return std::nullopt;
+  if (chosen == nullptr) {
+    result.refused = LegacyRefusal::NoLikelyReading;
+    return result;
+  }
 
   // A line that reads clearly better in another encoding: the file mixes encodings.
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineReading& line = chosen->lines[i];
+    bool mixed = false;
     if (chosen == &western) {
-      if (line.score < 0 && ((gbk.lines[i].chinese && ReadsBetter(gbk.lines[i], line, 0)) ||
-                             (big5.lines[i].chinese && ReadsBetter(big5.lines[i], line, 0))))
-        return std::nullopt;
-      continue;
+      mixed = line.score < 0 && ((gbk.lines[i].chinese && ReadsBetter(gbk.lines[i], line, 0)) ||
+                                 (big5.lines[i].chinese && ReadsBetter(big5.lines[i], line, 0)));
+    } else {
+      mixed = ReadsBetter(western.lines[i], line, 1) ||
+              (chosen == &big5 && gbk.lines[i].chinese && gbk.lines[i].common >= 3 &&
+               ReadsBetter(gbk.lines[i], line, 4));
     }
-    if (ReadsBetter(western.lines[i], line, 1)) return std::nullopt;
-    if (chosen == &big5 && gbk.lines[i].chinese && gbk.lines[i].common >= 3 && ReadsBetter(gbk.lines[i], line, 4))
-      return std::nullopt;
+    if (mixed) {
+      result.refused = LegacyRefusal::MixedLines;
+      return result;
+    }
   }
   // Windows-1252 is the code page of the program that is not Chinese; the Chinese one tells
   // the director it cannot read the file rather than guess at Western text.
-  if (chosen == &western && chinese_program) return std::nullopt;
-  return chosen->text;
+  if (chosen == &western && chinese_program) {
+    // Said so only where it reads clearly as Western words; a stray byte is no such text.
+    result.refused = western.score >= 2 ? LegacyRefusal::WesternInChinese : LegacyRefusal::NoLikelyReading;
+    return result;
+  }
+  result.text = chosen->text;
+  return result;
+}
+
+std::optional<std::string> LegacyText_Decode(const std::string& bytes, bool chinese_program) {
+  return LegacyText_Read(bytes, chinese_program).text;
 }

@@ -40,8 +40,13 @@ class TextConverter {
 //   punctuation, a symbol Chinese text uses); Big5 instead only when GBK does not read so, or
 //   when a text of at least 8 Han characters reads as common characters in Big5 (9 in 10 or
 //   more) and not in GBK (3 in 4 or fewer common);
-// - a multi-byte encoding uchardet names (Japanese, Korean) instead when its reading is clean
-//   and weighs more (kana and hangul count as much as common Han characters);
+// - Shift-JIS, the Korean code page (CP949) or a multi-byte encoding uchardet names instead
+//   when its reading is clean and weighs more (kana and hangul count as much as common Han
+//   characters; Korean names, which GBK reads as common Chinese characters, by the shapes of
+//   their syllables);
+// - no reading made mostly of Han characters in neither GB2312 nor Big5 (what Shift-JIS or
+//   Big5 bytes, or another script, read as in GBK): Big5 over GBK when Big5 reads only common
+//   characters where GBK reads such a one;
 // - Windows-1252 when its reading looks like Western text (accented letters next to ASCII
 //   ones) better than the Chinese reading looks like Chinese, and only in the program that
 //   is not Chinese (`chinese_program` false);
@@ -49,3 +54,17 @@ class TextConverter {
 //   clearly better in another encoding than the one the whole file takes (a file of mixed
 //   encodings: whichever is taken, some line would show the wrong characters).
 std::optional<std::string> LegacyText_Decode(const std::string& bytes, bool chinese_program);
+
+// Why LegacyText_Read read nothing.
+enum class LegacyRefusal {
+  None,
+  NoLikelyReading,   // every reading is improbable: only rare characters, or another script
+  MixedLines,        // lines read clearly better in different encodings
+  WesternInChinese,  // Western text (Windows-1252), which the Chinese program does not guess at
+};
+struct LegacyDecoding {
+  std::optional<std::string> text;
+  LegacyRefusal refused = LegacyRefusal::None;
+};
+// LegacyText_Decode with the reason of a refusal.
+LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program);

@@ -446,7 +446,11 @@ TextFileFault NotTextFault(const std::string& bytes) {
   return TextFileFault::EncodingUnknown;
 }
 
-std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool be) {
+// What the reader does with 8-bit text that is not UTF-8.
+enum class EightBit { Tell, Pbn };
+
+std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool be, EightBit eight_bit,
+                                       LegacyRefusal& legacy) {
   if (le || be) return Utf16_ToUtf8(bytes, be, 2);
   // Zero bytes padding the end (and a DOS end-of-file mark) are no part of the text; a zero
   // byte inside it is UTF-16 without a mark, or no text.
@@ -463,14 +467,23 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
   // Linux editors write UTF-8, with or without its mark.
   if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
   if (Utf8_IsValid(raw)) return raw;
-  return LegacyText_Decode(raw, LegacyCodePage_IsChinese());
+  // PBN is written in Latin-1 (its standard says so); the reader takes only the ASCII of its
+  // tags, so the rest is read so whatever it holds. Windows-1252 is Latin-1 with letters
+  // where Latin-1 has control characters.
+  if (eight_bit == EightBit::Pbn) {
+    TextConverter latin("UTF-8", "WINDOWS-1252");
+    return latin.Replacing(raw, "?", false);
+  }
+  LegacyDecoding decoded = LegacyText_Read(raw, LegacyCodePage_IsChinese());
+  legacy = decoded.refused;
+  return std::move(decoded.text);
 }
 
 }  // namespace
 
 namespace {
 
-std::optional<std::string> TextOfFile(const std::string& path, TextFileFault& why) {
+std::optional<std::string> TextOfFile(const std::string& path, TextFileFault& why, EightBit eight_bit) {
   std::string bytes;
   if (!ReadWhole(path, bytes)) {
     why = TextFileFault::CannotRead;
@@ -480,9 +493,12 @@ std::optional<std::string> TextOfFile(const std::string& path, TextFileFault& wh
                   static_cast<unsigned char>(bytes[1]) == 0xFE;
   const bool be = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
                   static_cast<unsigned char>(bytes[1]) == 0xFF;
-  std::optional<std::string> text = TextOfBytes(bytes, le, be);
+  LegacyRefusal legacy = LegacyRefusal::None;
+  std::optional<std::string> text = TextOfBytes(bytes, le, be, eight_bit, legacy);
   if (!text || HasNonTextCharacter(*text)) {
     why = NotTextFault(bytes);
+    if (why == TextFileFault::EncodingUnknown && legacy == LegacyRefusal::WesternInChinese)
+      why = TextFileFault::WesternText;
     return std::nullopt;
   }
   // An empty file, or one holding only a byte-order mark, would empty what it is read into.
@@ -496,19 +512,33 @@ std::optional<std::string> TextOfFile(const std::string& path, TextFileFault& wh
 
 }  // namespace
 
-std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
-                                                     TextFileFault* fault) {
+namespace {
+
+std::optional<std::string> ReadTextFile(const std::string& path, std::string& refusal, TextFileFault* fault,
+                                        EightBit eight_bit) {
   TextFileFault why = TextFileFault::None;
-  std::optional<std::string> text = TextOfFile(path, why);
+  std::optional<std::string> text = TextOfFile(path, why, eight_bit);
   if (fault != nullptr) *fault = why;
   refusal.clear();
   if (text) return text;
-  const char* literal = why == TextFileFault::CannotRead ? kText_FileCannotBeRead
-                        : why == TextFileFault::Empty    ? kText_TextFileEmpty
-                        : why == TextFileFault::NotText  ? kText_NotATextFile
-                                                         : kText_EncodingUnknown;
+  const char* literal = why == TextFileFault::CannotRead    ? kText_FileCannotBeRead
+                        : why == TextFileFault::Empty       ? kText_TextFileEmpty
+                        : why == TextFileFault::NotText     ? kText_NotATextFile
+                        : why == TextFileFault::WesternText ? kText_EncodingWestern
+                                                            : kText_EncodingUnknown;
   refusal = Text_FillBoth(literal, {path});
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
+                                                     TextFileFault* fault) {
+  return ReadTextFile(path, refusal, fault, EightBit::Tell);
+}
+
+std::optional<std::string> File_ReadPbnText(const std::string& path, std::string& refusal, TextFileFault* fault) {
+  return ReadTextFile(path, refusal, fault, EightBit::Pbn);
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {

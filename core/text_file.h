@@ -116,11 +116,16 @@ int Text_GbkByteCount(const std::string& text);
 // Refusals of File_ReadTextAutoEncoding; "%1" is the file.
 inline constexpr const char* kText_FileCannotBeRead = "文件%1不能读取.||The file %1 cannot be read.||<其它>";
 inline constexpr const char* kText_EncodingUnknown =
-    "无法确定文件%1的编码(不是UTF-8、UTF-16、GBK、Big5或Windows-1252, 或者混用了几种编码), 未读入, "
-    "以免显示错误的文字. 请另存为UTF-8后再试.||"
-    "The encoding of the file %1 cannot be told (it is not UTF-8, UTF-16, GBK, Big5 or Windows-1252, or its lines "
-    "use more than one encoding), so nothing was read: it would show the wrong characters. Save it as UTF-8 and "
-    "try again.||<其它>";
+    "无法确定文件%1的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-KR和Windows-1252读出的都不像名单的文字"
+    "(只有生僻字或其它文种的字符, 或者各行的编码不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
+    "The encoding of the file %1 cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-KR or "
+    "Windows-1252, it gives no likely text (only rare characters or characters of another script, or lines in "
+    "different encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
+    "again.||<其它>";
+inline constexpr const char* kText_EncodingWestern =
+    "文件%1读作西文(Windows-1252)的文字; 中文版不按西文猜测文件的编码, 未读入. 请另存为UTF-8后再试.||"
+    "The file %1 reads as Western (Windows-1252) text, and the Chinese program does not guess a file to be "
+    "Western, so nothing was read. Save it as UTF-8 and try again.||<其它>";
 inline constexpr const char* kText_TextFileEmpty =
     "文件%1是空的, 未读入.||The file %1 is empty, so nothing was read.||<其它>";
 inline constexpr const char* kText_NotATextFile =
@@ -128,7 +133,7 @@ inline constexpr const char* kText_NotATextFile =
     "The file %1 holds bytes no text file holds (zero bytes or control characters): it is not a text file, so "
     "nothing was read.||<其它>";
 // Why File_ReadTextAutoEncoding read nothing.
-enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown };
+enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown, WesternText };
 // The text of a text file as UTF-8, in the encoding it was written in: UTF-16 little- or
 // big-endian by its byte-order mark (more than one byte, FF FE or FE FF), or without a mark by
 // its zero bytes (the high bytes of its ASCII characters); otherwise (zero bytes and a DOS
@@ -142,6 +147,11 @@ enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown };
 // `fault`, when given, gets the reason as a value.
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault = nullptr);
+// A PBN file's text as UTF-8: as File_ReadTextAutoEncoding reads UTF-16 and UTF-8, and 8-bit
+// text as Latin-1 (Windows-1252), the character set of PBN, whatever the program's language:
+// its deals are ASCII. Refused, with the reason, as that reader refuses.
+std::optional<std::string> File_ReadPbnText(const std::string& path, std::string& refusal,
+                                            TextFileFault* fault = nullptr);
 // Writes FF FE and the UTF-8 text as UTF-16LE (no terminating zero). False on failure
 // (also for text that is not valid UTF-8).
 [[nodiscard]] bool File_WriteUtf16Text(const std::string& path, const std::string& text);

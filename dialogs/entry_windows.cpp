@@ -2,7 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 
 #include "core/file_filter.h"
 #include "core/owner_mutex.h"
@@ -115,19 +121,85 @@ std::optional<std::string> Chosen(const QString& path) {
   return path.toStdString();
 }
 
+// Qt's own file dialog reads a typed name holding double quotes as a list of quoted names
+// ("a" "b") and keeps only the quoted parts: "决赛" 2026.dbx became 决赛.dbx. Here a typed
+// name is one name, every character kept: a file that exists is chosen through the list (so
+// Qt's own "replace?" question still comes), a new one is taken as typed.
+class WholeNameFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  // The path chosen: what was typed, or what Qt chose.
+  QString ChosenPath() const {
+    if (!typed_.isEmpty()) return typed_;
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+  }
+
+  void accept() override {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit == nullptr || !edit->text().contains(u'"')) {
+      QFileDialog::accept();
+      return;
+    }
+    const QString name = edit->text();
+    QString path = QDir::isAbsolutePath(name) ? name : directory().absoluteFilePath(name);
+    if (acceptMode() == AcceptSave && !defaultSuffix().isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
+      path += u'.' + defaultSuffix();
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      setDirectory(path);
+      edit->clear();
+      return;
+    }
+    if (!info.exists()) {
+      // Opening a file that is not there: Qt says so.
+      if (acceptMode() == AcceptOpen) {
+        QFileDialog::accept();
+        return;
+      }
+      typed_ = path;
+      QDialog::accept();
+      return;
+    }
+    auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    auto* model = findChild<QFileSystemModel*>();
+    const QModelIndex index = model != nullptr ? model->index(path) : QModelIndex();
+    if (list == nullptr || list->model() != model || !index.isValid()) {
+      typed_ = path;  // no list to choose it in: taken as typed, as a new name is
+      if (acceptMode() == AcceptOpen || testOption(DontConfirmOverwrite)) QDialog::accept();
+      return;
+    }
+    list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QFileDialog::accept();
+  }
+
+ private:
+  QString typed_;
+};
+
 }  // namespace
 
 std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, const std::string&,
                                                    const std::string& initial_name) {
   if (!OwnerMutex_MayAsk("QtFileChooser::OpenPath")) return std::nullopt;
   const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
-  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, QtFilter(filter)));
+  WholeNameFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QFileInfo info(start);
+  if (info.isDir())
+    dialog.setDirectory(start);
+  else
+    dialog.selectFile(start);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return Chosen(dialog.ChosenPath());
 }
 
 std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, const std::string& extension,
                                                    const std::string& initial_name, bool ask_overwrite) {
   if (!OwnerMutex_MayAsk("QtFileChooser::SavePath")) return std::nullopt;
-  QFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
+  WholeNameFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !ask_overwrite);
   dialog.setDefaultSuffix(QString::fromStdString(extension));
@@ -136,8 +208,8 @@ std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, co
     dialog.setDirectory(start);
   else
     dialog.selectFile(start);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return Chosen(dialog.ChosenPath());
 }
 
 std::string QtFileChooser::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }

@@ -29,6 +29,12 @@ const FaultText kFaultTexts[] = {
     {ImportFault_BadPenalty, "已导入, 罚分不是数字, 按%4计||Imported; the penalty is not a number and counts as %4||<其它>"},
     {ImportFault_NumberTaken, "参赛号重复||The entry number is already taken||<其它>"},
     {ImportFault_CarryOutOfRange, "带分超出范围, 未导入||The carry-over would go out of range; not imported||<其它>"},
+    {ImportFault_QuoteNotClosed,
+     "引号没有闭合, 分不清各个字段, 未导入||A quote is opened and never closed, so the fields cannot be told apart; not imported||<其它>"},
+    {ImportFault_TabsAndCommas,
+     "已导入, 但字段既用制表符又用逗号分隔, 请核对||Imported; but its fields are separated both by tabs and by commas: check them||<其它>"},
+    {ImportFault_QuoteKept, "已导入, 名字中留有引号: %4||Imported; a name keeps quote marks: %4||<其它>"},
+    {ImportFault_TabRemoved, "已导入, 名字中的制表符已删除: %4||Imported; the tab in a name was removed: %4||<其它>"},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -38,22 +44,135 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-// The pieces at the delimiter, without the empty pieces at the end.
-std::vector<std::string> SplitKeepInner(const std::string& text, const std::string& delimiter) {
-  std::vector<std::string> pieces;
-  std::string rest = text;
-  while (!rest.empty()) pieces.push_back(Text_TakeToken(rest, delimiter));
-  while (!pieces.empty() && Trimmed(pieces.back()).empty()) pieces.pop_back();
-  return pieces;
+// The separators of the line format, with the full-width forms a Chinese input method types.
+bool StartsWith(const std::string& text, size_t at, const char* piece) {
+  return text.compare(at, std::char_traits<char>::length(piece), piece) == 0;
+}
+// The length of the field separator at `at` ("," "，" or a tab), 0 when there is none.
+size_t FieldSeparatorAt(const std::string& text, size_t at) {
+  if (text[at] == ',' || text[at] == '\t') return 1;
+  return StartsWith(text, at, "，") ? 3 : 0;
+}
+// The length of the group separator at `at` (";" ":" "；" "："), 0 when there is none.
+size_t GroupSeparatorAt(const std::string& text, size_t at) {
+  if (text[at] == ';' || text[at] == ':') return 1;
+  return StartsWith(text, at, "；") || StartsWith(text, at, "：") ? 3 : 0;
 }
 
-std::string PieceAt(const std::vector<std::string>& pieces, size_t i) { return i < pieces.size() ? pieces[i] : ""; }
+// One field of a line as read: its text, and whether it was quoted.
+struct LineField {
+  std::string text;
+  bool quoted = false;
+  bool after_quote = false;  // text followed the closing quote ("ab"c)
+  std::string separator;     // the field separator that followed it ("," "，" or a tab), if any
+};
 
-// Keeps the first `keep` pieces and returns the others joined with the delimiter.
-std::string CutAfter(std::vector<std::string>& pieces, size_t keep, const std::string& delimiter) {
-  std::vector<std::string> rest(pieces.begin() + static_cast<std::ptrdiff_t>(keep), pieces.end());
-  pieces.resize(keep);
+// A line of an entry-list text cut into groups and fields, as a spreadsheet quotes them: a
+// field whose first character (after blanks) is a double quote runs to the quote that closes
+// it, "" standing for one quote, and holds any separator or line break as text.
+struct ParsedLine {
+  std::vector<std::vector<LineField>> groups;
+  bool unclosed = false;  // a quote that never closes
+};
+
+// Cuts `text` from `at` to the end of the line (or, inside a quoted field, of the lines it
+// spans up to `limit`); `at` ends past the line end.
+ParsedLine ParseLine(const std::string& text, size_t& at, size_t limit) {
+  ParsedLine line;
+  line.groups.emplace_back();
+  for (;;) {
+    LineField field;
+    size_t p = at;
+    while (p < limit && text[p] == ' ') ++p;
+    if (p < limit && text[p] == '"') {
+      field.quoted = true;
+      ++p;
+      bool closed = false;
+      while (p < limit) {
+        if (text[p] == '"') {
+          if (p + 1 < limit && text[p + 1] == '"') {
+            field.text += '"';
+            p += 2;
+            continue;
+          }
+          ++p;
+          closed = true;
+          break;
+        }
+        field.text += text[p++];
+      }
+      if (!closed) {
+        line.unclosed = true;
+        at = limit;
+        line.groups.back().push_back(std::move(field));
+        return line;
+      }
+      while (p < limit && text[p] == ' ') ++p;
+      at = p;
+    }
+    // The rest of an unquoted field, or whatever follows a closing quote, up to a separator.
+    std::string rest;
+    while (at < limit && text.compare(at, 2, "\r\n") != 0 && FieldSeparatorAt(text, at) == 0 &&
+           GroupSeparatorAt(text, at) == 0)
+      rest += text[at++];
+    if (field.quoted) {
+      if (!rest.empty()) {
+        field.after_quote = true;
+        field.text += rest;
+      }
+    } else {
+      field.text = rest;
+    }
+    if (at < limit && text.compare(at, 2, "\r\n") != 0)
+      if (const size_t n = FieldSeparatorAt(text, at)) field.separator = text.substr(at, n);
+    line.groups.back().push_back(std::move(field));
+    if (at >= limit || text.compare(at, 2, "\r\n") == 0) break;
+    if (const size_t n = FieldSeparatorAt(text, at)) {
+      at += n;
+      continue;
+    }
+    at += GroupSeparatorAt(text, at);
+    line.groups.emplace_back();
+  }
+  return line;
+}
+
+// Drops the empty fields and groups at the end (what a spreadsheet pads its rows with).
+void DropEmptyEnds(ParsedLine& line) {
+  for (auto& group : line.groups)
+    while (!group.empty() && !group.back().quoted && Trimmed(group.back().text).empty()) group.pop_back();
+  while (!line.groups.empty() && line.groups.back().empty()) line.groups.pop_back();
+}
+
+const LineField& FieldAt(const std::vector<LineField>& fields, size_t i) {
+  static const LineField kEmpty;
+  return i < fields.size() ? fields[i] : kEmpty;
+}
+const std::vector<LineField>& GroupAt(const ParsedLine& line, size_t i) {
+  static const std::vector<LineField> kEmpty;
+  return i < line.groups.size() ? line.groups[i] : kEmpty;
+}
+
+// A field written as the reader would take it back: the text as it stands, or quoted.
+std::string FieldText(const LineField& field) {
+  if (!field.quoted) return field.text;
+  return "\"" + Text_ReplaceAll(field.text, "\"", "\"\"") + "\"";
+}
+
+// The fields after the first `keep`, joined as they were written (for the notice).
+std::string FieldsAfter(const std::vector<LineField>& fields, size_t keep, const std::string& delimiter) {
+  std::vector<std::string> rest;
+  for (size_t i = keep; i < fields.size(); ++i) rest.push_back(FieldText(fields[i]));
   return StringList_Join(rest, delimiter);
+}
+
+// Quote marks left in a value read without quoting: a doubled quote, or one without its pair,
+// is spreadsheet quoting that was not undone (or a name cut inside its quotes).
+bool KeepsQuoting(const LineField& field) {
+  if (field.after_quote) return true;
+  if (field.quoted) return false;
+  return field.text.find("\"\"") != std::string::npos ||
+         std::count(field.text.begin(), field.text.end(), '"') % 2 != 0;
 }
 
 // A whole entry number: optional sign and digits, within ±(2^31 − 1).
@@ -95,8 +214,57 @@ std::string CarryText(long long hundredths) {
   return Hundredths_ToText(value, true, false);
 }
 
+// A head whose fields are cut at tabs is a row of a tab-separated file: a comma in its cells
+// is text ("Smith, Jones" is one leader), so the fields cut at commas are joined again. When
+// the number cannot be told that way (3,Blue<tab>Lee), the head stays cut at both, and false
+// says its fields could not be told apart.
+bool CutHeadAtTabsOnly(ParsedLine& line) {
+  if (line.groups.empty()) return true;
+  std::vector<LineField>& head = line.groups[0];
+  bool tab = false, comma = false;
+  for (const LineField& field : head) (field.separator == "\t" ? tab : comma) |= !field.separator.empty();
+  if (!tab || !comma) return true;
+  std::vector<LineField> joined;
+  bool open = false;  // the last field joined ends in a comma
+  for (const LineField& field : head) {
+    if (open) {
+      LineField& last = joined.back();
+      last.text += field.text;
+      last.quoted = last.quoted || field.quoted;
+      last.after_quote = last.after_quote || field.after_quote;
+      last.separator = field.separator;
+    } else {
+      joined.push_back(field);
+    }
+    open = !field.separator.empty() && field.separator != "\t";
+    if (open) joined.back().text += field.separator;
+  }
+  int number = 0;
+  if (joined.empty() || !ReadEntryNumber(Text_FullWidthToAscii(joined[0].text), number)) return false;
+  head = std::move(joined);
+  return true;
+}
+
 }  // namespace
 
+
+std::string EntryListField_Text(const std::string& value) {
+  bool quote = false;
+  for (const char* piece : {",", ";", ":", "，", "；", "：", "\t", "\r", "\n"})
+    if (value.find(piece) != std::string::npos) quote = true;
+  const auto lead = value.find_first_not_of(' ');
+  if (lead != std::string::npos && value[lead] == '"') quote = true;
+  if (KeepsQuoting(LineField{value, false, false, {}})) quote = true;
+  return quote ? FieldText(LineField{value, true, false, {}}) : value;
+}
+
+std::vector<std::string> EntryListLine_Groups(const std::string& line) {
+  size_t at = 0;
+  const ParsedLine parsed = ParseLine(line, at, line.size());
+  std::vector<std::string> groups;
+  for (const auto& group : parsed.groups) groups.push_back(FieldsAfter(group, 0, ","));
+  return groups;
+}
 
 const char* SignupImport_FaultLiteral(int fault) {
   for (const FaultText& f : kFaultTexts)
@@ -116,6 +284,54 @@ std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& pro
   return StringList_Join(lines, "\r\n");
 }
 
+namespace {
+
+// Where the line that begins at `at` ends (its "\r\n", or the end of the text).
+size_t LineEnd(const std::string& text, size_t at) { return std::min(text.find("\r\n", at), text.size()); }
+
+// A line that does not begin with a non-zero number: a heading or a comment. A quoted first
+// field is looked into, as a spreadsheet may quote the number.
+bool IsHeading(const std::string& line) {
+  std::string first = line;
+  const auto lead = first.find_first_not_of(' ');
+  if (lead != std::string::npos && first[lead] == '"') {
+    size_t at = 0;
+    const ParsedLine parsed = ParseLine(line, at, line.size());
+    first = FieldAt(GroupAt(parsed, 0), 0).text;
+  }
+  return Text_ToInt(Text_FullWidthToAscii(first)) == 0;
+}
+
+// Cuts the line that begins at `at`. A quoted field may run over the next lines (a
+// spreadsheet cell with line breaks), but never over a line that begins an entry or is empty:
+// a quote left open never swallows the entries below it. `end` gets where the lines taken end.
+ParsedLine ParseEntryLine(const std::string& text, size_t at, size_t& end, int& lines) {
+  const size_t first_end = LineEnd(text, at);
+  end = first_end;
+  lines = 1;
+  for (;;) {
+    size_t p = at;
+    ParsedLine parsed = ParseLine(text, p, end);
+    if (!parsed.unclosed) return parsed;
+    if (end >= text.size()) break;
+    const size_t next = end + 2;
+    const size_t next_end = LineEnd(text, next);
+    const std::string next_line = text.substr(next, next_end - next);
+    if (next_line.empty() || !IsHeading(next_line)) break;
+    end = next_end;
+    ++lines;
+  }
+  // Still open over every line it may take: the first line alone, refused.
+  end = first_end;
+  lines = 1;
+  size_t p = at;
+  ParsedLine parsed = ParseLine(text, p, first_end);
+  parsed.unclosed = true;
+  return parsed;
+}
+
+}  // namespace
+
 std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held, const std::string& text,
                                                            bool append, const std::string& batch_text) {
   MATCH_CHECK_OR(held, *this, std::vector<SignupImportProblem>());
@@ -125,48 +341,79 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
     Clear(held);
     batch = 0;
   }
-  // The separators of a Chinese input method (，；：) read as ASCII ones, and the numbers read
-  // full-width digits; names, leaders, coaches, phones and members keep the forms they were
-  // written in ("张三（北京）" stays so).
-  std::string all = Text_ReplaceAll(Text_ReplaceAll(Text_ReplaceAll(text, "，", ","), "；", ";"), "：", ":");
+  // The separators of a Chinese input method (，；：) read as ASCII ones outside quotes, and
+  // the numbers read full-width digits; names, leaders, coaches, phones and members keep the
+  // forms they were written in ("张三（北京）" stays so). A byte-order mark a paste or a
+  // spreadsheet leaves before a line is no part of it.
+  std::string all = Text_ReplaceAll(text, "\xEF\xBB\xBF", "");
   Text_NormalizeNewlines(all, "\r\n", false);
 
   // Lines are walked by position so that a long text costs linear time.
   int line_number = 0;
   size_t at = 0;
   while (at < all.size()) {
-    const size_t end = std::min(all.find("\r\n", at), all.size());
-    const std::string original = all.substr(at, end - at);
-    at = end + 2;
+    const size_t end = LineEnd(all, at);
+    const std::string first_line = all.substr(at, end - at);
     ++line_number;
-    if (original.empty()) continue;
-    const std::string line = Text_ReplaceAll(original, ":", ";");
-    // Headings and comments: anything that does not start with a non-zero number.
-    if (Text_ToInt(Text_FullWidthToAscii(line)) == 0) continue;
+    if (first_line.empty() || IsHeading(first_line)) {
+      at = end + 2;
+      continue;
+    }
+    const int this_line = line_number;
+    int lines = 1;
+    size_t taken_end = end;
+    ParsedLine parsed = ParseEntryLine(all, at, taken_end, lines);
+    const std::string original = all.substr(at, taken_end - at);
+    at = taken_end + 2;
+    line_number += lines - 1;
 
-    auto refuse = [&](int fault) { problems.push_back({line_number, original, fault, ""}); };
-    if (!Utf8_IsValid(line)) {
+    auto refuse = [&](int fault) { problems.push_back({this_line, original, fault, ""}); };
+    if (!Utf8_IsValid(original)) {
       refuse(ImportFault_BadText);
       continue;
     }
+    if (parsed.unclosed) {
+      refuse(ImportFault_QuoteNotClosed);
+      continue;
+    }
+    DropEmptyEnds(parsed);
     // What the line format leaves out is ignored, and the notice says what it was, so that
     // nothing is dropped silently and no usable line is lost.
     std::vector<SignupImportProblem> notes;
-    auto note = [&](int fault, const std::string& detail) { notes.push_back({line_number, original, fault, detail}); };
-    std::vector<std::string> groups = SplitKeepInner(line, ";");
-    if (groups.size() > 4) note(ImportFault_TooManyGroups, CutAfter(groups, 4, ";"));
-    std::vector<std::string> fields = SplitKeepInner(PieceAt(groups, 0), ",");
-    if (fields.size() > 5) note(ImportFault_TooManyFields, CutAfter(fields, 5, ","));
+    auto note = [&](int fault, const std::string& detail) { notes.push_back({this_line, original, fault, detail}); };
+    if (!CutHeadAtTabsOnly(parsed)) note(ImportFault_TabsAndCommas, "");
+    if (parsed.groups.size() > 4) {
+      std::vector<std::string> rest;
+      for (size_t g = 4; g < parsed.groups.size(); ++g) rest.push_back(FieldsAfter(parsed.groups[g], 0, ","));
+      note(ImportFault_TooManyGroups, StringList_Join(rest, ";"));
+      parsed.groups.resize(4);
+    }
+    const std::vector<LineField>& head = GroupAt(parsed, 0);
+    if (head.size() > 5) note(ImportFault_TooManyFields, FieldsAfter(head, 5, ","));
     int number = 0;
-    if (!ReadEntryNumber(Text_FullWidthToAscii(PieceAt(fields, 0)), number)) {
+    if (!ReadEntryNumber(Text_FullWidthToAscii(FieldAt(head, 0).text), number)) {
       refuse(ImportFault_BadNumber);
       continue;
     }
+    // A name keeps what was written: quoting that was not undone and tabs a name cannot
+    // hold are named.
+    std::vector<std::string> names;
+    for (size_t i = 1; i < 5; ++i) names.push_back(FieldAt(head, i).text);
+    std::vector<std::string> members;
+    for (const LineField& member : GroupAt(parsed, 1)) members.push_back(member.text);
+    for (size_t i = 1; i < 5; ++i)
+      if (KeepsQuoting(FieldAt(head, i))) note(ImportFault_QuoteKept, FieldAt(head, i).text);
+    for (const LineField& member : GroupAt(parsed, 1))
+      if (KeepsQuoting(member)) note(ImportFault_QuoteKept, member.text);
+    if (FieldAt(head, 1).text.find('\t') != std::string::npos) note(ImportFault_TabRemoved, FieldAt(head, 1).text);
+    for (const std::string& member : members)
+      if (member.find('\t') != std::string::npos) note(ImportFault_TabRemoved, member);
+
     int carry = 0;
     int penalty = 0;
-    if (!ReadDecimal(Text_FullWidthToAscii(PieceAt(groups, 2)), carry))
+    if (!ReadDecimal(Text_FullWidthToAscii(FieldsAfter(GroupAt(parsed, 2), 0, ",")), carry))
       note(ImportFault_BadCarryOver, Hundredths_ToText(carry, true, true));
-    const bool penalty_read = ReadDecimal(Text_FullWidthToAscii(PieceAt(groups, 3)), penalty);
+    const bool penalty_read = ReadDecimal(Text_FullWidthToAscii(FieldsAfter(GroupAt(parsed, 3), 0, ",")), penalty);
     penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
     if (!penalty_read) note(ImportFault_BadPenalty, Hundredths_ToText(penalty, true, true));
     // A carry-over a score cannot hold is refused with its line, never stored capped.
@@ -188,11 +435,12 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
       continue;
     }
     problems.insert(problems.end(), notes.begin(), notes.end());
-    entry->Set_Name(held, SignupField_Clean(PieceAt(fields, 1)));
-    entry->Set_Leader(held, PieceAt(fields, 2));
-    entry->Set_Coach(held, PieceAt(fields, 3));
-    entry->Set_PhoneDigits(held, PieceAt(fields, 4));
-    entry->Set_MembersJoined(held, PieceAt(groups, 1));
+    entry->Set_Name(held, SignupField_Clean(names[0]));
+    entry->Set_Leader(held, names[1]);
+    entry->Set_Coach(held, names[2]);
+    entry->Set_PhoneDigits(held, names[3]);
+    // A member field a spreadsheet quoted for its commas or line breaks holds several names.
+    entry->Set_MembersJoined(held, StringList_Join(members, ","));
     entry->Set_CarryOver(held, *carry_sum);
     entry->Set_Penalty(held, penalty);
   }
@@ -214,10 +462,13 @@ std::string SignupList_kk::ExportText(int mode, const std::vector<int>& include,
   std::vector<int> written_numbers;
   for (SignupOne_kk* entry : written) {
     const int first = mode == 2 ? entry->Get_Rank() : entry->Get_EntryNum();
-    std::string group1 = Int_ToText_ZeroDigit(first) + "," + entry->Get_Name() + "," + entry->Get_Leader() + "," +
-                         entry->Get_Coach() + "," + entry->Get_PhoneDigits();
+    std::string group1 = Int_ToText_ZeroDigit(first) + "," + EntryListField_Text(entry->Get_Name()) + "," +
+                         EntryListField_Text(entry->Get_Leader()) + "," + EntryListField_Text(entry->Get_Coach()) +
+                         "," + EntryListField_Text(entry->Get_PhoneDigits());
     Text_TrimRightChar(group1, ',');
-    const std::string group2 = entry->MembersJoined();
+    std::vector<std::string> members;
+    for (const std::string& member : entry->Members()) members.push_back(EntryListField_Text(member));
+    const std::string group2 = StringList_Join(members, ",");
 
     std::string group3;
     if (mode == 0) {
@@ -278,10 +529,12 @@ std::string Serpentine_Build(const std::string& source, int groups, int percent)
     }
     result += numbers + "\r\n";
     for (const std::string& line : members) {
-      std::string parts = line;
-      const std::string head = Text_TakeToken(parts, ";");
-      const std::string names = Text_TakeToken(parts, ";");
-      const std::string carry = Text_TakeToken(parts, ";");
+      // Cut as the import cuts it: a quoted name keeps its ";".
+      const std::vector<std::string> parts = EntryListLine_Groups(line);
+      auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+      const std::string head = part(0);
+      const std::string names = part(1);
+      const std::string carry = part(2);
       const double value = Text_ToHundredths(carry) / 100.0 * percent / 100.0;
       const std::string carry_text = Score_ToHundredths(value) == 0 ? std::string() : Score_ToText(value, false);
       std::string out = head + ";" + names + ";" + carry_text;

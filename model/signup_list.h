@@ -24,6 +24,10 @@ enum SignupImportFault : int {
   ImportFault_BadPenalty,       // taken: group 4 is not a decimal number, its leading number counts
   ImportFault_NumberTaken,      // not taken: replace mode, the number was given before
   ImportFault_CarryOutOfRange,  // not taken: the carry-over (with what it adds to) is beyond a score
+  ImportFault_QuoteNotClosed,   // not taken: a quoted field never closes, so its fields cannot be told apart
+  ImportFault_TabsAndCommas,    // taken: the fields of one part are cut both at tabs and at commas
+  ImportFault_QuoteKept,        // taken: a name keeps quote marks (a doubled or unpaired one)
+  ImportFault_TabRemoved,       // taken: a quoted name held a tab, which names cannot hold
 };
 
 struct SignupImportProblem {
@@ -38,6 +42,15 @@ inline constexpr const char* kText_ImportProblemLine = "第%1行(%2): %3||Line %
 const char* SignupImport_FaultLiteral(int fault);
 // One line per problem ("Line 3 (...): text"), joined with "\r\n"; empty when none.
 std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& problems, int language);
+
+// A name, leader, coach, phone or member as an entry-list line writes it: as it stands, or,
+// when it holds a separator of the line ("," ";" ":", their full-width forms, a tab or a line
+// break) or quote marks the reader would take for quoting, in double quotes with each quote
+// doubled, as a spreadsheet writes it, so that it reads back whole.
+std::string EntryListField_Text(const std::string& value);
+// The parts of an entry-list line (head, members, carry-over, penalty) cut at ";" or ":" as
+// the import cuts them (quoted fields whole), each as written.
+std::vector<std::string> EntryListLine_Groups(const std::string& line);
 
 // Snake-order grouping of ranked entry lines (as the entry-list export writes them) into
 // `groups` groups (1..16), each line's carry-over replaced by `percent` per cent of it.

@@ -80,8 +80,10 @@ void CDlgSignupList_Import::OnCommand(int id) {
     Control(kIdText).text = text;
   } else if (id == kIdSave) {
     const std::string text = SaveText(Control(kIdText).text, append_ ? std::string() : Control(kIdSide).text);
-    const auto path =
-        DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", (file_name_.empty() ? "*" : file_name_) + ".txt");
+    // The proposal is the section's name: a "/" in it would be taken for a folder and the
+    // name cut before it ("A/B" proposed as "B.txt" in a folder "A").
+    const std::string proposal = file_name_.empty() ? "*" : Text_ReplaceAll(file_name_, "/", "-");
+    const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", proposal + ".txt");
     if (path && !File_WriteUtf16Text(*path, text)) Fail(kText_CannotCreateFile, kIdSave);
   }
 }

@@ -193,7 +193,8 @@ void WndA4_Deals_Import::Import() {
   const int language = LanguageIndex();
   std::string refusal;
   TextFileFault fault = TextFileFault::None;
-  const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal, &fault);
+  // Latin-1 as PBN is written, in either language: only the tags' ASCII is read.
+  const std::optional<std::string> text = File_ReadPbnText(*path, refusal, &fault);
   if (!text) {
     // An empty file is told in the page's own words, as one read empty would be.
     WindowPrompt().ShowMessage(

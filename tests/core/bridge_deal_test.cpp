@@ -82,7 +82,9 @@ TEST(BridgeDeal, PbnTagsInEitherOrderAndAnyFirstSeat) {
       "[Deal \"" + kPbnDeal + "\"]\n"  // Deal without Board: waits, then replaced
       "[Deal \"" + kVoidDeal + "\"]\n[Board \"3\"]\n";
   DealList_kk list;
-  EXPECT_EQ(list.ReadPBN(text), "");
+  // The deal replaced before it met a board is named, never dropped silently.
+  EXPECT_EQ(Text_SelectLanguage(list.ReadPBN(text), Lang_English),
+            "Line 8: a deal without a board number is not imported.");
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.At(0).GetBoardNumber(), 7);
   EXPECT_EQ(list.At(1).GetBoardNumber(), 12);
@@ -93,8 +95,57 @@ TEST(BridgeDeal, PbnTagsInEitherOrderAndAnyFirstSeat) {
   EXPECT_EQ(list.At(2).HandShapeText(3), "3-4-0-6");
 
   DealList_kk none;
-  EXPECT_EQ(none.ReadPBN("[Deal \"" + kPbnDeal + "\"]\n"), "");
+  EXPECT_EQ(Text_SelectLanguage(none.ReadPBN("[Deal \"" + kPbnDeal + "\"]\n"), Lang_English),
+            "Line 1: a deal without a board number is not imported.");
   EXPECT_EQ(none.Count(), 0);
+}
+
+// A PBN file gives the deals it holds and no other: commentary ("{ }", over lines too), ";"
+// comments and "%" lines are skipped, so a board inside them is no deal; tags written several
+// to a line (PBN's import format) or with a tab after the name are read; a board given twice
+// and a tag that cannot be read are named, never dropped silently.
+TEST(BridgeDeal, PbnCommentaryTagsOnOneLineAndRepeatsAsTheStandardWritesThem) {
+  const std::string other = "N:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432";
+  const std::string text =
+      "% PBN 2.1\r\n"                                                            // 1
+      "% [Board \"90\"] [Deal \"" + kPbnDeal + "\"]\r\n"                       // 2
+      "[Event \"Club {night}; cup\"]\r\n"                                       // 3
+      "{ An example deal:\r\n"                                                  // 4
+      "[Board \"91\"]\r\n"                                                      // 5
+      "[Deal \"" + kPbnDeal + "\"] }\r\n"                                        // 6
+      "; [Board \"92\"] [Deal \"" + kPbnDeal + "\"]\r\n"                       // 7
+      "[Board \"1\"][Dealer \"N\"][Deal \"" + kPbnDeal + "\"]\r\n"             // 8
+      "[Board\t\"2\"]\t[Deal\t\"" + other + "\"] ; two on a line\r\n"          // 9
+      "[Board \"1\"]\r\n[Deal \"" + other + "\"]\r\n"                          // 10, 11
+      "[Board 3]\r\n"                                                            // 12
+      "[Deal \"" + kPbnDeal + "\"]\r\n"                                           // 13
+      "{ a note before board 4 } [Board \"4\"] [Deal \"" + other + "\"]\r\n";    // 14
+  DealList_kk list;
+  const std::string notice = list.ReadPBN(text);
+  EXPECT_EQ(list.BoardNumbers(), (std::vector<int>{1, 2, 4}));
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(Deal_ToPbnText(list.At(0).GetDealText()), kPbnDeal);  // the first board 1 is kept
+  EXPECT_EQ(Deal_ToPbnText(list.At(1).GetDealText()), other);
+  EXPECT_EQ(Deal_ToPbnText(list.At(2).GetDealText()), other);
+  EXPECT_EQ(Text_SelectLanguage(notice, Lang_English),
+            "Board 1 is given again at line 11; only the one of line 8 is imported.\n"
+            "Line 12: a tag that cannot be read: [Board 3]\n"
+            "Line 13: a deal without a board number is not imported.");
+  EXPECT_EQ(Text_SelectLanguage(notice, Lang_Chinese),
+            "第1副牌在第11行又出现了一次, 只导入第8行的那一副.\n"
+            "第12行: 标签无法读取: [Board 3]\n"
+            "第13行: 这副牌没有牌号, 没有导入.");
+
+  // Commentary that never closes: named, and nothing after it is read.
+  DealList_kk open;
+  EXPECT_EQ(Text_SelectLanguage(open.ReadPBN("[Board \"1\"] [Deal \"" + kPbnDeal + "\"]\n{ unclosed\n[Board \"2\"]\n"),
+                                Lang_English),
+            "Line 2: the commentary opened by \"{\" is never closed; nothing after it was read.");
+  EXPECT_EQ(open.BoardNumbers(), std::vector<int>{1});
+  // A board number that is no number is named with its deal.
+  DealList_kk bad;
+  EXPECT_EQ(Text_SelectLanguage(bad.ReadPBN("[Board \"x\"]\n[Deal \"" + kPbnDeal + "\"]\n"), Lang_English),
+            "Line 1: the board number \"x\" is not a valid number; its deal is not imported.");
 }
 
 TEST(BridgeDeal, LowerCaseRanksAndEastFirst) {

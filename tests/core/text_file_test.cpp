@@ -326,7 +326,7 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
       // Paired as GBK but reading as no Chinese (a block █ twice): mojibake in any code page.
       {"gbk_pairs_not_chinese", "1,\xA8\x80\xA8\x80\r\n", refused, refused},
       // Windows-1252: only the English program's code page reads it.
-      {"cp1252", "M\xFCller Stra\xDF" "e", refused, "Müller Straße"},
+      {"cp1252", "M\xFCller Stra\xDF" "e", "refused: " + std::string(kText_EncodingWestern), "Müller Straße"},
       {"cp1252_undefined", "A\x81", refused, refused},
       // Japanese, which GBK would also read as Han characters, in the encoding the detector names.
       {"shift_jis", Encoded("SHIFT_JIS", "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"), "1,山田太郎;すずき,たなか\r\n2,さとう\r\n",
@@ -404,18 +404,77 @@ TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
   TextFileFault fault = TextFileFault::None;
   EXPECT_EQ(File_ReadTextAutoEncoding(path, refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
+  // It names the encodings tried.
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English),
             "The encoding of the file " + path +
-                " cannot be told (it is not UTF-8, UTF-16, GBK, Big5 or Windows-1252, or its lines use more than one "
-                "encoding), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
+                " cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-KR or Windows-1252, it gives no "
+                "likely text (only rare characters or characters of another script, or lines in different "
+                "encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
                 "again.");
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_Chinese),
             "无法确定文件" + path +
-                "的编码(不是UTF-8、UTF-16、GBK、Big5或Windows-1252, 或者混用了几种编码), 未读入, 以免显示错误的文字. "
-                "请另存为UTF-8后再试.");
+                "的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-KR和Windows-1252读出的都不像名单的文字"
+                "(只有生僻字或其它文种的字符, 或者各行的编码不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.");
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing.txt", refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::CannotRead);
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English), "The file " + dir + "missing.txt cannot be read.");
+}
+
+// Lists written in the encodings of other programs (made here with iconv, as those programs
+// write them) read as written in either program, never as other characters: Shift-JIS, which
+// GBK read as "1,嶳揷懢榊;楅栘壴巕"; Korean names in EUC-KR, which GBK reads as common Chinese
+// characters; one-line Big5 lists of common names that GBK read as "4,綡玜花;毒瓣揩". A file whose
+// every reading is improbable (only characters in neither GB2312 nor Big5) is refused, never
+// shown as names.
+TEST_F(LegacyCodePage, ListsOfOtherProgramsReadAsWrittenOrAreRefused) {
+  const std::string dir = TestFolder("other_programs");
+  const std::string refused = "refused: " + std::string(kText_EncodingUnknown);
+  std::vector<std::pair<std::string, std::string>> cases = {  // bytes, text (empty: refused)
+      {Encoded("SHIFT_JIS", "1,山田太郎;鈴木花子\r\n"), "1,山田太郎;鈴木花子\r\n"},
+      {Encoded("SHIFT_JIS", "1,山田太郎;鈴木花子\r\n2,田中;中村\r\n"), "1,山田太郎;鈴木花子\r\n2,田中;中村\r\n"},
+      {Encoded("EUC-KR", "1,김민준;이서연\r\n"), "1,김민준;이서연\r\n"},
+      {Encoded("EUC-KR", "1,박서준;김지우\r\n2,이하은;최도윤\r\n"), "1,박서준;김지우\r\n2,이하은;최도윤\r\n"},
+      {Encoded("GB18030", "1,丂丄;丅丆\r\n"), ""},
+      {Encoded("GB18030", "1,丂丄丅丆丏丒丗丟\r\n"), ""},
+  };
+  // One-line Big5 lists of common names that GBK read as other characters.
+  for (const char* line : {"4,鄧冠豪;馮國翰", "20,林佳;游穎翰", "9,莊淑宜;曾華傑", "6,魏涵;溫豪冠", "22,葉穎宗;周翰",
+                           "25,范婷靜;傅國", "29,郭俊;戴宗佳", "26,孫婷淑;趙雅宗", "3,蕭家翰;彭偉家", "14,楊冠;謝豪婷",
+                           "18,蔡淑;鄭翰", "14,侯偉冠;盧豪涵", "28,蕭惠佳;施惠琪", "30,徐翰雅;曾雅華"})
+    cases.emplace_back(Encoded("BIG5", line), line);
+  // And GBK lists of the same kind stay GBK, not Korean or Big5.
+  for (const char* line : {"29,冯桂;秦明", "5,廖磊;任红", "1,张伟;王芳", "21,梁华;曹晨", "3,王祎;李祎"})
+    cases.emplace_back(Encoded("GBK", line), line);
+  int i = 0;
+  for (const auto& [bytes, text] : cases) {
+    const std::string path = dir + "list" + std::to_string(i++) + ".txt";
+    WriteRaw(path, bytes);
+    for (int chinese : {1, 0}) {
+      LegacyCodePage_SetChinese(chinese);
+      EXPECT_EQ(ReadAuto(path), text.empty() ? refused : text) << text << " chinese=" << chinese;
+    }
+  }
+}
+
+// A PBN file is read as PBN is written, Latin-1, in either program: its deals are ASCII, and
+// the names of its other tags do not make it refused. What no text file holds still is.
+TEST_F(LegacyCodePage, PbnFilesReadAsLatin1InEitherProgram) {
+  const std::string dir = TestFolder("pbn_latin1");
+  const std::string pbn = "% PBN 2.1\r\n[Event \"Caf\xE9 Cup \xA9 Z\xFCrich\"]\r\n[West \"J\xF8rgen \xC5se\"]\r\n"
+                          "[Board \"1\"]\r\n";
+  WriteRaw(dir + "latin1.pbn", pbn);
+  WriteRaw(dir + "zero.pbn", std::string("[Board \"1\"]\0\x01x", 14));
+  for (int chinese : {1, 0}) {
+    LegacyCodePage_SetChinese(chinese);
+    std::string refusal;
+    TextFileFault fault = TextFileFault::None;
+    const std::optional<std::string> text = File_ReadPbnText(dir + "latin1.pbn", refusal, &fault);
+    ASSERT_TRUE(text.has_value()) << refusal;
+    EXPECT_EQ(*text, "% PBN 2.1\r\n[Event \"Café Cup © Zürich\"]\r\n[West \"Jørgen Åse\"]\r\n[Board \"1\"]\r\n");
+    EXPECT_EQ(File_ReadPbnText(dir + "zero.pbn", refusal, &fault), std::nullopt);
+    EXPECT_EQ(fault, TextFileFault::NotText);
+    EXPECT_EQ(refusal, Text_FillBoth(kText_NotATextFile, {dir + "zero.pbn"}));
+  }
 }
 
 // A file is read as what its bytes are: UTF-16 without a mark by the zero bytes of its ASCII

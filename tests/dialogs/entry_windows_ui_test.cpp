@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -11,6 +12,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/entry_choice_dialogs.h"
@@ -209,6 +213,63 @@ TEST(QtFileChooserWindow, TheReplaceQuestionOnlyWhereAFileIsReplaced) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(confirms, ask_overwrite);
   }
+}
+
+namespace {
+
+// Types `name` into the file dialog that opens next, as the director does, and presses Enter.
+void TypeInTheNextFileDialog(const QString& name, bool& typed) {
+  QTimer::singleShot(0, [name, &typed] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (edit == nullptr) {
+        dialog->reject();
+        return;
+      }
+      edit->setText(name);
+      typed = true;
+      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);  // Enter
+      if (dialog->isVisible()) dialog->reject();  // not taken: the test sees nothing chosen
+      return;
+    }
+  });
+}
+
+}  // namespace
+
+// A name typed with double quotes is one name, kept whole: Qt's dialog read "决赛" 2026.dbx as a
+// list of quoted names and saved 决赛.dbx. Saved new, saved over a file a caller refuses itself,
+// and opened, in the folder the dialog shows.
+TEST(QtFileChooserWindow, ATypedNameKeepsItsQuotes) {
+  EnsureApp();
+  const std::string dir = (std::filesystem::temp_directory_path() / "bridge_quoted_names").string();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string quoted = "\"决赛\" 2026.dbx";
+  QtFileChooser chooser;
+  bool typed = false;
+  TypeInTheNextFileDialog(QString::fromStdString(quoted), typed);
+  EXPECT_EQ(chooser.SavePath("Data file(*.dbx)|*.dbx||", "dbx", dir + "/Final.dbx", true), dir + "/" + quoted);
+  EXPECT_TRUE(typed);
+  // Without its extension the dialog's own is added, the quotes kept.
+  typed = false;
+  TypeInTheNextFileDialog(QStringLiteral("\"决赛\" 2027"), typed);
+  EXPECT_EQ(chooser.SavePath("Data file(*.dbx)|*.dbx||", "dbx", dir + "/Final.dbx", true),
+            dir + "/\"决赛\" 2027.dbx");
+  std::ofstream(dir + "/" + quoted) << "match";
+  typed = false;
+  TypeInTheNextFileDialog(QString::fromStdString(quoted), typed);
+  EXPECT_EQ(chooser.SavePath("Data file(*.dbx)|*.dbx||", "dbx", dir + "/Final.dbx", false), dir + "/" + quoted);
+  typed = false;
+  TypeInTheNextFileDialog(QString::fromStdString(quoted), typed);
+  EXPECT_EQ(chooser.OpenPath("Data file(*.dbx)|*.dbx||", "dbx", dir + "/"), dir + "/" + quoted);
+  EXPECT_TRUE(typed);
+  // A plain name goes as it always went.
+  TypeInTheNextFileDialog(QStringLiteral("Final 2026"), typed);
+  EXPECT_EQ(chooser.SavePath("Data file(*.dbx)|*.dbx||", "dbx", dir + "/Final.dbx", true), dir + "/Final 2026.dbx");
+  std::filesystem::remove_all(dir);
 }
 
 // A dialog's refusal goes to the prompt of the window it opens over (also through a dialog

@@ -261,3 +261,151 @@ TEST(EntryListExport, ModesOneAndTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a spreadsheet writes for one row: each cell as it stands, or in double quotes with each
+// quote doubled when it holds the separator, a quote or a line break.
+std::string SpreadsheetRow(const std::vector<std::string>& cells, const std::string& separator) {
+  std::string row;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) row += separator;
+    const std::string& cell = cells[i];
+    const bool quote = cell.find(separator) != std::string::npos || cell.find('"') != std::string::npos ||
+                       cell.find('\n') != std::string::npos;
+    row += quote ? "\"" + Text_ReplaceAll(cell, "\"", "\"\"") + "\"" : cell;
+  }
+  return row + "\r\n";
+}
+
+struct WantEntry {
+  int number;
+  std::string name, leader, coach, phone;
+  std::vector<std::string> members;
+  int carry, penalty;
+};
+
+void ExpectEntries(SignupList_kk& list, const std::vector<WantEntry>& want) {
+  ASSERT_EQ(list.Entries().size(), want.size());
+  for (const WantEntry& w : want) {
+    SCOPED_TRACE(w.number);
+    const SignupOne_kk* e = list.FindEntry(w.number);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Get_Name(), w.name);
+    EXPECT_EQ(e->Get_Leader(), w.leader);
+    EXPECT_EQ(e->Get_Coach(), w.coach);
+    EXPECT_EQ(e->Get_PhoneDigits(), w.phone);
+    EXPECT_EQ(e->Members(), w.members);
+    EXPECT_EQ(e->Get_CarryOver(), w.carry);
+    EXPECT_EQ(e->Get_Penalty(), w.penalty);
+  }
+}
+
+}  // namespace
+
+// What the export writes reads back the same, whatever the names hold: the separators of the
+// line (ASCII and full-width), quotes, tabs; a name holding one is quoted as a spreadsheet
+// quotes it, and every other line stays as it was written before.
+TEST(EntryListRoundTrip, EveryNameReadsBackWhole) {
+  const std::vector<WantEntry> entries = {
+      {1, "Smith, Jones & Co", "Lee; Wong", "Cox: senior", "12,4", {"Ann;B", "Bob: C"}, 1250, 300},
+      {2, "\"Ace\" Club", "Tom \"Ace\" Li", "Tom \"\"Ace\"\" Li", "", {"\"Quoted\"", "Odd \" one"}, 0, 0},
+      {3, "北京，上海；天津：队", "李四（Ａ）", "", "１２３４", {"赵六；钱七", "孙八"}, -50, 0},
+      {-4, "Plain", "", "", "", {"Ann", "Bob"}, 0, 25},
+      {5, "", "Leader only", "", "", {}, 0, 0},
+  };
+  EntryMatch m(51);
+  for (const WantEntry& w : entries) {
+    SignupOne_kk* e = m.list().AddEntry(m.held, w.number);
+    e->Set_Name(m.held, w.name);
+    e->Set_Leader(m.held, w.leader);
+    e->Set_Coach(m.held, w.coach);
+    e->Set_PhoneDigits(m.held, w.phone);
+    e->Set_Members(m.held, w.members);
+    e->Set_CarryOver(m.held, w.carry);
+    e->Set_Penalty(m.held, w.penalty);
+  }
+  const std::string text = Export(0, All(m.list()), true);
+  // A plain line is written as before, so what reads these files today still reads it.
+  EXPECT_TRUE(text.starts_with("-4,Plain;Ann,Bob;;-0.25\r\n")) << text;
+  EXPECT_NE(text.find("\"Smith, Jones & Co\""), std::string::npos) << text;
+
+  EntryMatch back(51);
+  const auto problems = back.list().ImportText(back.held, text, false, "");
+  EXPECT_TRUE(problems.empty()) << SignupImport_ProblemText(problems, Lang_English);
+  ExpectEntries(back.list(), entries);
+  // And again: the text written the second time is the same.
+  EXPECT_EQ(Export(0, All(back.list()), true), text);
+}
+
+// Files as spreadsheets write them, read as the spreadsheet meant them: CSV with its quoting
+// (a mark before it, as "CSV UTF-8" writes), tab-separated text (the pair list's "Sue" and
+// "Tom" stay two names), rows padded with empty cells, a cell with a line break.
+TEST(EntryListImport, SpreadsheetFilesReadAsTheSpreadsheetMeantThem) {
+  // The sheet: number, name, leader, a ";" column before the members, members.
+  const std::vector<std::vector<std::string>> sheet = {
+      {"No", "Team", "Leader", ";", "Members", ""},
+      {"1", "Bears & \"Co\"", "Smith, Jones", ";", "Tom \"Ace\" Li", "Ann"},
+      {"2", "Red", "", ";", "Bob", ""},
+      {"", "", "", "", "", ""},
+      {"3", "Lions", "", ";", "Cy\nDee", ""},
+  };
+  const std::vector<WantEntry> want = {
+      {1, "Bears & \"Co\"", "Smith, Jones", "", "", {"Tom \"Ace\" Li", "Ann"}, 0, 0},
+      {2, "Red", "", "", "", {"Bob"}, 0, 0},
+      {3, "Lions", "", "", "", {"Cy", "Dee"}, 0, 0},
+  };
+  for (const std::string separator : {",", "\t"}) {
+    SCOPED_TRACE(separator == "," ? "csv" : "tsv");
+    std::string file = "\xEF\xBB\xBF";
+    for (const auto& row : sheet) file += SpreadsheetRow(row, separator);
+    EntryMatch m(51);
+    const auto problems = m.list().ImportText(m.held, file, false, "");
+    EXPECT_TRUE(problems.empty()) << SignupImport_ProblemText(problems, Lang_English);
+    ExpectEntries(m.list(), want);
+  }
+  // The pair list of the issue: number, ";", the two players, tab-separated.
+  EntryMatch pairs(15);
+  const auto problems =
+      pairs.list().ImportText(pairs.held, SpreadsheetRow({"1", ";", "Sue", "Tom"}, "\t") +
+                                              SpreadsheetRow({"2", "Kings", ";", "Ann", "Bob", "", ""}, "\t"),
+                              false, "");
+  EXPECT_TRUE(problems.empty());
+  ExpectEntries(pairs.list(), {{1, "", "", "", "", {"Sue", "Tom"}, 0, 0}, {2, "Kings", "", "", "", {"Ann", "Bob"}, 0, 0}});
+}
+
+// What cannot be read as written is named with its line: a quote never closed (the line is
+// left out, and never swallows the entries after it), fields cut both at tabs and at commas,
+// quoting left in a name, a tab taken out of a quoted name.
+TEST(EntryListImport, WhatANameCannotKeepIsNamed) {
+  EntryMatch m(51);
+  const std::string text =
+      "1,\"Tom \"\"Ace\"\" Li\r\n"  // 1: never closed
+      "2,Red;Bob\r\n"                // 2: taken whole, not part of line 1
+      "3,Blue\tLee,Cox\r\n"          // 3: tabs and commas
+      "4,Tom \"\"Ace\"\" Li\r\n"    // 4: doubled quotes left
+      "5,\"Sue\tTom\"\r\n";          // 5: a tab inside quotes
+  const auto problems = m.list().ImportText(m.held, text, false, "");
+  ASSERT_EQ(problems.size(), 4u) << SignupImport_ProblemText(problems, Lang_English);
+  EXPECT_EQ(problems[0].line, 1);
+  EXPECT_EQ(problems[0].fault, ImportFault_QuoteNotClosed);
+  EXPECT_EQ(problems[0].text, "1,\"Tom \"\"Ace\"\" Li");
+  EXPECT_EQ(problems[1].line, 3);
+  EXPECT_EQ(problems[1].fault, ImportFault_TabsAndCommas);
+  EXPECT_EQ(problems[2].line, 4);
+  EXPECT_EQ(problems[2].fault, ImportFault_QuoteKept);
+  EXPECT_EQ(problems[2].detail, "Tom \"\"Ace\"\" Li");
+  EXPECT_EQ(problems[3].line, 5);
+  EXPECT_EQ(problems[3].fault, ImportFault_TabRemoved);
+  EXPECT_EQ(m.list().FindEntry(1), nullptr);
+  ASSERT_NE(m.list().FindEntry(2), nullptr);
+  EXPECT_EQ(m.list().FindEntry(2)->Members(), std::vector<std::string>{"Bob"});
+  EXPECT_EQ(m.list().FindEntry(3)->Get_Name(), "Blue");
+  EXPECT_EQ(m.list().FindEntry(3)->Get_Leader(), "Lee");
+  EXPECT_EQ(m.list().FindEntry(5)->Get_Name(), "SueTom");
+  for (int fault = ImportFault_QuoteNotClosed; fault <= ImportFault_TabRemoved; ++fault)
+    EXPECT_STRNE(SignupImport_FaultLiteral(fault), "") << fault;
+  EXPECT_EQ(SignupImport_ProblemText({problems[0]}, Lang_English),
+            "Line 1 (A quote is opened and never closed, so the fields cannot be told apart; not imported): "
+            "1,\"Tom \"\"Ace\"\" Li");
+}

@@ -845,9 +845,10 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
       continue;
     }
     ASSERT_GE(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text, "无法确定文件" + path +
-                                          "的编码(不是UTF-8、UTF-16、GBK、Big5或Windows-1252, 或者混用了几种编码), "
-                                          "未读入, 以免显示错误的文字. 请另存为UTF-8后再试.");
+    // The real cause: the file is Western text, which the Chinese program does not guess at.
+    EXPECT_EQ(prompt.asked()[0].text, "文件" + path +
+                                          "读作西文(Windows-1252)的文字; 中文版不按西文猜测文件的编码, 未读入. "
+                                          "请另存为UTF-8后再试.");
     EXPECT_EQ(Entry(6), nullptr);
     ASSERT_NE(Entry(1), nullptr);
     EXPECT_EQ(Entry(1)->Get_Name(), "Lions");
@@ -878,6 +879,15 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
       {write("gbk_only_beyond.txt", Encoded("GBK", "4,玥旻琇;珺瑄昇,镕赟祎")), {{4, {"玥旻琇", {"珺瑄昇", "镕赟祎"}}}}},
       {write("big5.txt", Encoded("BIG5", "1,陳明;王華")), {{1, {"陳明", {"王華"}}}}},
       {write("mixed.txt", Encoded("GBK", "1,王玥;李旻\r\n") + Encoded("BIG5", "2,陳明;王華\r\n")), {}},
+      // Lists of other programs, which GBK reads as other characters: Shift-JIS ("1,嶳揷懢榊;楅栘壴巕"),
+      // Korean names in EUC-KR (common Chinese characters in GBK), a one-line Big5 list of
+      // common names ("4,綡玜花;毒瓣揩" in GBK).
+      {write("shift_jis.txt", Encoded("SHIFT_JIS", "1,山田太郎;鈴木花子\r\n")), {{1, {"山田太郎", {"鈴木花子"}}}}},
+      {write("euc_kr.txt", Encoded("EUC-KR", "1,김민준;이서연\r\n2,박지훈;최수빈\r\n")),
+       {{1, {"김민준", {"이서연"}}}, {2, {"박지훈", {"최수빈"}}}}},
+      {write("big5_line.txt", Encoded("BIG5", "4,鄧冠豪;馮國翰")), {{4, {"鄧冠豪", {"馮國翰"}}}}},
+      // Every reading improbable (in GBK only characters in neither GB2312 nor Big5): refused.
+      {write("improbable.txt", Encoded("GB18030", "1,丂丄;丅丆\r\n")), {}},
   };
   for (const int language : {Lang_English, Lang_Chinese}) {
     // The program sets the legacy code page from its language at start-up.

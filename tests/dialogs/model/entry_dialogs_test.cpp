@@ -77,6 +77,16 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   std::string refusal;
   EXPECT_EQ(File_ReadTextAutoEncoding(saved, refusal), "1,A\r\n\r\n==1,2,3==");
 
+  // A section named with a "/" is proposed whole, not cut at it into a folder and a name.
+  CDlgSignupList_Import slashed;
+  slashed.SetPrompt(prompt);
+  slashed.SetFiles(chooser);
+  slashed.Set_DefaultFileName("A/B 组");
+  slashed.OnInit();
+  chooser.AnswerPath(std::nullopt);
+  slashed.OnCommand(CDlgSignupList_Import::kIdSave);
+  EXPECT_EQ(chooser.last_initial_name, "A-B 组.txt");
+
   chooser.AnswerPath("/nonexistent-dir/x.txt");
   dlg.OnCommand(CDlgSignupList_Import::kIdSave);
   ASSERT_EQ(prompt.asked().size(), 1u);
