@@ -127,6 +127,17 @@ void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
   Online_LineUp_TableList list;
   Json::Value payload = Json_GetMember(msg, "85");
   if (payload.isObject()) list.Serialize(payload, false);
+  // A seat name is shown wherever the table is: one longer than a line is refused whole, so
+  // no name of the line-up is cut or taken without its table.
+  for (const auto& row : list.Tables())
+    for (const std::string& name : {row.Get_OpenNorth(), row.Get_OpenEast(), row.Get_OpenSouth(), row.Get_OpenWest(),
+                                    row.Get_ClosedNorth(), row.Get_ClosedEast(), row.Get_ClosedSouth(),
+                                    row.Get_ClosedWest()})
+      if (static_cast<std::size_t>(Utf8_CharCount(name)) > kPeerText_LineChars) {
+        host_.SetPendingNoticeText(Text_Fill(kReplyText_LineUpNameTooLong, host_.ReplyLanguage(),
+                                             {std::to_string(kPeerText_LineChars)}));
+        return;
+      }
   const std::string refusal = host_.ImportLineUp(section_id, RSnum_kk::FromCode(key), list);
   if (!refusal.empty()) {
     host_.SetPendingNoticeText(Text_SelectLanguage(refusal, host_.ReplyLanguage()));

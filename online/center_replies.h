@@ -37,6 +37,10 @@ inline constexpr const char* kReplyWhy_CutShort =
     "在线中心在回答完整之前断开了连接||the online center closed the connection before its answer was whole||<其它>";
 inline constexpr const char* kReplyWhy_NoAnswer =
     "在线中心没有回答就断开了连接||the online center closed the connection without an answer||<其它>";
+// A line-up from the centre with a seat name longer than a line (%1 characters): nothing taken.
+inline constexpr const char* kReplyText_LineUpNameTooLong =
+    "在线出场表没有导入: 有名字超过 %1 个字.||The online line-up was not imported: a name has more than %1 "
+    "characters.||<其它>";
 // Names of what an answer brings.
 inline constexpr const char* kAwaitedName_Answer = "在线中心的回答||The online center's answer||<其它>";
 inline constexpr const char* kAwaitedName_SignupList = "参赛表上传的回答||The answer to the entry list||<其它>";

@@ -103,6 +103,44 @@ TEST(CenterReplies, LongNotesAndListsAreCutBeforeTheyAreShown) {
             "3 names of the list of online backups were too long or past the most the list shows, and were left out.");
 }
 
+// A line-up whose seat name is longer than a line is not taken at all; one at the bound is.
+TEST(CenterReplies, ALineUpWithAnOverlongNameIsRefusedWhole) {
+  struct LineUpHost : RecordingHost {
+    int imports = 0;
+    std::vector<std::string> pending;
+    int ReplyLanguage() override { return 1; }
+    std::string ImportLineUp(int, const RSnum_kk&, const Online_LineUp_TableList&) override {
+      ++imports;
+      return "";
+    }
+    void SetPendingNoticeText(const std::string& text) override { pending.push_back(text); }
+  };
+  for (const std::size_t length : {kPeerText_LineChars, kPeerText_LineChars + 1}) {
+    SCOPED_TRACE(length);
+    LineUpHost host;
+    CenterReplies replies(host);
+    host.requests.Expect(kCentre, 528);
+    Json::Value reply;
+    reply["pub_MsgID"] = 528;
+    reply["11"] = 1;
+    reply["12"] = 10;
+    Json::Value table;
+    table["1"] = 1;
+    table["K"] = "Sam";
+    table["L"] = std::string(length, 'x');
+    reply["85"]["_V"].append(table);
+    replies.OnCenterReply(kCentre, Msg(Json_ToText(reply)));
+    if (length == kPeerText_LineChars) {
+      EXPECT_EQ(host.imports, 1);
+      EXPECT_TRUE(host.pending.empty());
+    } else {
+      EXPECT_EQ(host.imports, 0);
+      EXPECT_EQ(host.pending,
+                std::vector<std::string>{"The online line-up was not imported: a name has more than 200 characters."});
+    }
+  }
+}
+
 TEST(CenterReplies, BackupListOnlyFromTheCentreLinkAndNotEmpty) {
   RecordingHost host;
   CenterReplies replies(host);
