@@ -34,3 +34,7 @@ inline constexpr const char* kText_SetMatchID = "[在线发布]设置MatchID||[O
 // The labels of a start and an end time, which a refused time names too.
 inline constexpr const char* kText_StartTimeLabel = "开始时间||Start time||<其它>";
 inline constexpr const char* kText_EndTimeLabel = "结束时间||End time||<其它>";
+
+// The tail of a text from a peer that was cut before it was shown (%1: characters left out).
+inline constexpr const char* kText_PeerTextCut =
+    " ……(后面还有 %1 个字未显示)|| ... (%1 more characters not shown)||<其它>";

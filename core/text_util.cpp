@@ -269,3 +269,24 @@ std::string Text_TrimBlanks(const std::string& text) {
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
+
+std::string PeerText_Bounded(const std::string& text, std::size_t max_chars, int language) {
+  // Cut first, mend after: a huge text is never copied whole.
+  std::size_t chars = 0;
+  std::size_t cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == max_chars) {
+      cut = i;
+      break;
+    }
+    ++chars;
+  }
+  std::string shown = text.substr(0, cut);
+  (void)Utf8_Mend(shown);
+  if (cut == text.size()) return shown;
+  std::size_t left_out = 0;
+  for (std::size_t i = cut; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++left_out;
+  return shown + Text_Fill(kText_PeerTextCut, language, {std::to_string(left_out)});
+}

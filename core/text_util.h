@@ -118,3 +118,17 @@ int Version_ToNumber(const std::string& text);
 // Copy of entry `index`; the empty text outside the list.
 std::string StringList_At(const std::vector<std::string>& list, int index);
 bool StringList_ContainsNoCase(const std::vector<std::string>& list, const std::string& text);
+
+// --- Texts from peers ---
+
+// How much of a text that a peer sent (the centre's notes, a name) is shown: a notice holds a
+// page of it, a status line or a name one line.
+inline constexpr std::size_t kPeerText_NoticeChars = 4000;
+inline constexpr std::size_t kPeerText_LineChars = 200;
+// The most of any notice the notice window lays out (its edit takes time that grows with the
+// square of an unbroken line's length).
+inline constexpr std::size_t kText_NoticeShownChars = 20000;
+// The text made fit to show: bytes that are no UTF-8 mended, then the first `max_chars`
+// characters and, when more came, the word in `language` that the rest (its count of
+// characters given) was not shown. Linear in the text's size, whatever it holds.
+std::string PeerText_Bounded(const std::string& text, std::size_t max_chars, int language);

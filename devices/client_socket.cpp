@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <condition_variable>
@@ -148,7 +149,7 @@ CHwSocket_json::~CHwSocket_json() {
   Close();
 }
 
-int CHwSocket_json::ConnectTo(const std::string& host, int port, int timeout_ms) {
+int CHwSocket_json::ConnectTo(const std::string& host, int port, int timeout_ms, const std::atomic<bool>* abort) {
   Close();
   Impl& d = *impl_;
   std::lock_guard lock(d.close_mu);
@@ -183,7 +184,15 @@ int CHwSocket_json::ConnectTo(const std::string& host, int port, int timeout_ms)
     connect_ec = e;
   });
   d.io.restart();
-  d.io.run_for(std::chrono::milliseconds(timeout_ms > 0 ? timeout_ms : kClientSocket_ConnectTimeoutMs));
+  // In slices, so that an abort (the owner going) ends the wait soon.
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(timeout_ms > 0 ? timeout_ms : kClientSocket_ConnectTimeoutMs);
+  for (;;) {
+    const auto left = until - std::chrono::steady_clock::now();
+    if (done || left <= std::chrono::steady_clock::duration::zero() || (abort && abort->load())) break;
+    d.io.run_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(100)));
+    if (d.io.stopped()) d.io.restart();
+  }
   if (!done) {
     asio::error_code ignored;
     d.socket.close(ignored);
@@ -206,8 +215,9 @@ int CHwSocket_json::ConnectTo(const std::string& host, int port, int timeout_ms)
   return 1;
 }
 
-int CHwSocket_json::ConnectAndStartRecv(const std::string& host, int port, int timeout_ms) {
-  if (!ConnectTo(host, port, timeout_ms)) return 0;
+int CHwSocket_json::ConnectAndStartRecv(const std::string& host, int port, int timeout_ms,
+                                        const std::atomic<bool>* abort) {
+  if (!ConnectTo(host, port, timeout_ms, abort)) return 0;
   try {
     std::lock_guard lock(impl_->start_mu);
     impl_->thread = std::thread([d = impl_] { ReceiveThread(d); });
@@ -266,13 +276,19 @@ void CHwSocket_json::ReceiveThread(const std::shared_ptr<Impl>& shared) {
     d.recv_thread_id = std::this_thread::get_id();
   }
   std::array<std::uint8_t, kClientSocket_RecvChunk> chunk{};
+  bool broken = false;
   for (;;) {
     asio::error_code ec;
     const std::size_t n = d.socket.read_some(asio::buffer(chunk), ec);
     if (ec || n == 0 || d.closing) break;
     AppendReceived(d.recv, chunk.data(), static_cast<std::int32_t>(n));
-    if (!TakeFrames(d, 0)) break;
+    if (!TakeFrames(d, 0)) {
+      broken = true;
+      break;
+    }
   }
+  // A frame begun and never finished is told as well: the peer cut its answer short.
+  if (!broken && !d.closing && d.recv.Length() > 0) Report(d, ClientLink_Fault::CutShort);
   if (!d.closing.exchange(true)) {
     d.ShutdownBoth();
     const SocketId id = d.id;
@@ -283,16 +299,31 @@ void CHwSocket_json::ReceiveThread(const std::shared_ptr<Impl>& shared) {
   if (d.retired) Retired().Ended(std::this_thread::get_id());
 }
 
+void CHwSocket_json::Report(Impl& d, ClientLink_Fault fault) {
+  CProcBase_zr* r = d.receiver.load();
+  if (!r) return;
+  const SocketId id = d.id;
+  CallReceiver(id, "fault handler", [&] { r->OnCenterUnusable(id, fault); });
+}
+
 bool CHwSocket_json::TakeFrames(Impl& d, int) {
   FrameBytes frame;
   while (TakeFrame(d.recv, frame)) {
     CommMsg_base msg;
-    if (!ParseFrame(frame, msg)) continue;
+    if (!ParseFrame(frame, msg)) {
+      Report(d, ClientLink_Fault::Unreadable);
+      if (d.closing) return true;
+      continue;
+    }
     CProcBase_zr* r = d.receiver.load();
     if (!r) return true;
     const SocketId id = d.id;
     CallReceiver(id, "message handler", [&] { r->OnCenterMessage(id, msg); });
     if (d.closing) return true;
   }
-  return !RecvBuffer_CannotComplete(d.recv);
+  if (!RecvBuffer_CannotComplete(d.recv)) return true;
+  // The stream can never complete a frame: a length over the limit, or bytes that are no length.
+  Report(d, RecvBuffer_FirstLength(d.recv) > kMsgFrame_MaxBytes ? ClientLink_Fault::TooLarge
+                                                                : ClientLink_Fault::Unreadable);
+  return false;
 }

@@ -26,10 +26,13 @@ class CHwSocket_json {
   // A dotted IPv4 address is used as it is, any other text is looked up (a failed look-up
   // gives 0 with LastError() EINVAL). 1 connected, 0 failed or timed out. Closes a link
   // that was open; from inside a report of this link it fails (its thread is still running).
-  [[nodiscard]] int ConnectTo(const std::string& host, int port, int timeout_ms = kClientSocket_ConnectTimeoutMs);
+  // A set `abort` ends the wait for the connection within 100 ms (0, as a time-out).
+  [[nodiscard]] int ConnectTo(const std::string& host, int port, int timeout_ms = kClientSocket_ConnectTimeoutMs,
+                              const std::atomic<bool>* abort = nullptr);
   // ConnectTo, then the receive thread; 1/0.
   [[nodiscard]] int ConnectAndStartRecv(const std::string& host, int port,
-                          int timeout_ms = kClientSocket_ConnectTimeoutMs);
+                          int timeout_ms = kClientSocket_ConnectTimeoutMs,
+                          const std::atomic<bool>* abort = nullptr);
   // Sends one message as a frame from the caller's thread; false when there is no link or
   // the write failed (a broken link shows up on the receive thread).
   [[nodiscard]] bool SendMsg(const CommMsg_base& msg);
@@ -53,8 +56,10 @@ class CHwSocket_json {
   // Both run on the receive thread and use only the shared state, which the thread keeps
   // alive: the receiver may delete this object during any report.
   static void ReceiveThread(const std::shared_ptr<Impl>& shared);
-  // Hands every whole frame on; false when the stream announces an impossible length.
+  // Hands every whole frame on, and each that does not read to the fault report; false
+  // (reported) when the stream announces an impossible length.
   static bool TakeFrames(Impl& d, int ignored);
+  static void Report(Impl& d, ClientLink_Fault fault);
 
   std::shared_ptr<Impl> impl_;
   int last_error_ = 0;

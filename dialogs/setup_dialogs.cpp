@@ -1,9 +1,11 @@
 #include "dialogs/setup_dialogs.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QPointer>
 #include <QTimer>
 
+#include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/score_setting_dialogs.h"
@@ -142,21 +144,40 @@ ThinDialog& NoticeWindow_CallTD() {
   return *window;
 }
 
+namespace {
+
+// A notice never covers a question the program is asking: while a modal question runs, the
+// notice opens beneath it without taking the keys, and the question stays on top.
+void ShowBeneathQuestion(ThinDialog& w) {
+  QWidget* question = QApplication::activeModalWidget();
+  if (question == &w) question = nullptr;
+  w.setAttribute(Qt::WA_ShowWithoutActivating, question != nullptr);
+  w.show();
+  if (question == nullptr) {
+    w.raise();
+    return;
+  }
+  question->raise();
+  question->activateWindow();
+}
+
+}  // namespace
+
 void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language) {
   ThinDialog& w = NoticeWindow_Prompt();
-  CDlgPrompt_Instance().ShowNotice(title, text, lock, language);
+  // The edit lays out a long unbroken line in time that grows with its square: whatever the
+  // notice holds, a bounded part of it reaches the widget.
+  CDlgPrompt_Instance().ShowNotice(title, PeerText_Bounded(text, kText_NoticeShownChars, language), lock, language);
   w.PushToWidgets();
-  w.show();
-  w.raise();
+  ShowBeneathQuestion(w);
 }
 
 void NoticeWindow_AddCallTD(const std::string& text, int language) {
   ThinDialog& w = NoticeWindow_CallTD();
   w.PullFromWidgets();
-  CDDlg_Prompt_CallTD_Instance().AddCallText(text, language);
+  CDDlg_Prompt_CallTD_Instance().AddCallText(PeerText_Bounded(text, kPeerText_LineChars, language), language);
   w.PushToWidgets();
-  w.show();
-  w.raise();
+  ShowBeneathQuestion(w);
 }
 
 void NoticeWindows_FollowLanguage(int language) {

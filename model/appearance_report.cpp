@@ -27,6 +27,17 @@ namespace {
 // Empty names, "-" and one- or two-letter names are placeholders, not players.
 bool CountsAsPlayer(const std::string& name) { return name.size() > 2; }
 
+// The name without the team's number tag: seats hold either form, the entry's members are
+// tagged when published.
+std::string UntaggedName(int team, const std::string& name) {
+  const std::string tag = Number_JoinDecimal("", team);
+  return name.compare(0, tag.size(), tag) == 0 ? name.substr(tag.size()) : name;
+}
+
+bool SamePlayer(int team, const std::string& a, const std::string& b) {
+  return Text_EqualsNoCase(UntaggedName(team, a), UntaggedName(team, b));
+}
+
 }  // namespace
 
 void PlayRate_AllField::Add_TeamRound(int team, const std::string& name, int boards) {
@@ -45,7 +56,13 @@ void PlayRate_AllField::Add_TeamRound(int team, const std::string& name, int boa
 
 void PlayRate_AllField::Add_PlayerBoards(int team, const std::string& player, int boards) {
   if (team == 0 || !CountsAsPlayer(player)) return;
-  teams_[team].players[player] += boards;
+  std::map<std::string, int>& players = teams_[team].players;
+  for (auto& [name, count] : players)
+    if (SamePlayer(team, name, player)) {
+      count += boards;
+      return;
+    }
+  players[player] += boards;
 }
 
 double PlayRate_Percent(int player_boards, int team_boards) {
@@ -68,13 +85,11 @@ std::string PlayRate_AllField::Report_Text(int language) const {
   return text;
 }
 
-double PlayRate_AllField::Player_Rate(const std::string& player) const {
-  for (const auto& entry : teams_) {
-    const TeamInfo_PlayRate& team = entry.second;
-    if (team.Get_Boards() <= 0) continue;
-    for (const auto& [name, boards] : team.players)
-      if (Text_EqualsNoCase(name, player)) return PlayRate_Percent(boards, team.Get_Boards());
-  }
+double PlayRate_AllField::Player_Rate(int team, const std::string& player) const {
+  const auto it = teams_.find(team);
+  if (it == teams_.end() || it->second.Get_Boards() <= 0) return 0;
+  for (const auto& [name, boards] : it->second.players)
+    if (SamePlayer(team, name, player)) return PlayRate_Percent(boards, it->second.Get_Boards());
   return 0;
 }
 

@@ -34,11 +34,15 @@ class PlayRate_AllField {
   void Add_Table(int a, int b, int forfeit, int boards, const SignupList_kk& entries,
                  const std::string (&names)[8]);
   void Add_TeamRound(int team, const std::string& name, int boards);
+  // A player is one whether the seat held the name with the team's number tag ("3.Ann") or
+  // without it ("Ann"), in any case: the boards go to the form seen first.
   void Add_PlayerBoards(int team, const std::string& player, int boards);
   // Each team with its rounds and boards ("3.Blue (2 rounds, 16 boards)"), then its players' shares.
   std::string Report_Text(int language) const;
-  // In percent, rounded to hundredths; 0 for a name that played in no team with boards.
-  double Player_Rate(const std::string& player) const;
+  // The player's boards in percent of the team's, rounded to hundredths; the name is matched
+  // as Add_PlayerBoards matches it, within that team only. 0 when the team has no boards or
+  // the player never sat for it.
+  double Player_Rate(int team, const std::string& player) const;
 
   const std::map<int, TeamInfo_PlayRate>& Teams() const { return teams_; }
 

@@ -39,11 +39,11 @@ void CenterLinks::Release(std::shared_ptr<CHwSocket_json> link) {
 }
 
 std::shared_ptr<CHwSocket_json> CenterLinks::Connect(const std::string& first, const std::string& second,
-                                                     int port, std::string& reached) {
+                                                     int port, int wait_ms, std::string& reached) {
   auto link = std::make_shared<CHwSocket_json>(static_cast<CProcBase_zr*>(this));
   for (const std::string* address : {&first, &second}) {
     if (address->empty()) continue;
-    if (link->ConnectAndStartRecv(*address, port)) {
+    if (link->ConnectAndStartRecv(*address, port, wait_ms, &abort_)) {
       reached = *address;
       return link;
     }
@@ -52,10 +52,18 @@ std::shared_ptr<CHwSocket_json> CenterLinks::Connect(const std::string& first, c
 }
 
 void CenterLinks::Notice(const char* literal, const std::string& suffix) {
+  if (abort_) return;  // the owner is going: a connection it cut short is no failure to tell
   host_.SetPendingNotice(Text_SelectLanguage(literal, host_.LanguageIndex()) + suffix);
 }
 
-bool CenterLinks::ConnectCenter(int port) {
+std::string CenterLinks::NotSentLine(const char* literal, const std::string& what) {
+  if (what.empty()) return "";
+  const int language = host_.LanguageIndex();
+  const int seconds = (Settings().connect_wait_ms + 999) / 1000;
+  return "\r\n" + Text_Fill(literal, language, {Text_SelectLanguage(what, language), std::to_string(seconds)});
+}
+
+bool CenterLinks::ConnectCenter(int port, const std::string& what) {
   std::shared_ptr<CHwSocket_json> old;
   CenterAddress_Settings where;
   {
@@ -65,9 +73,9 @@ bool CenterLinks::ConnectCenter(int port) {
   }
   Release(std::move(old));
   std::string reached;
-  std::shared_ptr<CHwSocket_json> link = Connect(where.centre_host, where.centre_fallback, port, reached);
+  std::shared_ptr<CHwSocket_json> link = Connect(where.centre_host, where.centre_fallback, port, where.connect_wait_ms, reached);
   if (!link) {
-    Notice(kCenterText_CannotConnect, " (V" + App_VersionText() + ")");
+    Notice(kCenterText_CannotConnect, " (V" + App_VersionText() + ")" + NotSentLine(kCenterText_NotSentCentre, what));
     return false;
   }
   {
@@ -80,12 +88,12 @@ bool CenterLinks::ConnectCenter(int port) {
   return true;
 }
 
-bool CenterLinks::ConnectCenterIfNone(int port) {
+bool CenterLinks::ConnectCenterIfNone(int port, const std::string& what) {
   if (CenterSocket() != 0) return true;
-  return ConnectCenter(port);
+  return ConnectCenter(port, what);
 }
 
-bool CenterLinks::ConnectLiveCenter() {
+bool CenterLinks::ConnectLiveCenter(const std::string& what) {
   std::shared_ptr<CHwSocket_json> old;
   CenterAddress_Settings where;
   {
@@ -95,9 +103,9 @@ bool CenterLinks::ConnectLiveCenter() {
   }
   Release(std::move(old));
   std::string reached;
-  std::shared_ptr<CHwSocket_json> link = Connect(where.relay_ip, std::string(), where.relay_port, reached);
+  std::shared_ptr<CHwSocket_json> link = Connect(where.relay_ip, std::string(), where.relay_port, where.connect_wait_ms, reached);
   if (!link) {
-    Notice(kCenterText_CannotConnectRelay, " (" + App_VersionText() + ")");
+    Notice(kCenterText_CannotConnectRelay, " (" + App_VersionText() + ")" + NotSentLine(kCenterText_NotSentRelay, what));
     return false;
   }
   {
@@ -109,9 +117,9 @@ bool CenterLinks::ConnectLiveCenter() {
   return true;
 }
 
-bool CenterLinks::ConnectLiveCenterIfNone() {
+bool CenterLinks::ConnectLiveCenterIfNone(const std::string& what) {
   if (RelaySocket() != 0) return true;
-  return ConnectLiveCenter();
+  return ConnectLiveCenter(what);
 }
 
 bool CenterLinks::Send(Slot CenterLinks::*slot, const CommMsg_base& msg) {
@@ -149,6 +157,17 @@ void CenterLinks::DropClosedLinks() {
 }
 
 void CenterLinks::Shutdown() {
+  std::thread worker;
+  {
+    std::lock_guard lock(work_mu_);
+    stopping_ = true;
+    abort_ = true;
+    finished_ += queue_.size();  // dropped: nobody waits on them any more
+    queue_.clear();
+    worker = std::move(worker_);
+  }
+  work_cv_.notify_all();
+  // A write under way ends when the links below are shut; the worker is joined after that.
   std::shared_ptr<CHwSocket_json> centre, relay;
   {
     std::lock_guard lock(mu_);
@@ -158,10 +177,76 @@ void CenterLinks::Shutdown() {
   }
   Release(std::move(centre));
   Release(std::move(relay));
+  if (worker.joinable()) worker.join();
+  // A link the worker made while the first drop ran.
+  {
+    std::lock_guard lock(mu_);
+    centre = TakeLink(centre_);
+    relay = TakeLink(relay_);
+  }
+  Release(std::move(centre));
+  Release(std::move(relay));
+}
+
+void CenterLinks::Deliver(CenterDelivery delivery) {
+  {
+    std::lock_guard lock(work_mu_);
+    if (stopping_) return;
+    queue_.push_back(std::move(delivery));
+    ++asked_;
+    if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+  }
+  work_cv_.notify_all();
+}
+
+bool CenterLinks::WaitDelivered(std::chrono::milliseconds wait) {
+  std::unique_lock lock(work_mu_);
+  const std::uint64_t target = asked_;
+  return work_cv_.wait_for(lock, wait, [&] { return finished_ >= target; });
+}
+
+void CenterLinks::WorkerLoop() {
+  for (;;) {
+    CenterDelivery delivery;
+    {
+      std::unique_lock lock(work_mu_);
+      work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      delivery = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    RunDelivery(delivery);
+    {
+      std::lock_guard lock(work_mu_);
+      ++finished_;
+    }
+    work_cv_.notify_all();
+  }
+}
+
+void CenterLinks::RunDelivery(CenterDelivery& delivery) {
+  bool linked = false;
+  if (delivery.relay)
+    linked = delivery.reuse_open ? ConnectLiveCenterIfNone(delivery.what) : ConnectLiveCenter(delivery.what);
+  else
+    linked = delivery.reuse_open ? ConnectCenterIfNone(delivery.port, delivery.what)
+                                 : ConnectCenter(delivery.port, delivery.what);
+  bool sent = false;
+  if (linked) {
+    if (delivery.before_send) delivery.before_send(delivery.relay ? RelaySocket() : CenterSocket());
+    sent = delivery.relay ? SendRelay(delivery.msg) : SendCenter(delivery.msg);
+    if (!sent && !abort_ && !delivery.what.empty()) {
+      const std::string line =
+          NotSentLine(delivery.relay ? kCenterText_NotSentRelay : kCenterText_NotSentCentre, delivery.what);
+      host_.SetPendingNotice(line.substr(2) + " (V" + App_VersionText() + ")");
+    }
+  }
+  if (delivery.done) delivery.done(sent);
 }
 
 void CenterLinks::OnCenterSocketClosed(SocketId socket) {
   bool marked = false;
+  bool was_centre = false;
   {
     std::lock_guard lock(mu_);
     // Both links are tested: the number is never given twice, so at most one matches.
@@ -169,17 +254,24 @@ void CenterLinks::OnCenterSocketClosed(SocketId socket) {
       if (slot->link && !slot->closed && slot->link->Socket() == socket) {
         slot->closed = true;
         marked = true;
+        was_centre = slot == &centre_;
       }
     }
   }
-  if (marked) host_.PostDropClosedLinks();
+  if (!marked) return;
+  if (CenterReply_Handler* handler = Handler(); handler && was_centre) handler->OnCenterLinkClosed(socket);
+  host_.PostDropClosedLinks();
+}
+
+CenterReply_Handler* CenterLinks::Handler() const {
+  std::lock_guard lock(mu_);
+  return handler_;
 }
 
 void CenterLinks::OnCenterMessage(SocketId socket, const CommMsg_base& msg) {
-  CenterReply_Handler* handler = nullptr;
-  {
-    std::lock_guard lock(mu_);
-    handler = handler_;
-  }
-  if (handler) handler->OnCenterReply(socket, msg);
+  if (CenterReply_Handler* handler = Handler()) handler->OnCenterReply(socket, msg);
+}
+
+void CenterLinks::OnCenterUnusable(SocketId socket, ClientLink_Fault fault) {
+  if (CenterReply_Handler* handler = Handler()) handler->OnCenterUnusable(socket, fault);
 }

@@ -10,6 +10,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
+#include "devices/msg_frame.h"
 #include "devices/server_log.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -17,36 +18,68 @@
 #include "online/center_header.h"
 #include "online/online_commands.h"
 
-std::vector<std::string> BackupList_SplitNames(const std::string& text) {
+void CenterRequests::Expect(SocketId socket, int id, const std::string& detail) {
+  std::lock_guard lock(mu_);
+  // A newer request of the same id replaces the older: only the last is answered for.
+  std::erase_if(pending_, [&](const Pending& p) { return p.id == id; });
+  pending_.push_back({socket, id, detail});
+}
+
+bool CenterRequests::Take(SocketId socket, int id, std::string* detail) {
+  std::lock_guard lock(mu_);
+  const auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [&](const Pending& p) { return p.socket == socket && p.id == id; });
+  if (it == pending_.end()) return false;
+  if (detail) *detail = it->detail;
+  pending_.erase(it);
+  return true;
+}
+
+std::vector<CenterRequests::Pending> CenterRequests::TakeAll(SocketId socket) {
+  std::lock_guard lock(mu_);
+  std::vector<Pending> taken;
+  for (const Pending& p : pending_)
+    if (p.socket == socket) taken.push_back(p);
+  std::erase_if(pending_, [&](const Pending& p) { return p.socket == socket; });
+  return taken;
+}
+
+std::vector<std::string> BackupList_ShownNames(const std::string& text, std::size_t& left_out) {
+  left_out = 0;
   std::vector<std::string> names;
   if (text.empty()) return names;
   const std::string delimiter = "##";
   std::size_t from = 0;
   for (;;) {
     const std::size_t at = text.find(delimiter, from);
-    if (at == std::string::npos) {
-      names.push_back(text.substr(from));
-      return names;
-    }
-    names.push_back(text.substr(from, at - from));
+    const std::size_t end = at == std::string::npos ? text.size() : at;
+    // Measured before it is copied: a huge piece is never copied.
+    const bool fits = names.size() < kBackupList_MaxNames &&
+                      end - from <= kBackupList_MaxNameChars * 4 &&
+                      static_cast<std::size_t>(Utf8_CharCount(text.substr(from, end - from))) <= kBackupList_MaxNameChars;
+    if (fits)
+      names.push_back(text.substr(from, end - from));
+    else
+      ++left_out;
+    if (at == std::string::npos) return names;
     from = at + delimiter.size();
   }
 }
 
-void CenterRequests::Expect(SocketId socket, int id) {
-  std::lock_guard lock(mu_);
-  // A newer request of the same id replaces the older: only the last is answered for.
-  std::erase_if(pending_, [&](const Pending& p) { return p.id == id; });
-  pending_.push_back({socket, id});
+bool BackupFile_SameName(const std::string& sent, const std::string& chosen_name) {
+  // The centre proposes the listed name as a file name, with or without the extension.
+  std::string stem = sent;
+  if (stem.size() >= 4 && Text_ToUpper(stem.substr(stem.size() - 4)) == ".DBX") stem.resize(stem.size() - 4);
+  return stem == chosen_name;
 }
 
-bool CenterRequests::Take(SocketId socket, int id) {
-  std::lock_guard lock(mu_);
-  const auto it = std::find_if(pending_.begin(), pending_.end(),
-                               [&](const Pending& p) { return p.socket == socket && p.id == id; });
-  if (it == pending_.end()) return false;
-  pending_.erase(it);
-  return true;
+std::string BackupFile_ContentRefusal(const std::string& text) {
+  // Read into a match of its own, as the opener reads a file: nothing else is touched.
+  MatchFile_kk probe;
+  const MatchLock reading(probe);
+  std::string refusal;
+  if (probe.OpenText(reading, text, std::u16string(), refusal)) return "";
+  return refusal.empty() ? std::string(kText_FileDamaged) : refusal;
 }
 
 std::string BackupFile_SafeName(const std::string& proposed) {
@@ -94,6 +127,17 @@ void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
   Online_LineUp_TableList list;
   Json::Value payload = Json_GetMember(msg, "85");
   if (payload.isObject()) list.Serialize(payload, false);
+  // A seat name is shown wherever the table is: one longer than a line is refused whole, so
+  // no name of the line-up is cut or taken without its table.
+  for (const auto& row : list.Tables())
+    for (const std::string& name : {row.Get_OpenNorth(), row.Get_OpenEast(), row.Get_OpenSouth(), row.Get_OpenWest(),
+                                    row.Get_ClosedNorth(), row.Get_ClosedEast(), row.Get_ClosedSouth(),
+                                    row.Get_ClosedWest()})
+      if (static_cast<std::size_t>(Utf8_CharCount(name)) > kPeerText_LineChars) {
+        host_.SetPendingNoticeText(Text_Fill(kReplyText_LineUpNameTooLong, host_.ReplyLanguage(),
+                                             {std::to_string(kPeerText_LineChars)}));
+        return;
+      }
   const std::string refusal = host_.ImportLineUp(section_id, RSnum_kk::FromCode(key), list);
   if (!refusal.empty()) {
     host_.SetPendingNoticeText(Text_SelectLanguage(refusal, host_.ReplyLanguage()));
@@ -103,9 +147,31 @@ void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
 }
 
 void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
-  if (!Asked(socket, kCenterMsg_BackupDownload)) return;
+  std::string chosen_name;
+  if (!Asked(socket, kCenterMsg_BackupDownload, &chosen_name)) return;
   auto text = std::make_shared<std::string>(Json_GetString(msg, "101"));
-  const std::string name = BackupFile_SafeName(Json_GetString(msg, "87"));
+  const std::string sent_name = Json_GetString(msg, "87");
+  const int language = host_.ReplyLanguage();
+  // The save dialog offers at most a line of it (a longer name is refused there anyway).
+  const std::string name = BackupFile_SafeName(PeerText_Bounded(sent_name, kPeerText_LineChars, language));
+  // Refused here, on the link's thread, before any dialog or file: another file than the one
+  // chosen, or a text that does not read as a match.
+  std::string refused;
+  if (!text->empty() && !chosen_name.empty() && !sent_name.empty() && !BackupFile_SameName(sent_name, chosen_name)) {
+    refused = Text_Fill(kReplyText_OtherBackup, language,
+                        {PeerText_Bounded(chosen_name, kPeerText_LineChars, language),
+                         PeerText_Bounded(sent_name, kPeerText_LineChars, language)});
+  } else if (!text->empty()) {
+    const std::string unreadable = BackupFile_ContentRefusal(*text);
+    if (!unreadable.empty())
+      refused = Text_Fill(kReplyText_BackupUnreadable, language,
+                          {PeerText_Bounded(sent_name, kPeerText_LineChars, language),
+                           Text_SelectLanguage(unreadable, language)});
+  }
+  if (!refused.empty()) {
+    host_.PostToUi([&host = host_, refused] { host.ShowReplyBox(refused); });
+    return;
+  }
   // The save dialog and its boxes belong to the UI thread; this thread goes on reading.
   host_.PostToUi([&host = host_, text, name] {
     if (text->empty()) {
@@ -124,15 +190,20 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
   });
 }
 
-bool CenterReplies::Asked(SocketId socket, int id) {
+bool CenterReplies::Asked(SocketId socket, int id, std::string* detail) {
   CenterRequests* requests = host_.Requests();
-  if (requests && requests->Take(socket, id)) return true;
+  if (requests && requests->Take(socket, id, detail)) return true;
   // A reply nobody waits for opens nothing: a centre repeating itself must not stack boxes.
   ServerLog("Centre reply " + std::to_string(id) + " not asked for: dropped");
   return false;
 }
 
 void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
+  // A frame whose text is no JSON object is no message: told as an answer that cannot be used.
+  if (!msg.isObject()) {
+    OnCenterUnusable(socket, ClientLink_Fault::Unreadable);
+    return;
+  }
   const int id = msg.MsgID();
   if (id != kCenterReply_Notice && !host_.IsCenterSocket(socket)) return;
   switch (id) {
@@ -154,13 +225,22 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
       return;
     case kCenterMsg_BackupList: {
       if (!Asked(socket, id)) return;
-      std::vector<std::string> names = BackupList_SplitNames(Json_GetString(msg, "101"));
+      std::size_t left_out = 0;
+      std::vector<std::string> names = BackupList_ShownNames(Json_GetString(msg, "101"), left_out);
+      if (left_out > 0)
+        host_.ShowNoticeWithVersion(
+            Text_Fill(kReplyText_BackupNamesLeftOut, host_.ReplyLanguage(), {std::to_string(left_out)}));
       if (!names.empty()) host_.SetBackupFileList(std::move(names));
       return;
     }
     case kCenterReply_Notice: {
-      const std::string notes = Json_GetString(msg, "pub_Notes");
-      if (Json_GetInt(msg, "pub_Notes_Toast") > 0)
+      // Cut to what a notice or the status line shows, whatever the centre sent: the window
+      // lays out and holds no more than that.
+      const bool toast = Json_GetInt(msg, "pub_Notes_Toast") > 0;
+      const std::string notes = PeerText_Bounded(Json_GetString(msg, "pub_Notes"),
+                                                 toast ? kPeerText_LineChars : kPeerText_NoticeChars,
+                                                 host_.ReplyLanguage());
+      if (toast)
         host_.SetStatusText(notes);
       else
         host_.ShowNoticeWithVersion(notes);
@@ -169,6 +249,58 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
     default:
       return;
   }
+}
+
+namespace {
+
+std::string AwaitedName(const CenterRequests::Pending& pending, int language) {
+  switch (pending.id) {
+    case kCenterReply_SignupList: return Text_SelectLanguage(kAwaitedName_SignupList, language);
+    case kCenterMsg_ImportLineUp: return Text_SelectLanguage(kSentName_OpenLineUp, language);
+    case kCenterMsg_BackupList: return Text_SelectLanguage(kAwaitedName_BackupList, language);
+    case kCenterMsg_BackupDownload:
+      return Text_Fill(kAwaitedName_Backup, language, {PeerText_Bounded(pending.detail, kPeerText_LineChars, language)});
+    default: return Text_SelectLanguage(kAwaitedName_Answer, language);
+  }
+}
+
+}  // namespace
+
+void CenterReplies::TellNotArrived(const std::vector<CenterRequests::Pending>& waiting, const std::string& why) {
+  const int language = host_.ReplyLanguage();
+  std::string names;
+  for (const CenterRequests::Pending& pending : waiting)
+    names += (names.empty() ? "" : ", ") + AwaitedName(pending, language);
+  if (names.empty()) names = Text_SelectLanguage(kAwaitedName_Answer, language);
+  host_.ShowNoticeWithVersion(Text_Fill(kReplyText_Unusable, language, {names, why}));
+}
+
+void CenterReplies::OnCenterUnusable(SocketId socket, ClientLink_Fault fault) {
+  if (!host_.IsCenterSocket(socket)) return;
+  const int language = host_.ReplyLanguage();
+  std::string why;
+  switch (fault) {
+    case ClientLink_Fault::Unreadable: why = Text_SelectLanguage(kReplyWhy_Unreadable, language); break;
+    case ClientLink_Fault::TooLarge:
+      why = Text_Fill(kReplyWhy_TooLarge, language, {std::to_string(kMsgFrame_MaxBytes / (1024 * 1024))});
+      break;
+    case ClientLink_Fault::CutShort: why = Text_SelectLanguage(kReplyWhy_CutShort, language); break;
+  }
+  // The garbage was the answer: the requests on the link are over, and told once.
+  CenterRequests* requests = host_.Requests();
+  TellNotArrived(requests ? requests->TakeAll(socket) : std::vector<CenterRequests::Pending>{}, why);
+}
+
+void CenterReplies::OnCenterLinkClosed(SocketId socket) {
+  CenterRequests* requests = host_.Requests();
+  if (!requests) return;
+  // A missing answer to an upload goes unnoticed, as it always has; a download that never
+  // came is told.
+  std::vector<CenterRequests::Pending> waiting;
+  for (CenterRequests::Pending& pending : requests->TakeAll(socket))
+    if (pending.id != kCenterReply_SignupList) waiting.push_back(std::move(pending));
+  if (waiting.empty()) return;
+  TellNotArrived(waiting, Text_SelectLanguage(kReplyWhy_NoAnswer, host_.ReplyLanguage()));
 }
 
 std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int section_id, const RSnum_kk& number,

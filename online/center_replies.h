@@ -24,21 +24,63 @@ inline constexpr const char* kReplyText_FileExists =
     "文件名已经存在,不能保存||The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)||<其它>";
 inline constexpr const char* kReplyText_NameEmpty =
     "文件名不能为空, 没有保存.||The file name is empty; it was not saved.||<其它>";
+// What the centre sent and could not be used, told to the director: %1 what did not arrive,
+// %2 why.
+inline constexpr const char* kReplyText_Unusable =
+    "%1没有收到: %2.||%1 did not arrive: %2.||<其它>";
+inline constexpr const char* kReplyWhy_Unreadable =
+    "在线中心的回答不是可读的消息, 已丢弃||the online center's answer was not a readable message and was dropped||<其它>";
+inline constexpr const char* kReplyWhy_TooLarge =
+    "在线中心的回答超过 %1 MB 的上限, 连接已断开||the online center's answer was over the limit of %1 MB and the "
+    "connection was closed||<其它>";
+inline constexpr const char* kReplyWhy_CutShort =
+    "在线中心在回答完整之前断开了连接||the online center closed the connection before its answer was whole||<其它>";
+inline constexpr const char* kReplyWhy_NoAnswer =
+    "在线中心没有回答就断开了连接||the online center closed the connection without an answer||<其它>";
+// A line-up from the centre with a seat name longer than a line (%1 characters): nothing taken.
+inline constexpr const char* kReplyText_LineUpNameTooLong =
+    "在线出场表没有导入: 有名字超过 %1 个字.||The online line-up was not imported: a name has more than %1 "
+    "characters.||<其它>";
+// Names of what an answer brings.
+inline constexpr const char* kAwaitedName_Answer = "在线中心的回答||The online center's answer||<其它>";
+inline constexpr const char* kAwaitedName_SignupList = "参赛表上传的回答||The answer to the entry list||<其它>";
+inline constexpr const char* kAwaitedName_BackupList = "在线备份文件列表||The list of online backups||<其它>";
+inline constexpr const char* kAwaitedName_Backup = "在线备份文件 %1||The online backup %1||<其它>";
+// A downloaded backup refused before anything is written (%1 the file asked for).
+inline constexpr const char* kReplyText_OtherBackup =
+    "在线中心送来的是另一个文件 (%2), 不是所选的 %1; 没有保存.||The online center sent another file (%2), not the "
+    "chosen %1; nothing was saved.||<其它>";
+inline constexpr const char* kReplyText_BackupUnreadable =
+    "下载的在线备份 %1 不是可读的比赛文件, 没有保存:\r\n%2||The downloaded online backup %1 is not a readable match "
+    "file; nothing was saved:\r\n%2||<其它>";
+// Some of the centre's backup names were left out of the list (%1 how many): too long to be
+// a file's name, or past the most the list shows.
+inline constexpr const char* kReplyText_BackupNamesLeftOut =
+    "在线备份文件列表中有 %1 个名字太长或超出显示的数目, 没有列出.||%1 names of the list of online backups were too "
+    "long or past the most the list shows, and were left out.||<其它>";
+// The most names the backup list shows, and the longest name it takes (in characters).
+inline constexpr std::size_t kBackupList_MaxNames = 1000;
+inline constexpr std::size_t kBackupList_MaxNameChars = 200;
 
 // The requests whose answer is awaited (522, 528, 593, 595), each on the link it went out on:
 // an answer nobody asked for on this link is dropped. The answer names what it is for (528 its
 // section and session), so the request is matched by id alone. Any thread.
 class CenterRequests {
  public:
-  void Expect(SocketId socket, int id);
+  // `detail`: what was asked for (the backup file's name), handed back by Take.
+  void Expect(SocketId socket, int id, const std::string& detail = "");
   // True, and the request taken, when one of that id waits on that link.
-  bool Take(SocketId socket, int id);
+  bool Take(SocketId socket, int id, std::string* detail = nullptr);
 
- private:
   struct Pending {
     SocketId socket;
     int id;
+    std::string detail;
   };
+  // Every request still waiting on that link, taken (its link is gone).
+  std::vector<Pending> TakeAll(SocketId socket);
+
+ private:
   std::mutex mu_;
   std::vector<Pending> pending_;
 };
@@ -95,8 +137,17 @@ class CenterReplies_Host {
   virtual CenterRequests* Requests() { return nullptr; }
 };
 
-// "a##b" -> "a", "b"; empty pieces kept ("a####b" -> "a", "", "b"); an empty text gives none.
-std::vector<std::string> BackupList_SplitNames(const std::string& text);
+// The names the list shows, split on "##" with empty pieces kept ("a####b" -> "a", "", "b";
+// an empty text gives none): at most kBackupList_MaxNames, none longer than
+// kBackupList_MaxNameChars (a cut name would ask for a file that is not there); `left_out`
+// counts the rest. Linear in the text's size.
+std::vector<std::string> BackupList_ShownNames(const std::string& text, std::size_t& left_out);
+// True when the name the centre's download carries is the listed name asked for, as it is or
+// with the extension ".dbx" (any case).
+bool BackupFile_SameName(const std::string& sent, const std::string& chosen_name);
+// "" when a downloaded backup's text reads as a match file, else the bilingual refusal the
+// opener would give (read aside; no match is touched).
+std::string BackupFile_ContentRefusal(const std::string& text);
 
 class CenterReplies : public CenterReply_Handler {
  public:
@@ -108,10 +159,17 @@ class CenterReplies : public CenterReply_Handler {
   // ("pub_Notes_Toast" above 0: the status line, else the notice); any other id is ignored.
   // Nothing here touches a widget or waits on the UI.
   void OnCenterReply(SocketId socket, const CommMsg_base& msg) override;
+  // What the centre link had to drop: the director is told, naming the downloads that waited
+  // on it (or the centre's answer) and why.
+  void OnCenterUnusable(SocketId socket, ClientLink_Fault fault) override;
+  // The centre closed the link: the downloads still waiting on it are told as not arrived.
+  void OnCenterLinkClosed(SocketId socket) override;
 
  private:
+  // The notice of what did not arrive, in the reply language.
+  void TellNotArrived(const std::vector<CenterRequests::Pending>& waiting, const std::string& why);
   // Takes the request this reply answers; false, with a log line, when none waits on that link.
-  bool Asked(SocketId socket, int id);
+  bool Asked(SocketId socket, int id, std::string* detail = nullptr);
   void OnLineUp(SocketId socket, const CommMsg_base& msg);
   void OnBackupFile(SocketId socket, const CommMsg_base& msg);
 

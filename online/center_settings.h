@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "devices/client_socket.h"
+
 inline constexpr const char* kCenterSettings_FileName = "OnlineCenter.txt";
 // Uploads, the backup list and the background sends.
 inline constexpr int kCenter_PortUpload = 9972;
@@ -21,6 +23,8 @@ struct CenterAddress_Settings {
   int upload_port = kCenter_PortUpload;      // "upload_port"
   int download_port = kCenter_PortDownload;  // "download_port"
   int relay_port = kRelay_Port;              // "relay_port"
+  // How long each address is given to answer a connection, in milliseconds (not stored).
+  int connect_wait_ms = kClientSocket_ConnectTimeoutMs;
 
   // Two-way; a missing key or a value of the wrong type reads as the default, a port outside
   // 1..65535 as its default.

@@ -18,6 +18,7 @@
 #include "online/butler_upload.h"
 #include "online/center_replies.h"
 #include "online/lineup_upload.h"
+#include "online/online_texts.h"
 #include "online/play_data.h"
 #include "online/published_lists.h"
 #include "online/realtime_publish.h"
@@ -87,12 +88,19 @@ void WriteTypeKeys(Json::Value& record, const GroupOne_kk& section, int language
   Json_SetString(record, "D", ScoringMethod_Name(method, language));
 }
 
-// " (2026-01-31 18:05-20:00)" of the session's times; nothing for a session without a time.
-std::string SessionTimeSuffix(const SessionOne_kk& session) {
+// " (2026-01-31 18:05-20:00)" of the session's times, else of the round time its section (or
+// the section's field) holds for that round and session; nothing when neither has a time.
+std::string SessionTimeSuffix(const GroupOne_kk& section, const SessionOne_kk& session) {
   TimeValue start = 0, end = 0;
   session.Get_StartTime(start);
   session.Get_EndTime(end);
-  const std::string range = TimeRange_Text(start, end, true);
+  std::string range = TimeRange_Text(start, end, true);
+  const FieldOne_kk* field = section.Find_Field();
+  for (const RoundStartEnd_list* times : {&section.RoundTimes(), field ? &field->RoundTimes() : nullptr}) {
+    if (!range.empty() || times == nullptr) break;
+    const auto it = times->Records().find(session.Get_RSnum().Code());
+    if (it != times->Records().end()) range = TimeRange_Text(it->second.Get_Start(), it->second.Get_End(), true);
+  }
   return range.empty() ? range : " (" + range + ")";
 }
 
@@ -102,14 +110,19 @@ TimeValue PublishStamp() {
   return stamp;
 }
 
-// A new centre link on the upload port, the message once on it; the request noted before
-// the send so that an answer racing the send is still taken.
-OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, int reply_id = 0) {
+// A new centre link on the upload port, the message once on it, both on the links' worker
+// (the window never waits on the centre); the request noted before the send so that an
+// answer racing the send is still taken. What does not go out is told by the links.
+OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, const char* what, int reply_id = 0) {
   CenterLinks& links = host.Links();
-  if (!links.ConnectCenter(links.Settings().upload_port)) return OnlineCmd_NoLink;
-  if (reply_id != 0 && host.Requests())
-    host.Requests()->Expect(links.CenterSocket(), reply_id);
-  return links.SendCenter(msg) ? OnlineCmd_Sent : OnlineCmd_NoLink;
+  CenterDelivery delivery;
+  delivery.port = links.Settings().upload_port;
+  delivery.msg = msg;
+  delivery.what = what;
+  if (CenterRequests* requests = host.Requests(); requests && reply_id != 0)
+    delivery.before_send = [requests, reply_id](SocketId socket) { requests->Expect(socket, reply_id); };
+  links.Deliver(std::move(delivery));
+  return OnlineCmd_Sent;
 }
 
 GroupOne_kk* FindSection(OnlineCommands_Host& host, int section_id) {
@@ -145,7 +158,7 @@ OnlineCmd_Result OnlineCmd_UploadSchedule(OnlineCommands_Host& host, int section
     return OnlineCmd_Refused;
   }
   if (!host.Confirm(kOnlineText_ConfirmSection)) return OnlineCmd_Stopped;
-  return Send(host, msg);
+  return Send(host, msg, kSentName_Schedule);
 }
 
 OnlineCmd_Result OnlineCmd_UploadMovementSheet(OnlineCommands_Host& host, int section_id) {
@@ -171,7 +184,7 @@ OnlineCmd_Result OnlineCmd_UploadMovementSheet(OnlineCommands_Host& host, int se
   // them to those: the centre would drop the board groups and the sheet.
   Json_SetString(msg, "25", board_groups);
   Json_SetString(msg, "101", html);
-  return Send(host, msg);
+  return Send(host, msg, kSentName_MovementSheet);
 }
 
 void OnlineMsg_BuildSignupList(CommMsg_base& msg, const GroupOne_kk& section, bool hide_numbers,
@@ -197,7 +210,7 @@ OnlineCmd_Result OnlineCmd_UploadSignupList(OnlineCommands_Host& host, int secti
     RecalcFields(lock, host.Match(), 0, 0, nullptr, section_id);
     OnlineMsg_BuildSignupList(msg, *section, dialog.Get_HideTeamNumbers(), host.Account(), language);
   }
-  return Send(host, msg, kCenterReply_SignupList);
+  return Send(host, msg, kSentName_SignupList, kCenterReply_SignupList);
 }
 
 void OnlineCmd_RegistrationHint(OnlineCommands_Host& host) { host.ShowBox(kOnlineText_RegistrationHint); }
@@ -206,7 +219,7 @@ bool OnlineMsg_BuildSessionList(CommMsg_base& msg, int id, const GroupOne_kk& se
                                 const CenterAccount& account, int language) {
   const SessionOne_kk* session = section.FindSession(number);
   if (!session) return false;
-  const std::string suffix = SessionTimeSuffix(*session);
+  const std::string suffix = SessionTimeSuffix(section, *session);
   Json::Value payload;
   if (id == kCenterMsg_MatchSchedule) {
     Online_MatchSchedule list = Online_MatchSchedule::Build(section, number);
@@ -235,7 +248,7 @@ OnlineCmd_Result UploadSessionList(OnlineCommands_Host& host, int id, int sectio
     if (!section || !OnlineMsg_BuildSessionList(msg, id, *section, number, host.Account(), host.LanguageIndex()))
       return OnlineCmd_Refused;
   }
-  return Send(host, msg);
+  return Send(host, msg, id == kCenterMsg_MatchSchedule ? kSentName_MatchSchedule : kSentName_TableDirection);
 }
 
 }  // namespace
@@ -287,7 +300,7 @@ OnlineCmd_Result OnlineCmd_OpenLineUp(OnlineCommands_Host& host, int section_id,
     host.ShowBox(refusal);
     return OnlineCmd_Refused;
   }
-  return Send(host, msg);
+  return Send(host, msg, kSentName_OpenLineUp);
 }
 
 OnlineCmd_Result OnlineCmd_ImportLineUp(OnlineCommands_Host& host, int section_id, const RSnum_kk& number) {
@@ -301,7 +314,7 @@ OnlineCmd_Result OnlineCmd_ImportLineUp(OnlineCommands_Host& host, int section_i
   }
   Json_SetInt(msg, "11", section_id);
   Json_SetInt(msg, "12", number.Code());
-  return Send(host, msg, kCenterMsg_ImportLineUp);
+  return Send(host, msg, kSentName_ImportLineUp, kCenterMsg_ImportLineUp);
 }
 
 void OnlineMsg_ResultsHead(Json::Value& results, const FieldList_kk& match, const GroupOne_kk& section,
@@ -438,7 +451,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
     if (latest && latest->Get_RSnum() == number) Json_SetInt(msg, "82", 1);
     Json_SetInt(msg, "83", 1);
   }
-  return Send(host, msg);
+  return Send(host, msg, kSentName_Results);
 }
 
 OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) {
@@ -468,8 +481,6 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     section->Set_LiveTables(lock, chosen);
   }
 
-  CenterLinks& links = host.Links();
-  if (!links.ConnectLiveCenterIfNone()) return OnlineCmd_NoLink;
   CommMsg_base msg;
   {
     const MatchLock lock(host.Match());
@@ -486,7 +497,13 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     VXLive_GroupOne_ToJson(group, payload);
     WndField_SetCenterHeader(msg, kRelayMsg_Live, account, language, 0, &payload);
   }
-  return links.SendRelay(msg) ? OnlineCmd_Sent : OnlineCmd_NoLink;
+  CenterDelivery delivery;
+  delivery.relay = true;
+  delivery.reuse_open = true;
+  delivery.msg = std::move(msg);
+  delivery.what = kSentName_Live;
+  host.Links().Deliver(std::move(delivery));
+  return OnlineCmd_Sent;
 }
 
 OnlineCmd_Result OnlineCmd_ExportWbf(OnlineCommands_Host& host, int section_id, const RSnum_kk& session, int command) {

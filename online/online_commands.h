@@ -62,6 +62,8 @@ inline constexpr const char* kOnlineText_LogInFirst = "请先登录!||Please log
 
 // How a command ended.
 enum OnlineCmd_Result : int {
+  // Built and handed to the links' worker, which connects and sends without holding the
+  // window; what does not go out is told there by notice.
   OnlineCmd_Sent = 0,
   OnlineCmd_Stopped = 1,   // the director said no, or cancelled a dialog
   OnlineCmd_Refused = 2,   // a box told why; nothing sent

@@ -170,7 +170,7 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
       entry->Collect_PlayerNames(players, true);
       MemberList_publish members;
       for (const std::string& player : players) {
-        const double rate = rates.Player_Rate(player);
+        const double rate = rates.Player_Rate(number, player);
         members.AddMember(player, rate > kRateEpsilon ? Score_ToText(rate, false) : std::string());
       }
 

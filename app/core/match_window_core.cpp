@@ -23,6 +23,7 @@
 #include "model/td_log_file.h"
 #include "model/match_texts.h"
 #include "online/online_commands.h"
+#include "online/online_texts.h"
 #include "platform/product_info.h"
 #include "platform/prompt.h"
 #include "scoring/field_recompute.h"
@@ -619,22 +620,32 @@ void MatchWindowCore::OnTimerTick() {
 
 void MatchWindowCore::CmdOnlineBackupList() {
   if (CenterAccountNow().club.empty()) return;
-  if (!ConnectCenter(Links().Settings().upload_port)) return;
-  CommMsg_kk msg(kCenterMsg_BackupList);
-  SetCenterHeader(msg);
+  CenterDelivery delivery;
+  delivery.port = Links().Settings().upload_port;
+  delivery.msg = CommMsg_kk(kCenterMsg_BackupList);
+  SetCenterHeader(delivery.msg);
+  delivery.what = kSentName_BackupList;
   // Only the answer on this link opens the list.
-  center_requests_.Expect(Links().CenterSocket(), kCenterMsg_BackupList);
-  (void)SendCenterMsg(msg);
+  delivery.before_send = [requests = &center_requests_](SocketId socket) {
+    requests->Expect(socket, kCenterMsg_BackupList);
+  };
+  DeliverCenter(std::move(delivery));
 }
 
 void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
-  if (!ConnectCenterIfNone(Links().Settings().download_port)) return;
-  CommMsg_kk msg(msg_id);
-  SetCenterHeader(msg);
-  msg["87"] = name;
-  // Only the answer to this download, on this link, may save a file.
-  if (msg_id == kCenterMsg_BackupDownload) center_requests_.Expect(Links().CenterSocket(), msg_id);
-  (void)SendCenterMsg(msg);
+  CenterDelivery delivery;
+  delivery.port = Links().Settings().download_port;
+  delivery.reuse_open = true;
+  delivery.msg = CommMsg_kk(msg_id);
+  SetCenterHeader(delivery.msg);
+  delivery.msg["87"] = name;
+  delivery.what = msg_id == kCenterMsg_BackupDownload ? kSentName_BackupDownload : kSentName_BackupDelete;
+  // Only the answer to this download, on this link, may save a file, and only the file asked for.
+  if (msg_id == kCenterMsg_BackupDownload)
+    delivery.before_send = [requests = &center_requests_, name](SocketId socket) {
+      requests->Expect(socket, kCenterMsg_BackupDownload, name);
+    };
+  DeliverCenter(std::move(delivery));
 }
 
 void MatchWindowCore::OnlineBackupStep() {
@@ -795,12 +806,9 @@ void MatchWindowCore::ShowNoticeWithVersion(const std::string& text) {
 
 // --- the centre link ---
 
-bool MatchWindowCore::ConnectCenter(int port) { return Links().ConnectCenter(port); }
-
-bool MatchWindowCore::ConnectCenterIfNone(int port) { return Links().ConnectCenterIfNone(port); }
 
 void MatchWindowCore::SetCenterHeader(CommMsg_base& msg) {
   WndField_SetCenterHeader(msg, msg.MsgID(), CenterAccountNow(), UiLanguage(), 0);
 }
 
-bool MatchWindowCore::SendCenterMsg(const CommMsg_base& msg) { return Links().SendCenter(msg); }
+void MatchWindowCore::DeliverCenter(CenterDelivery delivery) { Links().Deliver(std::move(delivery)); }

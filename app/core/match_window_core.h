@@ -238,12 +238,11 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual void ShowTeamList(int /*section_id*/) {}
   // Runs the online-backup dialog with the names (moved in).
   virtual BackupChoice RunBackupDialog(std::vector<std::string> /*names*/) { return {}; }
-  // The centre link: connect to a port of the address settings (or keep an open link), the
-  // header of a message, one send.
-  virtual bool ConnectCenter(int port);
-  virtual bool ConnectCenterIfNone(int port);
+  // The centre link: the header of a message, and the message handed to the links' worker
+  // (connect to a port of the address settings or keep an open link, one send), which the
+  // window never waits on.
   virtual void SetCenterHeader(CommMsg_base& msg);
-  virtual bool SendCenterMsg(const CommMsg_base& msg);
+  virtual void DeliverCenter(CenterDelivery delivery);
 
  private:
   TimeValue Now() const;

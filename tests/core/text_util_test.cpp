@@ -161,3 +161,27 @@ TEST(TextUtil, SeatNamePlayerWithAndWithoutTheEntryTag) {
                {"3a.Bob", "3a.Bob"}};
   for (const auto& c : cases) EXPECT_EQ(SeatName_Player(c.seat), c.player) << c.seat;
 }
+
+// A text from a peer is shown whole up to its bound, else cut at a character with the count of
+// what was left out, in the director's language; bytes that are no UTF-8 are mended.
+TEST(PeerTextBounded, CutsAtACharacterAndSaysHowMuchWasLeftOut) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t max;
+    int language;
+    std::string shown;
+  } cases[] = {
+      {"shorter", "abc", 5, Lang_English, "abc"},
+      {"exactly", "abcde", 5, Lang_English, "abcde"},
+      {"one over", "abcdef", 5, Lang_English, "abcde ... (1 more characters not shown)"},
+      {"Chinese characters", "张三李四王五", 2, Lang_Chinese, "张三 ……(后面还有 4 个字未显示)"},
+      {"no UTF-8", "a\xff\xfe" "b", 10, Lang_English, "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+      {"empty", "", 0, Lang_English, ""},
+      {"nothing shown", "xy", 0, Lang_English, " ... (2 more characters not shown)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PeerText_Bounded(c.text, c.max, c.language), c.shown) << c.name;
+  // Two million characters: the bound's worth comes back, the rest counted.
+  const std::string shown = PeerText_Bounded(std::string(2'000'000, 'x'), kPeerText_NoticeChars, Lang_English);
+  EXPECT_EQ(shown, std::string(kPeerText_NoticeChars, 'x') + " ... (1996000 more characters not shown)");
+}

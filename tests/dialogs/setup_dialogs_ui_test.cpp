@@ -2,6 +2,8 @@
 // and driven through its widgets.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/score_setting_dialogs.h"
@@ -101,6 +104,62 @@ TEST(DialogWindows, GrabEveryDialogInBothLanguages) {
       c.hide();
     }
   }
+}
+
+// A notice that arrives while the program asks a question (a centre's 999 beside the box of
+// an old-style 522) opens beneath it: the question stays the active window and the keys the
+// director types answer it.
+TEST(DialogWindows, ANoticeNeverHidesAQuestionBeingAsked) {
+  EnsureApp();
+  for (const bool call : {false, true}) {
+    SCOPED_TRACE(call ? "call for the director" : "notice");
+    QMessageBox box(QMessageBox::Question, "Q", "This section was not found.", QMessageBox::Ok);
+    QWidget* active = nullptr;
+    bool answered_by_key = false;
+    QTimer::singleShot(0, &box, [&] {
+      QApplication::processEvents();
+      if (call)
+        NoticeWindow_AddCallTD("Table 3 calls", 1);
+      else
+        NoticeWindow_ShowNotice("", "A note from the centre", false, 1);
+      QApplication::processEvents();
+      active = QApplication::activeWindow();
+      QWidget* focus = QApplication::focusWidget();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+      if (focus != nullptr) {
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+      }
+      QApplication::processEvents();
+      answered_by_key = !box.isVisible();
+      if (box.isVisible()) box.done(QMessageBox::Cancel);  // never left waiting
+    });
+    box.exec();
+    EXPECT_EQ(active, &box);
+    EXPECT_TRUE(answered_by_key);
+    EXPECT_TRUE((call ? NoticeWindow_CallTD() : NoticeWindow_Prompt()).isVisible());
+    NoticeWindow_Prompt().hide();
+    NoticeWindow_CallTD().hide();
+  }
+}
+
+// Whatever a notice holds, the window lays out a bounded part of it: a note of one unbroken
+// word of 200,000 characters (which the edit would lay out in time growing with its square)
+// is shown cut, with the word that it was, in the window's language; so is a call.
+TEST(DialogWindows, ANoticeOfAnySizeIsShownCut) {
+  EnsureApp();
+  ThinDialog& w = NoticeWindow_Prompt();
+  NoticeWindow_ShowNotice("", std::string(200000, 'n'), false, 1);
+  const QString shown = Find<QPlainTextEdit>(w, 1027)->toPlainText();
+  EXPECT_EQ(shown, QString(static_cast<qsizetype>(kText_NoticeShownChars), QChar('n')) +
+                       " ... (180000 more characters not shown)");
+  w.hide();
+  ThinDialog& c = NoticeWindow_CallTD();
+  NoticeWindow_AddCallTD(std::string(5000, 'c'), 0);
+  EXPECT_TRUE(Find<QPlainTextEdit>(c, 1027)->toPlainText().endsWith("……(后面还有 4800 个字未显示)"));
+  EXPECT_LT(Find<QPlainTextEdit>(c, 1027)->toPlainText().size(), 1000);
+  c.hide();
 }
 
 TEST(DialogWindows, ComboWithoutStoredTypeShowsNoSelection) {

@@ -33,14 +33,32 @@ TEST(PlayRate, TeamLineAndPlayerRates) {
             "      3.Bob: 100%\r\n"
             "7.Green (3 rounds, 21 boards)\r\n"
             "      7.Eve: 33.33%\r\n");
-  EXPECT_DOUBLE_EQ(rates.Player_Rate("3.ANN"), 50);
-  EXPECT_DOUBLE_EQ(rates.Player_Rate("7.eve"), 33.33);
-  EXPECT_DOUBLE_EQ(rates.Player_Rate("5.Dan"), 0);
-  EXPECT_DOUBLE_EQ(rates.Player_Rate("nobody"), 0);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(3, "3.ANN"), 50);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(7, "7.eve"), 33.33);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(5, "5.Dan"), 0);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(3, "nobody"), 0);
+  // The member's plain name finds the tagged seat name, and a player of another team is not
+  // this team's.
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(3, "ann"), 50);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(7, "3.Ann"), 0);
   EXPECT_EQ(PlayRate_AllField().Report_Text(Lang_English), "");
   // The rounds and boards in words in either language ("(Rounds:2 Boards=16)" was notation).
   EXPECT_EQ(rates.Report_Text(Lang_Chinese).substr(0, rates.Report_Text(Lang_Chinese).find("\r\n")),
             "3.Blue (2轮, 16副)");
+}
+
+TEST(PlayRate, ASeatNameWithOrWithoutTheTagIsOnePlayer) {
+  PlayRate_AllField rates;
+  rates.Add_TeamRound(3, "Bears", 8);
+  rates.Add_TeamRound(3, "Bears", 8);
+  // Round 1 seated from the pads ("3.Bears-N"), round 2 from the line-up ("Bears-N").
+  rates.Add_PlayerBoards(3, "3.Bears-N", 8);
+  rates.Add_PlayerBoards(3, "Bears-N", 8);
+  rates.Add_PlayerBoards(3, "Bears-S", 4);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(3, "Bears-N"), 100);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(3, "3.Bears-N"), 100);
+  EXPECT_DOUBLE_EQ(rates.Player_Rate(3, "3.Bears-S"), 25);
+  EXPECT_EQ(rates.Teams().at(3).players.size(), 2u);
 }
 
 TEST(PlayRate, RateRoundsHalfAway) {

@@ -20,6 +20,7 @@
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 #include "devices/server_log.h"
+#include "model/match_root.h"
 #include "online/center_replies.h"
 #include "online/online_commands.h"
 
@@ -75,6 +76,17 @@ CommMsg_base Reply(const std::string& json) {
 // As the link's receive thread would call it.
 void Receive(CenterReplies& replies, SocketId socket, const std::string& json) {
   std::thread([&] { replies.OnCenterReply(socket, Reply(json)); }).join();
+}
+
+// The text of a match file as the online backup sends it.
+std::string MatchText(const std::string& name) {
+  MatchFile_kk match;
+  const MatchLock held(match);
+  match.Set_MatchName(held, name);
+  match.Set_FilePath(held, u"/backup/" + Utf8_ToWide(name) + u".dbx");  // only a match with a file has a text
+  std::string text;
+  EXPECT_TRUE(match.SaveText(held, text));
+  return text;
 }
 
 std::string TempDir() {
@@ -138,7 +150,11 @@ TEST(CenterRepliesDispatch, BackupListOpensOnlyWhenAskedForOnThatLink) {
 TEST(CenterRepliesDispatch, BackupFileIsTakenOnlyWhenAskedForOnThatLink) {
   UiHost host;
   CenterReplies replies(host);
-  const std::string reply = R"({"pub_MsgID":595,"87":"a.dbx","101":"text"})";
+  Json::Value answer;
+  answer["pub_MsgID"] = kCenterMsg_BackupDownload;
+  answer["87"] = "a.dbx";
+  answer["101"] = MatchText("a");
+  const std::string reply = Json_ToText(answer);
   Receive(replies, kCentre, reply);  // never asked
   EXPECT_TRUE(host.posted.empty());
   host.requests.Expect(kCentre + 1, kCenterMsg_BackupDownload);
@@ -165,17 +181,18 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
   // A short name in a folder whose path alone passes 68 characters.
   const std::string deep = dir + "/" + std::string(40, 'd') + "/" + std::string(40, 'e');
   std::filesystem::create_directories(deep);
+  const std::string match_text = MatchText("Final");
   const Case cases[] = {
-      {"written", "../../etc/Final.dbx", "match text", dir + "/new.dbx", false, ""},
-      {"existing", "Final.dbx", "match text", dir + "/old.dbx", true, "The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)"},
+      {"written", "../../etc/Final.dbx", match_text, dir + "/new.dbx", false, ""},
+      {"existing", "Final.dbx", match_text, dir + "/old.dbx", true, "The file name already exists. Cannot save.(cn:文件名已经存在,不能保存)"},
       {"empty text", "Final.dbx", "", dir + "/empty.dbx", false, "The file does not exist.(cn:文件不存在)"},
-      {"too long", "Final.dbx", "match text", long_name, false, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
-      {"deep folder", "Final.dbx", "match text", deep + "/b.dbx", false, ""},
-      {"cancelled", "Final.dbx", "match text", "", false, ""},
+      {"too long", "Final.dbx", match_text, long_name, false, "The file name cannot be greater than 68 characters(cn:文件名不能大于68个字符)"},
+      {"deep folder", "Final.dbx", match_text, deep + "/b.dbx", false, ""},
+      {"cancelled", "Final.dbx", match_text, "", false, ""},
       // Nothing before the extension would make a hidden file.
-      {"empty name", ".dbx", "match text", dir + "/.dbx", false, "The file name is empty; it was not saved."},
-      {"blank name", "Final.dbx", "match text", dir + "/ .DBX", false, "The file name is empty; it was not saved."},
-      {"no name", "Final.dbx", "match text", dir + "/", false, "The file name is empty; it was not saved."},
+      {"empty name", ".dbx", match_text, dir + "/.dbx", false, "The file name is empty; it was not saved."},
+      {"blank name", "Final.dbx", match_text, dir + "/ .DBX", false, "The file name is empty; it was not saved."},
+      {"no name", "Final.dbx", match_text, dir + "/", false, "The file name is empty; it was not saved."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,11 +211,11 @@ TEST(CenterRepliesDispatch, SavedBackupNeverReplacesAFile) {
     host.RunPosted();
     EXPECT_EQ(host.boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
     if (c.name == "written" || c.name == "deep folder") {
-      EXPECT_EQ(File_ReadStoredText(c.save_to), "match text");
+      EXPECT_EQ(File_ReadStoredText(c.save_to), match_text);
     }
     if (c.name == "written") {
       EXPECT_EQ(host.proposals, std::vector<std::string>{"Final.dbx"});
-      EXPECT_EQ(File_ReadStoredText(c.save_to), "match text");
+      EXPECT_EQ(File_ReadStoredText(c.save_to), match_text);
     }
     if (c.existing) {
       std::ifstream in(c.save_to);
@@ -239,6 +256,60 @@ TEST(CenterRepliesDispatch, BackupStoppedWhileWrittenLeavesNoHalfFile) {
   // The name is free for the next download, which is written whole.
   EXPECT_EQ(BackupFile_WriteNew(path, "match text"), "");
   EXPECT_EQ(File_ReadStoredText(path), "match text");
+  std::filesystem::remove_all(dir);
+}
+
+// A downloaded backup is looked at before any dialog or file: another file than the one the
+// director chose, or a text that is no readable match file, is refused with a box that says
+// which and why, on the UI thread; nothing is asked and nothing is written.
+TEST(CenterRepliesDispatch, ABackupThatIsNoMatchOrAnotherFileIsRefusedBeforeAnythingIsWritten) {
+  const std::string dir = TempDir();
+  const std::string good = MatchText("Final");
+  const std::string damaged = good.substr(0, good.size() / 2) + "\x01garbage";
+  struct Case {
+    const char* name;
+    int language;
+    std::string sent_name;
+    std::string text;
+    std::string box;  // empty: the save dialog is asked
+  };
+  const Case cases[] = {
+      {"the file asked for", Lang_English, "2026-12-13 Final.dbx", good, ""},
+      {"its name alone", Lang_English, "2026-12-13 Final", good, ""},
+      {"half a match", Lang_English, "2026-12-13 Final.dbx", damaged,
+       "The downloaded online backup 2026-12-13 Final.dbx is not a readable match file; nothing was saved:\r\n"
+       "The match file is damaged and cannot be read."},
+      {"random bytes", Lang_Chinese, "2026-12-13 Final.dbx", "\x7f\xff\xfe noise",
+       "下载的在线备份 2026-12-13 Final.dbx 不是可读的比赛文件, 没有保存:\r\n比赛文件已损坏, 无法读取."},
+      {"another match", Lang_English, "2026-12-01 Other.dbx", good,
+       "The online center sent another file (2026-12-01 Other.dbx), not the chosen 2026-12-13 Final; nothing was "
+       "saved."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiHost host;
+    host.language = c.language;
+    host.save_to = dir + "/saved.dbx";
+    std::filesystem::remove(host.save_to);
+    CenterReplies replies(host);
+    host.requests.Expect(kCentre, kCenterMsg_BackupDownload, "2026-12-13 Final");
+    Json::Value json;
+    json["pub_MsgID"] = kCenterMsg_BackupDownload;
+    json["87"] = c.sent_name;
+    json["101"] = c.text;
+    Receive(replies, kCentre, Json_ToText(json));
+    EXPECT_TRUE(host.boxes.empty());  // nothing on the link's thread
+    host.RunPosted();
+    if (c.box.empty()) {
+      EXPECT_TRUE(host.boxes.empty());
+      EXPECT_EQ(host.proposals.size(), 1u);
+      EXPECT_EQ(File_ReadStoredText(host.save_to), good);
+    } else {
+      EXPECT_EQ(host.boxes, std::vector<std::string>{c.box});
+      EXPECT_TRUE(host.proposals.empty());
+      EXPECT_FALSE(std::filesystem::exists(host.save_to));
+    }
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -2,7 +2,11 @@
 // An online centre on 127.0.0.1 with a port of its own: every connection is served on a
 // thread of its own, every whole message is kept and answered as the test says. Every wait
 // is bounded; the destructor closes everything and joins.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -150,3 +154,44 @@ inline int CentreClosedPort() {
   asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address_v4("127.0.0.1"), 0});
   return acceptor.local_endpoint().port();
 }
+
+// A port on 127.0.0.1 whose listener takes no connection and whose queue is full: a new
+// connection is neither taken nor refused, as behind a firewall that drops it. Full() says
+// whether the queue could be filled (a connection was left waiting).
+class SilentPort {
+ public:
+  SilentPort() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+    for (int i = 0; i < 16 && !full_; ++i) {
+      const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (client < 0) return;
+      fillers_.push_back(client);
+      (void)::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      pollfd wait{client, POLLOUT, 0};
+      full_ = ::poll(&wait, 1, 300) == 0;
+    }
+  }
+  ~SilentPort() {
+    for (int client : fillers_) ::close(client);
+    if (listener_ >= 0) ::close(listener_);
+  }
+  SilentPort(const SilentPort&) = delete;
+  SilentPort& operator=(const SilentPort&) = delete;
+
+  int Port() const { return port_; }
+  bool Full() const { return full_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  bool full_ = false;
+  std::vector<int> fillers_;
+};

@@ -44,15 +44,19 @@ bool Held(OwnerMutex& mutex) {
 
 class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterReplies_Host {
  public:
-  explicit Host(ScoreMatch& m, int port) : mutex(m.root.Mutex()), m_(m), links_(*this, Where(port)) { links_.SetReplyHandler(&replies_); }
+  explicit Host(ScoreMatch& m, int port, int connect_wait_ms = kClientSocket_ConnectTimeoutMs)
+      : mutex(m.root.Mutex()), m_(m), links_(*this, Where(port, connect_wait_ms)) {
+    links_.SetReplyHandler(&replies_);
+  }
   ~Host() override { links_.Shutdown(); }
 
-  static CenterAddress_Settings Where(int port) {
+  static CenterAddress_Settings Where(int port, int connect_wait_ms) {
     CenterAddress_Settings s;
     s.centre_host = "127.0.0.1";
     s.centre_fallback = "127.0.0.1";
     s.relay_ip = "127.0.0.1";
     s.upload_port = s.download_port = s.relay_port = port;
+    s.connect_wait_ms = connect_wait_ms;
     return s;
   }
 
@@ -126,7 +130,15 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   }
 
   // CenterLinks_Host
-  void SetPendingNotice(const std::string& text) override { notices.push_back(text); }
+  // From the links' worker.
+  void SetPendingNotice(const std::string& text) override {
+    std::lock_guard lock(reply_mu_);
+    notices_.push_back(text);
+  }
+  std::vector<std::string> Notices() {
+    std::lock_guard lock(reply_mu_);
+    return notices_;
+  }
   void SetHostReached(const std::string&) override {}
 
   // CenterReplies_Host
@@ -155,7 +167,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
 
   OwnerMutex& mutex;
   std::vector<std::string> held_in;  // seams reached with the match mutex held
-  std::vector<std::string> boxes, confirms, questions, notices;
+  std::vector<std::string> boxes, confirms, questions;
   bool confirm_answer = true;
   bool yes_answer = true;
   UploadSwitches offered{}, chosen{};
@@ -177,6 +189,7 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   std::mutex reply_mu_;
   std::condition_variable reply_cv_;
   std::vector<std::string> reply_notices_;
+  std::vector<std::string> notices_;
 };
 
 Json::Value Payload(const FakeCentre::Got& got) { return Json_GetMember(got.msg, kCenterKey_Payload); }
@@ -256,6 +269,134 @@ TEST(OnlineCommands, MatchScheduleTitleCarriesTheSessionTimesAndTheFixedStamp) {
   EXPECT_EQ(Json_GetInt(got[0].msg, "B"), ScoringMethod_TeamIMP);
   EXPECT_FALSE(Json_HasMember(got[1].msg, "A"));
   EXPECT_TRUE(host.held_in.empty());
+}
+
+// A session without times of its own takes the round time its section holds for it.
+TEST(OnlineCommands, MatchScheduleTitleTakesTheSectionsRoundTimeWhenTheSessionHasNone) {
+  FakeCentre centre;
+  TeamMatch t;
+  {
+    const MatchLock held(t.m.root);
+    TimeValue not_set = 0;
+    Time_Set2000(not_set);
+    t.s->Set_StartTime(held, not_set);
+    t.s->Set_EndTime(held, not_set);
+    ChangeRoundTimes(held, *t.m.group,
+                     [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(1, 0), "", At(2026, 2, 1, 9, 30), 150); });
+  }
+  Host host(t.m, centre.Port());
+  ASSERT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  ASSERT_EQ(OnlineCmd_UploadTableDirection(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  ASSERT_TRUE(centre.WaitMessages(2));
+  for (const auto& one : centre.Messages()) {
+    const std::string title = Json_GetString(Payload(one), "1");
+    EXPECT_TRUE(title.ends_with(" (2026-02-01 09:30-12:00)")) << one.msg.MsgID() << " " << title;
+  }
+}
+
+// A centre or relay that never answers the connection (a firewall that drops it): the command
+// is back at once, before the connection is given up, and the director is told afterwards, in
+// his language, what did not go out and how long each address was waited for.
+TEST(OnlineCommands, ACentreOrRelayThatDoesNotAnswerNeverHoldsTheCommand) {
+  SilentPort silent;
+  ASSERT_TRUE(silent.Full()) << "the listener's queue could not be filled";
+  struct Case {
+    int language;
+    bool relay;
+    std::string notice;
+  } const cases[] = {
+      {Lang_English, false,
+       "Cannot connect to [xx Center](cn:不能连接到 [xx 中心]). (V7.26.79)\r\nThe entry list did not reach the online "
+       "center (waited up to 2 seconds per address)."},
+      {Lang_Chinese, false, "不能连接到 [xx 中心]. (V7.26.79)\r\n参赛表没有送到在线中心 (每个地址最多等待 2 秒)."},
+      {Lang_English, true,
+       "Cannot connect to [xx Live Center](cn:不能连接到 [转播服务器]). (7.26.79)\r\nThe live broadcast did not reach "
+       "the live broadcast server (waited up to 2 seconds)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
+    {
+      const MatchLock held(m.root);
+      for (int e = 1; e <= 2; ++e) m.Entry(held, e)->Set_Name(held, "Team" + std::to_string(e));
+      m.group->Set_OnlineId(held, 77);
+      m.Session(held, 1, 0)->AddTable(held, 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+    }
+    Host host(m, silent.Port(), 2000);
+    host.language = c.language;
+    host.live_lines = {1};
+    const OnlineCmd_Result result = c.relay ? OnlineCmd_StartLive(host, 1) : OnlineCmd_UploadSignupList(host, 1);
+    EXPECT_EQ(result, OnlineCmd_Sent);
+    // Back while the connection still waits: nothing has been given up yet.
+    EXPECT_TRUE(host.Notices().empty());
+    ASSERT_TRUE(host.Links().WaitDelivered(kCentreWait));
+    EXPECT_EQ(host.Notices(), std::vector<std::string>{c.notice});
+    EXPECT_TRUE(host.held_in.empty());
+  }
+}
+
+// What the centre answers and cannot be used (bytes that are no message, a frame over the
+// limit, an answer cut short, a close without an answer, a backup of 20 MB) is told, naming
+// what did not arrive, in the director's language.
+TEST(OnlineCommands, AnswersThatCannotBeUsedAreToldNamingWhatDidNotArrive) {
+  const std::vector<std::uint8_t> good = CentreFrame(R"({"pub_MsgID":528,"11":1,"12":10,"85":{"1":10}})");
+  std::vector<std::uint8_t> unparsable = {20, 0, 0, 0, 0, 0, 0, 0};
+  for (char ch : std::string("not json!!!!")) unparsable.push_back(static_cast<std::uint8_t>(ch));
+  std::vector<std::uint8_t> over_limit = {0, 0, 0, 2, 0, 0, 0, 0};  // 32 MB announced
+  over_limit.resize(4096, 'x');
+  Json::Value big;
+  big["pub_MsgID"] = kCenterMsg_BackupDownload;
+  big["87"] = "2026-12-13 Final";
+  big["101"] = std::string(20 * 1024 * 1024, 'm');
+  const std::vector<std::uint8_t> twenty_mb = CentreFrame(Json_ToText(big));
+  struct Case {
+    const char* name;
+    int language;
+    bool backup;  // the 595 download, else the 528 line-up import
+    std::vector<std::uint8_t> bytes;
+    std::string notice;
+  };
+  const std::string line_up = "The online line-up did not arrive: ";
+  const Case cases[] = {
+      {"random bytes", Lang_English, false, {0xde, 0xad, 0xbe, 0xef, 0x01, 0x02, 0x03, 0x04, 0x05},
+       line_up + "the online center's answer was not a readable message and was dropped."},
+      {"random bytes, Chinese", Lang_Chinese, false, {0xde, 0xad, 0xbe, 0xef, 0x01, 0x02, 0x03, 0x04, 0x05},
+       "在线出场表没有收到: 在线中心的回答不是可读的消息, 已丢弃."},
+      {"a frame that does not parse", Lang_English, false, unparsable,
+       line_up + "the online center's answer was not a readable message and was dropped."},
+      {"over the frame limit", Lang_English, false, over_limit,
+       line_up + "the online center's answer was over the limit of 16 MB and the connection was closed."},
+      {"cut short", Lang_English, false, std::vector<std::uint8_t>(good.begin(), good.begin() + 12),
+       line_up + "the online center closed the connection before its answer was whole."},
+      {"no answer", Lang_English, false, {},
+       line_up + "the online center closed the connection without an answer."},
+      {"a backup of 20 MB", Lang_English, true, twenty_mb,
+       "The online backup 2026-12-13 Final did not arrive: the online center's answer was over the limit of 16 MB "
+       "and the connection was closed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeCentre centre([&c](const CommMsg_base&) { return FakeCentre::Answer{c.bytes, true}; });
+    TeamMatch t;
+    Host host(t.m, centre.Port());
+    host.language = c.language;
+    if (c.backup) {
+      CenterDelivery delivery;
+      delivery.port = centre.Port();
+      delivery.msg = CommMsg_base(kCenterMsg_BackupDownload);
+      CenterRequests* requests = host.Requests();
+      delivery.before_send = [requests](SocketId socket) {
+        requests->Expect(socket, kCenterMsg_BackupDownload, "2026-12-13 Final");
+      };
+      host.Links().Deliver(std::move(delivery));
+    } else {
+      ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+    }
+    ASSERT_TRUE(host.WaitReplyNotices(1));
+    ASSERT_TRUE(centre.WaitEnded(1));
+    host.Links().Shutdown();  // whatever the link read is handled by now: told once
+    EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
+  }
 }
 
 TEST(OnlineCommands, LineUpRefusalsSendNothingAndThePasswordIsKept) {
@@ -473,7 +614,10 @@ TEST(OnlineCommands, AWrongIdOrAShortFrameImportsNothing) {
   ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
   ASSERT_TRUE(centre.WaitEnded(1));
   host.Links().Shutdown();  // joins the receive thread: whatever it read is handled by now
-  EXPECT_TRUE(host.ReplyNotices().empty());
+  // The cut answer is told, naming what did not arrive.
+  EXPECT_EQ(host.ReplyNotices(),
+            std::vector<std::string>{"The online line-up did not arrive: the online center closed the connection "
+                                     "before its answer was whole."});
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(t.s->Tables().size(), 2u);
 }

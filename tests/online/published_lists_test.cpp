@@ -128,6 +128,37 @@ TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {
   EXPECT_EQ(lions.substr(lions.size() - 5), ";Eve,") << lions;  // never sat: no rate
 }
 
+// The example of the members text played out: 张三(Zhang San) sits 7 of the team's 8 boards,
+// 李四 none. The seats hold the plain names, as the line-up and the round's name filling
+// put them; the published members are tagged with the team's number.
+TEST(PublishedEntryList, PlayedTeamMatchPublishesEveryMembersRate) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  const MatchLock held(m.root);
+  m.Entry(held, 1)->Set_Name(held, "Bears");
+  m.Entry(held, 1)->Set_Members(held, {"张三(Zhang San)", "李四", "Bears-S", "Bears-E", "Bears-W"});
+  m.Entry(held, 2)->Set_Name(held, "Lions");
+  m.Entry(held, 2)->Set_Members(held, {"Gus", "Hal", "Ivy", "Jon"});
+  // Room 0 North, East, South, West; room 1 the same. Bears are home: N-S open, E-W closed.
+  const std::string round1[8] = {"张三(Zhang San)", "Gus", "Bears-S", "Hal", "Ivy", "Bears-E", "Jon", "Bears-W"};
+  const std::string round2[8] = {"Bears-S", "Gus", "Bears-E", "Hal", "Ivy", "Bears-W", "Jon", "Bears-X"};
+  struct Round {
+    int round;
+    const char* boards;
+    const std::string* names;
+  };
+  for (const Round& r : {Round{1, "1~7", round1}, Round{2, "8~8", round2}}) {
+    TableOne_kk* t = m.Session(held, r.round, 0)->AddTable(held, 1, 1, 2, 0, 0, r.boards, MatchType_TeamSwiss);
+    for (int i = 0; i < 8; ++i) t->Set_PlayerName(held, i, r.names[i]);
+    t->Set_RoomComplete(held, Room_Open, 1);
+    t->Set_RoomComplete(held, Room_Closed, 1);
+  }
+  const Json::Value array = EntryArray(*m.group, false, -1);
+  ASSERT_EQ(array.size(), 2u);
+  EXPECT_EQ(CompactJson(array[0]),
+            R"({"1":1,"2":"Bears","3":"0","9":"张三,Zhang San,87.5;李四,;Bears-S,,100;Bears-E,,100;Bears-W,,100"})");
+  EXPECT_EQ(Json_GetString(array[1], "9"), "Gus,,100;Hal,,100;Ivy,,100;Jon,,100");
+}
+
 TEST(PublishedEntryList, AcrossTheFieldListsEverySectionInFieldOrder) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   m.field->Set_AcrossField(MatchLock(*m.field), true);

@@ -124,16 +124,16 @@ class TestCore : public MatchWindowCore {
     if (inside_dialog) inside_dialog();
     return backup_choice;
   }
-  bool ConnectCenter(int port) override {
-    connects.push_back(port);
-    return center_connects;
+  // The links' worker played at once: the port it connects to, then the send.
+  void DeliverCenter(CenterDelivery delivery) override {
+    connects.push_back(delivery.port);
+    if (center_connects) {
+      if (delivery.before_send) delivery.before_send(1);
+      sent.push_back(delivery.msg);
+    }
+    if (delivery.done) delivery.done(center_connects);
   }
-  bool ConnectCenterIfNone(int port) override { return ConnectCenter(port); }
   void SetCenterHeader(CommMsg_base& msg) override { msg["9"] = "header"; }
-  bool SendCenterMsg(const CommMsg_base& msg) override {
-    sent.push_back(msg);
-    return true;
-  }
 };
 
 // The fixture match written enciphered at `path` with format `version` ("" keeps ours).

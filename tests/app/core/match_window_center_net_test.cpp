@@ -40,7 +40,7 @@ class CentreCore : public MatchWindowCore {
     Record(text);
     MatchWindowCore::SetStatusText(text);
   }
-  bool Connect(int port) { return ConnectCenter(port); }
+  bool Connect(int port) { return Links().ConnectCenter(port); }
   std::vector<std::vector<std::string>> backup_dialogs;  // UI thread
   BackupChoice backup_choice;                            // what the dialog answers
 
@@ -226,6 +226,17 @@ class PostedCalls {
   std::vector<std::function<void()>> calls_;
 };
 
+// A match file's text as the online backup holds it.
+std::string BackupMatchText() {
+  MatchFile_kk match;
+  const MatchLock held(match);
+  match.Set_MatchName(held, "Final");
+  match.Set_FilePath(held, u"/backup/Final.dbx");  // only a match with a file has a text
+  std::string text;
+  EXPECT_TRUE(match.SaveText(held, text));
+  return text;
+}
+
 // Both ports of the address settings moved off their defaults, each served by its own centre.
 MatchWindow_Settings TwoPortSettings(int upload_port, int download_port) {
   MatchWindow_Settings settings = CentreSettings(upload_port);
@@ -244,11 +255,14 @@ TEST(MatchWindowCentre, TheBackupDownloadGoesToTheSettingsPortsAndSavesIntoADeep
     bytes.insert(bytes.end(), notice.begin(), notice.end());
     return FakeCentre::Answer{bytes, true};  // the centre closes after answering
   });
-  FakeCentre download([](const CommMsg_base& m) {
+  const std::string backup = BackupMatchText();
+  FakeCentre download([&backup](const CommMsg_base& m) {
     if (m.MsgID() != kCenterMsg_BackupDownload) return FakeCentre::Answer{};
-    return FakeCentre::Answer{CentreFrame("{\"pub_MsgID\":595,\"87\":\"" + Json_GetString(m, "87") +
-                                          ".dbx\",\"101\":\"{\\\"match\\\":1}\"}"),
-                              false};
+    Json::Value answer;
+    answer["pub_MsgID"] = kCenterMsg_BackupDownload;
+    answer["87"] = Json_GetString(m, "87") + ".dbx";
+    answer["101"] = backup;
+    return FakeCentre::Answer{CentreFrame(Json_ToText(answer)), false};
   });
   ASSERT_NE(upload.Port(), kCenter_PortUpload);
   ASSERT_NE(download.Port(), kCenter_PortDownload);
@@ -286,7 +300,7 @@ TEST(MatchWindowCentre, TheBackupDownloadGoesToTheSettingsPortsAndSavesIntoADeep
   EXPECT_EQ(chooser.last_initial_name, "2026-12-13 Final.dbx");
   EXPECT_FALSE(chooser.last_ask_overwrite);
   EXPECT_TRUE(prompt.asked().empty());
-  EXPECT_EQ(File_ReadStoredText(deep + "b.dbx"), "{\"match\":1}");
+  EXPECT_EQ(File_ReadStoredText(deep + "b.dbx"), backup);
 
   // A name another window writes is refused with its holder, even before the file exists (the
   // back copy of a match opened since the last autosave).
@@ -302,6 +316,46 @@ TEST(MatchWindowCentre, TheBackupDownloadGoesToTheSettingsPortsAndSavesIntoADeep
   ASSERT_TRUE(ui.RunAfter(1));
   EXPECT_EQ(LastMessage(prompt), InUseEnglish(held + "final.dbx", ::getpid()));
   EXPECT_FALSE(std::filesystem::exists(held + "final_back.dbx"));
+  core.Shutdown();
+  EXPECT_EQ(core.LiveThreads(), 0);
+}
+
+// The File menu's backup list asked of a centre that never answers the connection: the
+// command is back before the connection is given up, the director is told afterwards; then
+// OK on a backup the centre answers with 20 MB: the director is told what did not arrive.
+TEST(MatchWindowCentre, ASilentCentreOrAnOverlargeBackupIsToldAndNeverHoldsTheWindow) {
+  ScriptedPrompt prompt;
+  SilentPort silent;
+  ASSERT_TRUE(silent.Full()) << "the listener's queue could not be filled";
+  FakeCentre download([](const CommMsg_base& m) {
+    if (m.MsgID() != kCenterMsg_BackupDownload) return FakeCentre::Answer{};
+    Json::Value answer;
+    answer["pub_MsgID"] = kCenterMsg_BackupDownload;
+    answer["87"] = Json_GetString(m, "87") + ".dbx";
+    answer["101"] = std::string(20 * 1024 * 1024, 'm');
+    return FakeCentre::Answer{CentreFrame(Json_ToText(answer)), true};
+  });
+  MatchWindow_Settings settings = TwoPortSettings(silent.Port(), download.Port());
+  settings.center_addresses->connect_wait_ms = 2000;
+  CentreCore core(std::move(settings));
+  PostedCalls ui;
+  ui.Install(core);
+  core.SetCenterAccount({"ClubA", kPassword});
+
+  core.CmdOnlineBackupList();
+  EXPECT_TRUE(core.Shown().empty());  // back while the connection still waits
+  ASSERT_TRUE(core.WaitShown(
+      "Cannot connect to [xx Center](cn:不能连接到 [xx 中心]). (V7.26.79)\r\nThe request for the list of online "
+      "backups did not reach the online center (waited up to 2 seconds per address)."));
+
+  core.SetBackupFileList({"2026-12-13 Final"});
+  core.backup_choice = {MatchWindowCore::BackupChoice::Open, "2026-12-13 Final"};
+  core.OnTimerTick();
+  ASSERT_TRUE(download.WaitMessages(1));
+  ASSERT_TRUE(core.WaitShown(
+      "The online backup 2026-12-13 Final did not arrive: the online center's answer was over the limit of 16 MB "
+      "and the connection was closed. \r\n\r\n(V7.26.79)"));
+  EXPECT_TRUE(prompt.asked().empty());
   core.Shutdown();
   EXPECT_EQ(core.LiveThreads(), 0);
 }
