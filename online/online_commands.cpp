@@ -87,13 +87,13 @@ void WriteTypeKeys(Json::Value& record, const GroupOne_kk& section, int language
   Json_SetString(record, "D", ScoringMethod_Name(method, language));
 }
 
-// " (2026-01-31 18:05-20:00)" of the session's times; nothing for a session without a time.
+// " (2026-01-31 18:05-20:00)" of the session's times, as the centre reads a list's title: always
+// written, a session without a time too (the centre's record is no page).
 std::string SessionTimeSuffix(const SessionOne_kk& session) {
   TimeValue start = 0, end = 0;
   session.Get_StartTime(start);
   session.Get_EndTime(end);
-  const std::string range = TimeRange_Text(start, end, true);
-  return range.empty() ? range : " (" + range + ")";
+  return " (" + Time_ToDateHourMinute(start) + "-" + Time_ToHourMinute(end) + ")";
 }
 
 TimeValue PublishStamp() {

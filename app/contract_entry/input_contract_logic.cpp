@@ -285,8 +285,8 @@ void Wnd_InputContract_Logic::LogIfComplete(const Current& current) {
   if (result == nullptr || !result->Is_ValidResult() || services_.td_log == nullptr) return;
   const MatchFile_kk* file = services_.match_file ? services_.match_file() : nullptr;
   // In both languages where they differ, so the log view shows the director's.
-  const std::string chinese = result->Result_Text(current.found.scoring_method, Lang_Chinese);
-  const std::string english = result->Result_Text(current.found.scoring_method, Lang_English);
+  const std::string chinese = result->Result_PageText(current.found.scoring_method, Lang_Chinese);
+  const std::string english = result->Result_PageText(current.found.scoring_method, Lang_English);
   WndField_TDLog_Add(file, *services_.td_log, current.key.section_id, current.key.rs_code, current.key.SignedTable(),
                      kLogKind_Result, std::to_string(current.key.board),
                      chinese == english ? english : Text_Bilingual(chinese, english));
@@ -311,7 +311,7 @@ void Wnd_InputContract_Logic::ClearCurrent() {
     const bool had_entry = result->Has_Entry();
     std::string before[2];
     for (const int language : {Lang_Chinese, Lang_English})
-      before[language] = result->Result_Text(current.found.scoring_method, language);
+      before[language] = result->Result_PageText(current.found.scoring_method, language);
     // Asked again: the section may have gone on to a new round while the question was open.
     if (current.found.table->Room_ReachableByPads()) {
       (void)current.found.table->Room_ClearForPads(lock, current.key.room, *result);

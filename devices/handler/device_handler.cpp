@@ -360,9 +360,8 @@ void WndField_DeviceHandler::LogBoardEnteredAgain(const MatchLock& held, const T
   if (log == nullptr || group == nullptr || session == nullptr || field == nullptr) return;
   std::string halves[2];
   for (const int language : {Lang_Chinese, Lang_English}) {
-    std::string text = result.Result_Text(field->Get_ScoringMethod(), language);
-    if (Card_IsValid(result.Get_Lead())) text += " " + Card_ToText(result.Get_Lead(), false);
-    halves[language] = Text_Fill(kText_PadEnteredAgainLog, language, {text});
+    halves[language] =
+        Text_Fill(kText_PadEnteredAgainLog, language, {TDLog_ResultText(result, field->Get_ScoringMethod(), language)});
   }
   WndField_TDLog_Add(host_.OpenMatchFile(), *log, group->Get_GroupId(), session->Get_RSnum().Code(), signed_table,
                      TDLog_PadChange, std::to_string(result.Get_BoardNum()),
