@@ -41,6 +41,11 @@ std::string Seat_WithContract(int seat, const std::string& contract, int languag
   return Seat_Mark(seat, language) + " " + contract;
 }
 
+std::string Seat_LetterWithContract(int seat, const std::string& contract) {
+  if (!Seat_IsValid(seat) || contract.empty()) return contract;
+  return Seat_Letter(seat) + " " + contract;
+}
+
 std::string Seat_Name(int seat, bool chinese) {
   if (!Seat_IsValid(seat)) return kSeatError;
   return Text_SelectLanguage(kSeatNames[seat], chinese ? Lang_Chinese : Lang_English);

@@ -28,6 +28,9 @@ std::string Seat_Mark(int seat, int language);
 // ("W 3NT-1", "西 3NT-1"); the contract alone when the declarer is no seat (a pass, a cancelled
 // board).
 std::string Seat_WithContract(int seat, const std::string& contract, int language);
+// The same with the seat's letter, as a peer's record keeps it whatever the language ("N 4S"):
+// the kiosk's pair scorecard.
+std::string Seat_LetterWithContract(int seat, const std::string& contract);
 // Dealer of a board: (board - 1) mod 4; -1 for boards below 1.
 int Board_Dealer(int board);
 

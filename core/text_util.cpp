@@ -235,7 +235,6 @@ std::string Score_SideText(int number, bool side) {
 }
 
 std::string SidePrefix::Text(int number) const {
-  if (form_ == Form::Letters) return Score_SideText(number, true);
   if (form_ == Form::None) return Int_ToText_ZeroDigit(number);
   const long long magnitude = number > 0 ? number : -static_cast<long long>(number);
   return Text_SelectLanguage(number > 0 ? kText_SideNS : kText_SideEW, language_) + std::to_string(magnitude);

@@ -85,25 +85,24 @@ std::string Text_BeforeParenthesis(const std::string& text);
 std::string Text_InParentheses(const std::string& text);
 // With `side`: "NS" and the number above 0, otherwise "EW" and its magnitude (Mitchell
 // East-West entries are negative); without: the decimal text. The letters a peer's record
-// keeps; a page writes the side through SidePrefix::Words.
+// keeps whatever the language; a page writes the side through SidePrefix::Words.
 std::string Score_SideText(int number, bool side);
 
-// Whether an entry's number carries its side, and in whose words. A page, a screen or a dialog
-// names the side in its language ("南北2", "东西3"; "NS2", "EW3"); a peer's record keeps the
-// letters of Score_SideText whatever the language. A bare flag is no SidePrefix, so no caller
-// writes the letters without choosing them.
+// Whether an entry's number carries its side as a page writes it. A page, a screen or a dialog
+// names the side in its language ("南北2", "东西3"; "NS2", "EW3"). A peer's record keeps the
+// letters of Score_SideText whatever the language, and takes no SidePrefix: the page's words
+// cannot reach it through one.
 class SidePrefix {
  public:
   static SidePrefix None() { return SidePrefix(Form::None, Lang_English); }
   static SidePrefix Words(int language) { return SidePrefix(Form::Words, language); }
-  static SidePrefix Letters() { return SidePrefix(Form::Letters, Lang_English); }
   // This form where the section numbers its East-West entries below zero, none elsewhere.
   SidePrefix If(bool ew_numbers) const { return ew_numbers ? *this : None(); }
   // The number with its side ("南北2", "EW3"); the plain number ("-3") without one.
   std::string Text(int number) const;
 
  private:
-  enum class Form { None, Words, Letters };
+  enum class Form { None, Words };
   SidePrefix(Form form, int language) : form_(form), language_(language) {}
   Form form_;
   int language_;

@@ -207,12 +207,21 @@ std::string HistoryOne_newkk::Adjust_Text() const {
 }
 
 std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) const {
+  // The pads read the declarer's letter in every language ("N 4S -1"); only the cancel words are
+  // the pad's.
+  return ResultText_withSeat(scoring_method, language, Seat_Letter(contract_.GetDeclarer()));
+}
+
+std::string HistoryOne_newkk::Result_PageText(int scoring_method, int language) const {
+  return ResultText_withSeat(scoring_method, language, Seat_Mark(contract_.GetDeclarer(), language));
+}
+
+std::string HistoryOne_newkk::ResultText_withSeat(int scoring_method, int language, const std::string& seat) const {
   const int code = contract_.GetContract();
   if (code == Call_Pass) return "Pass";
   if (code == Call_Cancelled) return Text_SelectLanguage(kText_Cancel, language);
   if (code == Call_CancelledByTD) return Text_SelectLanguage(Call_Text_CancelledByTD, language);
   if (!Is_ValidResult()) return "";
-  const std::string seat = Seat_Mark(contract_.GetDeclarer(), language);
   if (ScoringMethod_IsWinTrick(scoring_method))
     return seat + ":  " + Suit_Text(Call_Strain(code), false) + " " + std::to_string(Result_DeclarerTricks(code, result_));
   return seat + " " + Call_ToText(code, language) + DoubledMark(contract_.GetDoubled()) + " " +
@@ -222,7 +231,7 @@ std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) cons
 std::string HistoryOne_newkk::Log_Text(int scoring_method, int language) const {
   std::string text;
   if (Is_ValidResult()) {
-    text = Result_Text(scoring_method, language);
+    text = Result_PageText(scoring_method, language);
     if (Card_IsValid(lead_)) text += " " + Card_ToText(lead_, false);
   } else {
     const int code = contract_.GetContract();

@@ -240,7 +240,12 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
 
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;
+  // The short result a pad reads (its check list, a four-pad board's end): the declarer's letter,
+  // the contract and the tricks ("S 4SX -1"); the language picks only the cancel words.
   std::string Result_Text(int scoring_method, int language) const;
+  // The same as a page or the director's log shows it, the declarer in the reader's words
+  // ("南 4SX -1").
+  std::string Result_PageText(int scoring_method, int language) const;
   // The result as the director's log names it: its text and lead; what is entered of an
   // incomplete one ("N 6NT") followed by "no result", or "no result" alone; then the director's
   // adjustments wherever they stand, so an adjustment kept under a cleared result or taken away
@@ -268,6 +273,7 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
+  std::string ResultText_withSeat(int scoring_method, int language, const std::string& seat) const;
   void MarkRoomIncomplete(const MatchLock& held);
 
   int board_ = 0;

@@ -72,26 +72,41 @@ std::string SignupOne_kk::Member_At(int i) const { return StringList_At(members_
 
 std::string SignupOne_kk::MemberText(int i) const { return Text_BeforeParenthesis(Member_At(i)); }
 
-std::string SignupOne_kk::DisplayName(int match_type) const {
+std::string SignupOne_kk::NameJoined(int match_type, const char* joiner) const {
   if (MatchType_IsTeam(match_type)) return name_;
   if (MatchType_IsIndividual(match_type)) return Member_At(0);
   if (MatchType_IsPair(match_type) && members_.size() >= 2) {
     const std::string first = MemberText(0);
     const std::string second = MemberText(1);
     // An unnamed member is left out, not joined with a hanging joiner.
-    return StringList_Join({first, second}, kText_PlayersJoiner);
+    return StringList_Join({first, second}, joiner);
   }
   return {};
 }
 
-std::string SignupOne_kk::NumberedName(int match_type, SidePrefix prefix) const {
-  if (match_type == MatchType_None) {
-    const FieldOne_kk* field = Find_Field();
-    match_type = field ? field->Get_MatchType() : 0;
-    const auto* list = dynamic_cast<const SignupList_kk*>(Father());
-    prefix = prefix.If(list && list->HasEWPairs(match_type));
-  }
-  return prefix.Text(number_) + "." + DisplayName(match_type);
+std::string SignupOne_kk::DisplayName(int match_type) const { return NameJoined(match_type, kPeer_PlayersJoiner); }
+
+std::string SignupOne_kk::PageName(int match_type) const { return NameJoined(match_type, kText_PlayersJoiner); }
+
+int SignupOne_kk::TypeAndSide(int match_type, bool& ew_numbers) const {
+  if (match_type != MatchType_None) return match_type;
+  const FieldOne_kk* field = Find_Field();
+  match_type = field ? field->Get_MatchType() : 0;
+  const auto* list = dynamic_cast<const SignupList_kk*>(Father());
+  ew_numbers = list && list->HasEWPairs(match_type);
+  return match_type;
+}
+
+std::string SignupOne_kk::NumberedName(int match_type, bool ew_prefix) const {
+  match_type = TypeAndSide(match_type, ew_prefix);
+  return Score_SideText(number_, ew_prefix) + "." + DisplayName(match_type);
+}
+
+std::string SignupOne_kk::PageNumberedName(int match_type, SidePrefix prefix) const {
+  bool ew_numbers = true;
+  const int type = TypeAndSide(match_type, ew_numbers);
+  if (match_type == MatchType_None) prefix = prefix.If(ew_numbers);
+  return prefix.Text(number_) + "." + PageName(type);
 }
 
 std::string SignupOne_kk::MembersText(int language) const {
@@ -241,7 +256,7 @@ std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector
   std::vector<std::pair<int, std::string>> rows;
   for (const SignupOne_kk* entry : entries) {
     if (!entry) continue;
-    std::string text = entry->NumberedName(match_type, prefix);
+    std::string text = entry->PageNumberedName(match_type, prefix);
     if (with_rank) text += "\t" + Int_ToText_ZeroDigit(entry->Get_Rank());
     rows.emplace_back(entry->Get_EntryNum(), std::move(text));
   }

@@ -23,10 +23,12 @@ inline constexpr const char* kText_TotalUnrankedNote =
     "不排名: 没有一副牌可以比较||unranked: no board could be compared||<其它>";
 // The total of an entry that has none.
 inline constexpr const char* kText_NoTotal = "-";
-// Between the players of a pair or of a side on every page and in what a kiosk receives: a name
-// may hold a "-" or a "/" of its own ("Jean-Luc", "Wu/Liu"), so a bare sign would run two names
-// into one ("Jean-Luc-Ann/Marie"); the blanks keep each name whole.
+// Between the players of a pair or of a side on every page: a name may hold a "-" or a "/" of its
+// own ("Jean-Luc", "Wu/Liu"), so a bare sign would run two names into one ("Jean-Luc-Ann/Marie");
+// the blanks keep each name whole. Only pages join with it; a peer's record keeps the bare "-"
+// the pads, kiosks and the centre read (kPeer_PlayersJoiner).
 inline constexpr const char* kText_PlayersJoiner = " - ";
+inline constexpr const char* kPeer_PlayersJoiner = "-";
 
 // The scoring engine's totals, counters and rank of an entry; never stored, all 0 after
 // construction and after reading a match file.
@@ -214,12 +216,17 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string Member_At(int i) const;
   // Member i before its first parenthesis; empty past the end.
   std::string MemberText(int i) const;
-  // Team name, the player of an individual entry, or the two players of a pair "A - B".
+  // What a peer's record names the entry (pads, kiosks, the online centre): team name, the
+  // player of an individual entry, or the two players of a pair "A-B". Takes no language: a
+  // peer reads one form whatever the server's or the pad's language.
   std::string DisplayName(int match_type) const;
-  // Number (with its side in the form `prefix` names), ".", display name. Match type 0 takes
-  // the field's type and writes the side, in the caller's form, only where the list holds
-  // East-West pairs.
-  std::string NumberedName(int match_type, SidePrefix prefix) const;
+  // The number ("NS3"/"EW3" with `ew_prefix`), ".", DisplayName: a peer's record. Match type 0
+  // takes the field's type and sets the prefix where the list holds East-West pairs.
+  std::string NumberedName(int match_type, bool ew_prefix) const;
+  // The same names as a page, a dialog or a screen shows them: the players "A - B", the side in
+  // the reader's words (`prefix`, "南北3"). Match type 0 as for NumberedName, in the caller's form.
+  std::string PageName(int match_type) const;
+  std::string PageNumberedName(int match_type, SidePrefix prefix) const;
   // Team-list form, a list in the language as on every page: "Ann+" for a member with a
   // note, "(coach)" for a note alone.
   std::string MembersText(int language) const;
@@ -258,6 +265,11 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
+  std::string NameJoined(int match_type, const char* joiner) const;
+  // Match type 0: the field's type, and `ew_numbers` set to whether the list holds East-West
+  // numbers; any other type is returned as it is and `ew_numbers` left alone.
+  int TypeAndSide(int match_type, bool& ew_numbers) const;
+
   int number_ = 0;
   std::string name_;
   std::string phone_;

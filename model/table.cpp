@@ -196,6 +196,7 @@ void TableOne_kk::Room_OpenToPads(const MatchLock& held, int room) {
   MATCH_CHECK(held, *this);
   Set_RoomComplete(held, room, 0);
   director_held_[room == Room_Open ? 0 : 1] = 0;
+  check_taken_off_[room == Room_Open ? 0 : 1] = 1;
   // Each result is a node: it checks the proof of its own change.
   for (const auto& entry : Room(room)) entry.second->Set_ByDirector(held, false);
 }
@@ -247,10 +248,10 @@ bool TableOne_kk::RoomComplete_byResults(int room) const {
 
 void TableOne_kk::Update_RoomsComplete(const MatchLock& held) {
   MATCH_CHECK(held, *this);
-  // A check the record says was off stays off: the director took it off, or the players have
-  // not confirmed yet.
-  if (RoomComplete_byResults(Room_Open) && check_kept_off_[0] == 0) complete_[0] = 1;
-  if (RoomComplete_byResults(Room_Closed) && check_kept_off_[1] == 0) complete_[1] = 1;
+  // A check the director took off stays off; any other room whose results are all complete is
+  // closed, whether its players confirmed it or not.
+  if (RoomComplete_byResults(Room_Open) && check_taken_off_[0] == 0) complete_[0] = 1;
+  if (RoomComplete_byResults(Room_Closed) && check_taken_off_[1] == 0) complete_[1] = 1;
 }
 
 void TableOne_kk::Restore_PadState(const MatchLock& held, int room) {
@@ -512,16 +513,17 @@ std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
   // hold where the results alone do not give them back: bits 0 and 1 a check of the open and
   // closed room with a board not complete (the opener sets the check of a room all complete,
   // Update_RoomsComplete), bits 2 and 3 their hold while a board is not complete, bits 4 and 5
-  // no check on a room with results all complete (taken off by the director, or not yet
-  // confirmed by the players), which the opener then leaves off. So a file without the key
-  // reads as before, and a match whose complete rooms are all checked writes none.
+  // the check the director took off a room whose results are all complete, which the opener then
+  // leaves off. A room its players have not confirmed yet writes no bit: the opener closes it, as
+  // every room whose results are all complete. So a file without the key reads as before.
   int checks = 0;
   if (write) {
     for (int room : {Room_Open, Room_Closed}) {
       const int r = room == Room_Open ? 0 : 1;
       if (complete_[r] != 0 && !RoomComplete_byResults(room)) checks |= 1 << r;
       if (director_held_[r] != 0 && !Room_AllValid(room)) checks |= 4 << r;
-      if (complete_[r] == 0 && !Room(room).empty() && RoomComplete_byResults(room)) checks |= 16 << r;
+      if (complete_[r] == 0 && check_taken_off_[r] != 0 && !Room(room).empty() && RoomComplete_byResults(room))
+        checks |= 16 << r;
     }
   }
   if (write) {
@@ -537,7 +539,7 @@ std::string TableOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool
     for (int r : {0, 1}) {
       complete_[r] = (checks & (1 << r)) != 0 ? 1 : 0;
       director_held_[r] = (checks & (4 << r)) != 0 ? 1 : 0;
-      check_kept_off_[r] = (checks & (16 << r)) != 0 ? 1 : 0;
+      check_taken_off_[r] = (checks & (16 << r)) != 0 ? 1 : 0;
     }
   }
   return refusal;

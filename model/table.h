@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,7 @@ class HistoryOne_newkk;
 class VXLive_Table_snapshot_comm;
 class SessionOne_kk;
 class SignupList_kk;
+class SignupOne_kk;
 
 // The part of a table that the scoring engine computes; never stored.
 class TableOne_scoring_newkk {
@@ -210,6 +212,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   void Set_RoomComplete(const MatchLock& held, int room, uint8_t flag) {
     MATCH_CHECK(held, *this);
     (room == Room_Open ? complete_[0] : complete_[1]) = flag;
+    // Checked again: the director's taking the check off no longer stands.
+    if (flag != 0) (room == Room_Open ? check_taken_off_[0] : check_taken_off_[1]) = 0;
   }
   // The room's last board has ended on its four pads (memory only; the kiosk reads it).
   uint8_t RoomFinished(int room) const { return room == Room_Open ? finished_[0] : finished_[1]; }
@@ -275,7 +279,7 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // `had_entry` their entry of it is logged as the clearing is.
   void Room_GiveBackToPads(const MatchLock& held, int room, HistoryOne_newkk& result, bool had_entry);
   // Sets (never clears) the complete flag of each room whose results are all complete, but for
-  // a room whose record kept its check off.
+  // a room whose check the director took off and nobody checked again.
   void Update_RoomsComplete(const MatchLock& held);
   // Rebuilds the pad state of a room from its stored results.
   void Restore_PadState(const MatchLock& held, int room);
@@ -364,8 +368,12 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   int Dump_Text(std::string& text, int language) const;
   // Both take the reader's language for an entry's side ("南北2", "NS2").
   std::string SignupName_Text(const SignupList_kk& list, int match_type, bool side_a, int language) const;
-  std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
-                      int language) const;
+  // One side's names as a peer's record keeps them (the kiosk's scorecard): the players joined
+  // with "-", an entry without a name by its number with its side in letters ("NS3").
+  std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const;
+  // The same as a page shows it: "A - B", the side in the reader's words ("南北3").
+  std::string VS_PageText(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                          int language) const;
   // Each of the three may be null; it is then found through the father chain.
   std::string Title_Text(const SessionOne_kk* session, const GroupOne_kk* group, const FieldOne_kk* field,
                          int language) const;
@@ -387,6 +395,9 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
+  std::string SideNames(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                        const char* joiner, const std::function<std::string(int)>& entry_number,
+                        const std::function<std::string(const SignupOne_kk&)>& entry_name) const;
   // A room its pads had finished owes them a board (cleared for them, or new): its pad is
   // called back to it at its next request.
   void Room_BackToPads(const MatchLock& held, int room);
@@ -411,9 +422,12 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // The pads had passed the room by when the director began to change it. Kept in the match
   // file with the check flags (key "V"), so a restart finds the pads where they were.
   uint8_t director_held_[2] = {};
-  // The record said the room's check was off though its results are all complete: the opener
-  // leaves it off (Update_RoomsComplete). Read from key "V"; nothing else sets it.
-  uint8_t check_kept_off_[2] = {};
+  // The director took the room's check off (Room_OpenToPads: at a pad or by taking the
+  // verification away) and it was not checked again since: the opener leaves it off even when its
+  // results are all complete (Update_RoomsComplete). Kept in the match file with the check flags
+  // (key "V"). A room merely not yet confirmed by its players is no such room: the opener closes
+  // it as every room whose results are all complete.
+  uint8_t check_taken_off_[2] = {};
   bool checks_damaged_ = false;
   TimeValue clocks_[2];
   uint8_t live_ = 0;

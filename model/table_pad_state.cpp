@@ -203,7 +203,7 @@ void TableOne_kk::Build_BoardNumList_toPad(Json::Value& value, bool all_done, in
     const GroupOne_kk* group = Find_Group();
     auto label = [&](const char* prefix, int entry_number) -> std::string {
       const SignupOne_kk* entry = group && entry_number != 0 ? group->SignupList().FindEntry(entry_number) : nullptr;
-      return entry ? prefix + entry->NumberedName(match_type, SidePrefix::None()) : std::string();
+      return entry ? prefix + entry->NumberedName(match_type, false) : std::string();
     };
     list.Set_NorthText(label("N: ", Get_SignupA()));
     list.Set_SouthText(label("S: ", Get_SignupC()));
@@ -239,7 +239,7 @@ std::string TableOne_kk::Check_PlayerSeated(const std::string& name, int match_t
     const Pad4_TableBase_Realtime& pad = PadState(room);
     for (int seat = 0; seat < 4; ++seat) {
       if (!Text_EqualsNoCase(pad.Seat(seat).Get_PlayerName(), name)) continue;
-      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Mark(seat, language)});
+      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Letter(seat)});
       if (two_rooms)
         text += Text_SelectLanguage(room == Room_Open ? kText_SeatedOpenRoom : kText_SeatedClosedRoom, language);
       return text;

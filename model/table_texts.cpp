@@ -17,6 +17,7 @@
 #include "model/table.h"
 
 
+
 namespace {
 
 // Hundredths with trailing zeros dropped; 0 gives "0".
@@ -245,31 +246,50 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
     if (number == 0) return "0(bye)";
     const SignupOne_kk* entry = list.FindEntry(number);
     if (!entry) return Number(number) + "(error)";
-    return entry->NumberedName(match_type, ew_prefix);
+    return entry->PageNumberedName(match_type, ew_prefix);
   }
   std::string text;
   const int numbers[2] = {side_a ? Get_SignupA() : Get_SignupB(), side_a ? Get_SignupC() : Get_SignupD()};
   for (int number : numbers) {
     const SignupOne_kk* entry = list.FindEntry(number);
-    text += entry ? entry->NumberedName(match_type, ew_prefix) : "(none)";
+    text += entry ? entry->PageNumberedName(match_type, ew_prefix) : "(none)";
   }
   return text;
 }
 
-std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
-                                 int language) const {
+std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const {
+  const bool letters = list.HasEWPairs(match_type);
+  return SideNames(north_south, list, match_type, closed_room, kPeer_PlayersJoiner,
+                   [letters](int entry) { return Score_SideText(entry, letters); },
+                   [match_type](const SignupOne_kk& one) { return one.DisplayName(match_type); });
+}
+
+std::string TableOne_kk::VS_PageText(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                                     int language) const {
+  const SidePrefix prefix = SidePrefix::Words(language).If(list.HasEWPairs(match_type));
+  return SideNames(north_south, list, match_type, closed_room, kText_PlayersJoiner,
+                   [prefix](int entry) { return prefix.Text(entry); },
+                   [match_type](const SignupOne_kk& one) { return one.PageName(match_type); });
+}
+
+std::string TableOne_kk::SideNames(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                                   const char* joiner, const std::function<std::string(int)>& entry_number,
+                                   const std::function<std::string(const SignupOne_kk&)>& entry_name) const {
   // Every seat is named: its player where one is known, else the number of the entry sitting
   // there (none for a bye); no empty name is joined.
-  const SidePrefix prefix = SidePrefix::Words(language).If(list.HasEWPairs(match_type));
-  auto number = [prefix](int entry) { return entry == 0 ? std::string() : prefix.Text(entry); };
+  auto number = [&entry_number](int entry) { return entry == 0 ? std::string() : entry_number(entry); };
+  auto name_or_number = [&](int entry) {
+    if (entry == 0) return std::string();
+    const SignupOne_kk* one = list.FindEntry(entry);
+    const std::string name = one ? entry_name(*one) : std::string();
+    return name.empty() ? entry_number(entry) : name;
+  };
   const bool open_names =
       MatchType_IsPairOrTeam(match_type) && !(closed_room && match_type == MatchType_TeamAmericanWhist);
   if (!open_names) {
     // Individuals: the entry list's names, as no line-up is typed for them.
-    return north_south ? StringList_Join({list.NameOrNumber(Get_SignupC(), match_type, language),
-                                          list.NameOrNumber(Get_SignupA(), match_type, language)}, kText_PlayersJoiner)
-                       : StringList_Join({list.NameOrNumber(Get_SignupD(), match_type, language),
-                                          list.NameOrNumber(Get_SignupB(), match_type, language)}, kText_PlayersJoiner);
+    return north_south ? StringList_Join({name_or_number(Get_SignupC()), name_or_number(Get_SignupA())}, joiner)
+                       : StringList_Join({name_or_number(Get_SignupD()), name_or_number(Get_SignupB())}, joiner);
   }
   const int base = (closed_room && MatchType_IsTeamMatch(match_type)) ? 4 : 0;
   // Seat names are "number.player"; only the player is shown. North 0, East 1, South 2, West 3.
@@ -282,8 +302,7 @@ std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, in
     if (one != nullptr) first = one->MemberText(0), second = one->MemberText(1);
     if (first.empty() && second.empty()) return number(entry);
   }
-  return StringList_Join({first.empty() ? number(entry) : first, second.empty() ? number(entry) : second},
-                         kText_PlayersJoiner);
+  return StringList_Join({first.empty() ? number(entry) : first, second.empty() ? number(entry) : second}, joiner);
 }
 
 std::string SectionRound_Text(const GroupOne_kk* group, const SessionOne_kk* session, int language) {

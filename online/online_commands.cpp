@@ -88,20 +88,23 @@ void WriteTypeKeys(Json::Value& record, const GroupOne_kk& section, int language
   Json_SetString(record, "D", ScoringMethod_Name(method, language));
 }
 
-// " (2026-01-31 18:05-20:00)" of the session's times, else of the round time its section (or
-// the section's field) holds for that round and session; nothing when neither has a time.
+// " (2026-01-31 18:05-20:00)" of the session's times, else of the round time its section (or the
+// section's field) holds for that round and session; always written, a time that is nowhere set
+// too (the centre reads the title so).
 std::string SessionTimeSuffix(const GroupOne_kk& section, const SessionOne_kk& session) {
   TimeValue start = 0, end = 0;
   session.Get_StartTime(start);
   session.Get_EndTime(end);
-  std::string range = TimeRange_Text(start, end, true);
   const FieldOne_kk* field = section.Find_Field();
   for (const RoundStartEnd_list* times : {&section.RoundTimes(), field ? &field->RoundTimes() : nullptr}) {
-    if (!range.empty() || times == nullptr) break;
+    if (TimeSpan_IsSet(start, end) || times == nullptr) break;
     const auto it = times->Records().find(session.Get_RSnum().Code());
-    if (it != times->Records().end()) range = TimeRange_Text(it->second.Get_Start(), it->second.Get_End(), true);
+    if (it != times->Records().end()) {
+      start = it->second.Get_Start();
+      end = it->second.Get_End();
+    }
   }
-  return range.empty() ? range : " (" + range + ")";
+  return " (" + Time_ToDateHourMinute(start) + "-" + Time_ToHourMinute(end) + ")";
 }
 
 TimeValue PublishStamp() {

@@ -48,7 +48,7 @@ std::string NamePart(const std::string& seat_name) { return SeatName_Player(seat
 
 std::string NumberedOrDash(const SignupList_kk& list, int entry, int match_type) {
   const SignupOne_kk* found = list.FindEntry(entry);
-  return found ? found->NumberedName(match_type, SidePrefix::None()) : "-";
+  return found ? found->NumberedName(match_type, false) : "-";
 }
 
 std::string DeclarerLetter(int seat) { return Seat_IsValid(seat) ? Seat_Letter(seat) : ""; }

@@ -27,11 +27,13 @@ constexpr double kRateEpsilon = 0.00001;
 constexpr const char* kText_ByeSeat = "bye";
 constexpr const char* kText_TeamHome = "桌-主||Table-home||<其它>";
 constexpr const char* kText_TeamAway = "桌-客||Table-away||<其它>";
-constexpr const char* kText_PairNS = "桌-南北||Table-NS||<其它>";
-constexpr const char* kText_PairEW = "桌-东西||Table-EW||<其它>";
-constexpr const char* kText_SeatNorth = "桌-北||N||<其它>";
+// The centre shows the direction labels as they come, in the form it reads them: the sides and
+// two of the seats in letters in either language.
+constexpr const char* kText_PairNS = "桌-NS||Table-NS||<其它>";
+constexpr const char* kText_PairEW = "桌-EW||Table-EW||<其它>";
+constexpr const char* kText_SeatNorth = "桌-N||N||<其它>";
 constexpr const char* kText_SeatEast = "桌-东||East||<其它>";
-constexpr const char* kText_SeatSouth = "桌-南||S||<其它>";
+constexpr const char* kText_SeatSouth = "桌-S||S||<其它>";
 constexpr const char* kText_SeatWest = "桌-西||West||<其它>";
 
 // Seats in the order of the table's seat entries "a" to "d".
@@ -60,7 +62,7 @@ std::vector<const GroupOne_kk*> PublishedSections(const GroupOne_kk& node, const
 
 std::string SeatName(const SignupList_kk& entries, int number) {
   const SignupOne_kk* entry = number != 0 ? entries.FindEntry(number) : nullptr;
-  return entry ? entry->NumberedName(0, SidePrefix::Letters()) : std::string(kText_ByeSeat);
+  return entry ? entry->NumberedName(0, false) : std::string(kText_ByeSeat);
 }
 
 void WriteRows(Json::Value& record, const char* key, Json::Value&& rows) {
@@ -288,7 +290,7 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
         TableDirection_one row;
         if (across) row.Set_SectionName(section_name);
         row.Set_EntryNum(entry->Get_EntryNum());
-        row.Set_NameText((across ? section_name + " " : std::string()) + entry->NumberedName(0, SidePrefix::Letters()));
+        row.Set_NameText((across ? section_name + " " : std::string()) + entry->NumberedName(0, false));
         row.Set_Direction(DirectionLabel(match_type, complete ? table_num : 0, seat, language));
         sorted[SortKey(section_name, width, entry->Get_EntryNum())] = std::move(row);
       }

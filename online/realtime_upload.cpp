@@ -22,7 +22,7 @@ void AppendRows(Json::Value& array, const std::vector<Row>& rows) {
 
 std::string NumberedOrDash(const GroupOne_kk& group, int entry, int match_type) {
   const SignupOne_kk* found = group.SignupList().FindEntry(entry);
-  return found ? found->NumberedName(match_type, SidePrefix::None()) : "-";
+  return found ? found->NumberedName(match_type, false) : "-";
 }
 
 }  // namespace

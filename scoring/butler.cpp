@@ -30,7 +30,7 @@ using Player = Datum::PlayerList_Butler::OnePlayer_Butler;
 std::string TeamText(const TableOne_kk& table, int entry_number, int match_type) {
   const GroupOne_kk* group = table.Find_Group();
   const SignupOne_kk* entry = group ? group->SignupList().FindEntry(entry_number) : nullptr;
-  return entry ? entry->NumberedName(match_type, SidePrefix::None()) : std::string();
+  return entry ? entry->NumberedName(match_type, false) : std::string();
 }
 
 // The table keeps North, East, South, West; the Butler records North, South, East, West.

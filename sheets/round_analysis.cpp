@@ -55,7 +55,7 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
   const SignupList_kk& list = section.SignupList();
   const SignupOne_kk* entry = list.FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
   return entry == nullptr ? std::string()
-                          : entry->NumberedName(match_type, SidePrefix::Words(language).If(list.HasEWPairs(match_type)));
+                          : entry->PageNumberedName(match_type, SidePrefix::Words(language).If(list.HasEWPairs(match_type)));
 }
 
 Cell TextCell(const std::string& text, float weight) { return GridInfo_kk::Grid_CellInfo_kk_byText(text, weight); }
@@ -564,7 +564,7 @@ MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const st
         if (signups[seat] == 0) complete = false;
         if (const SignupOne_kk* entry = section->SignupList().FindEntry(signups[seat])) {
           *numbers[seat] = signups[seat];
-          *names[seat] = entry->DisplayName(out.match_type);
+          *names[seat] = entry->PageName(out.match_type);
         }
       }
       out.versus.push_back(line);

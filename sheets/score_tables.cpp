@@ -253,7 +253,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       }
       if (ew_pairs) entry_cell.Set_ColourKind(number > 0 ? CellColour_RedAccent : CellColour_BlueAccent);
     } else {
-      std::string text = e->NumberedName(in.type, SidePrefix::None());
+      std::string text = e->PageNumberedName(in.type, SidePrefix::None());
       if (several_sections) text = section_name + text;
       entry_cell.Set_Text(text);
       entry_cell.Set_Alignment(DrawText_Left);
@@ -294,7 +294,7 @@ int RoundSessionsMax(const GroupOne_kk& section, int round) {
   return s;
 }
 
-std::string TeamText(const SignupOne_kk* entry, int type) { return entry ? entry->NumberedName(type, SidePrefix::None()) : "--"; }
+std::string TeamText(const SignupOne_kk* entry, int type) { return entry ? entry->PageNumberedName(type, SidePrefix::None()) : "--"; }
 
 SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& section, const MatchScores_State& state,
                                  const std::string& title, int language) {
@@ -691,7 +691,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       for (Row* row : {&row_a, &row_b}) {
         const SignupOne_kk* e = next < ranking.size() ? ranking[next++] : nullptr;
-        Cell name_cell = MakeCell(e ? e->NumberedName(type, SidePrefix::None()) : "");
+        Cell name_cell = MakeCell(e ? e->PageNumberedName(type, SidePrefix::None()) : "");
         if (teams) name_cell.Set_Alignment(DrawText_Left);
         GridInfo_kk::AddCell(*row, name_cell);
         GridInfo_kk::AddCell(*row, MakeCell(e ? e->RankText(false) : ""));

@@ -66,7 +66,7 @@ bool PrintsDealsWithCard(int match_type) {
 
 std::string EntryHeader(const SignupList_kk& list, int number, int match_type) {
   const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
-  return entry != nullptr ? entry->NumberedName(match_type, SidePrefix::None()) : std::string(kText_ScorecardBye);
+  return entry != nullptr ? entry->NumberedName(match_type, false) : std::string(kText_ScorecardBye);
 }
 
 }  // namespace
@@ -83,9 +83,12 @@ std::string Scorecard_VulMark(int board, int game_type) {
 
 void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
                               const TableOne_kk& table, int match_type, int scoring_method, int game_type,
-                              int language, bool hide) {
-  const std::string ns_side = table.VS_Text(true, entries, match_type, false, language);
-  const std::string ew_side = table.VS_Text(false, entries, match_type, false, language);
+                              int language, bool hide, ScorecardReader reader) {
+  const bool kiosk = reader == ScorecardReader::Kiosk;
+  const std::string ns_side = kiosk ? table.VS_Text(true, entries, match_type, false)
+                                    : table.VS_PageText(true, entries, match_type, false, language);
+  const std::string ew_side = kiosk ? table.VS_Text(false, entries, match_type, false)
+                                    : table.VS_PageText(false, entries, match_type, false, language);
   for (const auto& [board, result] : table.Room(Room_Open)) {
     const ResultSheetText text = result->Result_Text_forSheet(scoring_method, language);
     Scorecard_PairLine_flat line;
@@ -94,7 +97,8 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
     line.board = board;
     line.vul_mark = Scorecard_VulMark(board, game_type);
     line.declarer = text.declarer;
-    line.contract = Seat_WithContract(text.declarer, text.contract, language);
+    line.contract = kiosk ? Seat_LetterWithContract(text.declarer, text.contract)
+                          : Seat_WithContract(text.declarer, text.contract, language);
     line.lead = text.lead;
     line.result = text.result;
     line.ns_score = text.score;
@@ -114,7 +118,7 @@ std::string PairScorecard_Built::Title(int entry, bool whole_section, int langua
 }
 
 PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int language, const TableOne_kk* table,
-                                            bool hide, int first_round, bool attach_deals) {
+                                            bool hide, int first_round, bool attach_deals, ScorecardReader reader) {
   PairScorecard_Built out;
   FieldOne_kk* field = group.Find_Field();
   const int match_type = field != nullptr ? field->Get_MatchType() : 0;
@@ -137,7 +141,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   if (table != nullptr) {
     out.heading = SheetTitle_Compose(field_name, group.Get_GroupName(), RoundText(session, language),
                                      TableText(*table, language));
-    ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
+    ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide,
+                             reader);
     out.score_text = table->ScoresNSEW_Text(method, language);
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
@@ -148,13 +153,13 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
       // The mark said whole: what it means, not the bare word.
       const std::string mark = one->TotalMark_Note(language);
       if (!mark.empty()) score += " (" + mark + ")";
-      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(match_type, SidePrefix::None()), score});
+      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->PageNumberedName(match_type, SidePrefix::None()), score});
     }
     for (const auto& [code, each] : group.Sessions()) {
       if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;
       if (const TableOne_kk* at = each->FindTable_byEntry(entry, match_type))
         ScoreSheet_AddTableLines(out.lines, group.SignupList(), *at, match_type, method, out.game_type, language,
-                                 hide);
+                                 hide, reader);
     }
   }
   // The scores stand before their mark; a card without scores shows the mark alone.

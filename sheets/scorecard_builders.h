@@ -32,16 +32,22 @@ struct PairScorecard_Built {
   std::string Title(int entry, bool whole_section, int language) const;
 };
 
+// Who reads a pair or individual card: a page or screen names the seats and sides in its
+// language ("北 4S", "Ann - Bob", "南北3"); the kiosk's record keeps the forms it reads whatever
+// the language ("N 4S", "Ann-Bob", "NS3").
+enum class ScorecardReader { Page, Kiosk };
+
 // One line per result of the table's open room, in board order; `hide` empties the scores.
 void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
                               const TableOne_kk& table, int match_type, int scoring_method, int game_type,
-                              int language, bool hide);
+                              int language, bool hide, ScorecardReader reader);
 
 // The pair or individual card of `entry` in `group`: the table's boards, or without a table
 // the entry's table of every session from `first_round` on. `attach_deals`: the device
 // setting that prints the deals on the card.
 PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int language, const TableOne_kk* table,
-                                            bool hide, int first_round, bool attach_deals);
+                                            bool hide, int first_round, bool attach_deals,
+                                            ScorecardReader reader = ScorecardReader::Page);
 
 struct TeamScorecard_Built {
   TeamScorecard_data data;

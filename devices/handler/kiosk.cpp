@@ -291,14 +291,16 @@ bool WndField_Kiosk::Kiosk_SendPairScorecard(SocketId socket, const TableOne_kk*
                           (match_type == MatchType_PairSwiss || match_type == MatchType_IndividualSwiss);
   const bool deals = handler_.Settings().Get_PrintDeals();
   const PairScorecard_Built built =
-      by_session ? ScoreSheetText_pairIndi(group, entry, Language(), table, true, 0, deals)
-                 : ScoreSheetText_pairIndi(group, entry, Language(), nullptr, true, group.Get_PrintStartRound(), deals);
+      by_session ? ScoreSheetText_pairIndi(group, entry, Language(), table, true, 0, deals, ScorecardReader::Kiosk)
+                 : ScoreSheetText_pairIndi(group, entry, Language(), nullptr, true, group.Get_PrintStartRound(), deals,
+                                           ScorecardReader::Kiosk);
   CommMsg_base reply(kKioskMsg_PairCard);
   Json::Value lines(Json::objectValue);
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(built.lines, lines);
   Json_SetMember(reply, "66", std::move(lines));
-  // Headed as the desktop heads it: a card's place, "Scorecard" and, over the section, the entry.
-  Json_SetString(reply, "87", built.Title(entry, !by_session, Language()));
+  // The card's place as the kiosk heads it itself; the desktop's title around it ("Scorecard",
+  // the entry) is the page's.
+  Json_SetString(reply, "87", built.heading);
   Json_SetString(reply, "88", built.score_text);
   Json_SetInt(reply, "81", built.game_type);
   Json_SetInt(reply, kKey_Section, group.Get_GroupId());

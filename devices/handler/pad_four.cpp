@@ -78,7 +78,7 @@ std::string AuctionText(const HistoryOne_newkk& result) {
 
 std::string SideName(const GroupOne_kk& group, int entry, int match_type) {
   const SignupOne_kk* signup = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
-  return signup != nullptr ? signup->NumberedName(match_type, SidePrefix::None()) : std::string();
+  return signup != nullptr ? signup->NumberedName(match_type, false) : std::string();
 }
 
 // Runs its action when the handler ends, on every path out of it: a handler changes a copy of
@@ -550,7 +550,7 @@ void WndField_PadFour::Pad4_ClaimAnswer(const MatchLock& held, const Place& at, 
   const int declarer_pad = Seat_IsValid(declarer) ? room.Seat(declarer).connection : 0;
   auto tell_declarer = [&](const char* seat_text, const char* someone_text) {
     if (declarer_pad == 0) return;
-    const std::string text = Seat_IsValid(answering) ? Text_Fill(seat_text, at.language, {Seat_Mark(answering, at.language)})
+    const std::string text = Seat_IsValid(answering) ? Text_Fill(seat_text, at.language, {Seat_Letter(answering)})
                                                      : Text_SelectLanguage(someone_text, at.language);
     handler_.Send(static_cast<SocketId>(declarer_pad), CommMsg_base(true, text));
   };

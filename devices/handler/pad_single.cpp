@@ -371,28 +371,29 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
   const int rounds = MovementText_RoundCount(movement);
   if (rounds > 0 && round > rounds) round = rounds;
   const VSList list = MovementText_RoundToVSList(movement, round, at.group->Get_BoardGroupText());
-  // The sides in the pad's language, as the sheet's heading and table words are.
-  const SidePrefix side = SidePrefix::Words(at.language).If(at.group->SignupList().HasEWPairs(at.match_type));
+  // The pad reads the sides in letters whatever its language ("NS1", "EW1"); it lays the sheet
+  // out itself.
+  const bool ew = at.group->SignupList().HasEWPairs(at.match_type);
   const bool individual = IsIndividualType(at.match_type);
   int table_num = at.group->Get_StartTableNum() > 0 ? at.group->Get_StartTableNum() : 1;
   Movement_Sheet_recorder_toPad sheet;
   for (const auto& record : list) {
-    std::string left = side.Text(record.Get_Home());
-    std::string right = side.Text(record.Get_Away());
+    std::string left = Score_SideText(record.Get_Home(), ew);
+    std::string right = Score_SideText(record.Get_Away(), ew);
     if (individual) {
       left += "," + std::to_string(record.Get_Third());
       right += "," + std::to_string(record.Get_Fourth());
     }
-    std::string middle = Text_Fill(kText_TableNumber, at.language, {std::to_string(table_num)});
+    std::string middle = std::to_string(table_num) + Text_SelectLanguage(kText_TableWord, at.language);
     if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
     sheet.AddLine(left, middle, right);
     ++table_num;
   }
   const bool teams = IsTeamTwoRooms(at.match_type);
   const std::string header =
-      Text_SelectLanguage(teams ? kText_HomeTeam : kText_SideNS, at.language) + ";" +
-      Text_SelectLanguage(teams ? kText_TableWord : "桌(牌)||Table (Board)||<其它>", at.language) + ";" +
-      Text_SelectLanguage(teams ? kText_AwayTeam : kText_SideEW, at.language);
+      Text_SelectLanguage(teams ? kText_HomeTeam : kPeer_SheetSouthNorth, at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_TableWord : kPeer_SheetTableBoard, at.language) + ";" +
+      Text_SelectLanguage(teams ? kText_AwayTeam : kPeer_SheetEastWest, at.language);
   CommMsg_kk reply(103);
   Json_SetString(reply, "88", header);
   Json_SetInt(reply, "13", rounds);
@@ -498,9 +499,9 @@ std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& jso
   form.Set_Caption(caption);
   if (IsTeamType(at.match_type)) {
     if (const SignupOne_kk* a = at.group->SignupList().FindEntry(table.Get_SignupA()))
-      form.Set_HomeText(a->NumberedName(at.match_type, SidePrefix::None()));
+      form.Set_HomeText(a->NumberedName(at.match_type, false));
     if (const SignupOne_kk* b = at.group->SignupList().FindEntry(table.Get_SignupB()))
-      form.Set_AwayText(b->NumberedName(at.match_type, SidePrefix::None()));
+      form.Set_AwayText(b->NumberedName(at.match_type, false));
   }
   ns->Collect_PlayerNames(form.ns_members, true);
   ew->Collect_PlayerNames(form.ew_members, true);

@@ -23,3 +23,9 @@ inline constexpr const char* kText_PadChangesNotLogged =
 // the result entered.
 inline constexpr const char* kText_PadEnteredAgainLog =
     "裁判清除后平板重新录入: %1||Entered again at a pad after the director cleared it: %1||<其它>";
+// The movement sheet's header at a single pad (message 103), each a column the pad lays out by
+// these words: fixed as the pads read them, not a page's wording ("南北" and "Table 1" belong to
+// the printed sheet).
+inline constexpr const char* kPeer_SheetSouthNorth = "S-N||S-N||<其它>";
+inline constexpr const char* kPeer_SheetTableBoard = "桌(牌)||Table(Board)||<其它>";
+inline constexpr const char* kPeer_SheetEastWest = "E-W||E-W||<其它>";

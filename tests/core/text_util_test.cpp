@@ -110,7 +110,8 @@ TEST(TextUtil, NumberTextsAndParentheses) {
   EXPECT_EQ(Score_SideText(-7, false), "-7");
 }
 
-// A page names the side in its language; a peer's record keeps the letters; no side, the number.
+// A page names the side in its language; no side, the number. A peer's record keeps the letters
+// of Score_SideText, which no SidePrefix writes.
 TEST(TextUtil, SidePrefixForms) {
   struct Case {
     SidePrefix prefix;
@@ -120,8 +121,7 @@ TEST(TextUtil, SidePrefixForms) {
   const Case cases[] = {
       {SidePrefix::Words(Lang_Chinese), 2, "南北2"},  {SidePrefix::Words(Lang_Chinese), -3, "东西3"},
       {SidePrefix::Words(Lang_English), 2, "NS2"},    {SidePrefix::Words(Lang_English), -3, "EW3"},
-      {SidePrefix::Letters(), 2, "NS2"},              {SidePrefix::Letters(), -3, "EW3"},
-      {SidePrefix::Letters(), 0, "EW0"},              {SidePrefix::None(), -3, "-3"},
+      {SidePrefix::None(), -3, "-3"},
       {SidePrefix::Words(Lang_Chinese).If(false), -3, "-3"},
       {SidePrefix::Words(Lang_Chinese).If(true), -3, "东西3"},
   };

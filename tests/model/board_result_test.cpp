@@ -474,11 +474,17 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
 
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
+  // A pad reads the declarer's letter in every language; a page, in its own words.
   EXPECT_EQ(r.Result_Text(1, Lang_English), "S 4SX -1");
+  EXPECT_EQ(r.Result_Text(1, Lang_Chinese), "S 4SX -1");
+  EXPECT_EQ(r.Result_PageText(1, Lang_English), "S 4SX -1");
+  EXPECT_EQ(r.Result_PageText(1, Lang_Chinese), "南 4SX -1");
   HistoryOne_newkk nt(2);
   // Two no trump, two over: ten tricks, as the trick methods count them (level + 6 + result).
   ASSERT_TRUE(nt.Set_Result(held, k3NT - 5, 0, 2, 2));
   EXPECT_EQ(nt.Result_Text(8, Lang_English), "S:  NT 10");
+  EXPECT_EQ(nt.Result_Text(8, Lang_Chinese), "S:  NT 10");
+  EXPECT_EQ(nt.Result_PageText(8, Lang_Chinese), "南:  NT 10");
   EXPECT_EQ(nt.Result_Text_forSheet(9, Lang_English).contract, "  NT 10");
 
   HistoryOne_newkk cancelled(3);

@@ -76,14 +76,19 @@ TEST(SignupOne, NamesAndMemberTexts) {
   const MatchLock& held = m.held;
   ew->Set_Members(held, Members({"Ann(C)", "Bob"}));
   m.list().AddEntry(m.held, 4)->Set_Members(held, Members({"Cy"}));
-  // Match type 0 lets the section say whether the number carries its side; the caller says in
-  // whose words: a peer's record keeps the letters, a page names the side in its language.
-  EXPECT_EQ(ew->NumberedName(0, SidePrefix::Letters()), "EW3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(0, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(0, SidePrefix::Words(Lang_English)), "EW3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(0, SidePrefix::None()), "-3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(15, SidePrefix::None()), "-3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(15, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
+  // Match type 0 lets the section say whether the number carries its side. A peer's record keeps
+  // the letters and the bare "-" whatever the language; a page names the side in its language
+  // and joins the players with " - ".
+  EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann-Bob");
+  EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann-Bob");
+  EXPECT_EQ(ew->NumberedName(15, true), "EW3.Ann-Bob");
+  EXPECT_EQ(ew->DisplayName(15), "Ann-Bob");
+  EXPECT_EQ(ew->PageName(15), "Ann - Bob");
+  EXPECT_EQ(ew->PageNumberedName(0, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
+  EXPECT_EQ(ew->PageNumberedName(0, SidePrefix::Words(Lang_English)), "EW3.Ann - Bob");
+  EXPECT_EQ(ew->PageNumberedName(0, SidePrefix::None()), "-3.Ann - Bob");
+  EXPECT_EQ(ew->PageNumberedName(15, SidePrefix::None()), "-3.Ann - Bob");
+  EXPECT_EQ(ew->PageNumberedName(15, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_English), "EW3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_Chinese), "东西3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 15, Lang_Chinese), "-3.Ann - Bob");

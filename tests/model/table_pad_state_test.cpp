@@ -237,14 +237,14 @@ TEST(PadStateTest, CheckPlayerSeated) {
   const MatchLock teams_held(teams.root);
   ChangePadState(teams_held, *teams.table, 1, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(3).Set_PlayerName("Bob"); });
   EXPECT_EQ(teams.table->Check_PlayerSeated("BOB", 53, Lang_Chinese),
-            "牌手[BOB]已经在牌桌,西.,闭室.");  // a Chinese pad names the seat 西
+            "牌手[BOB]已经在牌桌,W.,闭室.");  // a pad reads the seat's letter in every language
   ChangePadState(teams_held, *teams.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(0).Set_PlayerName("Cy"); });
   EXPECT_EQ(teams.table->Check_PlayerSeated("Cy", 53, Lang_English),
             "Player [Cy] is already at the table,N[cn:牌手[Cy]已经在牌桌,N].,Open.");
   EXPECT_EQ(teams.table->Check_PlayerSeated("%2", 53, Lang_English),
             "");
   ChangePadState(teams_held, *teams.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(1).Set_PlayerName("%2"); });
-  EXPECT_EQ(teams.table->Check_PlayerSeated("%2", 53, Lang_Chinese), "牌手[%2]已经在牌桌,东.,开室");
+  EXPECT_EQ(teams.table->Check_PlayerSeated("%2", 53, Lang_Chinese), "牌手[%2]已经在牌桌,E.,开室");
 }
 
 TEST(PadStateTest, DealForPad) {
@@ -325,7 +325,7 @@ TEST(PadStateTest, BoardListForPad) {
   }
   Json::Value individual;
   solo.table->Build_BoardNumList_toPad(individual, false, 0, 71);
-  EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, SidePrefix::None()));
+  EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, false));
   EXPECT_FALSE(individual.isMember("3"));
   EXPECT_FALSE(individual.isMember("4"));
 }

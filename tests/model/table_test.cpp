@@ -159,35 +159,45 @@ TEST(Table, RoomDoneForPadsNeedsAConfirmationOrTheDirectorsCompleteResults) {
   EXPECT_FALSE(table.Room_DoneForPads(Room_Open));
 }
 
-// A room's check (confirmed at the pads, or verified with a board left empty, or taken off a
-// room whose results are all complete) and the director's hold are written with the table and
-// read back by the opener as they were, each room on its own; a record without them (an older
-// file) reads as the results give them, and where the results give them none is written.
+// A room's check (confirmed at the pads, or verified with a board left empty, or taken off by
+// the director from a room whose results are all complete) and the director's hold are written
+// with the table and read back by the opener as they were, each room on its own; a room whose
+// results are all complete and that nobody checked or took the check off is closed by the opener
+// as every such room; a record without them (an older file) reads as the results give them, and
+// where the results give them none is written.
 TEST(Table, RoomChecksAndHoldsReadBackFromTheRecord) {
   const struct {
     bool all_entered;  // every board of both rooms has a complete result, else board 10 only
     bool complete[2];
     bool held[2];
+    bool taken_off[2];   // the director took the room's check off (at a pad or the table menu)
     const char* stored;  // the key's value, "" for no key
+    bool reopened[2];    // the room's check after the opener
   } cases[] = {
-      {false, {false, false}, {false, false}, ""},
-      {false, {true, false}, {false, false}, "1"},
-      {false, {false, true}, {false, false}, "2"},
-      {false, {true, true}, {false, true}, "11"},
-      {false, {false, false}, {true, false}, "4"},
-      {true, {true, true}, {false, false}, ""},
-      {true, {false, false}, {false, false}, "48"},  // taken off, or not yet confirmed
-      {true, {true, false}, {false, false}, "32"},
-      {true, {false, true}, {true, false}, "16"},    // a hold on a complete room says nothing
+      {false, {false, false}, {false, false}, {false, false}, "", {false, false}},
+      {false, {true, false}, {false, false}, {false, false}, "1", {true, false}},
+      {false, {false, true}, {false, false}, {false, false}, "2", {false, true}},
+      {false, {true, true}, {false, true}, {false, false}, "11", {true, true}},
+      {false, {false, false}, {true, false}, {false, false}, "4", {false, false}},
+      {false, {false, false}, {false, false}, {true, true}, "", {false, false}},
+      {true, {true, true}, {false, false}, {false, false}, "", {true, true}},
+      // Complete and not yet confirmed by the players: the opener closes both rooms.
+      {true, {false, false}, {false, false}, {false, false}, "", {true, true}},
+      {true, {false, false}, {false, false}, {true, true}, "48", {false, false}},
+      {true, {true, false}, {false, false}, {false, true}, "32", {true, false}},
+      {true, {false, false}, {false, false}, {false, true}, "32", {true, false}},
+      {true, {false, true}, {true, false}, {true, false}, "16", {false, true}},  // a hold on a complete room says nothing
   };
   const MatchLock& held = LooseNodeProof();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(testing::Message() << c.stored << (c.all_entered ? " all" : " some") << c.taken_off[0]
+                                    << c.taken_off[1] << c.complete[0] << c.complete[1]);
     TableOne_kk table(4, 4, 8, 0, 0, "10~12", true);
     for (int room : {Room_Open, Room_Closed})
       for (int board = 10; board <= (c.all_entered ? 12 : (room == Room_Open ? 10 : 9)); ++board)
         ASSERT_TRUE(table.FindHistory_byBoard(board, room)->Set_Result(held, k4S, 0, Seat_South, 0));
     for (int room : {Room_Open, Room_Closed}) {
+      if (c.taken_off[room]) table.Room_OpenToPads(held, room);
       table.Set_RoomComplete(held, room, c.complete[room] ? 1 : 0);
       table.Room_DirectorChanged(held, room, c.held[room]);
     }
@@ -200,8 +210,11 @@ TEST(Table, RoomChecksAndHoldsReadBackFromTheRecord) {
     ASSERT_EQ(read.JsonIO(held, reading, false), "");
     read.Update_RoomsComplete(held);  // as the opener does
     for (int room : {Room_Open, Room_Closed}) {
-      EXPECT_EQ(read.RoomComplete(room) != 0, c.complete[room]) << room;
-      EXPECT_EQ(read.Room_DoneForPads(room), table.Room_DoneForPads(room)) << room;
+      EXPECT_EQ(read.RoomComplete(room) != 0, c.reopened[room]) << room;
+      if (c.reopened[room] == c.complete[room])
+        EXPECT_EQ(read.Room_DoneForPads(room), table.Room_DoneForPads(room)) << room;
+      else
+        EXPECT_TRUE(read.Room_DoneForPads(room)) << room;
     }
     // Written again, the record is the same.
     Json::Value again(Json::objectValue);
@@ -267,7 +280,8 @@ TEST(Table, RecordWritesAndReadsEveryStoredField) {
   table.Set_ModifiedScore(held, 0, "12");
   table.Set_ModifiedScore(held, 3, "-1.5");
   EXPECT_TRUE(table.FindHistory_byBoard(2, 1)->Set_Result(held, k4S, 0, 2, 0));
-  // The closed room's one board is complete and the room not confirmed: "V" keeps its check off.
+  // The closed room's one board is complete and the director took its check off: "V" keeps it off.
+  table.Room_OpenToPads(held, Room_Closed);
   const std::string text = WrittenText(table);
   EXPECT_EQ(text,
             "{\"1\":3,\"2\":\"5.Ann\",\"3\":\"6.Bob\",\"4\":\"5.Cy\",\"5\":\"6.Di\",\"6\":\"6.Ed\",\"7\":\"5.Flo\","

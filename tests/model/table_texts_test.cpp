@@ -265,32 +265,37 @@ TEST(TableTexts, SideNames) {
   EXPECT_EQ(ind.table->SignupName_Text(ind.list(), 71, false, Lang_English), "2.Bob(none)");
 }
 
+// A page joins a side's players with " - "; the kiosk's record keeps the bare "-".
 TEST(TableTexts, OneSideOfPlayers) {
   TableMatch m(53, 3, 5);
   const std::string names[8] = {"3.Ann(C)", "5.Cat", "3.Bob", "Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
   m.table->Set_LineUp(m.held, names);
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false, Lang_English), "Bob - Ann");
+  EXPECT_EQ(m.table->VS_PageText(true, m.list(), 53, false, Lang_English), "Bob - Ann");
   // West's name was typed at a pad without the entry number.
-  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, false, Lang_English), "Cat - Dan");
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, true, Lang_English), "Gus - Eve");
-  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, true, Lang_English), "Fay - Hal");
+  EXPECT_EQ(m.table->VS_PageText(false, m.list(), 53, false, Lang_English), "Cat - Dan");
+  EXPECT_EQ(m.table->VS_PageText(true, m.list(), 53, true, Lang_English), "Gus - Eve");
+  EXPECT_EQ(m.table->VS_PageText(false, m.list(), 53, true, Lang_English), "Fay - Hal");
   // A pair table shows the open room whatever the room flag says.
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), 15, true, Lang_English), "Bob - Ann");
+  EXPECT_EQ(m.table->VS_PageText(true, m.list(), 15, true, Lang_English), "Bob - Ann");
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false), "Bob-Ann");
+  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, true), "Fay-Hal");
 
   TableMatch ind(73, 1, 2, 3, 0);
   ind.Entry(1, "", {"Ann"});
   ind.Entry(3, "", {"Cat"});
-  EXPECT_EQ(ind.table->VS_Text(true, ind.list(), 73, false, Lang_English), "Cat - Ann");
+  EXPECT_EQ(ind.table->VS_PageText(true, ind.list(), 73, false, Lang_English), "Cat - Ann");
   // No name in the list: the player's number; the bye's seat (0) is left out, not joined.
-  EXPECT_EQ(ind.table->VS_Text(false, ind.list(), 73, false, Lang_English), "2");
+  EXPECT_EQ(ind.table->VS_PageText(false, ind.list(), 73, false, Lang_English), "2");
+  EXPECT_EQ(ind.table->VS_Text(true, ind.list(), 73, false), "Cat-Ann");
+  EXPECT_EQ(ind.table->VS_Text(false, ind.list(), 73, false), "2");
   TableMatch aw(59, 3, 5);
   aw.Entry(3, "Blue", {});
   aw.Entry(5, "Red", {});
-  EXPECT_EQ(aw.table->VS_Text(true, aw.list(), 59, true, Lang_English), "Blue");
+  EXPECT_EQ(aw.table->VS_PageText(true, aw.list(), 59, true, Lang_English), "Blue");
 }
 
 // A Mitchell numbers its East-West pairs below zero: each side is named in the reader's language,
-// "南北2" on a Chinese page, never the letters a peer's record keeps.
+// "南北2" on a Chinese page; the kiosk's record keeps the letters ("NS2") in every language.
 TEST(TableTexts, MitchellSidesInTheReadersLanguage) {
   TableMatch m(MatchType_Mitchell, 2, -3);
   m.Entry(-3, "", {"Cat", "Dan"});
@@ -301,11 +306,13 @@ TEST(TableTexts, MitchellSidesInTheReadersLanguage) {
   };
   for (const Case& c : {Case{Lang_Chinese, "南北2", "东西3.Cat - Dan"}, Case{Lang_English, "NS2", "EW3.Cat - Dan"}}) {
     // No pair 2 in the list and no line-up: the seat is named by its entry's number.
-    EXPECT_EQ(m.table->VS_Text(true, m.list(), MatchType_Mitchell, false, c.language), c.ns_number);
-    EXPECT_EQ(m.table->VS_Text(false, m.list(), MatchType_Mitchell, false, c.language), "Cat - Dan");
+    EXPECT_EQ(m.table->VS_PageText(true, m.list(), MatchType_Mitchell, false, c.language), c.ns_number);
+    EXPECT_EQ(m.table->VS_PageText(false, m.list(), MatchType_Mitchell, false, c.language), "Cat - Dan");
     EXPECT_EQ(m.table->SignupName_Text(m.list(), MatchType_Mitchell, false, c.language), c.ew_name);
     EXPECT_EQ(m.list().NameOrNumber(2, MatchType_Mitchell, c.language), c.ns_number);
   }
+  EXPECT_EQ(m.table->VS_Text(true, m.list(), MatchType_Mitchell, false), "NS2");
+  EXPECT_EQ(m.table->VS_Text(false, m.list(), MatchType_Mitchell, false), "Cat-Dan");
 }
 
 TEST(TableTexts, Title) {

@@ -10,6 +10,8 @@
 #include "core/time_value.h"
 #include "model/deal_groups.h"
 #include "model/upload_records.h"
+#include "online/center_header.h"
+#include "online/online_commands.h"
 #include "online/published_lists.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
@@ -90,8 +92,9 @@ TEST(PublishedEntryList, PairNamesAndMembers) {
   m.Entry(held, 4);
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 4u);
-  EXPECT_EQ(Json_GetString(array[0], "2"), "A - B");
-  EXPECT_EQ(Json_GetString(array[1], "2"), "A - B (Name)");
+  // The centre reads the two members joined by "-", whatever a page joins them with.
+  EXPECT_EQ(Json_GetString(array[0], "2"), "A-B");
+  EXPECT_EQ(Json_GetString(array[1], "2"), "A-B (Name)");
   EXPECT_EQ(Json_GetString(array[2], "9"), "张三,Zhang San;李四,");
   EXPECT_FALSE(array[3].isMember("9"));
 }
@@ -310,8 +313,16 @@ TEST(PublishedTableDirection, Labels) {
       {MatchType_TeamSwiss, 4, 0, kChinese, "4桌-主"},
       {MatchType_TeamKnockout, 4, 1, kEnglish, "4Table-away"},
       {MatchType_Mitchell, 2, 0, kEnglish, "2Table-NS"},
-      {MatchType_PairSwiss, 2, 1, kChinese, "2桌-东西"},
+      // The centre's own labels, the same letters in both languages, not a page's 南北/东西.
+      {MatchType_PairSwiss, 2, 1, kChinese, "2桌-EW"},
+      {MatchType_Mitchell, 2, 0, kChinese, "2桌-NS"},
+      {MatchType_PairSwiss, 2, 0, kEnglish, "2Table-NS"},
+      {MatchType_IndividualSheet, 3, 0, kChinese, "3桌-N"},
       {MatchType_IndividualSheet, 3, 1, kChinese, "3桌-东"},
+      {MatchType_IndividualSheet, 3, 2, kChinese, "3桌-S"},
+      {MatchType_IndividualSheet, 3, 3, kChinese, "3桌-西"},
+      {MatchType_IndividualSwiss, 3, 0, kEnglish, "3N"},
+      {MatchType_IndividualSwiss, 3, 1, kEnglish, "3East"},
       {MatchType_IndividualSwiss, 3, 2, kEnglish, "3S"},
       {MatchType_IndividualSwiss, 3, 3, kEnglish, "3West"},
       {MatchType_TeamAmericanWhist, 5, 0, kChinese, "5"},
@@ -377,6 +388,37 @@ TEST(PublishedTableDirection, MitchellEastWestBeforeNorthSouth) {
   EXPECT_EQ(order, (std::vector<int>{-2, -1, 1, 2}));
   EXPECT_EQ(list.Rows()[0].Get_Direction(), "2Table-EW");
   EXPECT_EQ(list.Rows()[2].Get_Direction(), "1Table-NS");
+  // A Chinese interface changes the labels' table word only; the names are the centre's in
+  // every language: the side in letters, the members joined by "-".
+  const Online_TableDirection chinese = Online_TableDirection::Build(*m.group, RSnum_kk(1, 0), kChinese);
+  ASSERT_EQ(chinese.Rows().size(), 4u);
+  EXPECT_EQ(chinese.Rows()[0].Get_NameText(), "EW2.N-2-M");
+  EXPECT_EQ(chinese.Rows()[0].Get_Direction(), "2桌-EW");
+  EXPECT_EQ(chinese.Rows()[2].Get_NameText(), "NS1.N1-M");
+  EXPECT_EQ(chinese.Rows()[2].Get_Direction(), "1桌-NS");
+  const Online_MatchSchedule schedule = Online_MatchSchedule::Build(*m.group, RSnum_kk(1, 0));
+  Json::Value record(Json::objectValue);
+  schedule.ToJson(record);
+  EXPECT_EQ(CompactJson(Json_GetMember(record, "_V")[0]), R"({"1":1,"3":"NS1.N1-M","4":"EW1.N-1-M"})");
+}
+
+// The centre's schedule and direction titles end with the session's times as its record reads
+// them: " (date start-end)", a session without a time too.
+TEST(PublishedTableDirection, TitlesCarryTheSessionsTimesAlways) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  const MatchLock held(m.root);
+  SessionOne_kk* s = m.Session(held, 1, 0);
+  s->AddTable(held, 1, 1, 2, 0, 0, "", MatchType_TeamSwiss);
+  TimeValue start = 0, end = 0;
+  s->Get_StartTime(start);
+  s->Get_EndTime(end);
+  ASSERT_FALSE(Time_IsSet(start));  // no time given: the not-set time, "2000-01-01 00:00"
+  for (const int id : {kCenterMsg_MatchSchedule, kCenterMsg_TableDirection}) {
+    CommMsg_base msg;
+    ASSERT_TRUE(OnlineMsg_BuildSessionList(msg, id, *m.group, RSnum_kk(1, 0), CenterAccount{}, kEnglish));
+    const std::string title = Json_GetString(Json_GetMember(msg, kCenterKey_Payload), "1");
+    EXPECT_TRUE(title.ends_with(" (2000-01-01 00:00-00:00)")) << title;
+  }
 }
 
 TEST(PublishedTableDirection, RowsReadBack) {

@@ -40,7 +40,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   EXPECT_EQ(card.lines[0].Get_Contract().substr(0, 1), "N");  // declarer letter first
   EXPECT_EQ(card.lines[0].Get_NSScore(), 420);
   EXPECT_FALSE(card.lines[0].Get_NSPoints().empty());
-  EXPECT_EQ(card.lines[0].Get_NSPlayers(), table->VS_Text(true, m->section->SignupList(), 31, false, 1));
+  EXPECT_EQ(card.lines[0].Get_NSPlayers(), table->VS_PageText(true, m->section->SignupList(), 31, false, 1));
   EXPECT_TRUE(card.deals.empty());
 
   const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
@@ -56,7 +56,7 @@ TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   std::string second;
   const std::string total = first->ScoreText(2, second, 0);
   ASSERT_TRUE(second.empty());
-  const std::string name = first->NumberedName(31, SidePrefix::None());
+  const std::string name = first->PageNumberedName(31, SidePrefix::None());
   // The English card has no Chinese word in its subtitle, and a blank before each bracket.
   EXPECT_EQ(all.score_text, name + " score " + total + " (dynamic)");
   EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 0, nullptr, false, 0, false).score_text,
@@ -118,7 +118,7 @@ TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   EXPECT_EQ(first.closed_room.Get_NSScore(), 50);  // 3NT by East one down
   EXPECT_EQ(first.Get_Difference(), 370);
   EXPECT_EQ(first.Get_HomePoints(), "9");
-  EXPECT_EQ(card.data.Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(51, SidePrefix::None()));
+  EXPECT_EQ(card.data.Get_HomeTeam(), m->section->SignupList().FindEntry(7)->PageNumberedName(51, SidePrefix::None()));
   EXPECT_EQ(card.data.Get_OpenNorth(), "N1");
   EXPECT_EQ(card.data.Get_OpenSouth(), "S1");
   EXPECT_EQ(card.data.Get_ClosedEast(), "E1c");

@@ -317,13 +317,11 @@ TEST_F(KioskNetTest, PairSwissCardOfTheSessionFixedMovementOfTheSection) {
     EXPECT_EQ(lines.size(), c.expected_key == 0 ? 4u : 2u);
     for (const Json::Value& line : lines) EXPECT_EQ(Json_GetString(line, "15"), "");  // no scores
     EXPECT_FALSE(card.isMember("88"));
-    // Headed as a person heads a card: its place, the sheet's name and, over the whole section,
-    // the entry; never only "Pairs P".
+    // The card's place, which the kiosk heads itself: the field and the section, and the round
+    // and table of a card of one session; not the desktop's title around it.
     const std::string heading = Json_GetString(card, "87");
-    EXPECT_NE(heading.find(Text_SelectLanguage(kText_Scorecard, host.language)), std::string::npos) << heading;
-    if (c.expected_key == 0) {
-      EXPECT_TRUE(heading.ends_with(" 1")) << heading;
-    }
+    EXPECT_EQ(heading.find(Text_SelectLanguage(kText_Scorecard, host.language)), std::string::npos) << heading;
+    EXPECT_EQ(heading.rfind("Open P", 0), 0u) << heading;
     const auto lock = Locked();
     EXPECT_TRUE(log.keys.count("3#20#1"));
     EXPECT_EQ(log.keys.count("3#0#1"), c.expected_key == 0 ? 1u : 0u);
@@ -423,8 +421,9 @@ TEST_F(KioskNetTest, AnEastWestPairOfAMitchellPrintsItsCard) {
   EXPECT_EQ(log.keys.count("3#0#-2"), 1u);
 }
 
-// A pair whose players' names hold "-", "/" and "'": the kiosk's list and the card's lines
-// name each player whole, the two joined so that no name runs into the other.
+// A pair whose players' names hold "-", "/" and "'": the kiosk's list and the card's lines carry
+// the two players joined by the bare "-" the kiosk reads ("member0-member1"), each name as
+// typed; the pages' " - " is theirs alone.
 TEST_F(KioskNetTest, APairWithDashedNamesReadsEachNameWhole) {
   {
     const auto lock = Locked();
@@ -440,13 +439,54 @@ TEST_F(KioskNetTest, APairWithDashedNamesReadsEachNameWhole) {
   const CommMsg_base list = One(Request(kKioskMsg_Login));
   std::set<std::string> names;
   for (const Json::Value& row : Json_GetMember(Json_GetMember(list, "85"), "_o")) names.insert(Json_GetString(row, "7"));
-  EXPECT_EQ(names, (std::set<std::string>{"Jean-Luc - Ann/Marie", "O'Neil-Smith - Wu"}));
+  EXPECT_EQ(names, (std::set<std::string>{"Jean-Luc-Ann/Marie", "O'Neil-Smith-Wu"}));
   const CommMsg_base card = One(PrintRequest(3, 1));
   ASSERT_EQ(card.MsgID(), 208);
   const Json::Value lines = Json_GetMember(Json_GetMember(card, "66"), "_L");
   ASSERT_EQ(lines.size(), 2u);
   for (const Json::Value& line : lines) {
-    EXPECT_EQ(Json_GetString(line, "17"), "Jean-Luc - Ann/Marie");
-    EXPECT_EQ(Json_GetString(line, "18"), "O'Neil-Smith - Wu");
+    EXPECT_EQ(Json_GetString(line, "17"), "Jean-Luc-Ann/Marie");
+    EXPECT_EQ(Json_GetString(line, "18"), "O'Neil-Smith-Wu");
+  }
+}
+
+// What the kiosk receives of a pair card and its list does not follow the server's language:
+// the contract with the declarer's letter ("N 4S", never "北 4S"), the players joined by "-", an
+// unnamed pair by its number with its side in letters ("EW1", never "东西1"). The words around
+// them (the heading) are the server's.
+TEST_F(KioskNetTest, TheCardsSeatsSidesAndNamesAreTheKiosksInEveryLanguage) {
+  {
+    const auto lock = Locked();
+    FieldOne_kk* field = AddTestField(lock, host.match, MatchType_Mitchell);
+    GroupOne_kk* group = field->AddGroup(lock, 3, "M", "", "", "");
+    AddEntries(lock, *group, 1, 1);
+    AddEntries(lock, *group, -1, -1);
+    group->SignupList(lock).FindEntry(1)->Set_Members(lock, {"Ann", "Bob"});
+    group->SignupList(lock).FindEntry(-1)->Set_Members(lock, {});
+    SessionOne_kk* session = FileNewSession(lock, *group, RSnum_kk(1, 0));
+    Finish(lock, *session->AddTable(lock, 1, 1, -1, 0, 0, "1~2", MatchType_Mitchell), false);
+  }
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    {
+      const auto lock = Locked();
+      host.language = language;
+    }
+    const CommMsg_base list = One(Request(kKioskMsg_Login));
+    std::set<std::string> names;
+    for (const Json::Value& row : Json_GetMember(Json_GetMember(list, "85"), "_o"))
+      names.insert(Json_GetString(row, "7"));
+    EXPECT_EQ(names, (std::set<std::string>{"Ann-Bob", ""}));
+    const CommMsg_base card = One(PrintRequest(3, 1));
+    ASSERT_EQ(card.MsgID(), 208);
+    const Json::Value lines = Json_GetMember(Json_GetMember(card, "66"), "_L");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Json::Value& line : lines) {
+      EXPECT_EQ(Json_GetString(line, "3"), "N 4S");
+      EXPECT_EQ(Json_GetInt(line, "1"), Seat_North);
+      EXPECT_EQ(Json_GetString(line, "17"), "Ann-Bob");
+      EXPECT_EQ(Json_GetString(line, "18"), "EW1");
+    }
+    EXPECT_EQ(Json_GetString(card, "87"), "Open M");
   }
 }

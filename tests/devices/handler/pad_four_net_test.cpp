@@ -315,8 +315,9 @@ TEST_F(Pad4NetTest, ATableFromJoiningToItsLastBoard) {
     EXPECT_EQ(Json_GetInt(joined, "14"), seat);
     EXPECT_EQ(Json_GetInt(joined, "8"), MatchType_Mitchell);
     EXPECT_NE(Json_GetString(joined, "110").find("##"), std::string::npos);
-    EXPECT_FALSE(Json_GetString(joined, "121").empty());
-    EXPECT_FALSE(Json_GetString(joined, "122").empty());
+    // The numbered names as the pads read them: the players joined by "-".
+    EXPECT_EQ(Json_GetString(joined, "121"), "1.Ann-Cid");
+    EXPECT_EQ(Json_GetString(joined, "122"), "2.Bob-Dee");
     EXPECT_FALSE(joined.isMember("125"));  // the open room
   }
   PadSimulator newer(port, 1, kCode, 1, "7.27");
@@ -467,6 +468,29 @@ TEST_F(Pad4NetTest, ClaimsNeedBothOpponentsAndAPossibleResult) {
   EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Seating);
 }
 
+// Pads of either language read the seats of the claim's answers and of the board's end by their
+// letters, whatever language the text around them is composed in: West and East answering in
+// Chinese tell the English declarer "W同意声称." and "E同意声称.", and every pad hears
+// "牌号:1,N 1NT -6", never "西同意声称." or "北 1NT -6".
+TEST_F(Pad4NetTest, ClaimAnswersAndTheBoardsEndNameTheSeatByItsLetterInEveryLanguage) {
+  PlayToTheOpeningLead();
+  Pad(Seat_West).SetLanguage(Lang_Chinese);
+  Pad(Seat_East).SetLanguage(Lang_Chinese);
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, false)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W不同意声称.");
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W同意声称.");
+  ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E同意声称.");
+  EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"), "牌号:1,N 1NT -6");
+  // An English pad ends the next board by its last card or claim the same way.
+  EXPECT_EQ(ResultText(k1NT, Seat_North, -6), "N 1NT -6");
+}
+
 TEST_F(Pad4NetTest, AResultTheDirectorEnteredDuringAClaimStays) {
   PlayToTheOpeningLead();
   ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
@@ -536,7 +560,7 @@ TEST_F(Pad4NetTest, AClaimAgreedAfterTheDirectorTookTheBoardLeavesTheDirectorsRe
   EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "W agrees with the claim.[cn:W同意声称]");
   Pad(Seat_East).SetLanguage(Lang_Chinese);
   ASSERT_TRUE(Pad(Seat_East).Send(Answer(Seat_East, true)));
-  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "东同意声称.");  // a Chinese pad names the seat 东
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_North))), "E同意声称.");  // the seat's letter in every language
   // Told in the language of the pad whose answer ended the board; the director's record has no
   // result yet, and the pads are told so, never an empty result.
   EXPECT_EQ(Json_GetString(ExpectAll(kPad4Msg_BoardEnd), "92"),

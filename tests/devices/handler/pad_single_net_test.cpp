@@ -161,6 +161,20 @@ class PadSingleNetTest : public ::testing::Test {
     Json_SetMember(m, "85", record);
     return pad.Ask(m);
   }
+  // The match written as its file is and opened again, as the program opens it after a restart.
+  void SaveAndReopen() {
+    const MatchLock held(host.match);
+    std::string text;
+    ASSERT_TRUE(host.match.SaveText(held, text));
+    std::string refusal;
+    ASSERT_TRUE(host.match.OpenText(held, text, host.match.Get_FilePath(), refusal)) << refusal;
+    group = nullptr;  // the tree read from the file replaces the one built here
+  }
+  // Every board of the open room played (passed out); nobody confirmed the room.
+  void PlayAllBoards(TableOne_kk& table) {
+    const MatchLock held(host.match);
+    for (const auto& [board, result] : table.Room(Room_Open)) ASSERT_TRUE(result->Set_Result(held, Call_Pass, 0, -1, 7));
+  }
   bool BidFileExists() {
     for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().string().find(".Bid_useTime") != std::string::npos) return true;
@@ -261,6 +275,80 @@ TEST_F(PadSingleNetTest, AFinishedMitchellTableIsNoLongerMatched) {
   EXPECT_EQ(pad.Ask(pad.Request(111)).MsgID(), 115);
   EXPECT_EQ(Json_GetString(pad.Ask(pad.Request(115)), kKey_Notes), "Check completed[cn:核对完成].");
   EXPECT_EQ(Notice(pad.Ask(pad.Request(111))), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
+}
+
+// A reopened match closes every room whose results are all complete, as its opener does, whether
+// its players confirmed it or not: a finished four-pad table of a Mitchell is no longer matched, so
+// a single pad with its number is told that no table matches, not that its table is no single-pad
+// table.
+TEST_F(PadSingleNetTest, AReopenedMatchClosesAFinishedFourPadTable) {
+  TableOne_kk* table = MakeMatch(MatchType_Mitchell);
+  {
+    const MatchLock held(host.match);
+    group->Set_InputMode(held, 5);
+  }
+  PlayAllBoards(*table);  // as its four pads end their last board: no one confirms at four pads
+  SaveAndReopen();
+  PadSimulator pad(port, 3, kCode);
+  const CommMsg_base reply = pad.Ask(pad.Request(111));
+  EXPECT_EQ(Notice(reply), "No match to the table, or Input end[cn:没有匹配到牌桌或录入结束].");
+  EXPECT_FALSE(Json_GetBool(reply, kKey_NotesToast));
+}
+
+// Two Mitchell sections whose pads share the recorder numbers, the tables numbered alike in each:
+// once A's table 3 has all its results, a reopened match closes it, and the pad of B's table 3 is
+// matched to its own table instead of being told that several tables match.
+TEST_F(PadSingleNetTest, AReopenedMatchLeavesOneTableForRecorderNumbersTwoSectionsShare) {
+  TableOne_kk* table = MakeMatch(MatchType_Mitchell);
+  GroupOne_kk* second = AddTestSection(*group->Find_Field(), 2, "B", 3);
+  {
+    const MatchLock held(host.match);
+    const char* names[4] = {"Ivy", "Jo", "Kim", "Lu"};
+    for (int i = 0; i < 4; ++i) second->LastSession()->GetTable(3)->Set_PlayerName(held, i, names[i]);
+  }
+  PlayAllBoards(*table);
+  PadSimulator pad(port, 3, kCode);
+  // Not confirmed yet, A's table still takes its pad: both tables match, as before a restart.
+  EXPECT_EQ(Notice(pad.Ask(pad.Request(111))), "Matches multiple tables[cn:匹配了多个牌桌].");
+  SaveAndReopen();
+  const CommMsg_base reply = pad.Ask(pad.Request(111));
+  ASSERT_EQ(reply.MsgID(), 111) << Json_GetString(reply, kKey_Notes);
+  std::lock_guard lock(host.mutex);
+  const GroupOne_kk* b = host.match.FindGroup_byId(2);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(b->LastSession()->GetTable(3)->PadActive(Room_Open), 0);
+}
+
+// A room whose check the director took off at its pad stays open after a restart though its
+// results are all complete: its pad gets its check list again, not the end of entry.
+TEST_F(PadSingleNetTest, ARoomWhoseCheckTheDirectorTookOffStaysOpenWhenReopened) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PlayAllBoards(*table);
+  PadSimulator pad(port, 3, kCode);
+  EXPECT_EQ(Json_GetString(pad.Ask(pad.Request(115)), kKey_Notes), "Check completed[cn:核对完成].");
+  CommMsg_base clear = pad.Request(116);
+  Json_SetString(clear, "23", "TD1");
+  EXPECT_EQ(Notice(pad.Ask(clear)), "Check flag cleared.[cn:清除了核对完成标志.]");
+  CommMsg_base check;
+  ASSERT_TRUE(pad.Receive(check));
+  EXPECT_EQ(check.MsgID(), 115);
+  SaveAndReopen();
+  EXPECT_EQ(pad.Ask(pad.Request(111)).MsgID(), 115);
+  // Confirmed again, the room is closed again after the next restart.
+  EXPECT_EQ(Json_GetString(pad.Ask(pad.Request(115)), kKey_Notes), "Check completed[cn:核对完成].");
+  SaveAndReopen();
+  EXPECT_EQ(Notice(pad.Ask(pad.Request(111))), "End of entry on this table[cn:本桌录入结束].");
+}
+
+// A finished room nobody confirmed is closed by a restart as every room whose results are all
+// complete: its pad is told the end of entry, as after the players' own check.
+TEST_F(PadSingleNetTest, AReopenedMatchClosesACompleteRoomNobodyConfirmed) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  PlayAllBoards(*table);
+  PadSimulator pad(port, 3, kCode);
+  EXPECT_EQ(pad.Ask(pad.Request(111)).MsgID(), 115);  // the check list, awaiting the players' check
+  SaveAndReopen();
+  EXPECT_EQ(Notice(pad.Ask(pad.Request(111))), "End of entry on this table[cn:本桌录入结束].");
 }
 
 TEST_F(PadSingleNetTest, AuctionChecksAndTiming) {
@@ -565,13 +653,14 @@ TEST_F(PadSingleNetTest, MovementSheetRoundsAndRefusal) {
   ASSERT_EQ(sheet.MsgID(), 103);
   EXPECT_EQ(Json_GetInt(sheet, "13"), 7);
   EXPECT_EQ(Json_GetInt(sheet, "12"), 7);
-  EXPECT_EQ(Json_GetString(sheet, "88"), "NS;Table (Board);EW");
+  EXPECT_EQ(Json_GetString(sheet, "88"), "S-N;Table(Board);E-W");
   EXPECT_EQ(sheet["85"].size(), 2u);
 }
 
-// A Mitchell's sheet names each pair's side in the pad's language, as its heading and its table
-// words are: "南北1" against "东西1" on a Chinese pad, "NS1" against "EW1" on an English one.
-TEST_F(PadSingleNetTest, MitchellMovementSheetNamesTheSidesInThePadsLanguage) {
+// The pad lays out the movement sheet from the words the protocol fixes, whatever its language: a
+// Mitchell's pairs are "NS1" against "EW1", the heading "S-N;…;E-W", a table "1桌" or "1Table"
+// (the printed sheet's "南北1" and "Table 1" are a page's wording and never reach a pad).
+TEST_F(PadSingleNetTest, MitchellMovementSheetKeepsTheProtocolsForms) {
   MakeMatch(MatchType_Mitchell);
   std::string text;
   for (int r = 0; r < 2; ++r) {
@@ -592,8 +681,8 @@ TEST_F(PadSingleNetTest, MitchellMovementSheetNamesTheSidesInThePadsLanguage) {
     std::vector<std::string> lines;  // left, middle, right of each table
   };
   const Case cases[] = {
-      {Lang_Chinese, "南北;桌(牌);东西", {"南北1", "1桌(1=1~2)", "东西1", "南北2", "2桌(2=3~4)", "东西2"}},
-      {Lang_English, "NS;Table (Board);EW", {"NS1", "Table 1(1=1~2)", "EW1", "NS2", "Table 2(2=3~4)", "EW2"}},
+      {Lang_Chinese, "S-N;桌(牌);E-W", {"NS1", "1桌(1=1~2)", "EW1", "NS2", "2桌(2=3~4)", "EW2"}},
+      {Lang_English, "S-N;Table(Board);E-W", {"NS1", "1Table(1=1~2)", "EW1", "NS2", "2Table(2=3~4)", "EW2"}},
   };
   for (const Case& c : cases) {
     PadSimulator pad(port, 3, kCode, c.language);
@@ -955,6 +1044,31 @@ TEST_F(PadSingleNetTest, AFourPadSectionIsRefusedByTheSinglePadScreens) {
   }
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->RoomClock_Seconds(Room_Open), -1);  // the details request did not stamp it
+}
+
+// The check list's result texts name the declarer by the letter the pads read, in either
+// language ("S 4S =", never "南 4S ="); only the words of a cancelled board are the pad's.
+TEST_F(PadSingleNetTest, TheCheckListNamesTheDeclarerByItsLetterInEveryLanguage) {
+  TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
+  {
+    const MatchLock held(host.match);
+    ASSERT_TRUE(table->FindHistory_byBoard(1, Room_Open)->Set_Result(held, 32 + 3 * 5 + 3, 0, Seat_South, 0));
+    ASSERT_TRUE(table->FindHistory_byBoard(2, Room_Open)->Toggle_Contract(held, Call_Cancelled));
+  }
+  const struct {
+    int language;
+    const char* cancelled;
+  } cases[] = {{Lang_Chinese, "取消"}, {Lang_English, "Cancel"}};
+  for (const auto& c : cases) {
+    PadSimulator pad(port, 3, kCode, c.language);
+    CommMsg_base details = pad.Request(131);
+    Json_SetInt(details, "25", -1);
+    const CommMsg_base check = pad.Ask(details);
+    ASSERT_EQ(check.MsgID(), 115) << Json_GetString(check, kKey_Notes);
+    ASSERT_EQ(check["85"].size(), 2u);
+    EXPECT_EQ(Json_GetString(check["85"][0], "3"), "S 4S =") << c.language;
+    EXPECT_EQ(Json_GetString(check["85"][1], "3"), c.cancelled) << c.language;
+  }
 }
 
 TEST_F(PadSingleNetTest, BoardMinusOneIsTheCheckListAndLeavesTheClock) {
