@@ -136,7 +136,11 @@ Log_TD_list::EntryList Log_TD_list::Entries_forRound(int section_id, int round_s
   for (const auto& [key, list] : entries_)
     for (const Log_TD_one& entry : list)
       if (entry.Get_LogGroupId() == section_id && entry.Get_LogRSCode() == round_session_code)
-        sorted.emplace_back(Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text(Lang_Chinese), &entry);
+        // The table and boards close the text: one change logged for several boards in one second
+        // ("Board removed" of boards 4, 5 and 6) is several entries, not one.
+        sorted.emplace_back(Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text(Lang_Chinese) + '\x1f' +
+                                std::to_string(entry.Get_LogTableNum()) + '\x1f' + entry.Get_LogBoards(),
+                            &entry);
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   EntryList result;

@@ -123,7 +123,7 @@ TEST(TdLogTest, SameSecondSameTextShowsOnce) {
 // The round's entries in the order of their time and then of their operation text (in
 // Chinese), whatever order they came in and whichever table they belong to; among several
 // equal ones the later stays; other rounds and sections are left out.
-TEST(TdLogTest, RoundEntriesSortByTimeThenTextAndKeepTheLaterOfEqualOnes) {
+TEST(TdLogTest, RoundEntriesSortByTimeThenTextAndShowEachTablesBoardsOnce) {
   Log_TD_list log;
   log.Add(3, 21, 7, TDLog_ServerChange, "1", "乙||Z||<其它>", At(10, 0, 5));
   log.Add(3, 21, 2, TDLog_PadClear, "2", "pw=Lee", At(9, 59, 0));
@@ -132,9 +132,17 @@ TEST(TdLogTest, RoundEntriesSortByTimeThenTextAndKeepTheLaterOfEqualOnes) {
   log.Add(4, 21, 7, TDLog_ServerChange, "5", "a", At(8, 0, 0));
   log.Add(3, 21, 2, TDLog_PadClear, "6", "pw=Lee", At(9, 59, 0));
   log.Add(3, 21, 9, TDLog_ServerChange, "7", "a", At(10, 0, 4));
+  log.Add(3, 21, 2, TDLog_PadClear, "6", "pw=Lee", At(9, 59, 0));  // the same again: shows once
+  log.Add(3, 21, 5, TDLog_PadClear, "6", "pw=Lee", At(9, 59, 0));  // another table's: its own
   std::vector<std::string> boards;
-  for (const auto& entry : log.Entries_forRound(3, 21)) boards.push_back(entry.Get_LogBoards());
-  EXPECT_EQ(boards, (std::vector<std::string>{"6", "7", "1", "3"}));
+  std::vector<int> tables;
+  for (const auto& entry : log.Entries_forRound(3, 21)) {
+    boards.push_back(entry.Get_LogBoards());
+    tables.push_back(entry.Get_LogTableNum());
+  }
+  // One text in one second for other boards (a change logged board by board) is an entry each.
+  EXPECT_EQ(boards, (std::vector<std::string>{"2", "6", "6", "7", "1", "3"}));
+  EXPECT_EQ(tables, (std::vector<int>{2, 2, 5, 9, 7, 7}));
 }
 
 TEST(TdLogTest, CollectRemovesOnlyThatSectionAndRound) {
