@@ -35,7 +35,7 @@ double CpuMs() {
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-struct Step {
+struct Lap {
   std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
   double cpu = CpuMs();
   std::string Text() const {
@@ -145,18 +145,18 @@ int main(int argc, char** argv) {
   view.SetScreen(1200, 850, 96, 96);
   const double before = ResidentMb();
 
-  Step step;
+  Lap step;
   Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
   const std::string sorted = step.Text();
-  step = Step();
+  step = Lap();
   view.Fill(std::move(entries));
   const long first_measured = Draw(view, 1);
   const std::string shown = step.Text();
   const double open = ResidentMb();
-  step = Step();
+  step = Lap();
   (void)Draw(view, 1);
   const std::string repainted = step.Text();
-  step = Step();
+  step = Lap();
   const long middle_measured = Draw(view, view.PageCount() / 2);
   const std::string middle = step.Text();
   const int pages = view.PageCount();

@@ -112,12 +112,12 @@ TEST(TdLogTest, SideFileTextRoundTrip) {
 TEST(TdLogTest, SameSecondSameTextShowsOnce) {
   Log_TD_list log;
   log.Add(3, 21, 4, TDLog_ServerChange, "5", "x", At(10, 0, 0));
-  log.Add(3, 21, 4, TDLog_ServerChange, "6", "x", At(10, 0, 0));
+  log.Add(3, 21, 4, TDLog_PadClear, "5", "x", At(10, 0, 0));
   log.Add(3, 21, 5, TDLog_ServerChange, "1", "a", At(9, 0, 0));
   const auto round = log.Entries_forRound(3, 21);
   ASSERT_EQ(round.size(), 2u);
   EXPECT_EQ(round[0].Get_LogTableNum(), 5);  // earlier time first
-  EXPECT_EQ(round[1].Get_LogBoards(), "6");  // the later of two equal entries stays
+  EXPECT_EQ(round[1].Get_LogKind(), TDLog_PadClear);  // the later of two equal entries stays
 }
 
 // The round's entries in the order of their time and then of their operation text (in
