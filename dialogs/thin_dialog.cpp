@@ -317,20 +317,16 @@ bool TakesTyping(const QWidget* w) {
 }  // namespace
 
 void ThinDialog::FocusFirstBox() {
-  QWidget* first = nullptr;
   for (bool typing : {true, false}) {
     for (int id : drawn_) {
       QWidget* w = widgets_[id];
       const DlgControl& c = model_.Control(id);
       if (!c.visible || !c.enabled || w->focusPolicy() == Qt::NoFocus) continue;
       if (typing && !TakesTyping(w)) continue;
-      first = w;
-      break;
+      FocusBox(id);
+      return;
     }
-    if (first != nullptr) break;
   }
-  if (first == nullptr) return;
-  FocusBox(first->objectName().toInt());
 }
 
 void ThinDialog::FocusBox(int id) {
@@ -346,9 +342,11 @@ void ThinDialog::FocusBox(int id) {
 }
 
 void ThinDialog::UpdateDefaultButton() {
-  const int id = model_.DefaultButton();
-  auto* button = qobject_cast<QPushButton*>(ControlWidget(id));
-  if (button == nullptr || !model_.Control(id).enabled) button = qobject_cast<QPushButton*>(ControlWidget(kIdOk));
+  auto* button = qobject_cast<QPushButton*>(ControlWidget(kIdOk));
+  const int next = model_.NextButton();
+  if (next != 0 && model_.HasControl(next) && model_.Control(next).enabled &&
+      (button == nullptr || !model_.Control(kIdOk).enabled))
+    if (auto* lead = qobject_cast<QPushButton*>(ControlWidget(next))) button = lead;
   if (button != nullptr && !button->isDefault()) button->setDefault(true);
 }
 

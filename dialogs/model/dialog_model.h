@@ -172,9 +172,8 @@ class DialogModel {
   // OK pressed in the window: a box holding more than it takes is refused naming its field (the
   // window never cuts what was typed), then the dialog's own checks (OnOk).
   OkAnswer PressOk();
-  // The button Return presses: OK, or the control that leads on while OK is not enabled yet (a
-  // wizard's Next).
-  virtual int DefaultButton() const { return kIdOk; }
+  // The button Return presses while OK is not enabled yet (a wizard's Next); 0 for none.
+  int NextButton() const { return next_button_; }
   // Whether the dialog moved to another page since last asked (a wizard's step): the window then
   // puts the cursor in the new page's first box.
   bool TakeNewPage() {
@@ -211,6 +210,7 @@ class DialogModel {
   void Declare(int id, ControlKind kind, const std::string& text = {});
   // The dialog shows another page (a wizard's next or previous step).
   void NewPage() { new_page_ = true; }
+  void SetNextButton(int id) { next_button_ = id; }
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
   // Shows the message in the dialog's language and stays open on the control: a message of
@@ -328,6 +328,7 @@ class DialogModel {
   void ReportTypedBox(int id) const;
   int focus_ = 0;
   bool new_page_ = false;
+  int next_button_ = 0;
   // The box of the refusal the toolkit showed last, not yet answered; a message the dialog shows
   // itself (through DialogPrompt or Asker) clears it.
   mutable int refused_ = 0;

@@ -142,6 +142,8 @@ CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
   Declare(kIdNext, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
+  // Return is Next until the last step, where OK is.
+  SetNextButton(kIdNext);
 }
 
 int CDlgCreateMatchGroup::SelectedCount() const { return ComboBox_SelectedCode(Control(kIdCount).combo); }
@@ -343,8 +345,6 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
     default: break;
   }
 }
-
-int CDlgCreateMatchGroup::DefaultButton() const { return Control(kIdOk).enabled ? kIdOk : kIdNext; }
 
 OkAnswer CDlgCreateMatchGroup::OnOk() {
   return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return Refused(); });

@@ -307,11 +307,12 @@ TEST(SectionMenu, StartTableOutOfRangeIsRefusedNotErased) {
       f.m.group->Set_StartTableNum(held, 12);
     }
     f.language = c.language;
-    f.prompt.AnswerText(std::string("999"));
+    f.prompt.AnswerText(std::string("999"));  // then the question asked again is cancelled
     EXPECT_FALSE(f.Run(SectionMenuCmd_StartTable));
     EXPECT_EQ(f.m.group->Get_StartTableNum(), 12);
-    ASSERT_FALSE(f.prompt.asked().empty());
-    EXPECT_EQ(f.prompt.asked().back().text, c.message);
+    ASSERT_EQ(f.prompt.asked().size(), 3u);
+    EXPECT_EQ(f.prompt.asked()[1].text, c.message);
+    EXPECT_EQ(f.prompt.asked()[2].kind, ScriptedPrompt::Asked::Text);
     f.Done();
   }
 }
