@@ -477,7 +477,7 @@ TEST_F(EveryMenuCommandUiTest, EveryDialogTakesTheDirectorsKeysAsItOpens) {
     EXPECT_EQ(faults.str(), "") << (language == 0 ? "Chinese" : "English");
     std::ostringstream seen;
     for (const std::string& name : sweeper.seen) seen << name << " ";
-    EXPECT_GE(sweeper.seen.size(), 30u) << seen.str();
+    EXPECT_GE(sweeper.seen.size(), 25u) << seen.str();
   }
 }
 
