@@ -26,6 +26,14 @@
 
 namespace {
 
+// The refusal of a one-line answer: shown before the question is asked again with it.
+std::string RefusalShown(const ScriptedPrompt& prompt) {
+  const auto& asked = prompt.asked();
+  if (asked.size() < 2 || asked.back().kind != ScriptedPrompt::Asked::Text) return "(not asked again)";
+  return asked[asked.size() - 2].text;
+}
+
+
 using table_dialog_test::DialogMatch;
 using table_dialog_test::CheckingPrompt;
 using table_dialog_test::MutexIsFree;
@@ -350,7 +358,7 @@ TEST(SectionMenu, ListSettingsReadWholeOrAreRefused) {
       ASSERT_FALSE(f.prompt.asked().empty());
       const std::string tail =
           std::string(": \"") + c.typed + "\" is not a number list (such as 1~5,7); the old value is kept.";
-      EXPECT_TRUE(f.prompt.asked().back().text.ends_with(tail)) << f.prompt.asked().back().text;
+      EXPECT_TRUE(RefusalShown(f.prompt).ends_with(tail)) << RefusalShown(f.prompt);
     }
     f.Done();
   }
@@ -401,7 +409,7 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     }
     if (c.refused != nullptr) {
       ASSERT_FALSE(f.prompt.asked().empty());
-      const std::string& shown = f.prompt.asked().back().text;
+      const std::string shown = RefusalShown(f.prompt);
       // "0~" is a range open above: "at least 0".
       const std::string range = c.refused;
       const std::string what = range.ends_with("~") ? "a number of at least " + range.substr(0, range.size() - 1)
