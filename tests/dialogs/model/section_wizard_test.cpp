@@ -333,10 +333,12 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
   EXPECT_EQ(group->Get_GroupName(), "B");
   EXPECT_EQ(group->Get_SignupNumText(), "1~8");
 
-  // The same name again is refused after the dialog.
+  // The same name again is refused by the dialog, which stays open (then cancelled here).
   EXPECT_EQ(FieldMenu_NewSection(
                 m.match, *m.field, 0,
                 [&](CDlgCreateGroup_InputGroupNum& d) {
+                  EXPECT_TRUE(m.MutexFree());
+                  d.SetPrompt(prompt);
                   d.OnInit();
                   d.Control(1116).combo.edit_text = "a";
                   return d.OnOk() == 0;
@@ -360,6 +362,7 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
   MatchFixture m;
   auto run = [&](CDlgCreateMatchField& d) {
     EXPECT_TRUE(m.MutexFree());
+    d.SetPrompt(prompt);  // a name another field has is refused by the dialog itself
     d.OnInit();
     d.Control(1010).text = "Teams";
     d.Control(1118).combo.selected = d.Control(1118).combo.FindData(51);
