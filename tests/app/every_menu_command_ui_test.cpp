@@ -34,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/field_menus.h"
@@ -88,8 +89,17 @@ struct AgreeingPrompt : ScriptedPrompt {
     return ScriptedPrompt::AskYesNo(text);
   }
   std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
-    AnswerText(initial);
+    // Asked again with what it answered, the proposal was refused: Cancel, as proposing it again
+    // would be refused for ever.
+    const bool again = refused_since_answer_ && last_answer_ == std::make_pair(text, initial);
+    AnswerText(again ? std::nullopt : std::optional<std::string>(initial));
+    last_answer_ = {text, initial};
+    refused_since_answer_ = false;
     return ScriptedPrompt::AskText(text, initial);
+  }
+  void ShowMessage(const std::string& text) override {
+    refused_since_answer_ = true;
+    ScriptedPrompt::ShowMessage(text);
   }
   std::optional<ColorRef> ChooseColour(ColorRef initial) override {
     AnswerColour(initial);
@@ -99,6 +109,10 @@ struct AgreeingPrompt : ScriptedPrompt {
     AnswerFont(initial);
     return ScriptedPrompt::ChooseFont(initial);
   }
+
+ private:
+  std::pair<std::string, std::string> last_answer_;
+  bool refused_since_answer_ = false;
 };
 
 // The same, but every one-line question shows in the desktop's own question window.
