@@ -212,8 +212,8 @@ TypedReader<Value> TypedRead_By(TypedKind kind, Function function, std::string d
 }
 
 class TypedAsk;
-// Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does;
-// refused on Cancel too.
+// Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does; an
+// answer that does not read is refused and asked again, the text typed shown; refused on Cancel.
 template <class Value>
 TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
                                     const std::string& note, const std::string& initial, int language,
@@ -259,11 +259,18 @@ TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>
   return value;
 }
 
+// A refused answer is asked again with what was typed, so nothing typed is lost to a refusal:
+// the question ends only with a value read or with Cancel.
 template <class Value>
 TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
                                     const std::string& note, const std::string& initial, int language,
                                     const std::string& allowed) {
-  const std::optional<std::string> answer = ask.ask_text_(field, note, initial);
-  if (!answer) return TypedAnswer<Value>::Refused();
-  return TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
+  std::string shown = initial;
+  for (;;) {
+    const std::optional<std::string> answer = ask.ask_text_(field, note, shown);
+    if (!answer) return TypedAnswer<Value>::Refused();
+    TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
+    if (value.Reads()) return value;
+    shown = *answer;
+  }
 }

@@ -1,6 +1,7 @@
 #include "dialogs/thin_dialog.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QLayout>
 #include <QCheckBox>
@@ -82,6 +83,16 @@ void FillCombo(QComboBox* box, const ComboModel& model) {
   box->setCurrentIndex(model.selected);
 }
 
+// A date picker that Tab leaves for the next control, as it leaves every other box; the arrow
+// keys move between its day, month and year.
+class DateBox : public QDateEdit {
+ public:
+  using QDateEdit::QDateEdit;
+
+ protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 // A scrolled area that asks for the whole page: the window is as big as its page wherever the
 // screen has room, and scrolls only the part that does not fit.
 class PageScroll : public QScrollArea {
@@ -150,6 +161,8 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
   grid->setContentsMargins(0, 0, 0, 0);
   grid_ = grid;
   scroll_->setWidget(page_);
+  // The scrolled area is no stop of its own: the first Tab goes to the first control.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   outer->addWidget(scroll_, 1);
   int r = 0;
   for (const auto& row : rows) {
@@ -163,6 +176,8 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
         case ControlKind::ReadOnlyEdit: {
           auto* e = new QLineEdit(this);
           e->setReadOnly(c.kind == ControlKind::ReadOnlyEdit);
+          // Nothing pasted is cut: a text longer than the box takes is refused on OK, naming it.
+          e->setMaxLength(std::numeric_limits<int>::max());
           e->setMinimumWidth(160);
           w = e;
           break;
@@ -178,6 +193,8 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
                                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
           }
           e->setReadOnly(c.read_only);
+          // Tab goes on to the next control, as in every other box.
+          e->setTabChangesFocus(true);
           w = e;
           break;
         }
@@ -190,6 +207,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
             // is no "06"), no item added on Enter.
             b->setCompleter(nullptr);
             b->setInsertPolicy(QComboBox::NoInsert);
+            b->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
           }
           b->setMinimumWidth(160);
           b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -204,7 +222,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
           break;
         }
         case ControlKind::Date: {
-          auto* d = new QDateEdit(this);
+          auto* d = new DateBox(this);
           d->setCalendarPopup(true);
           const QLocale locale = model_.Get_Language() == 0 ? QLocale(QLocale::Chinese, QLocale::China)
                                                              : QLocale(QLocale::English, QLocale::UnitedStates);
@@ -259,6 +277,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
       w->setObjectName(QString::number(id));
       if (c.min_width > 0) w->setMinimumWidth(c.min_width);
       widgets_[id] = w;
+      drawn_.push_back(id);
       const int span = row.size() == 1 ? 3 : 1;
       grid->addWidget(w, r, col, 1, span);
       col += span;
@@ -272,6 +291,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::number(id));
     widgets_[id] = b;
+    drawn_.push_back(id);
     buttons->addWidget(b);
     if (id == kIdOk) {
       b->setDefault(true);
@@ -281,11 +301,66 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
     }
   }
   outer->addLayout(buttons);
+  for (size_t i = 1; i < drawn_.size(); ++i) QWidget::setTabOrder(widgets_[drawn_[i - 1]], widgets_[drawn_[i]]);
+}
+
+namespace {
+
+// A box the director types in: an editable line, list box or combo.
+bool TakesTyping(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+  if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return !m->isReadOnly();
+  if (auto* b = qobject_cast<const QComboBox*>(w)) return b->isEditable();
+  return false;
+}
+
+}  // namespace
+
+void ThinDialog::FocusFirstBox() {
+  for (bool typing : {true, false}) {
+    for (int id : drawn_) {
+      QWidget* w = widgets_[id];
+      const DlgControl& c = model_.Control(id);
+      if (!c.visible || !c.enabled || w->focusPolicy() == Qt::NoFocus) continue;
+      if (typing && !TakesTyping(w)) continue;
+      FocusBox(id);
+      return;
+    }
+  }
+}
+
+void ThinDialog::FocusBox(int id) {
+  QWidget* w = ControlWidget(id);
+  if (w == nullptr) return;
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->selectAll();
+  else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+    m->selectAll();
+  else if (auto* b = qobject_cast<QComboBox*>(w); b != nullptr && b->lineEdit() != nullptr)
+    b->lineEdit()->selectAll();
+}
+
+void ThinDialog::UpdateDefaultButton() {
+  auto* button = qobject_cast<QPushButton*>(ControlWidget(kIdOk));
+  const int next = model_.NextButton();
+  if (next != 0 && model_.HasControl(next) && model_.Control(next).enabled &&
+      (button == nullptr || !model_.Control(kIdOk).enabled))
+    if (auto* lead = qobject_cast<QPushButton*>(ControlWidget(next))) button = lead;
+  if (button != nullptr && !button->isDefault()) button->setDefault(true);
+}
+
+void ThinDialog::TakeKeysBack() {
+  if (!isVisible() || isActiveWindow()) return;
+  raise();
+  activateWindow();
 }
 
 void ThinDialog::Open() {
   model_.OnInit();
+  (void)model_.TakeNewPage();
   PushToWidgets();
+  FocusFirstBox();
 }
 
 QWidget* ThinDialog::ControlWidget(int id) const {
@@ -390,6 +465,7 @@ void ThinDialog::PushToWidgets() {
     w->setEnabled(c.enabled);
   }
   pushing_ = false;
+  UpdateDefaultButton();
   FitToPage();
 }
 
@@ -447,8 +523,11 @@ void ThinDialog::UserCommand(int id) {
   model_.ClearFocus();
   model_.OnCommand(id);
   PushToWidgets();
+  TakeKeysBack();
   if (model_.Focus() != 0)
-    if (QWidget* w = ControlWidget(model_.Focus())) w->setFocus();
+    FocusBox(model_.Focus());
+  else if (model_.TakeNewPage())
+    FocusFirstBox();
 }
 
 void ThinDialog::OnButton(int id) { UserCommand(id); }
@@ -456,10 +535,11 @@ void ThinDialog::OnButton(int id) { UserCommand(id); }
 void ThinDialog::accept() {
   PullFromWidgets();
   model_.ClearFocus();
-  const OkAnswer answer = model_.OnOk();
+  const OkAnswer answer = model_.PressOk();
   PushToWidgets();
   if (!answer.Closes()) {
-    if (QWidget* w = ControlWidget(answer.Focus())) w->setFocus();
+    TakeKeysBack();
+    FocusBox(answer.Focus());
     return;
   }
   QDialog::accept();
@@ -467,6 +547,7 @@ void ThinDialog::accept() {
 
 int ThinDialog::exec() {
   if (!OwnerMutex_MayOpen(typeid(model_))) return QDialog::Rejected;
+  if (focusWidget() == nullptr) FocusFirstBox();
   return QDialog::exec();
 }
 

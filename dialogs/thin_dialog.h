@@ -36,6 +36,11 @@ class ThinDialog : public QDialog {
   // Refused (Rejected, nothing shown) when the calling thread holds the match mutex: the
   // nested event loop would run the timer, which waits for that mutex on this same thread.
   int exec() override;
+  // The cursor in the first box of the page that takes typing, its text selected (else in the
+  // first control that takes the focus), as a dialog opens and as it shows another page.
+  void FocusFirstBox();
+  // The cursor in the box, its text selected: what a refusal keeps is typed over at once.
+  void FocusBox(int id);
 
  protected:
   virtual void OnButton(int id);
@@ -44,7 +49,13 @@ class ThinDialog : public QDialog {
  private:
   void Build(const std::vector<std::vector<int>>& rows);
   void UserCommand(int id);
+  // Return presses the dialog's default button (OK, or a wizard's Next while OK is disabled).
+  void UpdateDefaultButton();
+  // Back in front after a message the dialog showed, so the director's keys reach it again.
+  void TakeKeysBack();
   std::map<int, QWidget*> widgets_;
+  // The controls in the order they are drawn, row by row, then OK and Cancel: the Tab order.
+  std::vector<int> drawn_;
   bool pushing_ = false;
   QScrollArea* scroll_ = nullptr;
   QWidget* page_ = nullptr;

@@ -35,6 +35,29 @@ std::string ComboModel::Text(bool editable) const {
   return items[static_cast<size_t>(selected)].text;
 }
 
+int DlgControl_Limit(const DlgControl& control) {
+  if (control.max_chars > 0) return control.max_chars;
+  return control.kind == ControlKind::Edit || control.kind == ControlKind::EditableCombo ? 32767 : 0;
+}
+
+OkAnswer DialogModel::PressOk() {
+  for (int id : order_) {
+    const DlgControl& c = Control(id);
+    if (!TakesTyping(id) || !c.visible || !c.enabled) continue;
+    const std::string& text = c.typed.typed_                         ? c.typed.text_
+                              : c.kind == ControlKind::EditableCombo ? c.combo.edit_text
+                                                                     : c.text;
+    const int limit = DlgControl_Limit(c);
+    const size_t length = Utf8_ToWide(text).size();
+    if (limit <= 0 || length <= static_cast<size_t>(limit)) continue;
+    std::string field = typed_boxes_.count(id) ? FieldOf(id) : text_boxes_.count(id) ? TextFieldOf(id) : "";
+    if (field.empty()) field = Text_TrimBlanks(caption_);
+    ShowRefusal(Text_Fill(kText_BoxTooLong, language_, {field, std::to_string(length), std::to_string(limit)}), id);
+    return OkAnswer(false, id);
+  }
+  return OnOk();
+}
+
 DlgControl& DialogModel::Control(int id) {
   auto it = controls_.find(id);
   if (it == controls_.end()) throw std::out_of_range("dialog control " + std::to_string(id));

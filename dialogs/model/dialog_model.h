@@ -133,6 +133,11 @@ class OkAnswer {
   int focus_ = 0;
 };
 
+struct DlgControl;
+// The most UTF-16 characters a box takes: its `max_chars`, else what a one-line box of the
+// platform holds (32767); 0 for a box without a limit.
+int DlgControl_Limit(const DlgControl& control);
+
 struct DlgControl {
   ControlKind kind = ControlKind::Label;
   std::string text;  // caption or content, UTF-8
@@ -143,7 +148,7 @@ struct DlgControl {
   std::vector<bool> checks;  // CheckList rows, parallel to combo.items
   bool read_only = false;    // a MultiEdit that only shows its text
   MultiEditWrap wrap = MultiEditWrap::Columns;  // how a MultiEdit's long lines are shown
-  int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default
+  int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default (DlgControl_Limit)
   int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
   bool row_checks = true;            // CheckList: a check box per row
   std::vector<int> column_weights;   // CheckList: relative column widths, empty for the default
@@ -164,6 +169,18 @@ class DialogModel {
   virtual OkAnswer OnOk() = 0;
   // A button press or a change of a combo selection by the user.
   virtual void OnCommand(int /*id*/) {}
+  // OK pressed in the window: a box holding more than it takes is refused naming its field (the
+  // window never cuts what was typed), then the dialog's own checks (OnOk).
+  OkAnswer PressOk();
+  // The button Return presses while OK is not enabled yet (a wizard's Next); 0 for none.
+  int NextButton() const { return next_button_; }
+  // Whether the dialog moved to another page since last asked (a wizard's step): the window then
+  // puts the cursor in the new page's first box.
+  bool TakeNewPage() {
+    const bool moved = new_page_;
+    new_page_ = false;
+    return moved;
+  }
 
   // The caption of the window (with its leading blank).
   const std::string& Caption() const { return caption_; }
@@ -191,6 +208,9 @@ class DialogModel {
 
  protected:
   void Declare(int id, ControlKind kind, const std::string& text = {});
+  // The dialog shows another page (a wizard's next or previous step).
+  void NewPage() { new_page_ = true; }
+  void SetNextButton(int id) { next_button_ = id; }
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
   // Shows the message in the dialog's language and stays open on the control: a message of
@@ -307,6 +327,8 @@ class DialogModel {
   // A control id that is a typed box's, laundered into a plain number: reported.
   void ReportTypedBox(int id) const;
   int focus_ = 0;
+  bool new_page_ = false;
+  int next_button_ = 0;
   // The box of the refusal the toolkit showed last, not yet answered; a message the dialog shows
   // itself (through DialogPrompt or Asker) clears it.
   mutable int refused_ = 0;
@@ -342,6 +364,10 @@ inline constexpr const char* kText_RefusedUnshown =
 inline constexpr const char* kText_TypedBoxUnnamed =
     "拒绝: 对话框%1的输入框 %2 没有字段名, 其拒绝无从写明字段||refused: the dialog%1 has a control %2 without a field "
     "name for what it refused||<其它>";
+// %1 the box's field, %2 the characters typed, %3 the most the box takes.
+inline constexpr const char* kText_BoxTooLong =
+    "%1: 所填文字有 %2 个字符, 超出此框可容的 %3 个字符; 未作截断, 原值未改.||%1: the text typed has %2 characters, more "
+    "than the %3 this box takes; nothing was cut and the old value is kept.||<其它>";
 inline constexpr const char* kText_DialogWithoutPrompt =
     "拒绝: 对话框%1在没有窗口提示的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
     "prompt||<其它>";

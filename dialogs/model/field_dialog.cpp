@@ -245,6 +245,9 @@ OkAnswer CDlgCreateMatchField::OnOk() {
   const std::string name = Control(kIdName).text;
   const int bytes = Text_GbkByteCount(name);
   if (bytes < 2 || bytes > 128) return Refuse(kIdName, kText_FieldNameTakes);
+  // Refused here, the dialog open, rather than after it closed with all else typed lost.
+  for (const std::string& taken : taken_names)
+    if (Text_EqualsNoCase(taken, name)) return Refuse(kIdName, kText_FieldNameFree);
   const int type = SelectedType();
   if (type == kNoValue)
     return Fail("请选择[比赛类型].||Please select the [Match type](cn:请选择比赛类型).||<其它>", kIdType);
@@ -334,8 +337,11 @@ bool FieldCommand_MayCreate(const FieldList_kk& match, int language,
 }
 
 void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldList_kk& match, const FieldOne_kk* field) {
-  if (!field) return;
   const MatchLock lock(match);
+  dialog.taken_names.clear();
+  for (const auto& f : match.Fields())
+    if (f.get() != field) dialog.taken_names.push_back(f->Get_FieldName());
+  if (!field) return;
   dialog.Set_Name(field->Get_FieldName());
   dialog.Set_MatchType(field->Get_MatchType());
   dialog.Set_ScoringMethod(field->Get_ScoringMethod());

@@ -54,6 +54,8 @@ class CDlgCreateMatchField : public DialogModel {
 
   // Read and written by the opener directly.
   int bye_word = 0;
+  // The names of the match's other fields (any letter case), which the name may not take.
+  std::vector<std::string> taken_names;
   int bye_word2 = 0;
 
   void OnInit() override;
@@ -86,7 +88,8 @@ class CDlgCreateMatchField : public DialogModel {
 // dialog may be opened.
 bool FieldCommand_MayCreate(const FieldList_kk& match, int language,
                             const Prompt_Hooks& prompt);
-// Opener: the dialog's values for a field (under the mutex); a new field when null.
+// Opener: the dialog's values for a field (under the mutex), and the names the other fields
+// have; a new field when null.
 void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldList_kk& match, const FieldOne_kk* field);
 // Opener after OK, under the mutex: a new field (field null) is added with the next id and
 // becomes current; an existing one takes the values, its match type kept. Name clashes are

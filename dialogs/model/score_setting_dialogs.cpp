@@ -69,6 +69,9 @@ void CDlgCreateGroup_InputGroupNum::OnInit() {
 OkAnswer CDlgCreateGroup_InputGroupNum::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
   if (text.empty() || Text_GbkByteCount(text) > kMaxNameBytes) return Refuse(kIdName, kText_SectionNameTakes);
+  // Refused here, the dialog open, rather than after it closed.
+  for (const std::string& taken : taken_names)
+    if (Text_EqualsNoCase(taken, text)) return Refuse(kIdName, kText_SectionNameFree);
   name_ = text;
   return 0;
 }

@@ -50,6 +50,9 @@ class CDlgCreateGroup_InputGroupNum : public DialogModel {
   virtual void Set_Proposals(const std::vector<std::string>& names) { proposals_ = names; }
   virtual std::string Get_GroupName() const { return name_; }
   virtual void Set_GroupName(const std::string& name) { name_ = name; }
+  // The names of the field's other sections (any letter case), which the name may not take;
+  // the opener fills it.
+  std::vector<std::string> taken_names;
 
   void OnInit() override;
   OkAnswer OnOk() override;

@@ -142,6 +142,8 @@ CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
   Declare(kIdNext, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
+  // Return is Next until the last step, where OK is.
+  SetNextButton(kIdNext);
 }
 
 int CDlgCreateMatchGroup::SelectedCount() const { return ComboBox_SelectedCode(Control(kIdCount).combo); }
@@ -213,11 +215,12 @@ void CDlgCreateMatchGroup::SectionWizard_UpdateStep() {
 
 bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   if (k < 1 || k > 4) return false;
-  if (k == 2 && SelectedCount() < 1) {
+  const bool forward = k > step_;
+  if (forward && k == 2 && SelectedCount() < 1) {
     Fail("请选择轮转表代码或参赛数||Please select the movement code or the number of entries||<其它>", kIdCount);
     return false;
   }
-  if (k == 3) {
+  if (forward && k == 3) {
     const std::string& list = Control(kIdList).text;
     if (list.size() < 2) {
       Fail("请输入参赛号列表||Please enter the entry numbers||<其它>", kIdList);
@@ -229,7 +232,7 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
                  "section's; this affects the online publishing of [Scoring across the field].\nContinue?||<其它>")))
       return false;
   }
-  if (k == 4) {
+  if (forward && k == 4) {
     if (ComboBox_SelectedCode(Control(kIdDeal).combo) == kNoValue) {
       Fail("请选择发牌类型||Select deal type||<其它>", kIdDeal);
       return false;
@@ -239,6 +242,7 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
       return false;
     }
   }
+  if (k != step_) NewPage();
   step_ = k;
   if (k == 2) {
     Control(kIdList).text = EntryNumbers_Default(match_type_, SelectedCount(), Control(kIdSingle).checked, language_);
@@ -383,6 +387,7 @@ FieldOne_kk* FieldMenu_NewField(FieldList_kk& match, int language,
   if (!FieldCommand_MayCreate(match, language, prompt)) return nullptr;
   CDlgCreateMatchField dialog;
   dialog.Set_Language(language);
+  FieldDialog_Load(dialog, match, nullptr);
   if (!OwnerMutex_RunDialog(run, dialog)) return nullptr;
   return FieldDialog_Apply(dialog, match, nullptr, language, prompt);
 }
@@ -411,6 +416,9 @@ std::string AskSectionName(FieldList_kk& match, const std::function<const FieldO
   {
     const MatchLock lock(match);
     dialog.Set_Proposals(SectionName_Proposals(match));
+    if (const FieldOne_kk* field = field_now())
+      for (const auto& group : field->Groups())
+        if (group.get() != renamed) dialog.taken_names.push_back(group->Get_GroupName());
   }
   dialog.Set_GroupName(proposal);
   if (!run_name(dialog) || dialog.Get_GroupName().empty()) return {};

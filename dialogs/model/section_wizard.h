@@ -57,7 +57,8 @@ class CDlgCreateMatchGroup : public DialogModel {
   OkAnswer OnOk() override;
   // Next, Prev, Adjust, Random order, a change of the deal mode.
   void OnCommand(int id) override;
-  // Moves to step k after its checks; false (message shown, focus set) when refused.
+  // Moves to step k, forward after its checks (back takes none: what was agreed to is not
+  // asked again); false (message shown, focus set) when refused.
   bool SectionWizard_GoToStep(int k);
 
  private:

@@ -10,11 +10,31 @@
 
 namespace {
 
+// The text with a break allowed in every long run of letters without a blank (a 200-letter name,
+// a path), so that the box wraps it within its window rather than running past the edge.
+QString Wrappable(const QString& text) {
+  constexpr int kLongestRun = 30;
+  QString out;
+  int run = 0;
+  for (const QChar c : text) {
+    // A blank, or a Chinese character (the box may break beside any), ends a run.
+    run = c.isSpace() || c.unicode() >= 0x2E80 ? 0 : run + 1;
+    if (run > kLongestRun) {
+      out += QChar(0x200B);  // zero-width space: a break, nothing shown
+      run = 1;
+    }
+    out += c;
+  }
+  return out;
+}
+
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton default_button) {
-  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), Utf8_ToCString_Copy(text),
+  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), Wrappable(Utf8_ToCString_Copy(text)),
                   buttons, QApplication::activeWindow());
+  // A name is shown as typed, never taken for markup ("<b>" in a team's name).
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(default_button);
   box.setEscapeButton(default_button);
   const int answer = box.exec();

@@ -123,7 +123,7 @@ void ScreenManage_Window::StartTest() {
   const std::optional<std::string> ip = manage_.BeginTest();
   if (!ip) {
     PushToWidgets();
-    if (QWidget* w = ControlWidget(manage_.Focus())) w->setFocus();
+    if (manage_.Focus() != 0) FocusBox(manage_.Focus());
     return;
   }
   manage_.SetBusy(true);

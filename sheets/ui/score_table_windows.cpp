@@ -1,5 +1,7 @@
 #include "sheets/ui/score_table_windows.h"
 
+#include <algorithm>
+
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -100,10 +102,16 @@ void WndGrid_Match_Scores::Average() {
   Sheet_DesktopServices* desktop = Desktop();
   if (desktop == nullptr) return;
   const int language = LanguageIndex();
-  // Fewer than 2, or not fewer than the entries, is refused naming the range the table allows.
+  // Fewer than 2, or not fewer than the entries, is refused naming the range the table allows;
+  // the question states that range and proposes a count within it.
   const int most = static_cast<int>(scores.size()) - 1;
+  if (most < 2) {
+    WindowPrompt().ShowMessage(MatchScores_AverageText(scores, 0, language));
+    return;
+  }
   TypedValue_Ask(desktop->Asker(), TypedRead_IntIn(2, most),
-                 Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language), "2-32", "8", language)
+                 Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language),
+                 "2-" + std::to_string(most), std::to_string(std::min(8, most)), language)
       .Match(
           [&](int count) {
             bool refused = false;

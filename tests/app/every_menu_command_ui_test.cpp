@@ -21,6 +21,10 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QPointer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QComboBox>
 
 #include <algorithm>
 #include <functional>
@@ -30,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/field_menus.h"
@@ -49,6 +54,10 @@
 #include "platform/prompt.h"
 #include "screens/screen_publish.h"
 #include "tests/app/menu_desktop_fixture.h"
+#include "dialogs/setup_dialogs.h"
+#include "dialogs/thin_dialog.h"
+#include "tests/support/as_typed.h"
+#include "tests/ui_kit/director_keys.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 
 namespace {
@@ -80,8 +89,17 @@ struct AgreeingPrompt : ScriptedPrompt {
     return ScriptedPrompt::AskYesNo(text);
   }
   std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
-    AnswerText(initial);
+    // Asked again with what it answered, the proposal was refused: Cancel, as proposing it again
+    // would be refused for ever.
+    const bool again = refused_since_answer_ && last_answer_ == std::make_pair(text, initial);
+    AnswerText(again ? std::nullopt : std::optional<std::string>(initial));
+    last_answer_ = {text, initial};
+    refused_since_answer_ = false;
     return ScriptedPrompt::AskText(text, initial);
+  }
+  void ShowMessage(const std::string& text) override {
+    refused_since_answer_ = true;
+    ScriptedPrompt::ShowMessage(text);
   }
   std::optional<ColorRef> ChooseColour(ColorRef initial) override {
     AnswerColour(initial);
@@ -91,6 +109,150 @@ struct AgreeingPrompt : ScriptedPrompt {
     AnswerFont(initial);
     return ScriptedPrompt::ChooseFont(initial);
   }
+
+ private:
+  std::pair<std::string, std::string> last_answer_;
+  bool refused_since_answer_ = false;
+};
+
+// The same, but every one-line question shows in the desktop's own question window.
+struct ShownQuestionsPrompt : AgreeingPrompt {
+  explicit ShownQuestionsPrompt(int language) : shown(language) {}
+  std::optional<std::string> AskText(const std::string& text, const std::string& initial) override {
+    asked_texts.push_back(text);
+    return AsTyped_Ask(Prompt_Asker(shown), text, initial);
+  }
+  DialogsPrompt shown;
+  std::vector<std::string> asked_texts;
+};
+
+// The director at each dialog and one-line question a command opens: looks where the cursor is
+// as it opens, walks the Tab order once round, and leaves with Escape (a question with Return,
+// keeping what it proposes; Escape when it comes back refused). What was wrong is collected.
+class DialogSweeper {
+ public:
+  void Tick() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    auto* dialog = qobject_cast<ThinDialog*>(modal);
+    if (dialog == nullptr) {
+      // A window not built on the dialog frame (the logon settings, a print dialog): not swept.
+      if (auto* other = qobject_cast<QDialog*>(modal))
+        other->reject();
+      else
+        modal->close();
+      return;
+    }
+    if (modal == left_ && modal->isVisible()) {
+      if (++left_turns_ > 50) {
+        faults.push_back(Name(dialog) + ": Escape did not close it");
+        dialog->reject();
+      }
+      return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != modal) {
+      if (++waits_ > 200) {
+        faults.push_back(Name(dialog) + ": no control has the keys as it opens");
+        dialog->reject();
+        waits_ = 0;
+      }
+      return;
+    }
+    waits_ = 0;
+    Examine(*dialog);
+  }
+
+  std::vector<std::string> faults;
+  std::set<std::string> seen;
+
+ private:
+  static std::string Name(QWidget* dialog) {
+    return dialog->objectName().toStdString() + " \"" + dialog->windowTitle().toStdString() + "\"";
+  }
+  static bool TakesTyping(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return !m->isReadOnly();
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->isEditable();
+    return false;
+  }
+  // The controls Tab stops at, in the dialog's focus chain: shown, enabled, taking Tab.
+  static std::vector<QWidget*> Stops(QWidget* dialog) {
+    std::vector<QWidget*> stops;
+    for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
+      if (w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr)
+        stops.push_back(w);
+    return stops;
+  }
+  // Drawn after `a`: lower, or on its row and to its right.
+  static bool DrawnAfter(QWidget* dialog, QWidget* a, QWidget* b) {
+    const QRect ra(a->mapTo(dialog, QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(dialog, QPoint(0, 0)), b->size());
+    const int tolerance = std::min(ra.height(), rb.height()) / 2;
+    if (rb.center().y() > ra.center().y() + tolerance) return true;
+    return std::abs(rb.center().y() - ra.center().y()) <= tolerance && rb.center().x() > ra.center().x();
+  }
+
+  void Examine(ThinDialog& dialog) {
+    const std::string name = Name(&dialog);
+    const bool question = dialog.objectName().contains("CDlgInputTextValue");
+    seen.insert(dialog.objectName().toStdString());
+    // The cursor as it opens: the first box that takes typing, its text selected, else the first stop.
+    const std::vector<QWidget*> stops = Stops(&dialog);
+    QWidget* expected = nullptr;
+    for (QWidget* w : stops)
+      if (TakesTyping(w)) {
+        expected = w;
+        break;
+      }
+    if (expected == nullptr && !stops.empty()) expected = stops.front();
+    QWidget* first = QApplication::focusWidget();
+    if (first != expected)
+      faults.push_back(name + ": opens with the cursor in \"" + first->objectName().toStdString() + "\" (" +
+                       first->metaObject()->className() + "), not in \"" +
+                       (expected ? expected->objectName().toStdString() : std::string()) + "\"");
+    else if (TakesTyping(first) && Director_Selected(first) != Director_BoxText(first))
+      faults.push_back(name + ": opens with the text of \"" + first->objectName().toStdString() + "\" not selected");
+    // Once round the Tab order: every stop a control, in the order drawn, none keeping the Tab.
+    QWidget* at = first;
+    bool wrapped = false;
+    for (size_t turn = 0; turn <= stops.size() + 1; ++turn) {
+      const QString before = Director_BoxText(at);
+      Director_Tab();
+      QWidget* next = QApplication::focusWidget();
+      if (next == nullptr || next->window() != &dialog) break;
+      if (next == at) {
+        faults.push_back(name + ": Tab stays in \"" + at->objectName().toStdString() + "\"");
+        break;
+      }
+      if (Director_BoxText(at) != before) faults.push_back(name + ": Tab typed into \"" + at->objectName().toStdString() + "\"");
+      bool control = false;
+      next->objectName().toInt(&control);
+      if (!control)
+        faults.push_back(name + ": a Tab stop that is no control (" + std::string(next->metaObject()->className()) + ")");
+      if (next == first) break;
+      if (!DrawnAfter(&dialog, at, next)) {
+        if (wrapped)
+          faults.push_back(name + ": Tab goes from \"" + at->objectName().toStdString() + "\" back to \"" +
+                           next->objectName().toStdString() + "\"");
+        wrapped = true;
+      }
+      at = next;
+    }
+    left_ = &dialog;
+    left_turns_ = 0;
+    if (question && questions_left_.count(dialog.windowTitle()) == 0) {
+      questions_left_.insert(dialog.windowTitle());
+      Director_Return();
+    } else {
+      Director_Escape();
+    }
+  }
+
+  QPointer<QWidget> left_;
+  int left_turns_ = 0;
+  int waits_ = 0;
+  std::set<QString> questions_left_;
 };
 
 // Where the menus open and how the match is changed first (under its mutex).
@@ -182,8 +344,11 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
 
   // Opens a fresh desktop in English on the setting's match and the menu; the first menu the
   // window opens is answered with `id` (0: nothing), the rows it showed kept in `shown`.
-  void Open(Menu menu, const Setting& setting, int id, PopupMenu_Model* shown) {
-    WndField_vx& w = OpenDesktop(1, "walk");
+  // With a `director`, the dialogs and one-line questions show as the director meets them, in
+  // `language`, and the director handles each modal window on every turn of the event loop.
+  void Open(Menu menu, const Setting& setting, int id, PopupMenu_Model* shown, int language = 1,
+            const std::function<void()>& director = {}) {
+    WndField_vx& w = OpenDesktop(language, "walk");
     if (setting.prepare) {
       const MatchLock lock(w.Match());
       setting.prepare(lock, w.MatchRoot());
@@ -191,12 +356,14 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
     w.RunFieldCommand(FieldMenu_FirstField + setting.field);
     DesktopWnd_kkSvr& desktop = Desktop();
     if (setting.window) setting.window(w, desktop);
-    desktop.text_dialog_script = [](CDlgInputTextValue&) { return true; };
-    w.dialog_script = [](DialogModel&) { return true; };
-    w.prepare_device_menu = [](WndField_DeviceServerMenu& lan) {
+    if (!director) {
+      desktop.text_dialog_script = [](CDlgInputTextValue&) { return true; };
+      w.dialog_script = [](DialogModel&) { return true; };
+    }
+    w.prepare_device_menu = [director](WndField_DeviceServerMenu& lan) {
       lan.address = "127.0.0.1";
       lan.port = 0;
-      lan.run_settings_dialog = [](int) { return true; };
+      if (!director) lan.run_settings_dialog = [](int) { return true; };
     };
     int opened = 0;
     w.menu_script = [&opened, id, shown](const PopupMenu_Model& rows) {
@@ -209,7 +376,8 @@ class EveryMenuCommandUiTest : public MenuDesktopUiTest {
     // prompt and the file chooser handed down, which this test scripts.
     QTimer closer;
     std::vector<std::string> raw_dialogs;
-    QObject::connect(&closer, &QTimer::timeout, [&raw_dialogs] {
+    QObject::connect(&closer, &QTimer::timeout, [&raw_dialogs, &director] {
+      if (director) return director();
       QWidget* modal = QApplication::activeModalWidget();
       for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top != modal && Qt_OwnDialogName(top) != nullptr) {
@@ -292,6 +460,38 @@ TEST_F(EveryMenuCommandUiTest, EveryCommandRunsWhereItsMenuEnablesIt) {
       if (!ran.count(id) && !(forms[0] == Menu::Section && never_offered.count(id))) never << " " << id;
     EXPECT_EQ(never.str(), "") << "the " << MenuName(forms[0]) << " menu never enables these rows here: add a setting";
     EXPECT_FALSE(ran.empty()) << MenuName(forms[0]);
+  }
+}
+
+// Every dialog and one-line question the menus reach, shown as the director meets them in both
+// languages and driven by keys sent to whatever has the focus: the cursor in its first box as it
+// opens, its text selected; Tab once round in the order drawn, no stop that is no control, none
+// kept by a multi-line box; Escape closes it.
+TEST_F(EveryMenuCommandUiTest, EveryDialogTakesTheDirectorsKeysAsItOpens) {
+  const std::vector<Menu> menus = {Menu::File, Menu::Field, Menu::Section, Menu::Round, Menu::Table, Menu::DeviceServer};
+  for (int language : {0, 1}) {
+    DialogSweeper sweeper;
+    ShownQuestionsPrompt questions(language);
+    const std::function<void()> director = [&sweeper] { sweeper.Tick(); };
+    for (Menu menu : menus) {
+      std::set<int> ran;
+      for (const Setting& setting : Settings()) {
+        PopupMenu_Model rows;
+        Open(menu, setting, 0, &rows, language);
+        for (int id : Items(rows, true)) {
+          if (!ran.insert(id).second) continue;
+          SCOPED_TRACE(MenuName(menu) + " menu, " + setting.name + ", command " + std::to_string(id) +
+                       (language == 0 ? " (Chinese)" : " (English)"));
+          Open(menu, setting, id, nullptr, language, director);
+        }
+      }
+    }
+    std::ostringstream faults;
+    for (const std::string& fault : sweeper.faults) faults << fault << "\n";
+    EXPECT_EQ(faults.str(), "") << (language == 0 ? "Chinese" : "English");
+    std::ostringstream seen;
+    for (const std::string& name : sweeper.seen) seen << name << " ";
+    EXPECT_GE(sweeper.seen.size(), 25u) << seen.str();
   }
 }
 

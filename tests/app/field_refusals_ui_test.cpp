@@ -132,6 +132,9 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
       w.FieldMenu(false);
       int wizards = 0;
       w.dialog_script = [&](DialogModel& d) {
+        // The clash is refused by the dialog itself, in the prompt of the window it opens over,
+        // the dialog staying open (then cancelled here).
+        d.SetPrompt(box);
         if (auto* f = dynamic_cast<CDlgCreateMatchField*>(&d)) return FillFieldDialog(*f, c.typed);
         if (auto* n = dynamic_cast<CDlgCreateGroup_InputGroupNum*>(&d)) {
           n->OnInit();

@@ -112,14 +112,19 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
       EXPECT_TRUE(First(w)->Get_PauseRecorders());
     }
     // A text that does not read is refused quoting it as it was typed in the desktop's
-    // question, full-width forms and all; the start table stays.
-    desktop.text_dialog_script = [](CDlgInputTextValue& dialog) {
+    // question, full-width forms and all, and the question is asked again showing it; Cancel
+    // there keeps the start table.
+    std::vector<std::string> shown_values;
+    desktop.text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      shown_values.push_back(dialog.Get_Value());
+      if (shown_values.size() > 1) return false;
       dialog.Set_Value("１２ｘ");
       return true;
     };
     w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_StartTable; };
     ClickSection(w);
     desktop.text_dialog_script = nullptr;
+    EXPECT_EQ(shown_values, (std::vector<std::string>{"12", "１２ｘ"}));
     ASSERT_FALSE(prompt_.messages.empty());
     EXPECT_EQ(prompt_.messages.back(),
               stored == 0 ? "调整起始桌号: \"１２ｘ\" 不是 0~256 中的数字, 原值未改."

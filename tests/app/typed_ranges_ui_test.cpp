@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,8 +120,9 @@ TEST_F(TypedRangesUiTest, BridgeSettingsRefuseTheHighestImpOutsideItsRange) {
 }
 
 // A score table's "show last columns" and row height, answered in the desktop's text question:
-// -3 and 101 columns, 100 and 9999 of height, are refused naming the question and the range, the
-// table keeps what it showed; 2 columns and 2000 are taken.
+// -3 and 101 columns, 100 and 9999 of height, are refused naming the question and the range, and
+// the question is asked again with the refused text selected; Cancel there keeps what the table
+// showed, a good value typed over the refused text is taken (2 columns, 2000 and 2500 of height).
 TEST_F(TypedRangesUiTest, ScoreTableRefusesColumnsAndRowHeightOutsideTheirRange) {
   for (const int language : {0, 1}) {
     DesktopWnd_kkSvr desktop(nullptr, &sound_);
@@ -136,12 +138,38 @@ TEST_F(TypedRangesUiTest, ScoreTableRefusesColumnsAndRowHeightOutsideTheirRange)
     WndGrid_Match_Scores* scores = desktop.ScoresWnd("Open", "B");
     ASSERT_NE(scores, nullptr);
     ScriptedPrompt prompt;
-    const auto answer = [&](int command, const std::string& keys) {
-      OnDialogWithBox("1014", [keys](QDialog& d) {
-        TypeOver(d, "1014", QString::fromStdString(keys));
+    // Each question window as it comes up: what it shows (with whether all of it is selected and
+    // the cursor in the box), then the keys typed over it and OK; Cancel once the keys run out.
+    struct Shown {
+      std::string text;
+      bool selected_in_box;
+      bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
+    std::function<void(std::vector<std::string>, bool)> script = [&](std::vector<std::string> keys, bool cancel_last) {
+      OnDialogWithBox("1014", [&, keys, cancel_last](QDialog& d) {
+        QLineEdit* box = d.findChild<QLineEdit*>("1014");
+        shown.push_back({box->text().toStdString(), d.focusWidget() == box && box->selectedText() == box->text()});
+        if (keys.empty()) {
+          d.findChild<QPushButton*>("2")->click();
+          return;
+        }
+        // The next window is waited for only where one comes: after a refusal, or for the Cancel.
+        if (keys.size() > 1 || cancel_last) script(std::vector<std::string>(keys.begin() + 1, keys.end()), cancel_last);
+        TypeOver(d, "1014", QString::fromStdString(keys.front()));
         d.findChild<QPushButton*>("1")->click();
       });
+    };
+    // The keys answered in turn; a refused answer brings the question back with what was typed.
+    const auto answer = [&](int command, std::vector<std::string> keys, bool cancel_last) {
+      shown.clear();
+      script(keys, cancel_last);
       WindowMenu_Choose(*scores, command);
+      // The windows after the first show what the answer before them had typed, selected.
+      std::vector<Shown> again;
+      for (size_t i = 0; i + 1 < keys.size() || (cancel_last && i < keys.size()); ++i) again.push_back({keys[i], true});
+      EXPECT_EQ(std::vector<Shown>(shown.begin() + std::min<size_t>(1, shown.size()), shown.end()), again);
+      EXPECT_EQ(shown.size(), keys.size() + (cancel_last ? 1 : 0));
     };
     const std::string columns = language == 0 ? "请输入部分显示的列数 " : "Please enter the number[cn:请输入部分显示的列数]";
     const std::string height = language == 0 ? "调整行高" : "Adjust row height[cn:调整行高]";
@@ -150,26 +178,38 @@ TEST_F(TypedRangesUiTest, ScoreTableRefusesColumnsAndRowHeightOutsideTheirRange)
                            : field + ": \"" + typed + "\" is not a number in " + range + "; the old value is kept.";
     };
 
+    // Each refused answer is shown, the question asked again with it, and Cancel keeps the table.
     for (const char* typed : {"-3", "101"}) {
-      answer(ScoreMenu_ShowLast, typed);
+      const size_t before_count = prompt.asked().size();
+      answer(ScoreMenu_ShowLast, {typed}, true);
       EXPECT_EQ(scores->State().show_last, 0) << typed;
-      ASSERT_FALSE(prompt.asked().empty());
+      ASSERT_EQ(prompt.asked().size(), before_count + 1) << typed;
       EXPECT_EQ(prompt.asked().back().text, refusal(columns, typed, "0~100"));
     }
-    answer(ScoreMenu_ShowLast, "2");
-    EXPECT_EQ(scores->State().show_last, 2);
+    // Refused twice, then 2 typed over the refused text in the question asked again is taken.
+    {
+      const size_t before_count = prompt.asked().size();
+      answer(ScoreMenu_ShowLast, {"-3", "101", "2"}, false);
+      EXPECT_EQ(scores->State().show_last, 2);
+      ASSERT_EQ(prompt.asked().size(), before_count + 2);
+      EXPECT_EQ(prompt.asked()[before_count].text, refusal(columns, "-3", "0~100"));
+      EXPECT_EQ(prompt.asked()[before_count + 1].text, refusal(columns, "101", "0~100"));
+    }
 
     const int before = scores->GetRowHeight();
     for (const char* typed : {"100", "9999", "499", "3001"}) {
-      answer(WindowMenu_RowHeightAsk, typed);
+      answer(WindowMenu_RowHeightAsk, {typed}, true);
       EXPECT_EQ(scores->GetRowHeight(), before) << typed;
       EXPECT_EQ(prompt.asked().back().text, refusal(height, typed, "500~3000"));
     }
     const size_t refused = prompt.asked().size();
-    answer(WindowMenu_RowHeightAsk, "2000");
+    answer(WindowMenu_RowHeightAsk, {"2000"}, false);
     EXPECT_EQ(scores->GetRowHeight(), 2000);
     EXPECT_EQ(prompt.asked().size(), refused);
-    answer(WindowMenu_RowHeightAsk, std::to_string(before));  // the stored height as it was
+    answer(WindowMenu_RowHeightAsk, {"9999", "2500"}, false);
+    EXPECT_EQ(scores->GetRowHeight(), 2500);
+    EXPECT_EQ(prompt.asked().back().text, refusal(height, "9999", "500~3000"));
+    answer(WindowMenu_RowHeightAsk, {std::to_string(before)}, false);  // the stored height as it was
   }
 }
 

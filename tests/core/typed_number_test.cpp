@@ -347,8 +347,8 @@ TEST(TypedValue, AskReadsOrShowsTheRefusal) {
                      [&](const std::string& text) { shown.push_back(text); }};
   const TypedReader<int> read = TypedRead_IntIn(0, 256);
   EXPECT_EQ(AnswerOf(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256")), 25);
+  // "999" refused: asked again showing what was typed, then cancelled.
   EXPECT_EQ(AnswerOf(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256")), std::nullopt);
-  EXPECT_EQ(AnswerOf(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256")), std::nullopt);
-  EXPECT_EQ(asked, std::vector<std::string>(3, "Start table|0~256|12"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Start table|0~256|12", "Start table|0~256|12", "Start table|0~256|999"}));
   EXPECT_EQ(shown, std::vector<std::string>{"Start table: \"999\" is not a number in 0~256; the old value is kept."});
 }

@@ -40,7 +40,9 @@ TEST(Prompt, AskerJoinsTheNoteAndShowsTheRefusal) {
   script.AnswerText("1x");
   EXPECT_EQ(AnswerOf(TypedValue_Ask(Prompt_Asker(script, "\r\n"), TypedRead_Int(), "Rows", "1~9", "8", 1)), 12);
   EXPECT_EQ(AnswerOf(TypedValue_Ask(Prompt_Asker(script), TypedRead_Int(), "Rows", "1~9", "8", 1)), std::nullopt);
-  ASSERT_EQ(script.asked().size(), 3u);
+  // "1x" refused: asked again with it, the exhausted script cancelling.
+  ASSERT_EQ(script.asked().size(), 4u);
+  EXPECT_EQ(script.asked()[3].kind, ScriptedPrompt::Asked::Text);
   EXPECT_EQ(script.asked()[0].text, "Rows\r\n1~9");
   EXPECT_EQ(script.asked()[1].text, "Rows\n1~9");
   EXPECT_EQ(script.asked()[2].kind, ScriptedPrompt::Asked::Message);

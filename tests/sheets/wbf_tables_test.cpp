@@ -142,11 +142,12 @@ TEST(VPSheet, Calculator) {
       {{"8", std::nullopt}, 2, ""},
       {{"８", "０．５"}, 2, "10.22 : 9.78"},  // as a Chinese input method types them
       // A text that is no number is refused naming what was asked, never taken as 0.
-      {{"abc", "3"}, 1, "Board count: \"abc\" is not a number in 1~99; the old value is kept."},
+      // Each refused answer is asked again; cancelled here.
+      {{"abc", std::nullopt}, 2, "Board count: \"abc\" is not a number in 1~99; the old value is kept."},
       // A count the VP scale does not know is refused naming the range, never taken as 1 or 99.
-      {{"0", "3"}, 1, "Board count: \"0\" is not a number in 1~99; the old value is kept."},
-      {{"100", "3"}, 1, "Board count: \"100\" is not a number in 1~99; the old value is kept."},
-      {{"8", "3x"}, 2, "IMP: \"3x\" is not a number with at most two decimals; the old value is kept."},
+      {{"0", std::nullopt}, 2, "Board count: \"0\" is not a number in 1~99; the old value is kept."},
+      {{"100", std::nullopt}, 2, "Board count: \"100\" is not a number in 1~99; the old value is kept."},
+      {{"8", "3x", std::nullopt}, 3, "IMP: \"3x\" is not a number with at most two decimals; the old value is kept."},
   };
   for (const Case& c : cases) {
     ScriptedPrompt prompt;
@@ -156,7 +157,11 @@ TEST(VPSheet, Calculator) {
     ASSERT_EQ(desktop.asked.size(), static_cast<size_t>(c.asked));
     EXPECT_EQ(desktop.asked[0], (std::pair<std::string, std::string>{"Board count", "8"}));
     if (c.asked > 1) {
-      EXPECT_EQ(desktop.asked[1], (std::pair<std::string, std::string>{"IMP", "0.5"}));
+      // A refused count is asked again showing what was typed; a count read goes on to the IMPs.
+      const bool count_refused = c.shown.rfind("Board count", 0) == 0;
+      using Asked = std::pair<std::string, std::string>;
+      const Asked second = count_refused ? Asked{"Board count", *c.answers[0]} : Asked{"IMP", "0.5"};
+      EXPECT_EQ(desktop.asked[1], second);
     }
     if (c.shown.empty()) {
       EXPECT_TRUE(prompt.asked().empty());

@@ -26,6 +26,14 @@
 
 namespace {
 
+// The refusal of a one-line answer: shown before the question is asked again with it.
+std::string RefusalShown(const ScriptedPrompt& prompt) {
+  const auto& asked = prompt.asked();
+  if (asked.size() < 2 || asked.back().kind != ScriptedPrompt::Asked::Text) return "(not asked again)";
+  return asked[asked.size() - 2].text;
+}
+
+
 using table_dialog_test::DialogMatch;
 using table_dialog_test::CheckingPrompt;
 using table_dialog_test::MutexIsFree;
@@ -307,11 +315,12 @@ TEST(SectionMenu, StartTableOutOfRangeIsRefusedNotErased) {
       f.m.group->Set_StartTableNum(held, 12);
     }
     f.language = c.language;
-    f.prompt.AnswerText(std::string("999"));
+    f.prompt.AnswerText(std::string("999"));  // then the question asked again is cancelled
     EXPECT_FALSE(f.Run(SectionMenuCmd_StartTable));
     EXPECT_EQ(f.m.group->Get_StartTableNum(), 12);
-    ASSERT_FALSE(f.prompt.asked().empty());
-    EXPECT_EQ(f.prompt.asked().back().text, c.message);
+    ASSERT_EQ(f.prompt.asked().size(), 3u);
+    EXPECT_EQ(f.prompt.asked()[1].text, c.message);
+    EXPECT_EQ(f.prompt.asked()[2].kind, ScriptedPrompt::Asked::Text);
     f.Done();
   }
 }
@@ -349,7 +358,7 @@ TEST(SectionMenu, ListSettingsReadWholeOrAreRefused) {
       ASSERT_FALSE(f.prompt.asked().empty());
       const std::string tail =
           std::string(": \"") + c.typed + "\" is not a number list (such as 1~5,7); the old value is kept.";
-      EXPECT_TRUE(f.prompt.asked().back().text.ends_with(tail)) << f.prompt.asked().back().text;
+      EXPECT_TRUE(RefusalShown(f.prompt).ends_with(tail)) << RefusalShown(f.prompt);
     }
     f.Done();
   }
@@ -400,7 +409,7 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     }
     if (c.refused != nullptr) {
       ASSERT_FALSE(f.prompt.asked().empty());
-      const std::string& shown = f.prompt.asked().back().text;
+      const std::string shown = RefusalShown(f.prompt);
       // "0~" is a range open above: "at least 0".
       const std::string range = c.refused;
       const std::string what = range.ends_with("~") ? "a number of at least " + range.substr(0, range.size() - 1)

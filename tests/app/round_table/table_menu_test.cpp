@@ -22,6 +22,14 @@
 
 namespace {
 
+// The refusal of a one-line answer: shown before the question is asked again with it.
+std::string RefusalShown(const ScriptedPrompt& prompt) {
+  const auto& asked = prompt.asked();
+  if (asked.size() < 2 || asked.back().kind != ScriptedPrompt::Asked::Text) return "(not asked again)";
+  return asked[asked.size() - 2].text;
+}
+
+
 using table_dialog_test::DialogMatch;
 using table_dialog_test::CheckingPrompt;
 using table_dialog_test::MutexIsFree;
@@ -229,10 +237,11 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
       EXPECT_EQ(changed, c.value.has_value()) << c.typed;
       EXPECT_EQ(stored, c.value.value_or(900)) << c.typed;
       if (c.value) continue;
-      ASSERT_EQ(f.prompt.asked().size(), asked + 2) << c.typed;  // the question, then the refusal
+      // The question, the refusal, then the question again with it (cancelled).
+      ASSERT_EQ(f.prompt.asked().size(), asked + 3) << c.typed;
       const std::string field =
           c.command == TableMenuCmd_CarryA ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language);
-      EXPECT_EQ(f.prompt.asked().back().text, Typed_Refusal(TypedKind::Decimal, field, c.typed, language));
+      EXPECT_EQ(RefusalShown(f.prompt), Typed_Refusal(TypedKind::Decimal, field, c.typed, language));
     }
   }
   EXPECT_EQ(f.prompt.busy, 0);
@@ -252,7 +261,7 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   for (const char* empty : {"", "0", "-3"}) {
     f.prompt.AnswerText(empty);
     EXPECT_FALSE(f.Run(TableMenuCmd_RebuildBoards));
-    EXPECT_EQ(f.prompt.asked().back().text, "Rebuild board numbers(cn:重新生成用牌集合)...: \"" + std::string(empty) +
+    EXPECT_EQ(RefusalShown(f.prompt), "Rebuild board numbers(cn:重新生成用牌集合)...: \"" + std::string(empty) +
                                                 "\" cannot be taken: it must be a list with a board number above "
                                                 "0; the old value is kept.");
   }
@@ -270,7 +279,7 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   for (const auto& r : refusals) {
     f.prompt.AnswerText("1~x");
     EXPECT_FALSE(TableMenu_Run(TableMenuCmd_RebuildBoards, f.Read(1, 1), f.m.root, r.language, f.hooks));
-    EXPECT_EQ(f.prompt.asked().back().text, std::string(r.message));
+    EXPECT_EQ(RefusalShown(f.prompt), std::string(r.message));
     EXPECT_EQ(f.m.Text(), before);
   }
   // Boards with results that would go are named first; Cancel keeps everything.

@@ -229,9 +229,11 @@ TEST(SignupListSelected, TypedLinesReadWholeOrAreRefused) {
     dlg.OnOk();
     EXPECT_EQ(dlg.result, (std::vector<int>{12, 14}));
     prompt.AnswerText("1~x");
+    prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
     dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
-    ASSERT_FALSE(prompt.asked().empty());
-    EXPECT_EQ(prompt.asked().back().text, r.message);
+    ASSERT_GE(prompt.asked().size(), 2u);
+    EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::Text);
+    EXPECT_EQ(prompt.asked()[prompt.asked().size() - 2].text, r.message);
     dlg.OnOk();
     EXPECT_EQ(dlg.result, (std::vector<int>{12, 14}));
   }

@@ -105,6 +105,13 @@ TEST(SectionWizard, CountsAndRounds) {
   EXPECT_EQ(w.Get_BoardGroupText(), TypedBoxText_Peek::Text(w.Control(1010)));
 }
 
+// The refusal of a one-line answer: shown before the question is asked again with it.
+std::string RefusalShown(const ScriptedPrompt& prompt) {
+  const auto& asked = prompt.asked();
+  if (asked.size() < 2 || asked.back().kind != ScriptedPrompt::Asked::Text) return "(not asked again)";
+  return asked[asked.size() - 2].text;
+}
+
 TEST(SectionWizard, BackToStepTwoResetsTheList) {
   ScriptedPrompt prompt;
   CDlgCreateMatchGroup w = Wizard(15);
@@ -115,21 +122,25 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   w.OnCommand(1079);
   EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
   prompt.AnswerText(std::string("1~4;-1~-5"));
+  prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
   w.OnCommand(1079);
   // Another count is refused quoting the list as typed and saying the count it takes.
-  EXPECT_EQ(prompt.asked().back().text,
+  EXPECT_EQ(RefusalShown(prompt),
             "请输入参赛号列表: \"1~4;-1~-5\" 不可用, 须为南北5个、东西5个参赛号的列表 (对数不能改变), 原值未改.");
   prompt.AnswerText(std::string("1~5;-1~-4"));
+  prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text,
+  EXPECT_EQ(RefusalShown(prompt),
             "请输入参赛号列表: \"1~5;-1~-4\" 不可用, 须为南北5个、东西5个参赛号的列表 (对数不能改变), 原值未改.");
   // A letter is refused for what it is, not as a changed count.
   prompt.AnswerText(std::string("11~15;a~e"));
+  prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"11~15;a~e\" 不是数字列表 (如 1~5,7), 原值未改.");
+  EXPECT_EQ(RefusalShown(prompt), "请输入参赛号列表: \"11~15;a~e\" 不是数字列表 (如 1~5,7), 原值未改.");
   prompt.AnswerText(std::string("11~14,ｘ；-11~-15"));
+  prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
   w.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"11~14,ｘ；-11~-15\" 不是数字列表 (如 1~5,7), 原值未改.");
+  EXPECT_EQ(RefusalShown(prompt), "请输入参赛号列表: \"11~14,ｘ；-11~-15\" 不是数字列表 (如 1~5,7), 原值未改.");
   EXPECT_EQ(w.Control(1062).text, "11~15;-11~-15");
   prompt.AnswerText(std::nullopt);
   w.OnCommand(1079);
@@ -148,17 +159,20 @@ TEST(SectionWizard, BackToStepTwoResetsTheList) {
   Select(teams, 1066, 6);
   teams.OnCommand(1080);
   prompt.AnswerText(std::string("1~5"));
+  prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
   teams.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text, "请输入参赛号列表: \"1~5\" 不可用, 须为6个参赛号的列表 (参赛数不能改变), 原值未改.");
+  EXPECT_EQ(RefusalShown(prompt), "请输入参赛号列表: \"1~5\" 不可用, 须为6个参赛号的列表 (参赛数不能改变), 原值未改.");
   teams.Set_Language(1);
   prompt.AnswerText(std::string("1~4, 7"));
+  prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
   teams.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text,
+  EXPECT_EQ(RefusalShown(prompt),
             "Please enter the Team number list: \"1~4, 7\" cannot be taken: it must be a list of 6 entry numbers (the "
             "number of entries cannot change); the old value is kept.");
   prompt.AnswerText(std::string("1~5,A"));
+  prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
   teams.OnCommand(1079);
-  EXPECT_EQ(prompt.asked().back().text,
+  EXPECT_EQ(RefusalShown(prompt),
             "Please enter the Team number list: \"1~5,A\" is not a number list (such as 1~5,7); the old value is kept.");
 }
 
@@ -319,10 +333,12 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
   EXPECT_EQ(group->Get_GroupName(), "B");
   EXPECT_EQ(group->Get_SignupNumText(), "1~8");
 
-  // The same name again is refused after the dialog.
+  // The same name again is refused by the dialog, which stays open (then cancelled here).
   EXPECT_EQ(FieldMenu_NewSection(
                 m.match, *m.field, 0,
                 [&](CDlgCreateGroup_InputGroupNum& d) {
+                  EXPECT_TRUE(m.MutexFree());
+                  d.SetPrompt(prompt);
                   d.OnInit();
                   d.Control(1116).combo.edit_text = "a";
                   return d.OnOk() == 0;
@@ -346,6 +362,7 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
   MatchFixture m;
   auto run = [&](CDlgCreateMatchField& d) {
     EXPECT_TRUE(m.MutexFree());
+    d.SetPrompt(prompt);  // a name another field has is refused by the dialog itself
     d.OnInit();
     d.Control(1010).text = "Teams";
     d.Control(1118).combo.selected = d.Control(1118).combo.FindData(51);

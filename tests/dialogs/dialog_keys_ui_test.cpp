@@ -1,0 +1,299 @@
+// The dialogs of the dialog frame and the one-line question, shown offscreen and driven only by
+// the director's keys as they arrive (each to whatever has the focus), in both languages: the
+// cursor in the first box as a window opens, its text selected; Return is OK (the wizard's Next
+// while OK is disabled), Escape is Cancel, also right after a refusal; a refusal keeps the window
+// open with the text typed selected in the refused box; nothing typed is cut.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/typed_number.h"
+#include "dialogs/model/field_dialog.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/section_wizard.h"
+#include "dialogs/setup_dialogs.h"
+#include "dialogs/thin_dialog.h"
+#include "platform/prompt.h"
+#include "tests/ui_kit/director_keys.h"
+
+#include "dialog_shots.h"
+
+namespace {
+
+// A window of the dialog frame has the focus.
+bool DialogHasKeys() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && qobject_cast<ThinDialog*>(focus->window()) != nullptr &&
+         QApplication::activeModalWidget() == focus->window();
+}
+
+// A message box has the focus.
+bool MessageHasKeys() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && qobject_cast<QMessageBox*>(focus->window()) != nullptr;
+}
+
+// The message shown now.
+std::string MessageText() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  return box == nullptr ? std::string() : box->text().toStdString();
+}
+
+// Where the cursor is and what of it is selected, as "id:selected".
+std::string Cursor() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return "(none)";
+  return focus->objectName().toStdString() + ":" + Director_Selected(focus).toStdString();
+}
+
+// The message box shown now lies wholly within its screen, its text within the box.
+void ExpectMessageFits() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  ASSERT_NE(box, nullptr);
+  const QRect room = box->screen()->availableGeometry();
+  EXPECT_LE(box->frameGeometry().width(), room.width()) << "a message wider than its screen";
+  auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a message cut at its window's edge";
+  EXPECT_LE(label->geometry().right(), box->contentsRect().right()) << "a message past its window's edge";
+}
+
+struct KeysCase {
+  const char* what;
+  // Runs the window with its prompt and the script started; what it ended with, as text.
+  std::function<std::string(int language, Prompt& prompt, Director_Script& keys)> run;
+  // Builds the director's keys for the language; `seen` collects what each step saw.
+  std::function<void(Director_Script& keys, std::vector<std::string>& seen, int language)> script;
+  // What the steps saw and what the window ended with, in each language.
+  std::vector<std::string> expected_seen;
+  std::string expected_end;
+};
+
+std::string Run(ThinDialog& dialog, Director_Script& keys) {
+  dialog.Open();
+  keys.Start();
+  return dialog.exec() == QDialog::Accepted ? "OK" : "Cancel";
+}
+
+std::string ScoreSettings(int language, Prompt& prompt, Director_Script& keys) {
+  CDlgBridgeScoreSetting m;
+  m.Set_Language(language);
+  m.SetPrompt(prompt);
+  m.Set_PairImpHighest(15);
+  ThinDialog d(m, DialogRows_BridgeScoreSetting());
+  const std::string end = Run(d, keys);
+  return end + " " + std::to_string(m.Get_PairImpHighest());
+}
+
+std::string SectionName(int language, Prompt& prompt, Director_Script& keys) {
+  CDlgCreateGroup_InputGroupNum m;
+  m.Set_Language(language);
+  m.SetPrompt(prompt);
+  m.Set_Proposals({"C", "D"});
+  m.taken_names = {"A", "B"};
+  ThinDialog d(m, DialogRows_InputGroupNum());
+  const std::string end = Run(d, keys);
+  return end + " " + m.Get_GroupName();
+}
+
+std::string FieldSettings(int language, Prompt& prompt, Director_Script& keys) {
+  CDlgCreateMatchField m;
+  m.Set_Language(language);
+  m.SetPrompt(prompt);
+  m.Set_Name("Teams");
+  m.Set_MatchType(15);
+  m.Set_ScoringMethod(2);
+  m.taken_names = {"Open Pairs"};
+  FieldDialogWindow d(m);
+  const std::string end = Run(d, keys);
+  return end + " " + m.Get_Name();
+}
+
+// Agrees to the wizard's question of repeated entry numbers, counting it; shows its messages in
+// the desktop's prompt.
+class AgreeingPrompt : public Prompt {
+ public:
+  explicit AgreeingPrompt(Prompt& shown) : shown_(shown) {}
+  bool AskOkCancel(const std::string&) override { return ++asked, true; }
+  bool AskYesNo(const std::string&) override { return ++asked, true; }
+  void ShowMessage(const std::string& text) override { shown_.ShowMessage(text); }
+  std::optional<ColorRef> ChooseColour(ColorRef) override { return std::nullopt; }
+  std::optional<Prompt_Font> ChooseFont(const Prompt_Font&) override { return std::nullopt; }
+  int asked = 0;
+
+ private:
+  std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
+  Prompt& shown_;
+};
+
+std::string Wizard(int language, Prompt& prompt, Director_Script& keys) {
+  AgreeingPrompt agreeing(prompt);
+  CDlgCreateMatchGroup m;
+  m.Set_Language(language);
+  m.SetPrompt(agreeing);
+  m.Set_MatchType(15);
+  m.Set_ScoringMethod(2);
+  m.used_numbers = {1};  // another section's: asked once on the way to step 3
+  ThinDialog d(m, DialogRows_CreateMatchGroup());
+  const std::string end = Run(d, keys);
+  return end + " step " + std::to_string(m.Step()) + (m.Get_BoardGroupText().empty() ? "" : " groups") + " asked " +
+         std::to_string(agreeing.asked);
+}
+
+// The prompt's one-line question of a count 2 to 7, proposing 5.
+std::string Question(int language, Prompt& prompt, Director_Script& keys) {
+  keys.Start();
+  const std::optional<int> count =
+      TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(2, 7), "Count", "2-7", "5", language)
+          .Match([](int n) { return std::optional<int>(n); }, [] { return std::optional<int>(); });
+  return count ? "OK " + std::to_string(*count) : "Cancel";
+}
+
+void See(std::vector<std::string>& seen) { seen.push_back(Cursor()); }
+
+std::vector<KeysCase> Cases() {
+  return {
+      {"score settings: typed at once and Return",
+       ScoreSettings,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { See(seen); Director_Type("20"); Director_Return(); }, DialogHasKeys);
+       },
+       {"1044:15"},
+       "OK 20"},
+      {"score settings: refused, the text kept selected, typed over",
+       ScoreSettings,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { Director_Type("25"); Director_Return(); }, DialogHasKeys)
+             .Then([&] { seen.push_back(MessageText().find("\"25\"") != std::string::npos ? "refused 25" : MessageText());
+                         Director_Return(); }, MessageHasKeys)
+             .Then([&] { See(seen); Director_Type("12"); Director_Return(); }, DialogHasKeys);
+       },
+       {"refused 25", "1044:25"},
+       "OK 12"},
+      {"score settings: Escape right after a refusal",
+       ScoreSettings,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { Director_Type("25"); Director_Return(); }, DialogHasKeys)
+             .Then([&] { Director_Return(); }, MessageHasKeys)
+             .Then([&] { See(seen); Director_Escape(); }, DialogHasKeys);
+       },
+       {"1044:25"},
+       "Cancel 15"},
+      {"section name: a name another section has keeps the dialog open",
+       SectionName,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { See(seen); Director_Type("b"); Director_Return(); }, DialogHasKeys)
+             .Then([&] { seen.push_back(MessageText().find("\"b\"") != std::string::npos ? "refused b" : MessageText());
+                         Director_Return(); }, MessageHasKeys)
+             .Then([&] { See(seen); Director_Type("E"); Director_Return(); }, DialogHasKeys);
+       },
+       {"1116:C", "refused b", "1116:b"},
+       "OK E"},
+      {"section name: a pasted text longer than the box takes is refused whole, naming the box",
+       SectionName,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] {
+            QApplication::clipboard()->setText(QString(40000, QLatin1Char('x')));
+            Director_Key(Qt::Key_V, Qt::ControlModifier);
+            Director_Return();
+          }, DialogHasKeys)
+             .Then([&] {
+               const std::string text = MessageText();
+               seen.push_back(text.find("40000") != std::string::npos ? "refused 40000" : text.substr(0, 80));
+               Director_Return();
+             }, MessageHasKeys)
+             .Then([&] {
+               seen.push_back(std::to_string(Director_Selected(QApplication::focusWidget()).size()) + " selected");
+               Director_Escape();
+             }, DialogHasKeys);
+       },
+       {"refused 40000", "40000 selected"},
+       "Cancel "},
+      {"section name: a refusal quoting a 200-letter name wraps within its window",
+       SectionName,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { Director_Type(QString(200, QLatin1Char('N'))); Director_Return(); }, DialogHasKeys)
+             .Then([&] { ExpectMessageFits(); seen.push_back("shown"); Director_Return(); }, MessageHasKeys)
+             .Then([&] { Director_Escape(); }, DialogHasKeys);
+       },
+       {"shown"},
+       "Cancel "},
+      {"field settings: a name another field has keeps the dialog open",
+       FieldSettings,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { See(seen); Director_Type("open pairs"); Director_Return(); }, DialogHasKeys)
+             .Then([&] { Director_Return(); }, MessageHasKeys)
+             .Then([&] { See(seen); Director_Type("Pairs 2"); Director_Return(); }, DialogHasKeys);
+       },
+       {"1010:Teams", "1010:open pairs"},
+       "OK Pairs 2"},
+      {"wizard: Return is Next, the cursor in each step's first box; Back asks nothing again",
+       Wizard,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { See(seen); Director_Return(); }, DialogHasKeys)  // step 1: the count
+             .Then([&] { See(seen); Director_Return(); }, [] { return DialogHasKeys() && Director_FocusName() == "1062"; })
+             .Then([&] { See(seen); Director_Key(Qt::Key_Down); Director_Tab(); Director_Key(Qt::Key_Down); Director_Return(); },
+                   [] { return DialogHasKeys() && Director_FocusName() == "1009"; })
+             .Then([&] {
+               See(seen);
+               Director_Tab();
+               Director_Tab();  // leaves the movement box, no tab typed into it
+               See(seen);
+               Director_Key(Qt::Key_Space, Qt::NoModifier, " ");  // Back
+             }, [] { return DialogHasKeys() && Director_FocusName() == "1010"; })
+             .Then([&] { See(seen); Director_Return(); }, [] { return DialogHasKeys() && Director_FocusName() == "1009"; })
+             .Then([&] { Director_Return(); }, [] { return DialogHasKeys() && Director_FocusName() == "1010"; });
+       },
+       {"1066:", "1062:1~2,0;-1~-3", "1009:", "1010:1~2;3~4;5~6", "1085:", "1009:"},
+       "OK step 4 groups asked 1"},
+      {"question: a refused answer keeps the question open, its text selected",
+       Question,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { See(seen); Director_Type("9"); Director_Return(); }, DialogHasKeys)
+             .Then([&] { seen.push_back(MessageText().find("\"9\"") != std::string::npos ? "refused 9" : MessageText());
+                         Director_Return(); }, MessageHasKeys)
+             .Then([&] { See(seen); Director_Type("6"); Director_Return(); }, DialogHasKeys);
+       },
+       {"1014:5", "refused 9", "1014:9"},
+       "OK 6"},
+      {"question: Escape right after a refusal cancels it",
+       Question,
+       [](Director_Script& k, std::vector<std::string>&, int) {
+         k.Then([&] { Director_Type("9"); Director_Return(); }, DialogHasKeys)
+             .Then([&] { Director_Return(); }, MessageHasKeys)
+             .Then([&] { Director_Escape(); }, DialogHasKeys);
+       },
+       {},
+       "Cancel"},
+  };
+}
+
+}  // namespace
+
+TEST(DialogKeys, EveryCaseAsTheDirectorsKeysArrive) {
+  EnsureApp();
+  for (const KeysCase& c : Cases()) {
+    for (int language : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (language == 0 ? " (Chinese)" : " (English)"));
+      DialogsPrompt prompt(language);
+      Director_Script keys;
+      std::vector<std::string> seen;
+      c.script(keys, seen, language);
+      const std::string end = c.run(language, prompt, keys);
+      EXPECT_TRUE(keys.Finished()) << "the window closed after step " << keys.StepsDone();
+      EXPECT_EQ(seen, c.expected_seen);
+      EXPECT_EQ(end, c.expected_end);
+      // Nothing left open for the next case.
+      while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      QApplication::processEvents();
+    }
+  }
+}
