@@ -73,8 +73,15 @@ int DrawText_ToQtFlags(int flags) {
   return qt;
 }
 
-QtCanvas::QtCanvas(QPainter& painter) : painter_(painter), base_(painter.transform()) {
+QtCanvas::QtCanvas(QPainter& painter)
+    : painter_(painter), base_(painter.transform()), base_font_(painter.font()) {
   StateChanged();
+}
+
+QtCanvas::~QtCanvas() {
+  if (!painter_.isActive()) return;
+  painter_.setTransform(base_);
+  painter_.setFont(base_font_);
 }
 
 void QtCanvas::StateChanged() {

@@ -1,7 +1,10 @@
 #pragma once
 // The canvas over a QPainter, for widgets, QImage and the printer alike. The mapping of the
-// canvas is put on top of the painter's own transform; fonts come from the font cache. Lines
-// and frames thinner than a device pixel are drawn one pixel wide, as the platform's pens are.
+// canvas is put on top of the painter's own transform, and the painter is handed back with the
+// transform and font it came with: a canvas made for each printed page over the one painter of
+// the document starts from the device, never from the page before (each page would shrink by
+// the mapping again). Fonts come from the font cache. Lines and frames thinner than a device
+// pixel are drawn one pixel wide, as the platform's pens are.
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -24,6 +27,9 @@ class QtCanvas : public Canvas {
  public:
   // The painter must be active and outlive the canvas.
   explicit QtCanvas(QPainter& painter);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
 
   void FillRect(const Gdi_Rect& rect, ColorRef color) override;
   void FrameRect(const Gdi_Rect& rect, ColorRef color, int width, int height) override;
@@ -52,6 +58,7 @@ class QtCanvas : public Canvas {
 
   QPainter& painter_;
   QTransform base_;
+  QFont base_font_;
   Gdi_FontSpec applied_font_;
   bool font_applied_ = false;
 };

@@ -6,6 +6,9 @@
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_test_app.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "tests/ui_kit/pdf_chooser.h"
+#include "tests/ui_kit/pdf_pages.h"
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -58,6 +61,60 @@ TEST(A4PageViewUi, TwoUprightPagesPerRowPaintAndScroll) {
   EXPECT_TRUE(view.MayPrint());
   EXPECT_FALSE(view.MayPublish());
   BridgeWnd_SetScreenHeight(0);
+}
+
+// Every printed page at the scale of the first, whatever the page count, the first page or the
+// copies chosen: each page read back from the PDF, its card text and header the size and place
+// of page 1's.
+TEST(A4PageViewUi, EveryPrintedPageAtTheScaleOfTheFirst) {
+  if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  EnsureQtApplication();
+  BridgeWnd_DesktopDouble root;
+  GiveInstalledAsks(root);
+  CardPages view;
+  view.CreateChild(&root, 16101);
+  struct Case {
+    const char* name;
+    int first, last, copies, pages;
+  };
+  const Case cases[] = {{"all", 0, 0, 0, 4}, {"from_2", 2, 4, 0, 3}, {"two_copies", 0, 0, 2, 4}};
+  std::vector<pdf_pages::Page> whole;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfChooser_Installed chooser(TestFolder("a4_print_scale") + c.name + ".pdf");
+    chooser.range_first = c.first;
+    chooser.range_last = c.last;
+    ASSERT_EQ(view.Print(c.copies, PrintMode_Dialog), Print_Done);
+    const std::vector<pdf_pages::Page> pages = pdf_pages::Read(chooser.file);
+    ASSERT_EQ(static_cast<int>(pages.size()), c.pages);
+    for (const std::string& fault : pdf_pages::SizeFaults(pages)) ADD_FAILURE() << fault;
+    if (whole.empty()) whole = pages;
+    // Each page's words stand where the same page of the whole print has them, at that size.
+    const size_t offset = c.first > 0 ? static_cast<size_t>(c.first - 1) : 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const pdf_pages::Page& page = pages[p];
+      const pdf_pages::Page& same = whole[p + offset];
+      ASSERT_EQ(page.words.size(), same.words.size()) << "page " << p + 1;
+      ASSERT_FALSE(page.words.empty()) << "page " << p + 1;
+      for (size_t w = 0; w < page.words.size(); ++w) {
+        EXPECT_NEAR(page.words[w].left, same.words[w].left, 0.5) << page.words[w].text;
+        EXPECT_NEAR(page.words[w].top, same.words[w].top, 0.5) << page.words[w].text;
+        EXPECT_NEAR(page.words[w].Height(), same.words[w].Height(), 0.3) << page.words[w].text;
+      }
+    }
+  }
+  // The card text of 4000 (40 mm) stands about the middle of the A4 page, on every page.
+  for (const pdf_pages::Page& page : whole) {
+    bool found = false;
+    for (const pdf_pages::Word& word : page.words)
+      if (word.text == "Table" && word.top > page.height * 0.1) {  // not the header's
+
+        found = true;
+        EXPECT_GT(word.top, page.height * 0.3);
+        EXPECT_LT(word.bottom, page.height * 0.7);
+      }
+    EXPECT_TRUE(found);
+  }
 }
 
 }  // namespace

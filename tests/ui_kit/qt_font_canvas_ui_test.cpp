@@ -137,4 +137,29 @@ TEST_F(QtFontTest, DrawsEveryCallOnImageAndPdf) {
   EXPECT_GT(QFileInfo(pdf_path).size(), 1000);
 }
 
+// A canvas hands its painter back as it found it: the pages of one printed document each get a
+// canvas of their own over the document's one painter, and each page maps as the first does.
+TEST(QtCanvasUi, EachCanvasOverOnePainterMapsAsTheFirst) {
+  EnsureQtApplication();
+  QImage image(800, 800, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.translate(3, 5);  // what the painter came with stays under every canvas
+  const QTransform device = painter.transform();
+  const QFont font = painter.font();
+  Canvas_Mapping mapping;
+  mapping.viewport_extent = {1200, 1200};
+  mapping.window_extent = {25400, 25400};
+  std::vector<QTransform> pages;
+  for (int page = 0; page < 3; ++page) {
+    QtCanvas dc(painter);
+    dc.SetMapping(mapping);
+    dc.SelectFont(Gdi_FontSpec(2000, "微软雅黑"));
+    pages.push_back(painter.transform());
+  }
+  EXPECT_EQ(pages[1], pages[0]);
+  EXPECT_EQ(pages[2], pages[0]);
+  EXPECT_EQ(painter.transform(), device);
+  EXPECT_EQ(painter.font(), font);
+}
+
 }  // namespace
