@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core/time_value.h"
 #include "ui_kit/model/canvas_recording.h"
@@ -70,6 +71,7 @@ class FakeServices : public ScreenPublish_Services {
   bool one_page = false;
   bool clear = true;
   std::optional<std::string> answer;
+  int asks = 0;
   int opened_pages = 0;
   bool opened_lock = false;
   std::vector<std::string> opened_ips;
@@ -101,7 +103,11 @@ class FakeServices : public ScreenPublish_Services {
     return dialog.OnOk() == 0;
   }
   TypedAsk Asker() override {
-    return {[this](const std::string&, const std::string&, const std::string&) { return answer; },
+    // Answered once, as the director types it; a question asked again after a refusal is cancelled.
+    return {[this](const std::string&, const std::string&, const std::string&) {
+              ++asks;
+              return std::exchange(answer, std::nullopt);
+            },
             [this](const std::string& text) { ServicesPrompt().ShowMessage(text); }};
   }
   void ShowMainViews() override { ++main_views; }
@@ -217,8 +223,10 @@ TEST(WindowMenu, RowHeightCommands) {
   ScriptedPrompt prompt;
   for (const char* typed : {"abc", "1234mm", "12", "100", "499", "3001", "9999"}) {
     services.answer = typed;
+    services.asks = 0;
     WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);
     EXPECT_EQ(grid.row_height, 688) << typed;
+    EXPECT_EQ(services.asks, 2) << typed;  // asked again after the refusal, then cancelled
     ASSERT_FALSE(prompt.asked().empty());
     EXPECT_EQ(prompt.asked().back().text, std::string("Adjust row height[cn:调整行高]: \"") + typed +
                                               "\" is not a number in 500~3000; the old value is kept.");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <string>
 
 #include "app/contract_entry/input_contract_logic.h"
@@ -81,7 +82,8 @@ struct EntryHarness {
     s.questions = TypedAsk{[this](const std::string& caption, const std::string&, const std::string& initial) {
                              asked.push_back(caption + "|" + initial);
                              mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
-                             return answer;
+                             // Typed once: a question asked again after a refusal is cancelled.
+                             return std::exchange(answer, std::nullopt);
                            },
                            [this](const std::string& text) {
                              messages.push_back(text);
