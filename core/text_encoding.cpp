@@ -124,69 +124,51 @@ bool IsWesternLetter(char32_t c) {
 
 bool IsLetter(char32_t c) { return IsAsciiLetter(c) || IsWesternLetter(c); }
 
+// A set of Han characters, as iconv reads the double-byte codes of some blocks of an encoding.
+class HanSet {
+ public:
+  struct Block {
+    const char* encoding;
+    std::vector<std::pair<int, int>> leads, trails;
+    int last = 0xFFFF;  // the block's last code
+  };
+  explicit HanSet(const std::vector<Block>& blocks) : bits_(kLast - kFirst + 1, false) {
+    for (const Block& block : blocks) {
+      TextConverter decoder("UTF-8", block.encoding);
+      for (const auto& [lead_low, lead_high] : block.leads)
+        for (int lead = lead_low; lead <= lead_high; ++lead)
+          for (const auto& [low, high] : block.trails)
+            for (int trail = low; trail <= high && (lead << 8 | trail) <= block.last; ++trail) {
+              const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+              const std::optional<std::string> text = decoder.Strict(pair);
+              if (!text) continue;
+              for (const char32_t c : CodePoints(*text))
+                if (c >= kFirst && c <= kLast) bits_[c - kFirst] = true;
+            }
+    }
+  }
+  bool Has(char32_t c) const { return c >= kFirst && c <= kLast && bits_[c - kFirst]; }
+
+ private:
+  static constexpr char32_t kFirst = 0x3400, kLast = 0x9FFF;
+  std::vector<bool> bits_;
+};
+
 // The characters Chinese text uses most: GB2312's first level (the 3,755 common simplified
-// characters) and Big5's first level (the 5,401 common traditional ones), as iconv reads them.
-class CommonHan {
- public:
-  static bool Has(char32_t c) {
-    static const CommonHan table;
-    return c >= kFirst && c <= kLast && table.bits_[c - kFirst];
-  }
+// characters) and Big5's first level (the 5,401 common traditional ones).
+bool IsCommonHan(char32_t c) {
+  static const HanSet set({{"GB2312", {{0xB0, 0xD7}}, {{0xA1, 0xFE}}, 0xD7F9},
+                           {"BIG5", {{0xA4, 0xC6}}, {{0x40, 0x7E}, {0xA1, 0xFE}}, 0xC67E}});
+  return set.Has(c);
+}
 
- private:
-  static constexpr char32_t kFirst = 0x3400, kLast = 0x9FFF;
-  CommonHan() : bits_(kLast - kFirst + 1, false) {
-    Mark("GB2312", 0xB0, 0xD7, {{0xA1, 0xFE}}, 0xD7F9);
-    Mark("BIG5", 0xA4, 0xC6, {{0x40, 0x7E}, {0xA1, 0xFE}}, 0xC67E);
-  }
-  void Mark(const char* encoding, int lead_low, int lead_high, std::initializer_list<std::pair<int, int>> trails,
-            int last) {
-    TextConverter decoder("UTF-8", encoding);
-    for (int lead = lead_low; lead <= lead_high; ++lead)
-      for (const auto& [low, high] : trails)
-        for (int trail = low; trail <= high && (lead << 8 | trail) <= last; ++trail) {
-          const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
-          const std::optional<std::string> text = decoder.Strict(pair);
-          if (!text) continue;
-          for (const char32_t c : CodePoints(*text))
-            if (c >= kFirst && c <= kLast) bits_[c - kFirst] = true;
-        }
-  }
-  std::vector<bool> bits_;
-};
-
-// Every character of GB2312 and of Big5 (both levels), as iconv reads them: a Han character
-// outside both is one no Chinese text of names uses, such as what Big5 or Shift-JIS bytes
-// read as in GBK.
-class KnownHan {
- public:
-  static bool Has(char32_t c) {
-    static const KnownHan table;
-    return c >= kFirst && c <= kLast && table.bits_[c - kFirst];
-  }
-
- private:
-  static constexpr char32_t kFirst = 0x3400, kLast = 0x9FFF;
-  KnownHan() : bits_(kLast - kFirst + 1, false) {
-    Mark("GB2312", {{0xB0, 0xF7}}, {{0xA1, 0xFE}});
-    Mark("BIG5", {{0xA4, 0xC6}, {0xC9, 0xF9}}, {{0x40, 0x7E}, {0xA1, 0xFE}});
-  }
-  void Mark(const char* encoding, std::initializer_list<std::pair<int, int>> leads,
-            std::initializer_list<std::pair<int, int>> trails) {
-    TextConverter decoder("UTF-8", encoding);
-    for (const auto& [lead_low, lead_high] : leads)
-      for (int lead = lead_low; lead <= lead_high; ++lead)
-        for (const auto& [low, high] : trails)
-          for (int trail = low; trail <= high; ++trail) {
-            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
-            const std::optional<std::string> text = decoder.Strict(pair);
-            if (!text) continue;
-            for (const char32_t c : CodePoints(*text))
-              if (c >= kFirst && c <= kLast) bits_[c - kFirst] = true;
-          }
-  }
-  std::vector<bool> bits_;
-};
+// Every character of GB2312 and of Big5 (both levels): a Han character outside both is one no
+// Chinese text of names uses, such as what Big5 or Shift-JIS bytes read as in GBK.
+bool IsKnownHan(char32_t c) {
+  static const HanSet set({{"GB2312", {{0xB0, 0xF7}}, {{0xA1, 0xFE}}},
+                           {"BIG5", {{0xA4, 0xC6}, {0xC9, 0xF9}}, {{0x40, 0x7E}, {0xA1, 0xFE}}}});
+  return set.Has(c);
+}
 
 // A hangul syllable a Korean name is made of: a plain initial (no doubled consonant), a vowel
 // other than the rare ㅒ ㅙ ㅞ, and no final or one of ㄱ ㄴ ㄹ ㅁ ㅂ ㅇ. Chinese text read as
@@ -232,9 +214,9 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
     }
     if (IsHan(c)) {
       ++r.han;
-      const bool common = CommonHan::Has(c);
+      const bool common = IsCommonHan(c);
       if (common) ++r.common;
-      if (!common && !KnownHan::Has(c)) ++r.rare;
+      if (!common && !IsKnownHan(c)) ++r.rare;
       const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
       r.score += glued ? 0 : (common ? 3 : 1);
     } else if (IsChineseSymbol(c) && !(expect == Expect::ChineseGbk && IsGbkOddSymbol(c))) {
