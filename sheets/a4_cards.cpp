@@ -200,11 +200,70 @@ LineUpCard_Side LineUpCard_SideOf(const PageOne_TableLineUo& page, bool left, in
 
 namespace {
 
+// A name is never drawn smaller than this share of the size the card gives it: beside the
+// other side's name it must read as a name of the same card, so a longer one takes more lines.
+constexpr int kTeamNameLeastPercent = 70;
+
+bool IsWidePiece(const std::string& piece) { return static_cast<unsigned char>(piece[0]) >= 0xE0; }
+
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string> Utf8Pieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t n = std::min<size_t>(c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4, text.size() - i);
+    pieces.push_back(text.substr(i, n));
+    i += n;
+  }
+  return pieces;
+}
+
+// The name broken into lines no wider than `width` in the selected font: at blanks and beside
+// Chinese characters, and inside a word only when the word alone is wider than a line.
+std::vector<std::string> NameLines(Canvas& dc, const std::string& name, int width) {
+  const std::vector<std::string> pieces = Utf8Pieces(name);
+  // Words: a run of narrow characters, or one wide character, each with the blanks after it.
+  std::vector<std::string> words;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const bool starts = words.empty() || IsWidePiece(pieces[i]) || (i > 0 && (pieces[i - 1] == " " || IsWidePiece(pieces[i - 1])) && pieces[i] != " ");
+    if (starts) words.emplace_back();
+    words.back() += pieces[i];
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  auto fits = [&](const std::string& text) { return dc.TextExtent(Text_TrimBlanks(text)).cx <= width; };
+  for (const std::string& word : words) {
+    if (fits(line + word)) {
+      line += word;
+      continue;
+    }
+    if (!Text_TrimBlanks(line).empty()) lines.push_back(Text_TrimBlanks(line));
+    line.clear();
+    // A word a little wider than a line keeps a line of its own and is drawn a little smaller;
+    // one far wider is cut where the line is full.
+    const int extent = dc.TextExtent(Text_TrimBlanks(word)).cx;
+    if (extent > 0 && 100LL * width >= static_cast<long long>(kTeamNameLeastPercent) * extent) {
+      line = word;
+      continue;
+    }
+    for (const std::string& piece : Utf8Pieces(word)) {
+      if (!line.empty() && !fits(line + piece)) {
+        lines.push_back(Text_TrimBlanks(line));
+        line.clear();
+      }
+      line += piece;
+    }
+  }
+  if (!Text_TrimBlanks(line).empty()) lines.push_back(Text_TrimBlanks(line));
+  return lines;
+}
+
 // The team name on one line when it nearly fits; otherwise broken into lines, made smaller
-// first when it is far too wide.
+// first when it is far too wide, though never below 70 % of its size: more lines instead, the
+// block centred on the middle row.
 void DrawTeamName(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box, const std::string& name) {
   if (name.empty()) return;
-  Gdi_Rect m = box.middle;
+  const Gdi_Rect m = box.middle;
   dc.SelectFont(PageFont(look.face, look.bold, box.middle_font));
   const Gdi_Size extent = dc.TextExtent(name);
   const long long width = m.Width();
@@ -212,12 +271,18 @@ void DrawTeamName(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box&
     A4Card_DrawFitted(dc, name, m, kFlags_CentredLine);
     return;
   }
-  if (100LL * extent.cx > 190 * width && extent.cx > 0) {
-    const int height = static_cast<int>(box.middle_font * (190 * width / 100) / extent.cx);
-    dc.SelectFont(PageFont(look.face, look.bold, std::max(1, height)));
+  int height = box.middle_font;
+  if (100LL * extent.cx > 190 * width && extent.cx > 0)
+    height = static_cast<int>(box.middle_font * (190 * width / 100) / extent.cx);
+  height = std::max(height, (box.middle_font * kTeamNameLeastPercent + 99) / 100);
+  dc.SelectFont(PageFont(look.face, look.bold, height));
+  const std::vector<std::string> lines = NameLines(dc, name, m.Width());
+  const int line_height = dc.TextExtent(name).cy;
+  int top = m.top + (m.Height() - line_height * static_cast<int>(lines.size())) / 2;
+  for (const std::string& line : lines) {
+    A4Card_DrawFitted(dc, line, {m.left, top, m.right, top + line_height}, kFlags_CentredLine | DrawText_NoClip);
+    top += line_height;
   }
-  m = m.Offset(0, (m.Height() - 2 * extent.cy) / 2);
-  dc.DrawText(name, m, kFlags_CentredBreak);
 }
 
 void DrawSide(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box, const LineUpCard_Side& side) {
@@ -254,9 +319,11 @@ void LineUpCard_Draw(Canvas& dc, const Gdi_Rect& body, const LineUpCard_Look& lo
   dc.SetTextColor(room_colour);
   dc.SelectFont(PageFont(look.face, look.bold, l.number_font));
   A4Card_DrawFitted(dc, std::to_string(std::abs(page.Get_Table())), l.number, kFlags_CentredLine);
+  // The room's word keeps a blank's width from a table number of two digits ("25 Closed",
+  // never "25Closed").
   dc.SelectFont(PageFont(look.face, look.bold, l.room_font));
-  A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenRoomName : kText_ClosedRoomName, language), l.room,
-                    kFlags_CentredLine);
+  A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenRoomName : kText_ClosedRoomName, language),
+                    l.room.Deflate(l.room_font / 8, 0), kFlags_CentredLine);
   dc.SetTextColor(Color_Black);
 
   dc.SelectFont(PageFont(look.face, look.bold, l.title_font));

@@ -322,33 +322,82 @@ TEST(LineUpCard, LongNamesLeaveRoomBesideTheSeatSquares) {
   }
 }
 
+// A team name on one line when it nearly fits; broken into lines at its size up to 190 % of the
+// row; made smaller beyond, though never below 70 % of its size: a longer name takes more lines,
+// centred on the row, each within the row's width.
 TEST(LineUpCard, TeamNamesOnOneLineBrokenOrShrunkByWidth) {
   const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
-  const int width = l.left.middle.Width();            // 12639
-  const int per_char = l.left.middle_font / 2;         // the recording canvas: half the height
+  const Gdi_Rect& m = l.left.middle;
+  const int width = m.Width();                  // 12639
+  const int h = l.left.middle_font;
+  const int per_char = h / 2;                   // the recording canvas: half the height
   struct Case {
     int percent;  // of the row width
-    int flags;
-    bool smaller;
+    int lines;
   };
-  const std::vector<Case> cases = {{100, 0x125, false}, {150, 0x115, false}, {250, 0x115, true}};
+  const std::vector<Case> cases = {{100, 1}, {150, 2}, {250, 2}, {500, 4}};
   for (const Case& c : cases) {
     const int chars = c.percent * width / 100 / per_char;
     PageOne_TableLineUo page = Record(1);
     page.Set_AwayName(std::string(static_cast<size_t>(chars), 'x'));
     RecordingCanvas dc;
     LineUpCard_Draw(dc, PrinterBody(kLandscape), LineUpCard_Look(), "A", "B", page, Lang_English);
-    const CanvasOp* name = TextOp(dc, page.Get_AwayName());
-    ASSERT_NE(name, nullptr) << c.percent;
-    EXPECT_EQ(name->flags, c.flags) << c.percent;
-    const int measured = chars * l.left.middle_font * 50 / 100;  // as the recording canvas measures
-    if (c.smaller) {
-      EXPECT_EQ(name->state.font.height, l.left.middle_font * (190 * width / 100) / measured);
-    } else if (c.flags == 0x115) {
-      EXPECT_EQ(name->state.font.height, l.left.middle_font);
-      // Lowered so two lines of the unchanged height sit in the middle of the row.
-      EXPECT_EQ(name->rect.top, l.left.middle.top + (l.left.middle.Height() - 2 * l.left.middle_font) / 2);
+    std::vector<const CanvasOp*> lines;
+    for (const CanvasOp& op : dc.Ops())
+      if (op.kind == CanvasOp::Text && !op.text.empty() && op.text.find_first_not_of('x') == std::string::npos)
+        lines.push_back(&op);
+    ASSERT_EQ(static_cast<int>(lines.size()), c.lines) << c.percent;
+    const int measured = chars * h * 50 / 100;  // as the recording canvas measures
+    const int expected = c.percent <= 190 ? h : std::max(h * (190 * width / 100) / measured, (h * 70 + 99) / 100);
+    std::string joined;
+    for (const CanvasOp* line : lines) {
+      joined += line->text;
+      if (c.lines > 1) {
+        EXPECT_EQ(line->state.font.height, expected) << c.percent;
+      }
+      EXPECT_LE(Utf8_CharCount(line->text) * line->state.font.height / 2, width) << c.percent;
     }
+    EXPECT_EQ(joined, page.Get_AwayName()) << c.percent;
+    if (c.lines == 1) {
+      EXPECT_EQ(lines[0]->flags, 0x125);
+      EXPECT_EQ(lines[0]->rect, m);
+    } else {
+      // The lines of the block sit in the middle of the row, one under the other.
+      EXPECT_EQ(lines[0]->rect.top, m.top + (m.Height() - c.lines * expected) / 2) << c.percent;
+      for (size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(lines[k]->rect.top, lines[k - 1]->rect.bottom) << c.percent;
+    }
+  }
+}
+
+// A thirty-character Chinese team name beside Wolves: on lines of its own, at no less than 70 %
+// of Wolves' size, and nothing else of the card changes size for it.
+TEST(LineUpCard, ALongChineseNameWrapsBesideAShortOne) {
+  const std::string long_name = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  PageOne_TableLineUo page = Record(1);
+  // A Chinese character is as wide as it is high, as the printer's font draws it.
+  RecordingCanvas plain(100);
+  LineUpCard_Draw(plain, PrinterBody(kLandscape), LineUpCard_Look(), "A", "B", page, Lang_Chinese);
+  page.Set_HomeName(long_name);
+  page.Set_AwayName("Wolves");
+  RecordingCanvas dc(100);
+  LineUpCard_Draw(dc, PrinterBody(kLandscape), LineUpCard_Look(), "A", "B", page, Lang_Chinese);
+  const CanvasOp* wolves = TextOp(dc, "Wolves");
+  ASSERT_NE(wolves, nullptr);
+  const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
+  std::string joined;
+  for (const CanvasOp& op : dc.Ops())
+    if (op.kind == CanvasOp::Text && op.rect.left >= l.right.middle.left && op.rect.right <= l.right.middle.right &&
+        op.rect.bottom > l.right.middle.top && op.rect.top < l.right.middle.bottom) {
+      joined += op.text;
+      EXPECT_GE(op.state.font.height * 100, wolves->state.font.height * 70) << op.text;
+    }
+  EXPECT_EQ(joined, long_name);
+  // Every other text of the card as on a card of short names.
+  for (const CanvasOp& op : plain.Ops()) {
+    if (op.kind != CanvasOp::Text || op.text == "Dragons" || op.text == "Tigers") continue;
+    const CanvasOp* same = TextOp(dc, op.text);
+    ASSERT_NE(same, nullptr) << op.text;
+    EXPECT_EQ(same->state.font.height, op.state.font.height) << op.text;
   }
 }
 

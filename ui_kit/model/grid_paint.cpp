@@ -1,6 +1,7 @@
 // How a table view draws one page: palette, row backgrounds, cells, header, frame, title
 // bands and the closing note under the last page.
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -249,21 +250,34 @@ std::vector<bool> TwoLineColumns(const std::vector<const GridInfo_kk::Grid_RowIn
     const auto& cells = row->Cells();
     if (two_line.size() < cells.size()) two_line.resize(cells.size(), false);
     for (size_t i = 0; i < cells.size(); ++i) {
-      if (!cells[i].Get_SecondText().empty() && !cells[i].Get_NoteUnder()) two_line[i] = true;
+      if (!cells[i].Get_Text().empty() && !cells[i].Get_SecondText().empty() && !cells[i].Get_NoteUnder())
+        two_line[i] = true;
     }
   }
   return two_line;
 }
 
-// A heading with a second line anywhere sets the size of every heading of the row.
+// A heading of two lines ("Carry" over "over") takes the size of two lines alone: the other
+// headings of its row keep theirs, never made as small for it.
 std::vector<bool> TwoLineHeadings(const GridInfo_kk::Grid_RowInfo_kk& header) {
-  const auto& cells = header.Cells();
-  const bool any = std::any_of(cells.begin(), cells.end(),
-                               [](const auto& cell) { return !cell.Get_SecondText().empty(); });
-  return std::vector<bool>(cells.size(), any);
+  std::vector<bool> two_line;
+  for (const auto& cell : header.Cells()) two_line.push_back(!cell.Get_SecondText().empty());
+  return two_line;
 }
 
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
+
+// A cell whose first line is empty and its second not holds one line: its figure sits on the
+// row's line at the size of its column's figures, not in the lower half of the row at the
+// size of two lines (a penalty "-1" without a carry-over above it).
+Cell OneLineIfLone(const Cell& cell) {
+  if (!cell.Get_Text().empty() || cell.Get_SecondText().empty() || !cell.Get_Badge().empty()) return cell;
+  Cell one = cell;
+  one.Set_Text(cell.Get_SecondText());
+  one.Set_SecondText("");
+  one.Set_NoteUnder(false);
+  return one;
+}
 
 // Where a cell writes its texts: `text` is the cell less its margins and its corner mark, in
 // the font its column starts from before any text is fitted.
@@ -423,6 +437,14 @@ CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int
   return wrap;
 }
 
+// A long text with letters or Chinese characters in it: a name, not a figure.
+bool IsName(const Cell& cell) {
+  if (!CanWrap(cell)) return false;
+  for (const char c : cell.Get_Text())
+    if (static_cast<unsigned char>(c) >= 0x80 || std::isalpha(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
 bool SizedWithItsColumn(const Cell& cell) {
   return cell.Get_ColumnSpan() >= 0 && cell.Get_RowSpan() >= 0 && cell.Get_Badge().empty() &&
          !(cell.Get_Text().empty() && cell.Get_SecondText().empty());
@@ -454,28 +476,31 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
         KeepLeast(sizes.badge_names_by_edges, r, BadgeNamesFittingHeight(dc, cells[i], place, r.Height()));
       }
       if (!SizedWithItsColumn(cells[i])) continue;
-      const CellPlace place = PlaceCell(dc, cells[i], r, f, sizes.two_line[i]);
-      const int fit = FittingHeight(dc, cells[i], place);
+      const Cell cell = OneLineIfLone(cells[i]);
+      const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i]);
+      const int fit = FittingHeight(dc, cell, place);
       // A long name goes onto two lines and sizes only the column's other wrapped names, never
       // below a size to read; one that needs less is shrunk alone. Figures keep one size.
-      const CellWrap wrap = WrapOf(dc, cells[i], place, f, fit);
+      // A name that nearly fits is made smaller alone: the others of its column keep their size.
+      const CellWrap wrap = WrapOf(dc, cell, place, f, fit);
       if (wrap.wraps)
         KeepLeast(sizes.wrapped_by_edges, r, std::max(wrap.fit, WrapShareFloor(f, place.text)));
-      else
+      else if (!IsName(cell))
         KeepLeast(sizes.by_edges, r, fit);
     }
   }
   return sizes;
 }
 
-// One size for the whole heading row, the size its widest heading fits in.
+// One size for the whole heading row, the size its widest heading of one line fits in; a heading
+// of two lines is sized by its own lines.
 GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& header, int f) {
   GridTextSizes sizes;
   sizes.two_line = TwoLineHeadings(header);
   const auto& cells = header.Cells();
   sizes.whole_row = f;
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (!SizedWithItsColumn(cells[i])) continue;
+    if (!SizedWithItsColumn(cells[i]) || sizes.two_line[i]) continue;
     const CellPlace place = PlaceCell(dc, cells[i], cells[i].Rect(), f, sizes.two_line[i]);
     sizes.whole_row = std::min(sizes.whole_row, FittingHeight(dc, cells[i], place));
   }
@@ -635,7 +660,7 @@ std::optional<ColumnWants> MeasureColumns(Canvas& dc, const GridInfo_kk& grid, i
   auto measure = [&](const Row& row, const std::vector<bool>& two_line, bool heading) {
     const auto& cells = row.Cells();
     for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
-      const Cell& cell = cells[i];
+      const Cell cell = OneLineIfLone(cells[i]);
       if (cell.Get_ColumnSpan() > 1 || cell.Get_ColumnSpan() < 0 || cell.Get_RowSpan() < 0 || !HasText(cell)) continue;
       w.has_text[i] = true;
       const bool in_two_line = i < two_line.size() && two_line[i];
@@ -698,7 +723,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
   const Palette p = MakePalette(*this, mode);
   const auto& cells = row.Cells();
   for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
-    const auto& cell = cells[index];
+    const Cell cell = OneLineIfLone(cells[index]);
     if (cell.Get_ColumnSpan() < 0 || cell.Get_RowSpan() < 0) continue;
     const Gdi_Rect r = cell.Rect().Offset(origin.x, origin.y);
     const int h = r.Height();

@@ -305,7 +305,9 @@ TEST(GridPaint, TwoLineCellsKeepEachLineInsideItsPart) {
 namespace {
 
 // "Carry" stood large over a small "over", and one column's cells came in two sizes where some
-// held a second line: each heading row and each column is drawn in one size.
+// held a second line: both lines of a heading are one size and each column is drawn in one
+// size; the other headings of the row keep theirs (the whole row had come down to the two
+// lines' size for one heading of two lines).
 TEST(GridPaint, HeadingsAndColumnsWithASecondLineKeepOneSize) {
   TestGridView view;
   Row header;
@@ -324,11 +326,39 @@ TEST(GridPaint, HeadingsAndColumnsWithASecondLineKeepOneSize) {
   for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
   ASSERT_TRUE(by_text.count("Carry") && by_text.count("over") && by_text.count("Rank"));
   EXPECT_EQ(by_text["Carry"].state.font.height, by_text["over"].state.font.height);
-  EXPECT_EQ(by_text["Rank"].state.font.height, by_text["over"].state.font.height);
+  EXPECT_GT(by_text["Rank"].state.font.height, by_text["over"].state.font.height);
   ASSERT_TRUE(by_text.count("4") && by_text.count("Out") && by_text.count("3"));
   EXPECT_EQ(by_text["4"].state.font.height, by_text["Out"].state.font.height);
   EXPECT_EQ(by_text["3"].state.font.height, by_text["4"].state.font.height);  // the same column, one line
   EXPECT_GT(by_text["12"].state.font.height, by_text["3"].state.font.height);  // a column of one line each
+}
+
+}  // namespace
+
+namespace {
+
+// A penalty "-1" without a carry-over above it sat in the lower half of its row at the size of
+// two lines: a cell of one line, whichever of its lines holds it, sits on its row's line at
+// the size of its column's figures.
+TEST(GridPaint, ALoneSecondLineSitsOnItsRowsLine) {
+  TestGridView view;
+  Row header;
+  for (const char* text : {"Team", "Carry"}) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, 1));
+  std::vector<Row> rows(2);
+  for (int r = 0; r < 2; ++r)
+    for (const char* text : {r == 0 ? "Lions" : "Bears", ""}) GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText(text, 1));
+  rows[0].Cells()[1].Set_Text("-2");
+  rows[1].Cells()[1].Set_SecondText("-1");
+  view.SetGridModel(u"", header, rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text;
+  for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
+  ASSERT_TRUE(by_text.count("-1") && by_text.count("-2") && by_text.count("Bears"));
+  EXPECT_EQ(by_text["-1"].state.font.height, by_text["-2"].state.font.height);
+  EXPECT_EQ(by_text["-1"].state.font.height, by_text["Bears"].state.font.height);
+  const auto middle = [](const CanvasOp& op) { return (op.rect.top + op.rect.bottom) / 2; };
+  EXPECT_EQ(middle(by_text["-1"]), middle(by_text["Bears"]));
 }
 
 }  // namespace
