@@ -323,7 +323,7 @@ void LineUpCard_Draw(Canvas& dc, const Gdi_Rect& body, const LineUpCard_Look& lo
   // never "25Closed").
   dc.SelectFont(PageFont(look.face, look.bold, l.room_font));
   A4Card_DrawFitted(dc, Text_SelectLanguage(open ? kText_OpenRoomName : kText_ClosedRoomName, language),
-                    l.room.Deflate(l.room_font / 8, 0), kFlags_CentredLine);
+                    l.room.Deflate(l.room_font / 4, 0), kFlags_CentredLine);
   dc.SetTextColor(Color_Black);
 
   dc.SelectFont(PageFont(look.face, look.bold, l.title_font));

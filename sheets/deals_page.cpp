@@ -155,7 +155,10 @@ void DealsPage_Draw(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& body, cons
   }
   const std::vector<DealList_kk::DealOne_kk> deals = DealsPage_DealsOfPage(snapshot, page_no);
   const int n = static_cast<int>(deals.size());
-  const DealsPage_Grid grid = DealsPage_GridFor(n);
+  // Every page in the grid of the first: a last page of a few deals draws them at the size of
+  // the others, not larger.
+  const DealsPage_Grid grid =
+      DealsPage_GridFor(page_no == 1 ? n : static_cast<int>(DealsPage_DealsOfPage(snapshot, 1).size()));
   const int o = grid.band;
   const Gdi_Rect area{body.left, body.top + o, body.right, body.bottom};
   dc.SelectFont(Gdi_FontSpec(450, A4_Face));

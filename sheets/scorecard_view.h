@@ -160,6 +160,9 @@ class WndGridBase_Scorecard_kk : public GridView {
   int game_type_ = 0;
 };
 
+// The height a closing note may take under a team card's room boxes, its reserve above it.
+inline constexpr int kScorecard_NoteRoom = 2200;
+
 template <class Base>
 class WndGridBase_Scorecard_team_kk : public Base {
  public:
@@ -176,6 +179,14 @@ class WndGridBase_Scorecard_team_kk : public Base {
   int SubtitleHeight() override { return 0; }
   bool RepeatHeader() override { return false; }
   bool HasOwnSubtitle() override { return true; }
+  // The closing note stands under the room boxes, never over them: a card of many boards
+  // leaves it no room there.
+  bool ClosingNote() override {
+    if (!Base::ClosingNote()) return false;
+    const Gdi_Rect body = this->BodyRect(Output_Printer, this->PageRect(1, Output_Printer), this->WideBody());
+    const Gdi_Rect area = this->TableArea(1, Output_Printer);
+    return body.bottom - Scorecard_team_RoomBand(*this, {area.left, area.top}).bottom >= kScorecard_NoteRoom;
+  }
   void DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int mode) override {
     const Gdi_Rect area = this->TableArea(page, mode);
     const Gdi_Rect band{area.left, body.top, area.right, body.top + this->TitleHeight()};

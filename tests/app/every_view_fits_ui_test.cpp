@@ -37,6 +37,7 @@
 #include "app/field_wnd.h"
 #include "app/round_analysis_open.h"
 #include "app/core/field_menus.h"
+#include "app/round_table/round_menu.h"
 #include "app/round_table/section_menu.h"
 #include "app/round_table/table_menu.h"
 #include "devices/handler/device_server_menu.h"
@@ -69,6 +70,7 @@
 #include "core/match_types.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/pdf_chooser.h"
+#include "tests/ui_kit/pdf_pages.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 #include "tests/ui_kit/installed_asks.h"
 
@@ -129,6 +131,66 @@ void WriteDirectorsLog(const played_match::Played& played, const std::string& ma
     log.Add(played.section->Get_GroupId(), code, table.Get_TableNum(), TDLog_PadClear, board, kDirectorsNote,
             Time_AddSpan(at, 120));
   }
+  EXPECT_EQ(log.Journal()->Flush(), "");
+}
+
+// A Swiss team field of sixty tables, as a big congress plays it: 120 teams of four, round 1 at
+// tables 1 to 60 over boards 1~12 (table 1 over 1~36), each board played in both rooms, and
+// sixty boards dealt. Team 1 bears the club's long
+// name beside Wolves (team 2) at table 1; team 1 starts with a carry-over of -1 and team 3 with
+// a penalty, so the score table has its carry-over column.
+constexpr int kLongTables = 60;
+constexpr int kLongBoards = 12;
+constexpr int kLongCardBoards = 36;
+constexpr int kLongDeals = 60;  // three pages of deals
+std::unique_ptr<played_match::Played> LongSwiss(int language) {
+  using namespace played_match;
+  auto m = std::make_unique<Played>("Swiss", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 1, "S");
+  auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
+  for (int n = 1; n <= 2 * kLongTables; ++n) {
+    const std::string name = n == 1 ? (language == Lang_Chinese ? kLongChineseName : kLongEnglishName)
+                             : n == 2 ? std::string("Wolves") : "Team " + std::to_string(n);
+    SignupOne_kk* team = m->Team(*held, n, name, "Ann" + std::to_string(n), "Bob" + std::to_string(n));
+    team->Set_Members(*held, {"Ann" + std::to_string(n), "Bob" + std::to_string(n), "Cid" + std::to_string(n),
+                              "Dee" + std::to_string(n)});
+  }
+  m->section->SignupList(*held).FindEntry(1)->Set_CarryOver(*held, -100);
+  SessionOne_kk* round = m->Session(*held, 1, 0);
+  std::vector<TableOne_kk*> tables;
+  for (int t = 1; t <= kLongTables; ++t) {
+    // Table 1 plays the whole set, so its scorecard runs over pages.
+    const int boards = t == 1 ? kLongCardBoards : kLongBoards;
+    TableOne_kk* table = m->Table(*held, round, t, 2 * t - 1, 2 * t, "1~" + std::to_string(boards));
+    for (int board = 1; board <= boards; ++board) {
+      // Game bid in both rooms, made in the open room and made or down in the closed one.
+      Play(*held, table, 0, board, Bid(4, board % 2 == 0 ? kS : kH), kNorth, (board + t) % 3 == 0 ? 1 : 0);
+      Play(*held, table, 1, board, Bid(4, board % 2 == 0 ? kS : kH), kNorth, -((board + t) % 3));
+    }
+    table->Set_RoomComplete(*held, 0, 1);
+    table->Set_RoomComplete(*held, 1, 1);
+    tables.push_back(table);
+  }
+  tables[1]->Set_Penalty(*held, 100, 0);
+  const int deal_key = MatchType_IsRoundByRound(MatchType_TeamSwiss) ? RSnum_kk(1, 0).Code() : 0;
+  ChangeDealGroups(*held, *m->section, [&](DealGroupMap& groups) {
+    for (int board = 1; board <= kLongDeals; ++board) groups[deal_key].Add(board, DealFromTheAceDown(), "");
+  });
+  held.reset();
+  m->Recalc();
+  return m;
+}
+
+// A director's log of 1,000 entries over the sixty tables of round 1.
+void WriteLongDirectorsLog(const played_match::Played& played, const std::string& match_path) {
+  const MatchLock held(played.match);
+  Log_TD_list log;
+  log.AttachJournal(SideFile_TDLogPath(match_path), false);
+  TimeValue at = 0;
+  Time_FromFields(at, 2026, 12, 12, 10, 5, 0);
+  const int code = RSnum_kk(1, 0).Code();
+  for (int n = 0; n < 1000; ++n)
+    log.Add(played.section->Get_GroupId(), code, n % kLongTables + 1, n % 2 == 0 ? TDLog_PadClear : TDLog_ServerChange,
+            std::to_string(n % kLongBoards + 1), kDirectorsNote, Time_AddSpan(at, 60 * n));
   EXPECT_EQ(log.Journal()->Flush(), "");
 }
 
@@ -383,6 +445,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const std::string text = PdfText(pdf);
     EXPECT_FALSE(text.empty()) << what;
     printed_text_[sheet.objectName().toStdString()] = text;
+    // Every page read, each at the size of the first.
+    const std::vector<pdf_pages::Page> pages = pdf_pages::Read(pdf);
+    printed_pages_[sheet.objectName().toStdString()] = pages;
+    last_printed_pages_ = pages;
+    for (const std::string& fault : pdf_pages::SizeFaults(pages))
+      faults_.Add(what + "_printed", "a page drawn at another size than the first", fault);
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       if (line.find_first_not_of(" \f") == std::string::npos) continue;
@@ -854,6 +922,146 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     for (const auto& asked : prompt.asked()) faults_.Language(c.name + "_question", asked.text, language_, names_);
   }
 
+  // The sheets of a sixty-table field, each of three pages or more, printed as the director
+  // prints them and every page read: each page at the size of the first, the long name beside
+  // Wolves at no less than 70 % of Wolves' size.
+  void RunLongSheets() {
+    printed_.clear();
+    printed_text_.clear();
+    printed_pages_.clear();
+    auto played = LongSwiss(language_);
+    const std::string folder = shots_.empty() ? TestFolder("every_view_long") : shots_ + "/";
+    const std::string path = AppUi_SaveMatch(played->match, folder + "long" + suffix_ + ".dbx");
+    WriteLongDirectorsLog(*played, path);
+    for (const std::string& name : {folder, "long" + suffix_, path})
+      if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+    names_.insert(names_.end(), {"Swiss", "S"});
+    for (int n = 1; n <= 2 * kLongTables; ++n)
+      for (const std::string& name : {"Team " + std::to_string(n), "Ann" + std::to_string(n), "Bob" + std::to_string(n),
+                                      "Cid" + std::to_string(n), "Dee" + std::to_string(n)})
+        names_.push_back(name);
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(desktop);
+    desktop.resize(screen_.width, screen_.height);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    NoPrompt prompt;
+    prompt.language = language_;
+    prompt.go_through = true;
+    DialogCatcher catcher([](QDialog&) {});
+    catcher.answer_ok = true;
+    catcher.fill = [this](QDialog& dialog) { FillValidInput(dialog, language_); };
+    catcher_ = &catcher;
+    prompt_ = &prompt;
+    const int section_id = played->section->Get_GroupId();
+    std::map<std::string, std::vector<pdf_pages::Page>> sheets;  // by what the director printed
+    const auto shown = [&](const std::string& what) {
+      last_printed_pages_.clear();
+      CheckShownSheet(desktop, "long_" + what);
+      sheets[what] = last_printed_pages_;
+    };
+    desktop.ShowMatchScores("Swiss", "S", 0, false);
+    shown("scores");
+    desktop.ShowTeamScorecard("S", RSnum_kk(1, 0).Code(), 1, 0);
+    shown("scorecard");
+    ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, false));
+    shown("versus");
+    ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(desktop, section_id, RSnum_kk(1, 0)));
+    shown("contrast");
+    desktop.ShowMainViews(true);
+    auto tree = [&w] {
+      const MatchLock lock(w.Match());
+      return FieldTree_Build(w.MatchRoot(), BridgeWnd_ScreenHeight(), w.ClientRect());
+    };
+    auto at = [&](const Gdi_Rect& r) { return w.HitTest(r.left + r.Width() / 2, r.top + r.Height() / 2); };
+    const auto run = [&](const std::string& what, int id, bool round_menu) {
+      w.menu_script = [id](const PopupMenu_Model&) { return id; };
+      if (round_menu)
+        w.RoundMenu(at(tree().sections[0].sessions[0].round_box));
+      else
+        w.SectionMenu(at(tree().sections[0].name_button));
+      w.menu_script = nullptr;
+      last_printed_pages_.clear();
+      PrintOpenedSheet(desktop, "long_" + what);
+      sheets[what] = last_printed_pages_;
+      desktop.ShowMainViews(true);
+    };
+    ASSERT_FALSE(tree().sections.empty());
+    ASSERT_FALSE(tree().sections[0].sessions.empty());
+    run("lineup_cards", RoundMenuCmd_LineUpCards, true);
+    run("table_cards", RoundMenuCmd_TableNumCards, true);
+    run("directors_log", RoundMenuCmd_TDLog, true);
+    run("signup_sheet", SectionMenuCmd_TeamList, false);
+    run("deals", SectionMenuCmd_SectionDeals, false);
+    catcher_ = nullptr;
+    prompt_ = nullptr;
+    // Every sheet of the field printed on three pages or more, and every page read.
+    // (A team's scorecard sizes its rows to stand on one page, whatever its boards.)
+    for (const auto& [what, pages] : sheets)
+      EXPECT_GE(pages.size(), what == "scorecard" ? 1u : 3u) << what << " printed " << pages.size() << " pages";
+    // Figures of one column are one size, and the carry-over and penalty of -1 sit on their
+    // rows' lines.
+    for (const char* what : {"scores", "scorecard", "contrast", "versus", "signup_sheet", "directors_log"})
+      for (const std::string& fault : pdf_pages::FigureColumnFaults(sheets[what]))
+        faults_.Add(std::string("long_") + what + "_printed", "figures of one column at two sizes", fault);
+    for (const std::string& fault : pdf_pages::OffTheLineFaults(sheets["scores"], "-1"))
+      faults_.Add("long_scores_printed", "a figure off its row's line", fault);
+    // A long name takes nothing from the others of its column or row: every team of the versus
+    // sheet one size, home and away alike, and the signup sheet's headings the size of its body.
+    const auto heights = [](const std::vector<pdf_pages::Page>& pages, const std::function<bool(const std::string&)>& which) {
+      std::vector<double> found;
+      for (const pdf_pages::Page& page : pages)
+        for (const pdf_pages::Word& word : page.words)
+          if (which(word.text)) found.push_back(word.Height());
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    const auto team_word = [](const std::string& text) {
+      return text == "Team" || (text.size() > 5 && text.compare(text.size() - 5, 5, ".Team") == 0);
+    };
+    const std::vector<double> versus_teams = heights(sheets["versus"], team_word);
+    ASSERT_FALSE(versus_teams.empty());
+    if (pdf_pages::OtherSize(versus_teams.front(), versus_teams.back()))
+      faults_.Add("long_versus_printed", "the teams of one sheet at two sizes",
+                  pdf_pages::Points(versus_teams.front()) + " and " + pdf_pages::Points(versus_teams.back()));
+    const std::vector<pdf_pages::Page>& signup = sheets["signup_sheet"];
+    ASSERT_FALSE(signup.empty());
+    double heading_top = -1;
+    for (const pdf_pages::Word& word : signup.front().words)
+      if (word.text == (language_ == Lang_Chinese ? "参赛号" : "No.")) heading_top = word.top;
+    ASSERT_GE(heading_top, 0) << "the signup sheet has no heading row";
+    std::vector<double> headings;
+    for (const pdf_pages::Word& word : signup.front().words)
+      if (std::fabs(word.top - heading_top) < 2 && !pdf_pages::IsFigure(word.text)) headings.push_back(word.Height());
+    std::sort(headings.begin(), headings.end());
+    const std::vector<double> body = heights({signup.front()}, team_word);
+    ASSERT_FALSE(headings.empty());
+    ASSERT_FALSE(body.empty());
+    const double heading = headings[headings.size() / 2], body_size = body[body.size() / 2];
+    if (heading < 0.8 * body_size)
+      faults_.Add("long_signup_sheet_printed", "a heading row smaller than its body",
+                  pdf_pages::Points(heading) + " over a body of " + pdf_pages::Points(body_size));
+    // The long name beside Wolves on the first line-up card: wrapped, never below 70 % of Wolves.
+    const auto cards = sheets.find("lineup_cards");
+    if (cards != sheets.end() && !cards->second.empty()) {
+      const std::vector<pdf_pages::Word>& words = cards->second.front().words;
+      double wolves = 0;
+      for (const pdf_pages::Word& word : words)
+        if (word.text == "Wolves") wolves = word.Height();
+      const std::string long_name = language_ == Lang_Chinese ? kLongChineseName : kLongEnglishName;
+      const std::string start = long_name.substr(0, language_ == Lang_Chinese ? 6 : 8);  // its first word
+      double name = 0;
+      for (const pdf_pages::Word& word : words)
+        if (word.text.rfind(start, 0) == 0) name = word.Height();
+      ASSERT_GT(wolves, 0);
+      ASSERT_GT(name, 0) << "the long name is not on the first card";
+      if (name < 0.7 * wolves)
+        faults_.Add("long_lineup_cards_printed", "a long team name drawn below 70 % of the other side's",
+                    pdf_pages::Points(name) + " beside Wolves at " + pdf_pages::Points(wolves));
+    }
+  }
+
   // A dialog by its presenter's class, else its window's class.
   static std::string DialogName(const QDialog& dialog) {
     return dialog.objectName().isEmpty() ? dialog.metaObject()->className() : dialog.objectName().toStdString();
@@ -864,6 +1072,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   NoPrompt* prompt_ = nullptr;
   std::set<std::string> printed_;  // the sheet kinds (window ids) printed in this case
   std::map<std::string, std::string> printed_text_;
+  std::map<std::string, std::vector<pdf_pages::Page>> printed_pages_;
+  std::vector<pdf_pages::Page> last_printed_pages_;
   std::string shots_, suffix_;
   int language_ = Lang_Chinese;
   Screen screen_{};
@@ -881,6 +1091,16 @@ TEST_P(EveryViewFits, InPlayedMatches) {
     SCOPED_TRACE(c.name);
     RunCase(c);
   }
+  std::string all;
+  for (const std::string& fault : faults_.found) all += "\n  " + fault;
+  EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
+}
+
+// Every sheet of a sixty-table field printed on three pages or more, every page read.
+TEST_P(EveryViewFits, LongSheetsPrintEveryPageAtOneSize) {
+  if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
+  if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  RunLongSheets();
   std::string all;
   for (const std::string& fault : faults_.found) all += "\n  " + fault;
   EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;

@@ -720,13 +720,21 @@ inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::stri
     if (row.size() < 2 || !std::any_of(row.begin(), row.end(), two_lines) ||
         std::any_of(row.begin(), row.end(), has_above) || !std::any_of(row.begin(), row.end(), has_under))
       continue;
-    for (const CellOfLines* cell : row)
-      if (cell->FontHeight() != row.front()->FontHeight()) {
-        faults.Add(where,
-                   "one heading row in two sizes " + SizesText(row.front()->FontHeight(), cell->FontHeight()),
-                   LinesText(*row.front()) + " | " + LinesText(*cell));
-        break;
+    // The headings of one line share a size, and those of two lines theirs: a heading of two
+    // lines takes the size of its lines alone, never its row's other headings down with it.
+    for (const bool of_two : {false, true}) {
+      const CellOfLines* first = nullptr;
+      for (const CellOfLines* cell : row) {
+        if (two_lines(cell) != of_two) continue;
+        if (first == nullptr) {
+          first = cell;
+        } else if (cell->FontHeight() != first->FontHeight()) {
+          faults.Add(where, "one heading row in two sizes " + SizesText(first->FontHeight(), cell->FontHeight()),
+                     LinesText(*first) + " | " + LinesText(*cell));
+          break;
+        }
       }
+    }
   }
 }
 

@@ -92,14 +92,22 @@ inline bool Telling(const std::string& text) {
 inline bool OtherSize(double a, double b) { return std::fabs(a - b) > std::max(0.4, 0.03 * std::max(a, b)); }
 
 // The faults of a printed document: a page of another size than the first; a page without a
-// word when the first has words; a word of the first page drawn on a later page at a size the
-// first page never gives it (each page drawn smaller than the one before, a header shrunk).
+// word when the first has words; a word of the first page drawn on a later page only at sizes
+// the first page never gives it (each page drawn smaller than the one before, a header shrunk).
 inline std::vector<std::string> SizeFaults(const std::vector<Page>& pages) {
   std::vector<std::string> faults;
   if (pages.empty()) return {"no page could be read"};
+  // The words every page carries (the header and footer, the title, the column headings): a
+  // word of the first page alone may stand on a later page in another part at a size of its
+  // own ("Bridge" of a club's name in a row, of the closing note under the last table).
   std::map<std::string, std::vector<double>> first_sizes;
   for (const Word& word : pages[0].words)
     if (Telling(word.text)) first_sizes[word.text].push_back(word.Height());
+  for (size_t p = 1; p < pages.size(); ++p) {
+    std::set<std::string> on_page;
+    for (const Word& word : pages[p].words) on_page.insert(word.text);
+    std::erase_if(first_sizes, [&](const auto& entry) { return on_page.count(entry.first) == 0; });
+  }
   for (size_t p = 1; p < pages.size(); ++p) {
     const Page& page = pages[p];
     const std::string where = "page " + std::to_string(p + 1) + "/" + std::to_string(pages.size());
@@ -107,18 +115,86 @@ inline std::vector<std::string> SizeFaults(const std::vector<Page>& pages) {
       faults.push_back(where + " is " + Points(page.width) + " x " + Points(page.height) + ", page 1 " +
                        Points(pages[0].width) + " x " + Points(pages[0].height));
     if (page.words.empty() && !pages[0].words.empty()) faults.push_back(where + " is blank");
-    std::set<std::string> told;
+    // A word may stand elsewhere on a later page at a size of its own (a closing note under the
+    // last table); it is a fault when none of its places on the page keeps a size of page 1.
+    std::map<std::string, std::pair<bool, double>> kept;  // by text: a size of page 1 kept, a size seen
     for (const Word& word : page.words) {
       const auto sizes = first_sizes.find(word.text);
-      if (sizes == first_sizes.end() || told.count(word.text) != 0) continue;
-      bool same = false;
+      if (sizes == first_sizes.end()) continue;
+      auto& [same, seen] = kept.try_emplace(word.text, false, word.Height()).first->second;
       for (const double size : sizes->second) same = same || !OtherSize(size, word.Height());
-      if (same) continue;
-      told.insert(word.text);
-      faults.push_back(where + ": \"" + word.text + "\" is " + Points(word.Height()) + " high, on page 1 " +
-                       Points(sizes->second.front()));
+    }
+    for (const auto& [text, found] : kept)
+      if (!found.first)
+        faults.push_back(where + ": \"" + text + "\" is " + Points(found.second) + " high, on page 1 " +
+                         Points(first_sizes[text].front()));
+  }
+  return faults;
+}
+
+// A figure alone ("150", "-1", "3.51", "0"), not a word.
+inline bool IsFigure(const std::string& text) {
+  size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  bool digit = false;
+  for (; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      digit = true;
+    } else if (text[i] != '.' && text[i] != '%') {
+      return false;
     }
   }
+  return digit;
+}
+
+// The figures of one column of a table (centred in cells of one column, so their middles stand
+// one under the other) drawn at more than one size, page by page: "150" smaller than the "50"
+// above it.
+inline std::vector<std::string> FigureColumnFaults(const std::vector<Page>& pages) {
+  std::vector<std::string> faults;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<const Word*> figures;
+    for (const Word& word : pages[p].words)
+      if (IsFigure(word.text)) figures.push_back(&word);
+    const auto middle = [](const Word* w) { return (w->left + w->right) / 2; };
+    std::sort(figures.begin(), figures.end(), [&](const Word* a, const Word* b) { return middle(a) < middle(b); });
+    for (size_t from = 0; from < figures.size();) {
+      size_t to = from + 1;
+      while (to < figures.size() && middle(figures[to]) - middle(figures[to - 1]) < 1.0) ++to;
+      if (to - from >= 3) {  // a column, not two figures that happen to stand one under the other
+        const Word* low = figures[from];
+        const Word* high = figures[from];
+        for (size_t k = from; k < to; ++k) {
+          if (figures[k]->Height() < low->Height()) low = figures[k];
+          if (figures[k]->Height() > high->Height()) high = figures[k];
+        }
+        if (OtherSize(low->Height(), high->Height()))
+          faults.push_back("page " + std::to_string(p + 1) + ": \"" + low->text + "\" is " + Points(low->Height()) +
+                           " high under \"" + high->text + "\" at " + Points(high->Height()) + " in one column");
+      }
+      from = to;
+    }
+  }
+  return faults;
+}
+
+// A figure whose middle is not on its row's line: the words beside it on the left (its row's
+// name or figures) stand with their middles higher or lower by more than a fifth of their height.
+inline std::vector<std::string> OffTheLineFaults(const std::vector<Page>& pages, const std::string& figure) {
+  std::vector<std::string> faults;
+  for (size_t p = 0; p < pages.size(); ++p)
+    for (const Word& word : pages[p].words) {
+      if (word.text != figure) continue;
+      const Word* beside = nullptr;
+      for (const Word& other : pages[p].words)
+        if (&other != &word && other.right <= word.left && other.bottom > word.top && other.top < word.bottom &&
+            (beside == nullptr || other.right > beside->right))
+          beside = &other;
+      if (beside == nullptr) continue;
+      const double off = (word.top + word.bottom) / 2 - (beside->top + beside->bottom) / 2;
+      if (std::fabs(off) > beside->Height() / 5)
+        faults.push_back("page " + std::to_string(p + 1) + ": \"" + figure + "\" stands " + Points(off) +
+                         (off > 0 ? " below" : " above") + " the line of \"" + beside->text + "\" beside it");
+    }
   return faults;
 }
 
