@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -661,14 +662,33 @@ inline int RowBody(const std::vector<const CellOfLines*>& row, int* most = nullp
   return body;
 }
 
+// A name a little too long for its column, drawn smaller alone (down to 70 % of the others)
+// rather than make every name of its column as small: not a column of two sizes.
+inline bool NameShrunkAlone(const CellOfLines& a, const CellOfLines& b) {
+  const CellOfLines& smaller = a.FontHeight() < b.FontHeight() ? a : b;
+  const CellOfLines& larger = a.FontHeight() < b.FontHeight() ? b : a;
+  if (smaller.lines.size() != 1 || smaller.FontHeight() * 100 < larger.FontHeight() * 70) return false;
+  const std::u32string text = ToU32(smaller.lines.front()->text);
+  size_t letters = 0, digits = 0;
+  for (const char32_t c : text) {
+    letters += (c >= 0x80 || (c < 0x80 && std::isalpha(static_cast<int>(c)))) ? 1 : 0;
+    digits += (c < 0x80 && std::isdigit(static_cast<int>(c))) ? 1 : 0;
+  }
+  return text.size() >= 10 && letters > digits;
+}
+
 // The cells of one column drawn in more than one size ("1200" smaller than the "280" above it,
 // each shrunk alone to fit): cells one under another in one column share a size, a cell's two
 // lines included. The heading of each run of cells keeps the size of its own row, which its
 // neighbour headings share ("Carry" large over a small "over" read as two headings).
 inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::string& where, Faults& faults) {
   const std::vector<CellOfLines> cells = CellsOfLines(texts);
+  // (Two names of a column one over the other read as one cell's lines: one of them may be a
+  // name shrunk alone.)
+  const auto line_alone = [](const CanvasOp* line) { return CellOfLines{line->rect, {line}}; };
   for (const CellOfLines& cell : cells)
-    if (cell.lines.size() == 2 && std::abs(cell.lines[1]->state.font.height) != cell.FontHeight())
+    if (cell.lines.size() == 2 && std::abs(cell.lines[1]->state.font.height) != cell.FontHeight() &&
+        !NameShrunkAlone(line_alone(cell.lines[0]), line_alone(cell.lines[1])))
       faults.Add(where,
                  "one cell's lines in two sizes " +
                      SizesText(cell.FontHeight(), std::abs(cell.lines[1]->state.font.height)),
@@ -696,7 +716,7 @@ inline void CheckColumnSizes(const std::vector<CanvasOp>& texts, const std::stri
       if (heads_a_run(cell)) continue;
       if (first == nullptr) {
         first = cell;
-      } else if (cell->FontHeight() != first->FontHeight()) {
+      } else if (cell->FontHeight() != first->FontHeight() && !NameShrunkAlone(*first, *cell)) {
         faults.Add(where, "one column in two sizes " + SizesText(first->FontHeight(), cell->FontHeight()),
                    LinesText(*first) + " | " + LinesText(*cell));
         break;

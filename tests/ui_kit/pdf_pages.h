@@ -161,12 +161,14 @@ inline std::vector<std::string> FigureColumnFaults(const std::vector<Page>& page
       size_t to = from + 1;
       while (to < figures.size() && middle(figures[to]) - middle(figures[to - 1]) < 1.0) ++to;
       if (to - from >= 3) {  // a column, not two figures that happen to stand one under the other
-        const Word* low = figures[from];
         const Word* high = figures[from];
-        for (size_t k = from; k < to; ++k) {
-          if (figures[k]->Height() < low->Height()) low = figures[k];
+        for (size_t k = from; k < to; ++k)
           if (figures[k]->Height() > high->Height()) high = figures[k];
-        }
+        // A figure less than half as high is another kind of text that happens to stand under
+        // the column (a deal diagram's, a note's), not one of its figures.
+        const Word* low = high;
+        for (size_t k = from; k < to; ++k)
+          if (figures[k]->Height() < low->Height() && figures[k]->Height() * 2 >= high->Height()) low = figures[k];
         if (OtherSize(low->Height(), high->Height()))
           faults.push_back("page " + std::to_string(p + 1) + ": \"" + low->text + "\" is " + Points(low->Height()) +
                            " high under \"" + high->text + "\" at " + Points(high->Height()) + " in one column");

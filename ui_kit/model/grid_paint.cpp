@@ -437,12 +437,17 @@ CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int
   return wrap;
 }
 
-// A long text with letters or Chinese characters in it: a name, not a figure.
+// A long text of more letters (or Chinese characters) than digits: a name, not a figure with
+// its unit ("10.86 (1 IMP)") nor a time.
 bool IsName(const Cell& cell) {
   if (!CanWrap(cell)) return false;
-  for (const char c : cell.Get_Text())
-    if (static_cast<unsigned char>(c) >= 0x80 || std::isalpha(static_cast<unsigned char>(c))) return true;
-  return false;
+  int letters = 0, digits = 0;
+  for (const std::string& piece : SplitChars(cell.Get_Text())) {
+    const unsigned char c = static_cast<unsigned char>(piece[0]);
+    if (c >= 0x80 || std::isalpha(c)) ++letters;
+    if (std::isdigit(c)) ++digits;
+  }
+  return letters > digits;
 }
 
 bool SizedWithItsColumn(const Cell& cell) {
@@ -492,6 +497,9 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
   return sizes;
 }
 
+// What a heading leaves free at each side of its cell.
+int HeadingGap(int f) { return f / 8; }
+
 // One size for the whole heading row, the size its widest heading of one line fits in; a heading
 // of two lines is sized by its own lines.
 GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& header, int f) {
@@ -499,11 +507,18 @@ GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& heade
   sizes.two_line = TwoLineHeadings(header);
   const auto& cells = header.Cells();
   sizes.whole_row = f;
+  int two_lines = f;  // the headings of two lines share theirs
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (!SizedWithItsColumn(cells[i]) || sizes.two_line[i]) continue;
-    const CellPlace place = PlaceCell(dc, cells[i], cells[i].Rect(), f, sizes.two_line[i]);
-    sizes.whole_row = std::min(sizes.whole_row, FittingHeight(dc, cells[i], place));
+    if (!SizedWithItsColumn(cells[i])) continue;
+    CellPlace place = PlaceCell(dc, cells[i], cells[i].Rect(), f, sizes.two_line[i]);
+    // A heading keeps a blank's width from the next ("Session 1 Session 2", never "1Session").
+    place.text = place.text.Deflate(HeadingGap(f), 0);
+    const int fit = FittingHeight(dc, cells[i], place);
+    int& size = sizes.two_line[i] ? two_lines : sizes.whole_row;
+    size = std::min(size, fit);
   }
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (SizedWithItsColumn(cells[i]) && sizes.two_line[i]) sizes.by_edges[{cells[i].Rect().left, cells[i].Rect().right}] = two_lines;
   return sizes;
 }
 
@@ -664,11 +679,12 @@ std::optional<ColumnWants> MeasureColumns(Canvas& dc, const GridInfo_kk& grid, i
       if (cell.Get_ColumnSpan() > 1 || cell.Get_ColumnSpan() < 0 || cell.Get_RowSpan() < 0 || !HasText(cell)) continue;
       w.has_text[i] = true;
       const bool in_two_line = i < two_line.size() && two_line[i];
-      const int whole = NeededWidth(dc, cell, h, f, in_two_line, width);
+      const int whole = NeededWidth(dc, cell, h, f, in_two_line, width) + (heading ? 2 * HeadingGap(f) : 0);
       w.next_line[i] = std::max(w.next_line[i], std::min(w.one_line[i], whole));  // the second widest
       w.one_line[i] = std::max(w.one_line[i], whole);
       // A heading row may come a little smaller before a name is broken for it.
-      w.need[i] = std::max(w.need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width)
+      w.need[i] = std::max(w.need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width) +
+                                                    2 * HeadingGap(f)
                                               : TwoLineWidth(dc, cell, h, f, in_two_line, width, whole));
     }
   };

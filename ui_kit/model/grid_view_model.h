@@ -37,8 +37,9 @@ struct GridTextSizes {
   std::map<std::pair<int, int>, int> badge_names_by_edges;  // the two names beside a badge
   std::map<std::pair<int, int>, int> wrapped_by_edges;      // the names too long for one line
   int whole_row = 0;  // a heading row's one size; 0 for a body
+  // In a heading row, a heading of two lines has the size of its own (`by_edges`).
   int For(const Gdi_Rect& cell, int fallback) const {
-    return whole_row > 0 ? whole_row : Of(by_edges, cell, fallback);
+    return whole_row > 0 ? Of(by_edges, cell, whole_row) : Of(by_edges, cell, fallback);
   }
   int BadgeFor(const Gdi_Rect& cell, int fallback) const { return Of(badges_by_edges, cell, fallback); }
   int BadgeNamesFor(const Gdi_Rect& cell, int fallback) const { return Of(badge_names_by_edges, cell, fallback); }
