@@ -1336,14 +1336,18 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
       EXPECT_TRUE(faults.found.empty()) << (faults.found.empty() ? "" : faults.found[0]);
   }
   // Cells of two lines, each line in a half of its cell: a heading whose lines differ ("Carry"
-  // large over a small "over"), a two-line heading smaller than the headings beside it, a
-  // two-line cell smaller than the one-line cells of its column; the right forms pass.
+  // large over a small "over"), headings of one line in two sizes beside a heading of two, a
+  // two-line cell smaller than the one-line cells of its column; the right forms pass, a heading
+  // of two lines smaller than the headings of one line beside it among them (its lines must fit
+  // half the row; the others keep their size).
   const struct {
     int carry, over, headings;  // the two-line heading's lines, the one-line headings
     int figure, below_first, below_second;  // a column's one-line cell, the two-line cell under it
     const char* fault;
+    int team = 0;  // the "Team" heading when not `headings`
   } two_lines[] = {{16, 12, 16, 16, 16, 16, "one cell's lines in two sizes"},
-                   {13, 13, 16, 16, 16, 16, "one heading row in two sizes"},
+                   {13, 13, 16, 16, 16, 16, "one heading row in two sizes", 13},
+                   {13, 13, 16, 16, 16, 16, ""},
                    {14, 14, 14, 16, 13, 13, "one column in two sizes"},
                    {14, 14, 14, 16, 16, 16, ""},
                    {16, 16, 16, 13, 13, 13, ""}};
@@ -1356,7 +1360,7 @@ TEST(LayoutCheck, DrawnLinesAreMeasured) {
     draw("TP", c.headings, {0, 0, 60, 40}, DrawText_Right);
     draw("Carry", c.carry, {60, 0, 120, 20}, DrawText_Center);
     draw("over", c.over, {60, 20, 120, 40}, DrawText_Center);
-    draw("Team", c.headings, {120, 0, 260, 40}, DrawText_Left);
+    draw("Team", c.team != 0 ? c.team : c.headings, {120, 0, 260, 40}, DrawText_Left);
     draw("280", c.figure, {0, 40, 60, 80}, DrawText_Right);
     draw("1200", c.below_first, {0, 80, 60, 100}, DrawText_Right);
     draw("(3)", c.below_second, {0, 100, 60, 120}, DrawText_Center);
