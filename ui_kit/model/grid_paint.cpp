@@ -500,6 +500,9 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
 // What a heading leaves free at each side of its cell.
 int HeadingGap(int f) { return f / 8; }
 
+// The size a heading row comes to before a name of the body takes two lines for its width.
+int HeadingLeast(int f) { return f * 85 / 100; }
+
 // One size for the whole heading row, the size its widest heading of one line fits in; a heading
 // of two lines is sized by its own lines.
 GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& header, int f) {
@@ -511,9 +514,11 @@ GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& heade
   for (size_t i = 0; i < cells.size(); ++i) {
     if (!SizedWithItsColumn(cells[i])) continue;
     CellPlace place = PlaceCell(dc, cells[i], cells[i].Rect(), f, sizes.two_line[i]);
-    // A heading keeps a blank's width from the next ("Session 1 Session 2", never "1Session").
+    const int bare = FittingHeight(dc, cells[i], place);
+    // A heading keeps a blank's width from the next ("Session 1 Session 2", never "1Session");
+    // in a column too narrow for both, the blank yields before the heading row's size does.
     place.text = place.text.Deflate(HeadingGap(f), 0);
-    const int fit = FittingHeight(dc, cells[i], place);
+    const int fit = std::max(FittingHeight(dc, cells[i], place), std::min(bare, HeadingLeast(f)));
     int& size = sizes.two_line[i] ? two_lines : sizes.whole_row;
     size = std::min(size, fit);
   }
@@ -593,9 +598,6 @@ int TwoLineWidth(Canvas& dc, const Cell& cell, int h, int f, bool in_two_line, i
   const int beside = most - wide.text.Width();
   return std::min(one_line, beside + (main > 3 * wide.text.Height() ? main + 300 : main));
 }
-
-// The size a heading row comes to before a name of the body takes two lines for its width.
-int HeadingLeast(int f) { return f * 85 / 100; }
 
 bool HasText(const Cell& cell) {
   return !cell.Get_Badge().empty() || !cell.Get_Text().empty() || !cell.Get_SecondText().empty();
@@ -682,9 +684,9 @@ std::optional<ColumnWants> MeasureColumns(Canvas& dc, const GridInfo_kk& grid, i
       const int whole = NeededWidth(dc, cell, h, f, in_two_line, width) + (heading ? 2 * HeadingGap(f) : 0);
       w.next_line[i] = std::max(w.next_line[i], std::min(w.one_line[i], whole));  // the second widest
       w.one_line[i] = std::max(w.one_line[i], whole);
-      // A heading row may come a little smaller before a name is broken for it.
-      w.need[i] = std::max(w.need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width) +
-                                                    2 * HeadingGap(f)
+      // A heading row may come a little smaller, and its headings give up their blanks, before a
+      // name is broken for them.
+      w.need[i] = std::max(w.need[i], heading ? NeededWidth(dc, cell, h, HeadingLeast(f), in_two_line, width)
                                               : TwoLineWidth(dc, cell, h, f, in_two_line, width, whole));
     }
   };
