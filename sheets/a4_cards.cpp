@@ -258,16 +258,16 @@ std::vector<std::string> NameLines(Canvas& dc, const std::string& name, int widt
   return lines;
 }
 
-// The team name on one line when it nearly fits; otherwise broken into lines, made smaller
-// first when it is far too wide, though never below 70 % of its size: more lines instead, the
-// block centred on the middle row.
+// The team name on one line, made smaller alone, when it fits at 70 % of its size; otherwise
+// broken into lines, made smaller first when it is far too wide, though never below 70 % of its
+// size: more lines instead, the block centred on the middle row.
 void DrawTeamName(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box, const std::string& name) {
   if (name.empty()) return;
   const Gdi_Rect m = box.middle;
   dc.SelectFont(PageFont(look.face, look.bold, box.middle_font));
   const Gdi_Size extent = dc.TextExtent(name);
   const long long width = m.Width();
-  if (100LL * extent.cx <= 110 * width) {
+  if (kTeamNameLeastPercent * static_cast<long long>(extent.cx) <= 100 * width) {
     A4Card_DrawFitted(dc, name, m, kFlags_CentredLine);
     return;
   }

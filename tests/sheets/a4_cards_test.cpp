@@ -322,9 +322,11 @@ TEST(LineUpCard, LongNamesLeaveRoomBesideTheSeatSquares) {
   }
 }
 
-// A team name on one line when it nearly fits; broken into lines at its size up to 190 % of the
-// row; made smaller beyond, though never below 70 % of its size: a longer name takes more lines,
-// centred on the row, each within the row's width.
+// A team name on one line, made smaller alone, while it fits at 70 % of its size (at 142 % of
+// the row, 18 characters of 993 in 12639: 12639 / 17874 = 70.7 %); broken into lines at its
+// size beyond (at 150 %, 19 characters would need 66.9 %) up to 190 % of the row; made smaller
+// beyond, though never below 70 % of its size: a longer name takes more lines, centred on the
+// row, each within the row's width.
 TEST(LineUpCard, TeamNamesOnOneLineBrokenOrShrunkByWidth) {
   const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
   const Gdi_Rect& m = l.left.middle;
@@ -335,7 +337,7 @@ TEST(LineUpCard, TeamNamesOnOneLineBrokenOrShrunkByWidth) {
     int percent;  // of the row width
     int lines;
   };
-  const std::vector<Case> cases = {{100, 1}, {150, 2}, {250, 2}, {500, 4}};
+  const std::vector<Case> cases = {{100, 1}, {140, 1}, {142, 1}, {150, 2}, {250, 2}, {500, 4}};
   for (const Case& c : cases) {
     const int chars = c.percent * width / 100 / per_char;
     PageOne_TableLineUo page = Record(1);
@@ -361,6 +363,10 @@ TEST(LineUpCard, TeamNamesOnOneLineBrokenOrShrunkByWidth) {
     if (c.lines == 1) {
       EXPECT_EQ(lines[0]->flags, 0x125);
       EXPECT_EQ(lines[0]->rect, m);
+      // Shrunk alone to the row's width, as the card's fitting rule shrinks it (at most 95 %).
+      const int percent = measured <= width ? 100 : std::min(width * 100 / measured, 95);
+      EXPECT_EQ(lines[0]->state.font.height, h * percent / 100) << c.percent;
+      EXPECT_GE(lines[0]->state.font.height, h * 70 / 100) << c.percent;
     } else {
       // The lines of the block sit in the middle of the row, one under the other.
       EXPECT_EQ(lines[0]->rect.top, m.top + (m.Height() - c.lines * expected) / 2) << c.percent;

@@ -409,14 +409,18 @@ bool CanWrap(const Cell& cell) {
          SplitChars(TrimBlanks(cell.Get_Text())).size() >= WrapLeastChars;
 }
 
+// The least share of its column's size a name is shrunk to on its one line: a name that would
+// come smaller goes onto lines of its own instead.
+int NameLeast(int f) { return f * 70 / 100; }
+
 // Whether the cell's text, `one_line` its size on one line, goes onto two lines (three when
-// two would be smaller than a reader reads beside the row), and where. A text that nearly fits
-// keeps its line, its column sharing the little it shrinks; one that would shrink its column's
-// other texts more takes lines of its own, even a little smaller than its one line would be.
+// two would be smaller than a reader reads beside the row), and where. A text that fits at
+// 70 % of its column's size keeps its line, shrunk alone; one that would come smaller takes
+// lines of its own, even a little smaller than its one line would be.
 CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int one_line) {
   CellWrap wrap;
   const int two = TwoLineFont(f, place.text);
-  if (!CanWrap(cell) || one_line >= place.font * 80 / 100) return wrap;
+  if (!CanWrap(cell) || one_line >= NameLeast(place.font)) return wrap;
   const Gdi_Rect rect = MainTextRect(place.text, place.cell_width);
   for (int count = 2; count <= 3; ++count) {
     const int size = count == 2 ? two : std::min(two, place.text.Height() / 3);

@@ -506,12 +506,31 @@ std::map<std::string, CanvasOp> TextsOf(const RecordingCanvas& dc) {
 }
 
 // One long team name ("Northern Lights Bridge Club 01", thirty Chinese characters) drew every
-// name of its column at the size it fitted in, "Bears" at a third of the row's font: the long
-// name takes a second line, in the size of a cell's two lines, and the others keep the row's
-// font. Eight rounds' figures beside it leave it too little width for one line.
+// name of its column at the size it fitted in, "Bears" at a third of the row's font: a long name
+// is made smaller alone while it fits at 70 % of its column's size, takes a second line (in the
+// size of a cell's two lines) when it would come smaller, and the others keep the row's font.
+//
+// Worked by hand: the row is 1200 high, its font 840 (70 %), a character 420 wide on the
+// recording canvas. The table is 27700 wide; each round's column is given what "12.34" needs,
+// 5 x 420 + 44 (the text's room) + 2 x 30 (the margins) = 2204, and the name's column the rest,
+// 27700 - 8 x 2204 = 10068, of which its text has 10068 - 2 x 30 - 2 x 150 = 9708 (a wide
+// cell's margins) less a rounding, 9707. A name of n characters fits one line at
+// 840 x (9707 - 42) / (420 n): 644 for 30 (77 %), 604 for 32 (72 %), 585 for 33 (69.7 %, below
+// the 588 that is 70 % of 840: two lines).
 TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
-  const std::string chinese = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
-  for (const std::string& long_name : {std::string("Northern Lights Bridge Club 01"), chinese}) {
+  const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  struct Case {
+    std::string name;
+    int one_line;  // the size on one line; 0 when it takes two lines
+  };
+  const std::vector<Case> cases = {{"Northern Lights Bridge Club 01", 644},
+                                   {"Northern Lights Bridge Club 0001", 604},
+                                   {"Northern Lights Bridge Club 00001", 0},
+                                   {chinese30, 644},
+                                   {chinese30 + "二队", 604},
+                                   {chinese30 + "第二队", 0}};
+  for (const Case& c : cases) {
+    const std::string& long_name = c.name;
     TestGridView view;
     Row header;
     GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Team", 2.0f));
@@ -533,16 +552,23 @@ TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
     ASSERT_TRUE(by_text.count("Bears") && by_text.count("Lions")) << long_name;
     EXPECT_EQ(by_text["Bears"].state.font.height, 840) << long_name;  // 70 % of the row's 1200
     EXPECT_EQ(by_text["Lions"].state.font.height, 840) << long_name;
+    EXPECT_EQ(by_text["12.34"].state.font.height, 840) << long_name;
+    if (c.one_line > 0) {
+      ASSERT_TRUE(by_text.count(long_name)) << long_name << ": not on one line";
+      EXPECT_EQ(by_text[long_name].rect.Width(), 9707) << long_name;
+      EXPECT_EQ(by_text[long_name].state.font.height, c.one_line) << long_name;
+      continue;
+    }
+    EXPECT_FALSE(by_text.count(long_name)) << long_name << ": on one line below 70 %";
     const auto wrapped = std::find_if(by_text.begin(), by_text.end(),
                                       [](const auto& entry) { return entry.first.find('\n') != std::string::npos; });
     ASSERT_NE(wrapped, by_text.end()) << long_name;
     const CanvasOp& op = wrapped->second;
     const std::string first = op.text.substr(0, op.text.find('\n'));
     const std::string second = op.text.substr(op.text.find('\n') + 1);
-    EXPECT_EQ(first + (long_name == chinese ? "" : " ") + second, long_name);
-    // In the size of a cell's two lines (half the row), and no smaller than a reader reads beside 840.
-    EXPECT_LE(op.state.font.height, 600) << long_name;
-    EXPECT_GE(op.state.font.height, 840 / 2) << long_name;
+    EXPECT_EQ(first + (long_name[0] & 0x80 ? "" : " ") + second, long_name);
+    // In the size of a cell's two lines (half the row, 600), 71 % of 840: no smaller than 70 %.
+    EXPECT_EQ(op.state.font.height, 600) << long_name;
     for (const std::string& line : {first, second})  // half the font height a character
       EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
     EXPECT_LE(2 * op.state.font.height, op.rect.Height() * 125 / 100) << long_name;
