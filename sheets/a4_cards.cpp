@@ -268,7 +268,10 @@ void DrawTeamName(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box&
   const Gdi_Size extent = dc.TextExtent(name);
   const long long width = m.Width();
   if (kTeamNameLeastPercent * static_cast<long long>(extent.cx) <= 100 * width) {
-    A4Card_DrawFitted(dc, name, m, kFlags_CentredLine);
+    // In a line's box in the middle of the row, as the lines of a longer name are drawn: the
+    // card's rows stand apart, never read as rows of a table.
+    const int top = m.top + (m.Height() - extent.cy) / 2;
+    A4Card_DrawFitted(dc, name, {m.left, top, m.right, top + extent.cy}, kFlags_CentredLine);
     return;
   }
   int height = box.middle_font;

@@ -362,7 +362,9 @@ TEST(LineUpCard, TeamNamesOnOneLineBrokenOrShrunkByWidth) {
     EXPECT_EQ(joined, page.Get_AwayName()) << c.percent;
     if (c.lines == 1) {
       EXPECT_EQ(lines[0]->flags, 0x125);
-      EXPECT_EQ(lines[0]->rect, m);
+      // A line's box (at the card's size) in the middle of the row.
+      const int top = m.top + (m.Height() - h) / 2;
+      EXPECT_EQ(lines[0]->rect, (Gdi_Rect{m.left, top, m.right, top + h})) << c.percent;
       // Shrunk alone to the row's width, as the card's fitting rule shrinks it (at most 95 %).
       const int percent = measured <= width ? 100 : std::min(width * 100 / measured, 95);
       EXPECT_EQ(lines[0]->state.font.height, h * percent / 100) << c.percent;
