@@ -515,17 +515,20 @@ std::map<std::string, CanvasOp> TextsOf(const RecordingCanvas& dc) {
 // 5 x 420 + 44 (the text's room) + 2 x 30 (the margins) = 2204, and the name's column the rest,
 // 27700 - 8 x 2204 = 10068, of which its text has 10068 - 2 x 30 - 2 x 150 = 9708 (a wide
 // cell's margins) less a rounding, 9707. A name of n characters fits one line at
-// 840 x (9707 - 42) / (420 n): 644 for 30 (77 %), 604 for 32 (72 %), 585 for 33 (69.7 %, below
-// the 588 that is 70 % of 840: two lines).
+// 840 x (9707 - 42) / (420 n): 715 for 27 (85 %: the name alone, not its column, at that size),
+// 644 for 30 (77 %), 604 for 32 (72 %), 585 for 33 (69.7 %, below the 588 that is 70 % of 840:
+// two lines).
 TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
   const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
   struct Case {
     std::string name;
     int one_line;  // the size on one line; 0 when it takes two lines
   };
-  const std::vector<Case> cases = {{"Northern Lights Bridge Club 01", 644},
+  const std::vector<Case> cases = {{"Northern Lights Bridge Club", 715},
+                                   {"Northern Lights Bridge Club 01", 644},
                                    {"Northern Lights Bridge Club 0001", 604},
                                    {"Northern Lights Bridge Club 00001", 0},
+                                   {chinese30.substr(0, 27 * 3), 715},
                                    {chinese30, 644},
                                    {chinese30 + "二队", 604},
                                    {chinese30 + "第二队", 0}};
