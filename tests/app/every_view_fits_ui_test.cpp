@@ -137,8 +137,8 @@ void WriteDirectorsLog(const played_match::Played& played, const std::string& ma
 // A Swiss team field of sixty tables, as a big congress plays it: 120 teams of four, round 1 at
 // tables 1 to 60 over boards 1~12 (table 1 over 1~36), each board played in both rooms, and
 // sixty boards dealt. Team 1 bears the club's long
-// name beside Wolves (team 2) at table 1; team 1 starts with a carry-over of -1 and team 3 with
-// a penalty, so the score table has its carry-over column.
+// name beside Wolves (team 2) at table 1; team 1 starts with a carry-over of -1, team 5 with one
+// of 150 and team 3 with a penalty, so the score table has its carry-over column.
 constexpr int kLongTables = 60;
 constexpr int kLongBoards = 12;
 constexpr int kLongCardBoards = 36;
@@ -155,6 +155,7 @@ std::unique_ptr<played_match::Played> LongSwiss(int language) {
                               "Dee" + std::to_string(n)});
   }
   m->section->SignupList(*held).FindEntry(1)->Set_CarryOver(*held, -100);
+  m->section->SignupList(*held).FindEntry(5)->Set_CarryOver(*held, 15000);  // a figure of three characters
   SessionOne_kk* round = m->Session(*held, 1, 0);
   std::vector<TableOne_kk*> tables;
   for (int t = 1; t <= kLongTables; ++t) {
@@ -1007,6 +1008,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
         faults_.Add(std::string("long_") + what + "_printed", "figures of one column at two sizes", fault);
     for (const std::string& fault : pdf_pages::OffTheLineFaults(sheets["scores"], "-1"))
       faults_.Add("long_scores_printed", "a figure off its row's line", fault);
+    for (const std::string& fault : pdf_pages::FigureRowFaults(sheets["scores"]))
+      faults_.Add("long_scores_printed", "figures of one row at two sizes", fault);
     // A long name takes nothing from the others of its column or row: every team of the versus
     // sheet one size, home and away alike, and the signup sheet's headings the size of its body.
     const auto heights = [](const std::vector<pdf_pages::Page>& pages, const std::function<bool(const std::string&)>& which) {

@@ -179,6 +179,36 @@ inline std::vector<std::string> FigureColumnFaults(const std::vector<Page>& page
   return faults;
 }
 
+// The figures of one row of a table (their middles on one line) drawn at more than one size,
+// page by page: a carry-over "150" drawn smaller than the "94" beside it. A figure less than
+// half as high is another kind of text (a note), not one of the row's figures.
+inline std::vector<std::string> FigureRowFaults(const std::vector<Page>& pages) {
+  std::vector<std::string> faults;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<const Word*> figures;
+    for (const Word& word : pages[p].words)
+      if (IsFigure(word.text)) figures.push_back(&word);
+    const auto middle = [](const Word* w) { return (w->top + w->bottom) / 2; };
+    std::sort(figures.begin(), figures.end(), [&](const Word* a, const Word* b) { return middle(a) < middle(b); });
+    for (size_t from = 0; from < figures.size();) {
+      size_t to = from + 1;
+      while (to < figures.size() && middle(figures[to]) - middle(figures[to - 1]) < 1.0) ++to;
+      const Word* high = figures[from];
+      for (size_t k = from; k < to; ++k)
+        if (figures[k]->Height() > high->Height()) high = figures[k];
+      for (size_t k = from; k < to; ++k)
+        if (figures[k]->Height() * 2 >= high->Height() && OtherSize(figures[k]->Height(), high->Height())) {
+          faults.push_back("page " + std::to_string(p + 1) + ": \"" + figures[k]->text + "\" is " +
+                           Points(figures[k]->Height()) + " high beside \"" + high->text + "\" at " +
+                           Points(high->Height()) + " in one row");
+          break;
+        }
+      from = to;
+    }
+  }
+  return faults;
+}
+
 // A figure whose middle is not on its row's line: the words beside it on the left (its row's
 // name or figures) stand with their middles higher or lower by more than a fifth of their height.
 inline std::vector<std::string> OffTheLineFaults(const std::vector<Page>& pages, const std::string& figure) {

@@ -357,6 +357,9 @@ TEST(GridPaint, ALoneSecondLineSitsOnItsRowsLine) {
   ASSERT_TRUE(by_text.count("-1") && by_text.count("-2") && by_text.count("Bears"));
   EXPECT_EQ(by_text["-1"].state.font.height, by_text["-2"].state.font.height);
   EXPECT_EQ(by_text["-1"].state.font.height, by_text["Bears"].state.font.height);
+  // Nor is the column's figure of one line ("-2", a carry-over "150") drawn smaller than its
+  // row's name for a lone second line elsewhere in the column.
+  EXPECT_EQ(by_text["-2"].state.font.height, by_text["Lions"].state.font.height);
   const auto middle = [](const CanvasOp& op) { return (op.rect.top + op.rect.bottom) / 2; };
   EXPECT_EQ(middle(by_text["-1"]), middle(by_text["Bears"]));
 }
