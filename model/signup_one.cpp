@@ -171,10 +171,17 @@ long long SignupOne_kk::StandingTotal() const {
 
 std::string SignupOne_kk::ScoreText(int scoring_method, std::string& second, int round_key) const {
   second.clear();
-  if (Get_Unranked()) return kText_NoTotal;
   if (scoring_method == ScoringMethod_MatchPointsSection) second = Hundredths_ToText(Get_SecondTotal(), true, true);
   const long long sum = static_cast<long long>(Get_Total()) + carry_over_ + PenaltyTotal(round_key);
   return Hundredths_ToText(sum, true, true);
+}
+
+std::string SignupOne_kk::PageScoreText(int scoring_method, std::string& second, int round_key) const {
+  if (Get_Unranked()) {
+    second.clear();
+    return kText_NoTotal;
+  }
+  return ScoreText(scoring_method, second, round_key);
 }
 
 std::string SignupOne_kk::TotalMark_Text(int language) const {

@@ -243,8 +243,11 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // the table penalties of every session up to `round_key` (0 or below: all sessions).
   long long PenaltyTotal(int round_key) const;
   // Total + carry-over + penalty total as text; `second` gets the second total for
-  // scoring method 3 and is empty otherwise. An unranked entry has no total: "-".
+  // scoring method 3 and is empty otherwise. This is the number the centre's lists carry, an
+  // unranked entry's too (its rank says it is unranked).
   std::string ScoreText(int scoring_method, std::string& second, int round_key) const;
+  // The same on a page, where an unranked entry has no total: "-".
+  std::string PageScoreText(int scoring_method, std::string& second, int round_key) const;
   // What the pages write beside the total: that it was scaled, or that the entry is unranked;
   // empty otherwise.
   std::string TotalMark_Text(int language) const;

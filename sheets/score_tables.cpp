@@ -79,7 +79,7 @@ Cell ScoreCell(const std::string& text) { return MakeCell(text, 0, ScoreText_Col
 // under it: the total, the figure the room reads, keeps the size of the figures beside it.
 Cell TotalCell(const SignupOne_kk& entry, int method, int language, int colour) {
   std::string second;
-  Cell cell = MakeCell(entry.ScoreText(method, second, 0), 0, colour);
+  Cell cell = MakeCell(entry.PageScoreText(method, second, 0), 0, colour);
   cell.Set_SecondText(entry.TotalMark_Text(language));
   cell.Set_NoteUnder(true);
   return cell;

@@ -148,7 +148,7 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
       std::string second;
-      std::string score = one->ScoreText(method, second, 0);
+      std::string score = one->PageScoreText(method, second, 0);
       if (!second.empty()) score += " (" + second + ")";
       // The mark said whole: what it means, not the bare word.
       const std::string mark = one->TotalMark_Note(language);

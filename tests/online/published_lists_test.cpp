@@ -13,6 +13,7 @@
 #include "online/center_header.h"
 #include "online/online_commands.h"
 #include "online/published_lists.h"
+#include "scoring/field_recompute.h"
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
 #include "tests/model/model_helpers.h"
@@ -97,6 +98,37 @@ TEST(PublishedEntryList, PairNamesAndMembers) {
   EXPECT_EQ(Json_GetString(array[1], "2"), "A-B (Name)");
   EXPECT_EQ(Json_GetString(array[2], "9"), "张三,Zhang San;李四,");
   EXPECT_FALSE(array[3].isMember("9"));
+}
+
+// An entry that compared no board has no total on the pages ("-") and no rank; the centre still
+// reads its total as the number the list fixes ("0%"), never the page's mark ("-%"), and learns
+// that it is unranked from the missing rank.
+TEST(PublishedEntryList, AnEntryThatComparedNothingSendsItsTotalNotThePagesMark) {
+  ScoreMatch m(MatchType_Mitchell, ScoringMethod_MatchPoints);
+  const MatchLock held(m.root);
+  m.Entry(held, 1)->Set_Members(held, {"Ann", "Cid"});
+  m.Entry(held, -1)->Set_Members(held, {"Bob", "Dee"});
+  m.Entry(held, 2)->Set_Members(held, {"Eve", "Fay"});
+  m.Entry(held, -2)->Set_Members(held, {"Gus", "Hal"});
+  m.Entry(held, -2)->Set_CarryOver(held, 350);
+  // Table 1 played board 1, which no other table played; table 2 has not started.
+  SessionOne_kk* session = m.Session(held, 1, 0);
+  TableOne_kk* played = session->AddTable(held, 1, 1, -1, 0, 0, "1~1", MatchType_Mitchell);
+  session->AddTable(held, 2, 2, -2, 0, 0, "2~2", MatchType_Mitchell);
+  ASSERT_TRUE(played->FindHistory_byBoard(1, Room_Open)->Set_Result(held, 36, 0, 0, 0));  // 1NT= by North
+  RecalcFields(held, m.root, 0, 0, nullptr, m.group->Get_GroupId());
+  ASSERT_TRUE(m.Entry(1)->Get_Unranked());
+  ASSERT_FALSE(m.Entry(2)->Get_Unranked());
+  std::string second;
+  EXPECT_EQ(m.Entry(1)->PageScoreText(ScoringMethod_MatchPoints, second, 0), "-");
+
+  const Json::Value array = EntryArray(*m.group, false, -1);
+  ASSERT_EQ(array.size(), 4u);  // -2, -1, 1, 2
+  EXPECT_EQ(CompactJson(array[1]), R"({"1":-1,"2":"Bob-Dee","3":"0%","9":"Bob,;Dee,"})");
+  EXPECT_EQ(CompactJson(array[2]), R"({"1":1,"2":"Ann-Cid","3":"0%","9":"Ann,;Cid,"})");
+  // Beside them, an entry that has not played keeps its number too.
+  EXPECT_EQ(Json_GetString(array[3], "3"), "0%");
+  EXPECT_EQ(Json_GetString(array[0], "3"), "3.5%");
 }
 
 TEST(PublishedEntryList, MembersTextWithRates) {
