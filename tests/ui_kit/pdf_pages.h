@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdf_pages {
@@ -146,66 +147,61 @@ inline bool IsFigure(const std::string& text) {
   return digit;
 }
 
+// The figures of a page in runs whose middles (`middle` of each) stand within a point of the
+// next: one under the other in a column, or side by side on a row's line.
+template <class Middle>
+std::vector<std::vector<const Word*>> FigureRuns(const Page& page, Middle middle) {
+  std::vector<const Word*> figures;
+  for (const Word& word : page.words)
+    if (IsFigure(word.text)) figures.push_back(&word);
+  std::sort(figures.begin(), figures.end(), [&](const Word* a, const Word* b) { return middle(a) < middle(b); });
+  std::vector<std::vector<const Word*>> runs;
+  for (size_t k = 0; k < figures.size(); ++k) {
+    if (k == 0 || middle(figures[k]) - middle(figures[k - 1]) >= 1.0) runs.emplace_back();
+    runs.back().push_back(figures[k]);
+  }
+  return runs;
+}
+
+// The highest of a run, and the lowest at half its height at least: a figure less than half as
+// high is another kind of text that happens to stand with the run (a deal diagram's, a note's).
+inline std::pair<const Word*, const Word*> HighestAndLowest(const std::vector<const Word*>& run) {
+  const Word* high = run.front();
+  for (const Word* word : run)
+    if (word->Height() > high->Height()) high = word;
+  const Word* low = high;
+  for (const Word* word : run)
+    if (word->Height() < low->Height() && word->Height() * 2 >= high->Height()) low = word;
+  return {high, low};
+}
+
 // The figures of one column of a table (centred in cells of one column, so their middles stand
 // one under the other) drawn at more than one size, page by page: "150" smaller than the "50"
 // above it.
 inline std::vector<std::string> FigureColumnFaults(const std::vector<Page>& pages) {
   std::vector<std::string> faults;
-  for (size_t p = 0; p < pages.size(); ++p) {
-    std::vector<const Word*> figures;
-    for (const Word& word : pages[p].words)
-      if (IsFigure(word.text)) figures.push_back(&word);
-    const auto middle = [](const Word* w) { return (w->left + w->right) / 2; };
-    std::sort(figures.begin(), figures.end(), [&](const Word* a, const Word* b) { return middle(a) < middle(b); });
-    for (size_t from = 0; from < figures.size();) {
-      size_t to = from + 1;
-      while (to < figures.size() && middle(figures[to]) - middle(figures[to - 1]) < 1.0) ++to;
-      if (to - from >= 3) {  // a column, not two figures that happen to stand one under the other
-        const Word* high = figures[from];
-        for (size_t k = from; k < to; ++k)
-          if (figures[k]->Height() > high->Height()) high = figures[k];
-        // A figure less than half as high is another kind of text that happens to stand under
-        // the column (a deal diagram's, a note's), not one of its figures.
-        const Word* low = high;
-        for (size_t k = from; k < to; ++k)
-          if (figures[k]->Height() < low->Height() && figures[k]->Height() * 2 >= high->Height()) low = figures[k];
-        if (OtherSize(low->Height(), high->Height()))
-          faults.push_back("page " + std::to_string(p + 1) + ": \"" + low->text + "\" is " + Points(low->Height()) +
-                           " high under \"" + high->text + "\" at " + Points(high->Height()) + " in one column");
-      }
-      from = to;
+  for (size_t p = 0; p < pages.size(); ++p)
+    for (const auto& run : FigureRuns(pages[p], [](const Word* w) { return (w->left + w->right) / 2; })) {
+      if (run.size() < 3) continue;  // a column, not two figures that happen to stand one under the other
+      const auto [high, low] = HighestAndLowest(run);
+      if (OtherSize(low->Height(), high->Height()))
+        faults.push_back("page " + std::to_string(p + 1) + ": \"" + low->text + "\" is " + Points(low->Height()) +
+                         " high under \"" + high->text + "\" at " + Points(high->Height()) + " in one column");
     }
-  }
   return faults;
 }
 
 // The figures of one row of a table (their middles on one line) drawn at more than one size,
-// page by page: a carry-over "150" drawn smaller than the "94" beside it. A figure less than
-// half as high is another kind of text (a note), not one of the row's figures.
+// page by page: a carry-over "150" drawn smaller than the "94" beside it.
 inline std::vector<std::string> FigureRowFaults(const std::vector<Page>& pages) {
   std::vector<std::string> faults;
-  for (size_t p = 0; p < pages.size(); ++p) {
-    std::vector<const Word*> figures;
-    for (const Word& word : pages[p].words)
-      if (IsFigure(word.text)) figures.push_back(&word);
-    const auto middle = [](const Word* w) { return (w->top + w->bottom) / 2; };
-    std::sort(figures.begin(), figures.end(), [&](const Word* a, const Word* b) { return middle(a) < middle(b); });
-    for (size_t from = 0; from < figures.size();) {
-      size_t to = from + 1;
-      while (to < figures.size() && middle(figures[to]) - middle(figures[to - 1]) < 1.0) ++to;
-      const Word* high = figures[from];
-      for (size_t k = from; k < to; ++k)
-        if (figures[k]->Height() > high->Height()) high = figures[k];
-      for (size_t k = from; k < to; ++k)
-        if (figures[k]->Height() * 2 >= high->Height() && OtherSize(figures[k]->Height(), high->Height())) {
-          faults.push_back("page " + std::to_string(p + 1) + ": \"" + figures[k]->text + "\" is " +
-                           Points(figures[k]->Height()) + " high beside \"" + high->text + "\" at " +
-                           Points(high->Height()) + " in one row");
-          break;
-        }
-      from = to;
+  for (size_t p = 0; p < pages.size(); ++p)
+    for (const auto& run : FigureRuns(pages[p], [](const Word* w) { return (w->top + w->bottom) / 2; })) {
+      const auto [high, low] = HighestAndLowest(run);
+      if (OtherSize(low->Height(), high->Height()))
+        faults.push_back("page " + std::to_string(p + 1) + ": \"" + low->text + "\" is " + Points(low->Height()) +
+                         " high beside \"" + high->text + "\" at " + Points(high->Height()) + " in one row");
     }
-  }
   return faults;
 }
 
