@@ -62,7 +62,7 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
     // A blank inside a number refuses the line: "1 0:5" is neither pair 1 nor pair 10.
     if (!Typed_CompactText(raw).Reads()) {
       bad_line = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
     std::vector<std::string> entries;
     StringList_Split(entries, line, ";", false);
@@ -70,7 +70,7 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
     for (const std::string& entry : entries) {
       if (TypedEntry_Reads(entry)) continue;
       bad_line = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
   }
   return TypedAnswer<std::string>::Read(text);

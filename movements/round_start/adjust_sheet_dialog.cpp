@@ -24,7 +24,7 @@ TypedAnswer<std::string> TypedSheet(const std::string& text, std::string& fault)
     if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).Reads();
     if (!reads) {
       fault = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
   }
   return TypedAnswer<std::string>::Read(Typed_PlainText(text));
@@ -67,5 +67,5 @@ OkAnswer CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
         sheet_text_ = sheet;
         return 0;
       },
-      [&] { return Refused(); });
+      [&] { return Refuse(); });
 }
