@@ -51,6 +51,8 @@ CDlgRoundStart_AllWinSwiss::CDlgRoundStart_AllWinSwiss() {
   Declare(kIdNext, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
+  // Return is Next until the last step, where OK is.
+  SetNextButton(kIdNext);
 }
 
 void CDlgRoundStart_AllWinSwiss::OnInit() {
@@ -70,6 +72,7 @@ void CDlgRoundStart_AllWinSwiss::OnInit() {
 
 void CDlgRoundStart_AllWinSwiss::EnterStep2() {
   step_ = 2;
+  NewPage();
   Control(kIdByRank).enabled = false;
   for (int id : {kIdLineBottom, kIdList, kIdCountMenu}) Control(id).visible = true;
   DlgControl& list = Control(kIdList);
@@ -166,6 +169,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
   }
   AppendTyped(kIdPlan, PairList_ToText(EntryList_FoldPairs(chosen), ""), true);
   step_ = 3;
+  NewPage();
   Control(kIdList).enabled = false;
   Control(kIdSwap).enabled = false;
   Control(kIdCountMenu).visible = false;
