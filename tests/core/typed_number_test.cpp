@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -347,4 +348,22 @@ TEST(TypedValue, AskReadsOrShowsTheRefusal) {
   EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);
   EXPECT_EQ(asked, (std::vector<std::string>{"Start table|0~256|12", "Start table|0~256|12", "Start table|0~256|999"}));
   EXPECT_EQ(shown, std::vector<std::string>{"Start table: \"999\" is not a number in 0~256; the old value is kept."});
+}
+
+// Into puts the value where it goes only when the text read, and says which; refused, what was
+// there stays. The answer compares with what a test expects, the refusal with std::nullopt.
+TEST(TypedNumber, IntoTakesTheValueOnlyWhenTheTextReads) {
+  int rows = 8;
+  EXPECT_TRUE(TypedNumber_ToInt("１２").Into(rows));
+  EXPECT_EQ(rows, 12);
+  EXPECT_FALSE(TypedNumber_ToInt("12x").Into(rows));
+  EXPECT_EQ(rows, 12);
+  std::vector<int> boards = {1};
+  EXPECT_FALSE(TypedNumber_ToList("1-", false).Into(boards));
+  EXPECT_EQ(boards, std::vector<int>{1});
+  EXPECT_EQ(TypedNumber_ToInt("7"), 7);
+  EXPECT_EQ(TypedNumber_ToInt("x"), std::nullopt);
+  std::ostringstream shown;
+  shown << TypedNumber_ToInt("7") << " " << TypedNumber_ToInt("x") << " " << TypedNumber_ToList("1,2", false);
+  EXPECT_EQ(shown.str(), "7 (refused) (read)");
 }
