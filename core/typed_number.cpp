@@ -323,7 +323,7 @@ TypedReader<std::optional<ScoreHundredths>> TypedRead_OptionalHundredths() {
         [](ScoreHundredths value) { return TypedAnswer<Value>::Read(Value(value)); },
         [&t] {
           // Read as 0 only because it is empty: no value.
-          return TypedNumber_ToHundredths(t, true).Reads() ? TypedAnswer<Value>::Read(std::nullopt)
+          return TypedNumber_ToHundredths(t, true).HasValue() ? TypedAnswer<Value>::Read(std::nullopt)
                                                            : TypedAnswer<Value>::Refusal();
         });
   });

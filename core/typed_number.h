@@ -42,7 +42,7 @@ class [[nodiscard]] TypedAnswer {
     return static_cast<Result>(on_refusal());
   }
   // Whether the text read, for a check that wants no value (a text that may be stored as typed).
-  bool Reads() const { return value_.has_value(); }
+  bool HasValue() const { return value_.has_value(); }
   // The value read put into `target`, true; refused, `target` is left as it was, false.
   [[nodiscard]] bool Into(Value& target) const {
     if (!value_.has_value()) return false;
@@ -184,7 +184,7 @@ TypedAnswer<Value> TypedReader_Apply(const TypedReader<Value>& reader, const std
   std::string fault;
   TypedAnswer<Value> value = reader.read(typed, fault);
   const bool breaks = value.Match([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
-  if (value.Reads() && !breaks) return value;
+  if (value.HasValue() && !breaks) return value;
   refusal = breaks ? Typed_RefusalTakes(field, typed, language, Typed_InLanguage(reader.takes, language))
                    : Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,
                                    allowed.empty() ? reader.detail : allowed);
@@ -274,7 +274,7 @@ TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>
                                      const std::string& typed, int language, const std::string& allowed = "") {
   std::string refusal;
   TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, allowed, refusal);
-  if (!value.Reads()) show_message(refusal);
+  if (!value.HasValue()) show_message(refusal);
   return value;
 }
 
@@ -289,7 +289,7 @@ TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>&
     const std::optional<std::string> answer = ask.ask_text_(field, note, shown);
     if (!answer) return TypedAnswer<Value>::Refusal();
     TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
-    if (value.Reads()) return value;
+    if (value.HasValue()) return value;
     shown = *answer;
   }
 }

@@ -85,7 +85,7 @@ bool TypedPart_Reads(const std::string& part, bool closed) {
   StringList_Split(numbers, part.substr(equals + 1), ",", false);
   if (numbers.empty() || numbers.size() > 4) return false;
   for (const std::string& number : numbers)
-    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1).Reads()) return false;
+    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1).HasValue()) return false;
   return true;
 }
 

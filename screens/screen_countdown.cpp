@@ -61,7 +61,7 @@ void CDlgScreen_CountDown::DeclareControls() {
   DeclareTyped(kIdBoards, ControlKind::Edit, kText_BoardNumbers,
                TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) {
                  const std::string ranges = Text_ReplaceAll(Typed_PlainText(typed), "-", "~");
-                 return TypedNumber_ToList(ranges, false).Reads() ? TypedAnswer<std::string>::Read(ranges)
+                 return TypedNumber_ToList(ranges, false).HasValue() ? TypedAnswer<std::string>::Read(ranges)
                                                                   : TypedAnswer<std::string>::Refusal();
                }));
   Declare(kIdShowAtTop, ControlKind::Check);

@@ -36,7 +36,7 @@ CDlgTableCard_setting::CDlgTableCard_setting() {
                TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
                                                         [](const std::string& typed) {
                                                           bool too_long = false;
-                                                          const bool reads = TypedNumber_ToList(typed, false, &too_long).Reads();
+                                                          const bool reads = TypedNumber_ToList(typed, false, &too_long).HasValue();
                                                           return reads || too_long ? TypedAnswer<std::string>::Read(typed)
                                                                                    : TypedAnswer<std::string>::Refusal();
                                                         }),

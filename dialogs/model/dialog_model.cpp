@@ -176,7 +176,7 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   const std::string& text = Control(id).typed.text_;
   std::string refusal;
   TypedAnswer<Value> value = TypedReader_Apply(*reader, "", text, language_, "", refusal);
-  if (value.Reads() || !refuse) return value;
+  if (value.HasValue() || !refuse) return value;
   // The field is named only in a refusal, so a box without one is reported only when refused.
   (void)TypedReader_Apply(*reader, FieldOf(id), text, language_, "", refusal);
   ShowRefusal(refusal, id);
@@ -266,7 +266,7 @@ TypedAnswer<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
   const std::string& minute = Control(box.minute_id).typed.text_;
   bool hour_at_fault = false;
   TypedAnswer<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
-  if (time.Reads()) return time;
+  if (time.HasValue()) return time;
   ShowRefusal(TypedTime_Refusal(FieldOf(hour_id), TypedTime_Text(hour, minute), language_),
               hour_at_fault ? hour_id : box.minute_id);
   return time;

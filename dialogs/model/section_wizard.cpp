@@ -314,7 +314,7 @@ void CDlgCreateMatchGroup::Adjust() {
   TypedValue_Ask(Asker(),
                  TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
                                                           [](const std::string& t) {
-                                                            return TypedListPair(t).Reads()
+                                                            return TypedListPair(t).HasValue()
                                                                        ? TypedAnswer<std::string>::Read(Typed_PlainText(t))
                                                                        : TypedAnswer<std::string>::Refusal();
                                                           }),

@@ -20,8 +20,8 @@ TypedAnswer<std::string> TypedSheet(const std::string& text, std::string& fault)
     std::vector<std::string> numbers;
     StringList_Split(numbers, line.substr(0, cut), ":", false);
     bool reads = numbers.size() >= 2 && numbers.size() <= 4;
-    for (const std::string& number : numbers) reads = reads && TypedNumber_ToInt(number).Reads();
-    if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).Reads();
+    for (const std::string& number : numbers) reads = reads && TypedNumber_ToInt(number).HasValue();
+    if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).HasValue();
     if (!reads) {
       fault = Text_TrimBlanks(raw);
       return TypedAnswer<std::string>::Refusal();

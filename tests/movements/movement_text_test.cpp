@@ -225,8 +225,8 @@ TEST(MovementText, TypedTextReadsEntryByEntryOrNamesTheLine) {
   for (const auto& c : cases) {
     std::string bad_line = "stale";
     const TypedAnswer<std::string> read = MovementText_TypedRead(c.typed, bad_line);
-    EXPECT_EQ(read.Reads(), c.bad_line == nullptr) << c.typed;
-    if (read.Reads()) {
+    EXPECT_EQ(read.HasValue(), c.bad_line == nullptr) << c.typed;
+    if (read.HasValue()) {
       EXPECT_EQ(read, c.typed);
     }
     EXPECT_EQ(bad_line, c.bad_line ? c.bad_line : "") << c.typed;
