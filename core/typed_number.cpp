@@ -79,7 +79,7 @@ TypedAnswer<std::string> Typed_CompactText(const std::string& text) {
       blank_since = !compact.empty();
       continue;
     }
-    if (blank_since && in_number(c) && in_number(compact.back())) return TypedAnswer<std::string>::Refused();
+    if (blank_since && in_number(c) && in_number(compact.back())) return TypedAnswer<std::string>::Refusal();
     blank_since = false;
     compact += c;
   }
@@ -197,11 +197,8 @@ std::optional<TypedTime> Optional_ToHourMinute(const std::string& hour, const st
 }
 
 std::optional<std::string> Optional_ToScale(const std::string& text) {
-  const std::optional<std::string> read =
-      Typed_CompactText(text).Match([](const std::string& c) { return std::optional<std::string>(c); },
-                                    [] { return std::optional<std::string>(); });
-  if (!read) return std::nullopt;
-  const std::string& compact = *read;
+  std::string compact;
+  if (!Typed_CompactText(text).Into(compact)) return std::nullopt;
   std::vector<std::string> pieces;
   StringList_Split(pieces, compact, ";", true);
   if (pieces.empty()) return std::nullopt;
@@ -326,8 +323,8 @@ TypedReader<std::optional<ScoreHundredths>> TypedRead_OptionalHundredths() {
         [](ScoreHundredths value) { return TypedAnswer<Value>::Read(Value(value)); },
         [&t] {
           // Read as 0 only because it is empty: no value.
-          return TypedNumber_ToHundredths(t, true).Reads() ? TypedAnswer<Value>::Read(std::nullopt)
-                                                           : TypedAnswer<Value>::Refused();
+          return TypedNumber_ToHundredths(t, true).HasValue() ? TypedAnswer<Value>::Read(std::nullopt)
+                                                           : TypedAnswer<Value>::Refusal();
         });
   });
 }

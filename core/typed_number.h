@@ -8,6 +8,7 @@
 // Every reader first makes the typed text plain: full-width digits and punctuation become
 // ASCII, the ideographic comma "、" a ",", ideographic blanks ordinary ones.
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <type_traits>
 #include <string>
@@ -16,15 +17,16 @@
 
 #include "core/score_hundredths.h"
 
-// What a typed reader answers: the value read, or the refusal. The only way to the value is
-// Match, which takes what to do with the value and what to do with the refusal: the answer has no
-// fallback value, no test-and-take, and is never assigned over, so a text that does not read
-// cannot silently become a number.
+// What a typed reader answers: the value read, or the refusal. The ways to the value are Match,
+// which takes what to do with the value and what to do with the refusal, and Into, which puts the
+// value where it goes and says whether there was one: the answer has no fallback value, no
+// test-and-take, and is never assigned over, so a text that does not read cannot silently become a
+// number.
 template <class Value>
 class [[nodiscard]] TypedAnswer {
  public:
   static TypedAnswer Read(Value value) { return TypedAnswer(std::optional<Value>(std::move(value))); }
-  static TypedAnswer Refused() { return TypedAnswer(std::optional<Value>()); }
+  static TypedAnswer Refusal() { return TypedAnswer(std::optional<Value>()); }
   // The answer of a step that keeps its value or nothing in an optional of its own.
   static TypedAnswer Of(std::optional<Value> value) { return TypedAnswer(std::move(value)); }
   TypedAnswer(const TypedAnswer&) = default;
@@ -40,7 +42,24 @@ class [[nodiscard]] TypedAnswer {
     return static_cast<Result>(on_refusal());
   }
   // Whether the text read, for a check that wants no value (a text that may be stored as typed).
-  bool Reads() const { return value_.has_value(); }
+  bool HasValue() const { return value_.has_value(); }
+  // The value read put into `target`, true; refused, `target` is left as it was, false.
+  [[nodiscard]] bool Into(Value& target) const {
+    if (!value_.has_value()) return false;
+    target = *value_;
+    return true;
+  }
+  // A test's view: the value read, or std::nullopt for the refusal.
+  friend bool operator==(const TypedAnswer& answer, const std::optional<Value>& expected) {
+    return answer.value_ == expected;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const TypedAnswer& answer) {
+    if (!answer.value_.has_value()) return out << "(refused)";
+    if constexpr (requires { out << *answer.value_; })
+      return out << *answer.value_;
+    else
+      return out << "(read)";
+  }
 
  private:
   explicit TypedAnswer(std::optional<Value> value) : value_(std::move(value)) {}
@@ -165,11 +184,11 @@ TypedAnswer<Value> TypedReader_Apply(const TypedReader<Value>& reader, const std
   std::string fault;
   TypedAnswer<Value> value = reader.read(typed, fault);
   const bool breaks = value.Match([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
-  if (value.Reads() && !breaks) return value;
+  if (value.HasValue() && !breaks) return value;
   refusal = breaks ? Typed_RefusalTakes(field, typed, language, Typed_InLanguage(reader.takes, language))
                    : Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,
                                    allowed.empty() ? reader.detail : allowed);
-  return TypedAnswer<Value>::Refused();
+  return TypedAnswer<Value>::Refusal();
 }
 
 // The readers above as typed readers.
@@ -255,7 +274,7 @@ TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>
                                      const std::string& typed, int language, const std::string& allowed = "") {
   std::string refusal;
   TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, allowed, refusal);
-  if (!value.Reads()) show_message(refusal);
+  if (!value.HasValue()) show_message(refusal);
   return value;
 }
 
@@ -268,9 +287,9 @@ TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>&
   std::string shown = initial;
   for (;;) {
     const std::optional<std::string> answer = ask.ask_text_(field, note, shown);
-    if (!answer) return TypedAnswer<Value>::Refused();
+    if (!answer) return TypedAnswer<Value>::Refusal();
     TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
-    if (value.Reads()) return value;
+    if (value.HasValue()) return value;
     shown = *answer;
   }
 }

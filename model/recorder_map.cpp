@@ -85,7 +85,7 @@ bool TypedPart_Reads(const std::string& part, bool closed) {
   StringList_Split(numbers, part.substr(equals + 1), ",", false);
   if (numbers.empty() || numbers.size() > 4) return false;
   for (const std::string& number : numbers)
-    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1).Reads()) return false;
+    if (!TypedNumber_ToIntIn(number, 0, INT_MAX - 1).HasValue()) return false;
   return true;
 }
 
@@ -99,13 +99,11 @@ TypedAnswer<std::string> RecorderNumberMap_TypedLines(const std::string& text, s
   std::string plain_text;
   for (const std::string& raw : lines) {
     // A blank inside a number refuses the line: "1 0=101" is neither table 1 nor table 10.
-    const std::optional<std::string> compact = Typed_CompactText(raw).Match(
-        [](const std::string& c) { return std::optional<std::string>(c); }, [] { return std::optional<std::string>(); });
-    if (!compact) {
+    std::string line;
+    if (!Typed_CompactText(raw).Into(line)) {
       bad_line = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
-    const std::string& line = *compact;
     if (line.empty()) continue;
     const size_t semicolon = line.find(';');
     const std::string open = line.substr(0, semicolon);
@@ -114,7 +112,7 @@ TypedAnswer<std::string> RecorderNumberMap_TypedLines(const std::string& text, s
                        !(open.empty() && closed.empty());
     if (!reads) {
       bad_line = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
     plain_text += line + "\r\n";
   }
@@ -148,7 +146,7 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
         *repeat = at->second == line ? Text_FillBoth(kText_RecorderGivenTwiceInLine, {number_text})
                                      : Text_FillBoth(kText_RecorderGivenTwice, {number_text, at->second});
       }
-      return TypedAnswer<RecorderNumberMap>::Refused();
+      return TypedAnswer<RecorderNumberMap>::Refusal();
     }
     // The line that gave each room (signed table) its recorders: a second line for the room
     // would take the place of the first in the stored form without a word.
@@ -159,14 +157,14 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
       if (first) continue;
       bad_line = line;
       if (repeat != nullptr) *repeat = Text_FillBoth(kText_RecorderRoomGivenTwice, {Int_ToText(table, true), at->second});
-      return TypedAnswer<RecorderNumberMap>::Refused();
+      return TypedAnswer<RecorderNumberMap>::Refusal();
     }
   }
   // Lines typed that give no recorder at all ("1=0") would clear the map without a word.
   if (map.empty() && !lines.empty()) {
     bad_line = lines.front();
     if (repeat != nullptr) *repeat = Text_FillBoth(kText_RecorderMapEmpty, {});
-    return TypedAnswer<RecorderNumberMap>::Refused();
+    return TypedAnswer<RecorderNumberMap>::Refusal();
   }
   return TypedAnswer<RecorderNumberMap>::Read(map);
 }
@@ -178,7 +176,7 @@ TypedAnswer<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& te
   if (repeat != nullptr) repeat->clear();
   return RecorderNumberMap_TypedLines(text, bad_line).Match(
       [&](const std::string& plain) { return ReadPlainLines(plain, bad_line, repeat); },
-      [] { return TypedAnswer<RecorderNumberMap>::Refused(); });
+      [] { return TypedAnswer<RecorderNumberMap>::Refusal(); });
 }
 
 std::string RecorderNumberMap_ToText(const RecorderNumberMap& map, bool for_file) {

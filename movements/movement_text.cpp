@@ -46,8 +46,8 @@ bool TypedEntry_Reads(const std::string& entry) {
   StringList_Split(numbers, entry.substr(0, cut), ":", false);
   if (numbers.size() != 2 && numbers.size() != 4) return false;
   for (const std::string& number : numbers)
-    if (!TypedNumber_ToInt(number).Reads()) return false;
-  return cut == std::string::npos || TypedNumber_ToIntIn(entry.substr(cut + 1), 0, INT32_MAX - 1).Reads();
+    if (!TypedNumber_ToInt(number).HasValue()) return false;
+  return cut == std::string::npos || TypedNumber_ToIntIn(entry.substr(cut + 1), 0, INT32_MAX - 1).HasValue();
 }
 
 }  // namespace
@@ -60,9 +60,9 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
     const std::string line = Text_ReplaceAll(Text_ReplaceAll(Typed_PlainText(raw), " ", ""), "\t", "");
     if (line.rfind("//", 0) == 0 || line.find_first_of(":;") == std::string::npos) continue;
     // A blank inside a number refuses the line: "1 0:5" is neither pair 1 nor pair 10.
-    if (!Typed_CompactText(raw).Reads()) {
+    if (!Typed_CompactText(raw).HasValue()) {
       bad_line = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
     std::vector<std::string> entries;
     StringList_Split(entries, line, ";", false);
@@ -70,7 +70,7 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
     for (const std::string& entry : entries) {
       if (TypedEntry_Reads(entry)) continue;
       bad_line = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
   }
   return TypedAnswer<std::string>::Read(text);

@@ -131,6 +131,6 @@ OkAnswer CDlgBridgeLiveStart::OnOk() {
   chosen_.clear();
   for (std::size_t i = 0; i < tables_.size(); ++i)
     if (i < Checks().size() && Checks()[i]) chosen_.push_back(tables_[i]);
-  if (chosen_.empty()) return Fail(kLiveText_ChooseTable, kIdList);
+  if (chosen_.empty()) return StayOpen(kIdList, kLiveText_ChooseTable);
   return 0;
 }

@@ -185,8 +185,8 @@ TypedAnswer<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int mi
         return TypedAnswer<TimeValue>::Read(deadline);
       },
       [&] {
-        refused = Fail(TypedTime_Refusal(Lang(label), typed, language_), hour_id);
-        return TypedAnswer<TimeValue>::Refused();
+        refused = StayOpen(hour_id, TypedTime_Refusal(Lang(label), typed, language_));
+        return TypedAnswer<TimeValue>::Refusal();
       });
 }
 

@@ -81,7 +81,7 @@ class CDlgLineUp_OnLine_Start : public DialogModel {
   };
   static constexpr const char* kHourList = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
   static constexpr const char* kMinuteList = "00|05|10|15|20|25|30|35|40|45|50|55";
-  static constexpr SecretBoxId kIdPassword{1054};
+  static constexpr BoxId<Takes::Secret> kIdPassword{1054};
   static constexpr const char* kText_PasswordLabel = "各队初始填报密码||PWD init[cn:初始填报密码]||<其它>";
   static constexpr const char* kText_PasswordTakes = "至少1个字符的密码||a password of at least 1 character||<其它>";
   static constexpr const char* kText_HomeDeadline = "主队填写截止时间||End time, home||<其它>";

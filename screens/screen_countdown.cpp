@@ -61,8 +61,8 @@ void CDlgScreen_CountDown::DeclareControls() {
   DeclareTyped(kIdBoards, ControlKind::Edit, kText_BoardNumbers,
                TypedRead_By<std::string>(TypedKind::List, [](const std::string& typed) {
                  const std::string ranges = Text_ReplaceAll(Typed_PlainText(typed), "-", "~");
-                 return TypedNumber_ToList(ranges, false).Reads() ? TypedAnswer<std::string>::Read(ranges)
-                                                                  : TypedAnswer<std::string>::Refused();
+                 return TypedNumber_ToList(ranges, false).HasValue() ? TypedAnswer<std::string>::Read(ranges)
+                                                                  : TypedAnswer<std::string>::Refusal();
                }));
   Declare(kIdShowAtTop, ControlKind::Check);
   Declare(kIdLine2, ControlKind::Line);
@@ -181,7 +181,7 @@ OkAnswer CDlgScreen_CountDown::OnOk() {
   }
   if (chosen.empty() && list.combo.selected >= 0 && list.combo.selected < list.combo.Count())
     chosen.push_back(ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text));
-  if (chosen.empty()) return Fail(kText_SelectScreensNone, kIdList);
+  if (chosen.empty()) return StayOpen(kIdList, kText_SelectScreensNone);
 
   TimeFields day;
   (void)Time_ToFields(job.start_time, day);
@@ -190,23 +190,17 @@ OkAnswer CDlgScreen_CountDown::OnOk() {
   const int end_hour = ComboBox_SelectedCode(Control(kIdEndHour).combo);
   const int end_minute = ComboBox_SelectedCode(Control(kIdEndMinute).combo);
   if (start_hour == kNoValue || start_minute == kNoValue || end_hour == kNoValue || end_minute == kNoValue)
-    return Fail(kText_ErrorTime, kIdStartHour);
+    return StayOpen(kIdStartHour, kText_ErrorTime);
   TimeValue start = 0;
   TimeValue end = 0;
   Time_FromFields(start, day.year, day.month, day.day, start_hour, start_minute, 0);
   Time_FromFields(end, day.year, day.month, day.day, end_hour, end_minute, 0);
   // Whole seconds: equal times are the only ones within half a second of each other.
-  if (!Time_IsLater(end, start)) return Fail(kText_ErrorTime, kIdEndHour);
+  if (!Time_IsLater(end, start)) return StayOpen(kIdEndHour, kText_ErrorTime);
   edited.start_time = start;
   edited.end_time = end;
   edited.round_text = Control(kIdRound).text;
-  const bool boards = TypedForm(kIdBoards).Match(
-      [&](const std::string& typed) {
-        edited.board_text = typed;
-        return true;
-      },
-      [] { return false; });
-  if (!boards) return Refused();
+  if (!TypedForm(kIdBoards).Into(edited.board_text)) return Refuse();
   const std::string path = Control(kIdPicture).text;
   if (!path.empty()) {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
@@ -217,13 +211,7 @@ OkAnswer CDlgScreen_CountDown::OnOk() {
   // The placement is refused outside what the screen shows, never moved to its edge.
   for (const auto& [id, percent] : {std::pair{kIdX, &edited.x_percent}, std::pair{kIdY, &edited.y_percent},
                                     std::pair{kIdHeight, &edited.height_percent}}) {
-    const bool read = TypedInt(id).Match(
-        [percent](int typed) {
-          *percent = typed;
-          return true;
-        },
-        [] { return false; });
-    if (!read) return Refused();
+    if (!TypedInt(id).Into(*percent)) return Refuse();
   }
   edited.small_background = Control(kIdSmallBackground).checked;
   edited.show_at_top = Control(kIdShowAtTop).checked;

@@ -79,11 +79,11 @@ class CDlgScreen_CountDown : public DialogModel {
     kIdLine3 = 1093,
     kIdLine4 = 1094
   };
-  static constexpr TextBoxId kIdPicture{1011};
-  static constexpr TypedBoxId kIdBoards{1019};
-  static constexpr TypedBoxId kIdX{1014};
-  static constexpr TypedBoxId kIdY{1015};
-  static constexpr TypedBoxId kIdHeight{1017};
+  static constexpr BoxId<Takes::Text> kIdPicture{1011};
+  static constexpr BoxId<Takes::Typed> kIdBoards{1019};
+  static constexpr BoxId<Takes::Typed> kIdX{1014};
+  static constexpr BoxId<Takes::Typed> kIdY{1015};
+  static constexpr BoxId<Takes::Typed> kIdHeight{1017};
   // Loads the screens from "Screen_code.txt".
   CDlgScreen_CountDown();
   explicit CDlgScreen_CountDown(ScreenList screens);

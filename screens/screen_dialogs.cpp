@@ -79,10 +79,10 @@ OkAnswer CDlgScreen_Selected::OnOk() {
   }
   if (chosen_ips.empty() && list.combo.selected >= 0 && list.combo.selected < list.combo.Count())
     chosen_ips.push_back(ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text));
-  if (chosen_ips.empty()) return Fail(kText_SelectScreensNone, kIdList);
+  if (chosen_ips.empty()) return StayOpen(kIdList, kText_SelectScreensNone);
   if (one_page_per_screen && static_cast<int>(chosen_ips.size()) != page_count_) {
     const std::string text = Text_FillSelected(Lang(kText_SelectScreensCount), {std::to_string(page_count_)});
-    return Fail(text, kIdList);
+    return StayOpen(kIdList, text);
   }
   return 0;
 }

@@ -55,9 +55,9 @@ OkAnswer CDlgScreen_AddModify::OnOk() {
               height_ = height;
               return 0;
             },
-            [&] { return Refused(); });
+            [&] { return Refuse(); });
       },
-      [&] { return Refused(); });
+      [&] { return Refuse(); });
 }
 
 CDlgScreen_manage::CDlgScreen_manage() {
@@ -120,7 +120,7 @@ void CDlgScreen_manage::SetBusy(bool busy) {
 std::optional<std::string> CDlgScreen_manage::SelectedIp() {
   const DlgControl& list = Control(kIdList);
   if (list.combo.selected < 0 || list.combo.selected >= list.combo.Count()) {
-    (void)Fail(kText_ScreenPleaseSelect, kIdList);
+    (void)StayOpen(kIdList, kText_ScreenPleaseSelect);
     return std::nullopt;
   }
   return ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text);

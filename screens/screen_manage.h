@@ -37,9 +37,9 @@ class CDlgScreen_AddModify : public DialogModel {
     kIdTimesLabel = 1065,
     kIdPixelsLabel = 1067
   };
-  static constexpr TextBoxId kIdIp{1061};
-  static constexpr TypedBoxId kIdWidth{1063};
-  static constexpr TypedBoxId kIdHeight{1064};
+  static constexpr BoxId<Takes::Text> kIdIp{1061};
+  static constexpr BoxId<Takes::Typed> kIdWidth{1063};
+  static constexpr BoxId<Takes::Typed> kIdHeight{1064};
   CDlgScreen_AddModify();
 
   virtual std::string Get_IP() const { return ip_; }

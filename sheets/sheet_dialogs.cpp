@@ -36,9 +36,9 @@ CDlgTableCard_setting::CDlgTableCard_setting() {
                TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
                                                         [](const std::string& typed) {
                                                           bool too_long = false;
-                                                          const bool reads = TypedNumber_ToList(typed, false, &too_long).Reads();
+                                                          const bool reads = TypedNumber_ToList(typed, false, &too_long).HasValue();
                                                           return reads || too_long ? TypedAnswer<std::string>::Read(typed)
-                                                                                   : TypedAnswer<std::string>::Refused();
+                                                                                   : TypedAnswer<std::string>::Refusal();
                                                         }),
                               [](const std::string& range) {
                                 return TypedNumber_ToList(range, false)
@@ -97,13 +97,7 @@ OkAnswer CDlgTableCard_setting::OnOk() {
     if (Control(kDigitRadios[i]).checked) digit_height_ = i;
   title_ = Control(kIdTitle).text;
   subtitle_ = Control(kIdSubtitle).text;
-  const bool read = TypedForm(kIdRange).Match(
-      [&](const std::string& range) {
-        range_text_ = range;
-        return true;
-      },
-      [] { return false; });
-  if (!read) return Refused();
+  if (!TypedForm(kIdRange).Into(range_text_)) return Refuse();
   hide_frame_ = Control(kIdHideFrame).checked;
   hide_footer_ = Control(kIdHideFooter).checked;
   landscape_ = Control(kIdLandscape).checked;
@@ -193,16 +187,16 @@ void CDlg_ImportPBN_selected::OnCommand(int id) {
 OkAnswer CDlg_ImportPBN_selected::OnOk() {
   boards_ = CheckList_CheckedValues(Control(kIdList));
   if (boards_.empty())
-    return Fail("请选择至少一个.||Please select at least one(cn:请选择至少一个).||<其它>", kIdList);
+    return StayOpen(kIdList, "请选择至少一个.||Please select at least one(cn:请选择至少一个).||<其它>");
   round_ = 0;
   session_ = -1;
   if (Control(kIdRound).visible) {
     round_ = ComboBox_SelectedCode(Control(kIdRound).combo);
-    if (round_ < 1) return Fail("请选择轮号.||Please select the round(cn:请选择轮号).||<其它>", kIdRound);
+    if (round_ < 1) return StayOpen(kIdRound, "请选择轮号.||Please select the round(cn:请选择轮号).||<其它>");
   }
   if (Control(kIdSession).visible) {
     const int session = ComboBox_SelectedCode(Control(kIdSession).combo);
-    if (session < 1) return Fail("请选择节号.||Please select the session(cn:请选择节号).||<其它>", kIdSession);
+    if (session < 1) return StayOpen(kIdSession, "请选择节号.||Please select the session(cn:请选择节号).||<其它>");
     session_ = session - 1;
   }
   if (session_ < 0) session_ = 0;

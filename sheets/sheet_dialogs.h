@@ -17,7 +17,7 @@ class CDlgTableCard_setting : public DialogModel {
     kIdHideFrame = 1027, kIdHideFooter = 1026, kIdLandscape = 1021, kIdShowDirection = 1028,
     kIdShowTeamName = 1029
   };
-  static constexpr TypedBoxId kIdRange{1016};
+  static constexpr BoxId<Takes::Typed> kIdRange{1016};
   CDlgTableCard_setting();
 
   virtual std::string Get_Title() const { return title_; }

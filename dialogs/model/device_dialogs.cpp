@@ -195,7 +195,7 @@ OkAnswer CDlg_RecoderNumMap::OnOk() {
                 },
                 [&] { return Refuse(kIdMap, repeat, bad_line); });
       },
-      [&] { return Refused(); });
+      [&] { return Refuse(); });
 }
 
 CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
@@ -234,7 +234,7 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
 
 OkAnswer CDlg_RecoderNumMap_AutoFill::OnOk() {
   const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
-  if (count < 1) return Fail("请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>", kIdCount);
+  if (count < 1) return StayOpen(kIdCount, "请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);
   return TypedInt(kIdOpenStart)
       .Match(
@@ -242,9 +242,9 @@ OkAnswer CDlg_RecoderNumMap_AutoFill::OnOk() {
             // Without a closed room its box is not read.
             if (!teams) return Fill(count, open_start, 0);
             return TypedInt(kIdClosedStart)
-                .Match([&](int closed_start) { return Fill(count, open_start, closed_start); }, [&] { return Refused(); });
+                .Match([&](int closed_start) { return Fill(count, open_start, closed_start); }, [&] { return Refuse(); });
           },
-          [&] { return Refused(); });
+          [&] { return Refuse(); });
 }
 
 OkAnswer CDlg_RecoderNumMap_AutoFill::Fill(int count, int open_start, int closed_start) {

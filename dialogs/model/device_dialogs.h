@@ -19,9 +19,9 @@ class CDlgTCP_NetSetting : public DialogModel {
     kIdCodeLabel = 1048, kIdTDLabel = 1049, kIdAddTD = 1000, kIdPrintLabel = 1050,
     kIdPrintDeals = 1077, kIdCallTD = 1079, kIdSound = 1080, kIdPort = 1040
   };
-  static constexpr SecretBoxId kIdCode{1005};
-  static constexpr SecretBoxId kIdTD{1006};
-  static constexpr SecretBoxId kIdPrintCode{1007};
+  static constexpr BoxId<Takes::Secret> kIdCode{1005};
+  static constexpr BoxId<Takes::Secret> kIdTD{1006};
+  static constexpr BoxId<Takes::Secret> kIdPrintCode{1007};
   // `settings` null: the process-wide settings.
   explicit CDlgTCP_NetSetting(Net_setting_vx* settings = nullptr);
 
@@ -39,7 +39,7 @@ class CDlgTCP_NetSetting : public DialogModel {
 class CDlgTCP_AddTD : public DialogModel {
  public:
   enum { kIdPasswordLabel = 1153, kIdNameLabel = 1154, kIdName = 1156 };
-  static constexpr SecretBoxId kIdPassword{1155};
+  static constexpr BoxId<Takes::Secret> kIdPassword{1155};
   CDlgTCP_AddTD();
 
   // The accounts text: given by the opener, with the new account after OK.
@@ -57,7 +57,7 @@ class CDlgTCP_AddTD : public DialogModel {
 class CDlg_RecoderNumMap : public DialogModel {
  public:
   enum { kIdLabel = 1083, kIdAutoFill = 1120, kIdAutoFill4 = 1121, kIdShowHCP = 1122 };
-  static constexpr TypedBoxId kIdMap{1112};
+  static constexpr BoxId<Takes::Typed> kIdMap{1112};
   CDlg_RecoderNumMap();
 
   virtual bool Get_FourPad() const { return four_pad_; }
@@ -95,8 +95,8 @@ class CDlg_RecoderNumMap_AutoFill : public DialogModel {
     kIdStartLabel = 1082, kIdCount = 1101, kIdCountLabel = 1131, kIdOpenLabel = 1130,
     kIdClosedLabel = 1127
   };
-  static constexpr TypedBoxId kIdOpenStart{1124};
-  static constexpr TypedBoxId kIdClosedStart{1125};
+  static constexpr BoxId<Takes::Typed> kIdOpenStart{1124};
+  static constexpr BoxId<Takes::Typed> kIdClosedStart{1125};
   CDlg_RecoderNumMap_AutoFill();
 
   virtual int Get_MatchType() const { return match_type_; }

@@ -93,20 +93,17 @@ void DialogModel::ReportTypedBox(int id) const {
     OwnerMutex_Report(Text_FillBoth(kText_TextBoxFailed, {caption_, std::to_string(id)}));
 }
 
-OkAnswer DialogModel::Fail(const std::string& literal, int focus_id) {
+OkAnswer DialogModel::StayOpen(int focus_id, const std::string& literal) {
   ReportTypedBox(focus_id);
-  // A box the director types free text in, not declared as such: its refusal quotes what was
-  // typed, so it is no Fail's either. The message still shows.
-  if (!typed_boxes_.count(focus_id) && !text_boxes_.count(focus_id) && TakesTyping(focus_id))
-    OwnerMutex_Report(Text_FillBoth(kText_TextBoxFailed, {caption_, std::to_string(focus_id)}));
-  DialogPrompt().ShowMessage(Lang(literal));
-  focus_ = focus_id;
-  return OkAnswer(false, focus_id);
-}
-
-OkAnswer DialogModel::StayOpen(int focus_id) {
-  ReportTypedBox(focus_id);
-  refused_ = 0;
+  if (literal.empty()) {
+    refused_ = 0;
+  } else {
+    // A box the director types free text in, not declared as such: its refusal quotes what was
+    // typed, so it is no message of the dialog's own either. The message still shows.
+    if (!typed_boxes_.count(focus_id) && !text_boxes_.count(focus_id) && TakesTyping(focus_id))
+      OwnerMutex_Report(Text_FillBoth(kText_TextBoxFailed, {caption_, std::to_string(focus_id)}));
+    DialogPrompt().ShowMessage(Lang(literal));
+  }
   focus_ = focus_id;
   return OkAnswer(false, focus_id);
 }
@@ -117,9 +114,9 @@ void DialogModel::ShowRefusal(const std::string& text, int box) {
   refused_ = box;
 }
 
-OkAnswer DialogModel::Refused() { return Refused(refused_); }
+OkAnswer DialogModel::Refuse() { return Refuse(refused_); }
 
-OkAnswer DialogModel::Refused(int focus_id) {
+OkAnswer DialogModel::Refuse(int focus_id) {
   const bool shown = refused_ != 0;
   refused_ = 0;
   if (!shown) {
@@ -145,20 +142,20 @@ void DialogModel::DeclareTypedBox(int id, ControlKind kind, const std::string& f
   typed_boxes_.insert_or_assign(id, TypedBox{field, std::move(reader), 0});
 }
 
-void DialogModel::DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<int> reader) {
+void DialogModel::DeclareTyped(BoxId<Takes::Typed> id, ControlKind kind, const std::string& field, TypedReader<int> reader) {
   DeclareTypedBox(id, kind, field, std::move(reader));
 }
 
-void DialogModel::DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field,
+void DialogModel::DeclareTyped(BoxId<Takes::Typed> id, ControlKind kind, const std::string& field,
                                TypedReader<std::vector<int>> reader) {
   DeclareTypedBox(id, kind, field, std::move(reader));
 }
 
-void DialogModel::DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<std::string> reader) {
+void DialogModel::DeclareTyped(BoxId<Takes::Typed> id, ControlKind kind, const std::string& field, TypedReader<std::string> reader) {
   DeclareTypedBox(id, kind, field, std::move(reader));
 }
 
-void DialogModel::DeclareTypedTime(TypedBoxId hour_id, TypedBoxId minute_id, ControlKind kind, const std::string& field) {
+void DialogModel::DeclareTypedTime(BoxId<Takes::Typed> hour_id, BoxId<Takes::Typed> minute_id, ControlKind kind, const std::string& field) {
   DeclareTypedBox(hour_id, kind, field, TypedRead_Int());
   typed_boxes_.at(hour_id).minute_id = minute_id;
   DeclareTypedBox(minute_id, kind, field, TypedRead_Int());
@@ -179,14 +176,14 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   const std::string& text = Control(id).typed.text_;
   std::string refusal;
   TypedAnswer<Value> value = TypedReader_Apply(*reader, "", text, language_, "", refusal);
-  if (value.Reads() || !refuse) return value;
+  if (value.HasValue() || !refuse) return value;
   // The field is named only in a refusal, so a box without one is reported only when refused.
   (void)TypedReader_Apply(*reader, FieldOf(id), text, language_, "", refusal);
   ShowRefusal(refusal, id);
   return value;
 }
 
-OkAnswer DialogModel::Refuse(TypedBoxId box, const std::string& takes) {
+OkAnswer DialogModel::Refuse(BoxId<Takes::Typed> box, const std::string& takes) {
   const TypedBox& typed = typed_boxes_.at(box);
   std::string text = Control(box).typed.text_;
   // An hour box and its minute box are one field, quoted as the time typed.
@@ -196,7 +193,7 @@ OkAnswer DialogModel::Refuse(TypedBoxId box, const std::string& takes) {
   return Refuse(box, takes, text);
 }
 
-OkAnswer DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std::string& part) {
+OkAnswer DialogModel::Refuse(BoxId<Takes::Typed> box, const std::string& takes, const std::string& part) {
   const std::string& text = Control(box).typed.text_;
   const bool time = typed_boxes_.at(box).minute_id != 0 ||
                     std::any_of(typed_boxes_.begin(), typed_boxes_.end(), [&](const auto& b) { return b.second.minute_id == box; });
@@ -207,12 +204,12 @@ OkAnswer DialogModel::Refuse(TypedBoxId box, const std::string& takes, const std
   return OkAnswer(false, box);
 }
 
-void DialogModel::DeclareText(TextBoxId id, ControlKind kind, const std::string& field) {
+void DialogModel::DeclareText(BoxId<Takes::Text> id, ControlKind kind, const std::string& field) {
   Declare(id, kind);
   text_boxes_.insert_or_assign(id, field);
 }
 
-void DialogModel::DeclareSecret(SecretBoxId id, ControlKind kind, const std::string& field) {
+void DialogModel::DeclareSecret(BoxId<Takes::Secret> id, ControlKind kind, const std::string& field) {
   Declare(id, kind);
   text_boxes_.insert_or_assign(id, field);
 }
@@ -224,14 +221,14 @@ bool DialogModel::TakesTyping(int id) const {
          (kind == ControlKind::MultiEdit && !Control(id).read_only);
 }
 
-OkAnswer DialogModel::Refuse(TextBoxId box, const std::string& takes) {
+OkAnswer DialogModel::Refuse(BoxId<Takes::Text> box, const std::string& takes) {
   const DlgControl& control = Control(box);
   const std::string& text = control.kind == ControlKind::EditableCombo ? control.combo.edit_text : control.text;
   ShowRefusal(Typed_RefusalTakes(TextFieldOf(box), text, language_, Lang(takes)), box);
   return OkAnswer(false, box);
 }
 
-OkAnswer DialogModel::Refuse(SecretBoxId box, const std::string& takes) {
+OkAnswer DialogModel::Refuse(BoxId<Takes::Secret> box, const std::string& takes) {
   ShowRefusal(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes)), box);
   return OkAnswer(false, box);
 }
@@ -269,7 +266,7 @@ TypedAnswer<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
   const std::string& minute = Control(box.minute_id).typed.text_;
   bool hour_at_fault = false;
   TypedAnswer<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
-  if (time.Reads()) return time;
+  if (time.HasValue()) return time;
   ShowRefusal(TypedTime_Refusal(FieldOf(hour_id), TypedTime_Text(hour, minute), language_),
               hour_at_fault ? hour_id : box.minute_id);
   return time;

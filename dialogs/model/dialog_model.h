@@ -83,35 +83,30 @@ class TypedBoxText {
   bool typed_ = false;
 };
 
-// The id of a box declared typed (DeclareTyped), a type of its own: a refusal of what such a box
-// holds is composed by Refuse from the box's field, its text as typed and what the field takes,
-// and Fail, a message of the dialog's own words, does not take it, so no refusal of a typed box can
-// leave out its field or its text. It stands for its number wherever a control id does.
-struct TypedBoxId {
-  int id;
-  constexpr operator int() const { return id; }
-};
+// What a box the director types in takes, which says how its refusal is composed (by Refuse, never
+// in the dialog's own words through StayOpen): Typed, a number, a list, a pairing, a scale or a
+// time (DeclareTyped), refused naming its field, quoting its text and saying what it takes; Text,
+// free text such as a name, a title or an address (DeclareText), refused the same way; Secret, a
+// password or an access code (DeclareSecret), refused naming its field and what it takes, never
+// quoting what was typed.
+enum class Takes { Typed, Text, Secret };
 
-// The id of a box that takes free text (a name, a title, an address), declared with DeclareText:
-// its refusal is composed by Refuse from the box's field, its text as typed and what the field
-// takes, and Fail does not take it. The id of a box that takes a secret (a password, an access
-// code), declared with DeclareSecret: its refusal names the field and what it takes and never
-// quotes what was typed. Each stands for its number wherever a control id does.
-struct TextBoxId {
-  int id;
-  constexpr operator int() const { return id; }
-};
-struct SecretBoxId {
+// The id of a box that takes typing, a type of its own for each kind of box: StayOpen does not take
+// it, so no refusal of such a box can leave out its field or its text. It stands for its number
+// wherever a control id does.
+template <Takes kind>
+struct BoxId {
   int id;
   constexpr operator int() const { return id; }
 };
 
 // What OK answers: the dialog closes, or it stays open with the focus on a control. `return 0;`
 // closes (only the literal 0 converts, never a control id); an answer that stays open is made only
-// by the toolkit: Fail on a control that is no typed box, Refuse and the typed readers' refusals
-// (answered by Refused), and StayOpen, which shows nothing. So no dialog can refuse a typed box in
-// its own words and set the focus on it by hand.
-class OkAnswer {
+// by the toolkit: Refuse (composing the refusal of a box, or answering the refusal a typed reader
+// or Confirm has shown) and StayOpen on a control that is no box taking typing, with a message of
+// the dialog's own or none. So no dialog can refuse a box in its own words and set the focus on it
+// by hand.
+class [[nodiscard]] OkAnswer {
  public:
   constexpr OkAnswer(std::nullptr_t) {}  // NOLINT: the literal 0 of `return 0;`
   static constexpr OkAnswer Close() { return OkAnswer(nullptr); }
@@ -189,7 +184,7 @@ class DialogModel {
   DlgControl& Control(int id);
   const DlgControl& Control(int id) const;
   bool HasControl(int id) const { return controls_.count(id) != 0; }
-  // The control a refusal, a Fail or StayOpen put the focus on last (0 for none), which the
+  // The control a refusal or StayOpen put the focus on last (0 for none), which the
   // window focuses after a command; only the toolkit sets it, the window clears it before each.
   int Focus() const { return focus_; }
   void ClearFocus() {
@@ -213,60 +208,54 @@ class DialogModel {
   void SetNextButton(int id) { next_button_ = id; }
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
-  // Shows the message in the dialog's language and stays open on the control: a message of
-  // the dialog's own (a choice to make, a file not written), never the refusal of what a box
-  // holds. A box the director types in is refused by Refuse: a box declared typed, text or
-  // secret is no Fail's, and the id of any box that takes typing passed as a plain number is
-  // reported as a fault of the dialog (the message still shows).
-  OkAnswer Fail(const std::string& literal, int focus_id);
-  OkAnswer Fail(const std::string& literal, TypedBoxId box) = delete;
-  OkAnswer Fail(const std::string& literal, TextBoxId box) = delete;
-  OkAnswer Fail(const std::string& literal, SecretBoxId box) = delete;
-  // Stays open on the control with nothing shown (the next record of a dialog that stays open,
-  // nothing chosen yet): never on a typed box, whose stay is its refusal's.
-  OkAnswer StayOpen(int focus_id);
-  OkAnswer StayOpen(TypedBoxId box) = delete;
-  OkAnswer StayOpen(TextBoxId box) = delete;
-  OkAnswer StayOpen(SecretBoxId box) = delete;
-  // The answer to the refusal the toolkit has just shown (a typed reader's, Refuse's, a question
-  // declined through Confirm): it stays open on that box, or on `focus_id` (a control that asks
-  // for the box, such as the method that asks for a scale). With no such refusal shown since the
-  // dialog last showed a message of its own, the fault is reported and the dialog stays open.
-  OkAnswer Refused();
-  OkAnswer Refused(int focus_id);
+  // Stays open on the control, showing `literal` (a message of the dialog's own in its language: a
+  // choice to make, a file not written) or nothing (the next record of a dialog that stays open,
+  // nothing chosen yet). Never on a box the director types in, whose stay is its refusal's
+  // (Refuse): a box declared typed, text or secret is not taken, and the id of any box that takes
+  // typing passed as a plain number with a message is reported as a fault of the dialog (the
+  // message still shows).
+  OkAnswer StayOpen(int focus_id, const std::string& literal = {});
+  template <Takes kind>
+  OkAnswer StayOpen(BoxId<kind> box, const std::string& literal = {}) = delete;
+  // The answer to the refusal the toolkit has just shown (a typed reader's, a question declined
+  // through Confirm): it stays open on that box, or on `focus_id` (a control that asks for the box,
+  // such as the method that asks for a scale). With no such refusal shown since the dialog last
+  // showed a message of its own, the fault is reported and the dialog stays open.
+  OkAnswer Refuse();
+  OkAnswer Refuse(int focus_id);
   // Asks the OK/Cancel question (a bilingual literal); false when the director declines it, and
-  // Refused then stays open on `focus_id`.
+  // Refuse() then stays open on `focus_id`.
   bool Confirm(const std::string& literal, int focus_id);
   // Refuses what the typed box `box` holds though its reader read it (a second number equal to the
   // first, an end before the start): the refusal names the box's field, quotes its text as typed (an
   // hour and minute box both, as "hour:minute") and says what the field takes (`takes`, a
   // bilingual literal, or a text already in the language), the focus set on the box; the caller
   // returns what it returns, nothing changed.
-  OkAnswer Refuse(TypedBoxId box, const std::string& takes);
+  OkAnswer Refuse(BoxId<Takes::Typed> box, const std::string& takes);
   // The same quoting only `part` of the box's text, as typed or in its plain form (the line of a
   // list that breaks the rule); a part the box does not hold is not quoted, the whole text is.
-  OkAnswer Refuse(TypedBoxId box, const std::string& takes, const std::string& part);
+  OkAnswer Refuse(BoxId<Takes::Typed> box, const std::string& takes, const std::string& part);
   // Refuses the free text the box holds (a name too long, an address another screen has): the
   // refusal names the box's field, quotes its text as typed and says what the field takes
   // (`takes`, a bilingual literal or a text already in the language), the focus set on the box;
   // the caller returns what it returns, nothing changed.
-  OkAnswer Refuse(TextBoxId box, const std::string& takes);
+  OkAnswer Refuse(BoxId<Takes::Text> box, const std::string& takes);
   // Refuses the secret the box holds: the field and what it takes, never the text typed.
-  OkAnswer Refuse(SecretBoxId box, const std::string& takes);
+  OkAnswer Refuse(BoxId<Takes::Secret> box, const std::string& takes);
   // A box that takes free text or a secret (`kind` an Edit, a MultiEdit or an EditableCombo),
   // with the field its refusals name (a bilingual literal). The dialog reads and fills its text
   // as a plain box's (`text`, or `combo.edit_text` of an editable combo).
-  void DeclareText(TextBoxId id, ControlKind kind, const std::string& field);
-  void DeclareSecret(SecretBoxId id, ControlKind kind, const std::string& field);
+  void DeclareText(BoxId<Takes::Text> id, ControlKind kind, const std::string& field);
+  void DeclareSecret(BoxId<Takes::Secret> id, ControlKind kind, const std::string& field);
   // A box that takes a number, a list, a pairing, a scale or a time (`kind` an Edit, a
   // MultiEdit or an EditableCombo): what it takes is said here, with the field its refusal names
   // (a bilingual literal), and the toolkit reads it with `reader`. Its text is the control's
   // `typed`, which only the toolkit reads.
-  void DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<int> reader);
-  void DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<std::vector<int>> reader);
-  void DeclareTyped(TypedBoxId id, ControlKind kind, const std::string& field, TypedReader<std::string> reader);
+  void DeclareTyped(BoxId<Takes::Typed> id, ControlKind kind, const std::string& field, TypedReader<int> reader);
+  void DeclareTyped(BoxId<Takes::Typed> id, ControlKind kind, const std::string& field, TypedReader<std::vector<int>> reader);
+  void DeclareTyped(BoxId<Takes::Typed> id, ControlKind kind, const std::string& field, TypedReader<std::string> reader);
   // A time of day typed in an hour box and a minute box, read together as "hour:minute".
-  void DeclareTypedTime(TypedBoxId hour_id, TypedBoxId minute_id, ControlKind kind, const std::string& field);
+  void DeclareTypedTime(BoxId<Takes::Typed> hour_id, BoxId<Takes::Typed> minute_id, ControlKind kind, const std::string& field);
   // The field a typed box's refusal names, when it is known only once the dialog opens.
   void SetTypedField(int id, const std::string& field);
   // What a typed box shows, and whether it is empty (a box filled with its default when empty).
@@ -277,7 +266,7 @@ class DialogModel {
   void AppendTyped(int id, const std::string& line, bool clear_first);
   // The value typed in a typed box, read by its declared reader. A text that does not read is
   // refused after the refusal naming the field has been shown and the focus set on the box; the
-  // caller returns Refused(), nothing changed.
+  // caller returns Refuse(), nothing changed.
   TypedAnswer<int> TypedInt(int id);
   TypedAnswer<std::vector<int>> TypedList(int id);
   // The same without a refusal: what a box holds now, for a step that keeps a text that does not
@@ -322,7 +311,7 @@ class DialogModel {
   void DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader);
   template <class Value>
   TypedAnswer<Value> ReadTyped(int id, bool refuse = true);
-  // Shows a refusal the toolkit composed and stays open on `box`: Refused answers it.
+  // Shows a refusal the toolkit composed and stays open on `box`: Refuse() answers it.
   void ShowRefusal(const std::string& text, int box);
   // A control id that is a typed box's, laundered into a plain number: reported.
   void ReportTypedBox(int id) const;

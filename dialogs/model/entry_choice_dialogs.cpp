@@ -53,7 +53,7 @@ TypedReader<std::vector<int>> TypedRead_Replacements() {
                       for (const auto& [old_num, new_num] : pairs) flat.insert(flat.end(), {old_num, new_num});
                       return TypedAnswer<std::vector<int>>::Read(flat);
                     },
-                    [] { return TypedAnswer<std::vector<int>>::Refused(); });
+                    [] { return TypedAnswer<std::vector<int>>::Refusal(); });
           },
           "3>5", {}, {}};
 }
@@ -89,12 +89,12 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
 OkAnswer CDlg_SignupNumReplace_addOne::OnOk() {
   const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
   const int old_value = selected == kNoValue ? 0 : selected;
-  return TypedInt(kIdNew).Match([&](int new_value) { return Store(old_value, new_value); }, [&] { return Refused(); });
+  return TypedInt(kIdNew).Match([&](int new_value) { return Store(old_value, new_value); }, [&] { return Refuse(); });
 }
 
 OkAnswer CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
   // The new number's 0 is refused by its reader; no old number chosen is a choice to make.
-  if (old_value == 0) return Fail("参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>", kIdOld);
+  if (old_value == 0) return StayOpen(kIdOld, "参赛号不能等于0.||A team number cannot be 0. (cn:队号不能等于0).||<其它>");
   if (old_value == new_value) return Refuse(kIdNew, Text_Fill(kText_NumberOtherThanOld, language_, {std::to_string(old_value)}));
   if (std::any_of(rows.begin(), rows.end(), [new_value](const auto& row) { return row.first == new_value; }))
     return Refuse(kIdNew, kText_NumberNoEntryHas);
@@ -139,7 +139,7 @@ void CDlgSignupNumReplace::OnCommand(int id) {
 
 OkAnswer CDlgSignupNumReplace::OnOk() {
   return TypedList(kIdText).Match([&](const std::vector<int>& read) { return Store(PairMap(read)); },
-                                  [&] { return Refused(); });
+                                  [&] { return Refuse(); });
 }
 
 OkAnswer CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
@@ -152,7 +152,7 @@ OkAnswer CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
   if (!Confirm("请谨慎, 要替换么?||Please be cautious, do you want to replace it?"
                "?(cn:请谨慎, 要替换么?)||<其它>",
                kIdText))
-    return Refused();
+    return Refuse();
   return 0;
 }
 
@@ -194,7 +194,7 @@ void DlgExport_serpentine::OnCommand(int id) {
   } else if (id == kIdSave) {
     const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))
-      Fail(kText_CannotCreateFile, kIdSave);
+      (void)StayOpen(kIdSave, kText_CannotCreateFile);
   }
 }
 
@@ -268,7 +268,7 @@ void CDlgGroupNum_Selected::OnCommand(int id) {
 OkAnswer CDlgGroupNum_Selected::OnOk() {
   const std::vector<int> checked = CheckList_CheckedValues(Control(kIdList));
   if (checked.empty())
-    return Fail("请选择至少一个组.||Please select at least one section(cn:请选择至少一个组).||<其它>", kIdList);
+    return StayOpen(kIdList, "请选择至少一个组.||Please select at least one section(cn:请选择至少一个组).||<其它>");
   result = checked;
   last_round = Control(kIdLastRound).checked;
   GroupNum_RememberedChoice() = result;
@@ -326,7 +326,7 @@ OkAnswer CDlgModifyMovement::OnOk() {
         movement_text = typed;
         return 0;
       },
-      [&] { return Refused(); });
+      [&] { return Refuse(); });
 }
 
 // --- CDlgModifyRoundName ---

@@ -14,7 +14,7 @@
 class CDlg_SignupNumReplace_addOne : public DialogModel {
  public:
   enum { kIdOld = 1001, kIdLabel = 1002 };
-  static constexpr TypedBoxId kIdNew{1003};
+  static constexpr BoxId<Takes::Typed> kIdNew{1003};
   CDlg_SignupNumReplace_addOne();
 
   SelectionRows rows;
@@ -33,7 +33,7 @@ class CDlg_SignupNumReplace_addOne : public DialogModel {
 class CDlgSignupNumReplace : public DialogModel {
  public:
   enum { kIdAdd = 1002 };
-  static constexpr TypedBoxId kIdText{1001};
+  static constexpr BoxId<Takes::Typed> kIdText{1001};
   CDlgSignupNumReplace();
 
   std::string caption_text;
@@ -58,7 +58,7 @@ class DlgExport_serpentine : public DialogModel {
     kIdGroupsLabel = 1001, kIdGroups = 1002, kIdPercentLabel = 1003, kIdPercentSign = 1005,
     kIdText = 1006, kIdBuild = 1007, kIdSave = 1008
   };
-  static constexpr TypedBoxId kIdPercent{1004};
+  static constexpr BoxId<Takes::Typed> kIdPercent{1004};
   DlgExport_serpentine();
 
   std::string source_text;
@@ -71,7 +71,7 @@ class DlgExport_serpentine : public DialogModel {
 // One player's name, typed or picked from the offered names.
 class CDlgFindPlayer : public DialogModel {
  public:
-  static constexpr TextBoxId kIdName{1001};
+  static constexpr BoxId<Takes::Text> kIdName{1001};
   CDlgFindPlayer();
 
   std::vector<std::string> names;
@@ -116,7 +116,7 @@ class CDlgMacthFileInfo : public DialogModel {
 // A section's whole movement text.
 class CDlgModifyMovement : public DialogModel {
  public:
-  static constexpr TypedBoxId kIdText{1001};
+  static constexpr BoxId<Takes::Typed> kIdText{1001};
   CDlgModifyMovement();
 
   std::string movement_text;
@@ -128,7 +128,7 @@ class CDlgModifyMovement : public DialogModel {
 // One round's name, typed or picked from the knockout presets.
 class CDlgModifyRoundName : public DialogModel {
  public:
-  static constexpr TextBoxId kIdName{1001};
+  static constexpr BoxId<Takes::Text> kIdName{1001};
   CDlgModifyRoundName();
 
   int round = 0;

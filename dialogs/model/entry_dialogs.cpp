@@ -67,14 +67,14 @@ void CDlgSignupList_Import::OnCommand(int id) {
     std::string refusal;
     const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
     if (!text) {
-      Fail(refusal, kIdLoad);
+      (void)StayOpen(kIdLoad, refusal);
       return;
     }
     Control(kIdText).text = *text;
   } else if (id == kIdPaste) {
     const std::string text = DialogFiles().ClipboardText();
     if (text.empty()) {
-      Fail("请先拷贝||Please copy first[cn:请先拷贝]||<其它>", kIdPaste);
+      (void)StayOpen(kIdPaste, "请先拷贝||Please copy first[cn:请先拷贝]||<其它>");
       return;
     }
     Control(kIdText).text = text;
@@ -84,7 +84,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
     // name cut before it ("A/B" proposed as "B.txt" in a folder "A").
     const std::string proposal = file_name_.empty() ? "*" : Text_ReplaceAll(file_name_, "/", "-");
     const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", proposal + ".txt");
-    if (path && !File_WriteUtf16Text(*path, text)) Fail(kText_CannotCreateFile, kIdSave);
+    if (path && !File_WriteUtf16Text(*path, text)) (void)StayOpen(kIdSave, kText_CannotCreateFile);
   }
 }
 
@@ -93,11 +93,11 @@ OkAnswer CDlgSignupList_Import::OnOk() {
   // question when it does not read.
   if (!append_) return Store(Control(kIdSide).text);
   return TypedInt(kIdSide).Match([&](ScoreHundredths increment) { return Store(Hundredths_ToText(increment, true, false)); },
-                                 [&] { return Refused(); });
+                                 [&] { return Refuse(); });
 }
 
 OkAnswer CDlgSignupList_Import::Store(const std::string& side) {
-  if (!Confirm("你要进行这个操作么?||Do you want to do this?||<其它>", kIdText)) return Refused();
+  if (!Confirm("你要进行这个操作么?||Do you want to do this?||<其它>", kIdText)) return Refuse();
   list_text_ = Control(kIdText).text;
   increment_ = side;
   return 0;
@@ -296,7 +296,7 @@ OkAnswer CDlgSetSignupNum_forTable::OnOk() {
     west = ComboBox_SelectedCode(Control(kIdWest).combo);
   } else {
     south = west = 0;
-    if (new_home == new_away) return Fail("队号不能相同 ||Team numbers cannot be the same||<其它>", kIdHome);
+    if (new_home == new_away) return StayOpen(kIdHome, "队号不能相同 ||Team numbers cannot be the same||<其它>");
   }
   home = new_home;
   away = new_away;

@@ -14,7 +14,7 @@ using SelectionRows = std::vector<std::pair<int, std::string>>;
 class CDlgSignupList_Import : public DialogModel {
  public:
   enum { kIdText = 1001, kIdLoad = 1002, kIdSave = 1003, kIdPaste = 1004, kIdAddLabel = 1006 };
-  static constexpr TypedBoxId kIdSide{1005};
+  static constexpr BoxId<Takes::Typed> kIdSide{1005};
   CDlgSignupList_Import();
 
   bool Get_ImportAllowed() const { return import_allowed_; }

@@ -19,7 +19,7 @@ TypedAnswer<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text,
               if (read[i] != 0 && read[i + 1] != 0) pairs[read[i]] = read[i + 1];
             return TypedAnswer<std::map<int, int>>::Read(pairs);
           },
-          [] { return TypedAnswer<std::map<int, int>>::Refused(); });
+          [] { return TypedAnswer<std::map<int, int>>::Refusal(); });
 }
 
 std::string SignupReplace_WritePairs(const std::map<int, int>& pairs) {

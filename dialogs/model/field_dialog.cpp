@@ -250,15 +250,15 @@ OkAnswer CDlgCreateMatchField::OnOk() {
     if (Text_EqualsNoCase(taken, name)) return Refuse(kIdName, kText_FieldNameFree);
   const int type = SelectedType();
   if (type == kNoValue)
-    return Fail("请选择[比赛类型].||Please select the [Match type](cn:请选择比赛类型).||<其它>", kIdType);
+    return StayOpen(kIdType, "请选择[比赛类型].||Please select the [Match type](cn:请选择比赛类型).||<其它>");
   const int method = SelectedMethod();
   if (method == kNoValue)
-    return Fail("请选择[计分方法].||Please select the [Scoring method](cn:请选择[计分方法]).||<其它>", kIdMethod);
+    return StayOpen(kIdMethod, "请选择[计分方法].||Please select the [Scoring method](cn:请选择[计分方法]).||<其它>");
   std::string scale;
   // An existing field keeps its match type, whatever the list shows for one not in it.
   const int movement = match_type_ != 0 ? match_type_ : type;
   if (HasScale(method) && !MatchType_UsesPointsScale(movement, method)) {
-    return Fail(Text_Fill(kText_ScaleNotUsed, language_, {MatchType_Name(movement, language_)}), kIdMethod);
+    return StayOpen(kIdMethod, Text_Fill(kText_ScaleNotUsed, language_, {MatchType_Name(movement, language_)}));
   }
   if (HasScale(method)) {
     constexpr const char* kText_WholeScale =
@@ -266,7 +266,7 @@ OkAnswer CDlgCreateMatchField::OnOk() {
     // Refused naming the scale, the focus on the method that asks for it.
     const auto refuse_scale = [&] {
       (void)Refuse(kIdScale, kText_WholeScale);
-      return Refused(kIdMethod);
+      return Refuse(kIdMethod);
     };
     if (TypedEmpty(kIdScale)) return refuse_scale();
     // Stored plain: the lookup reads ASCII numbers, and a scale it cannot read would give 999
@@ -277,16 +277,15 @@ OkAnswer CDlgCreateMatchField::OnOk() {
           scale = typed;
           return 0;
         },
-        [&] { return Refused(); });
+        [&] { return Refuse(); });
     if (!fault.Closes()) return fault;
   }
   const int vul = ComboBox_SelectedCode(Control(kIdVul).combo);
   if (vul == kNoValue)
-    return Fail("请选择[局况集].||Please select the [Vulnerability scheme](cn:请选择[局况集]).||<其它>", kIdVul);
+    return StayOpen(kIdVul, "请选择[局况集].||Please select the [Vulnerability scheme](cn:请选择[局况集]).||<其它>");
   const int mode = ComboBox_SelectedCode(Control(kIdByeMode).combo);
   if (mode == kNoValue)
-    return Fail("请选择[轮空计分方式].||Please select the [Match score of bye](cn:请选择[轮空计分方式]).||<其它>",
-                kIdByeMode);
+    return StayOpen(kIdByeMode, "请选择[轮空计分方式].||Please select the [Match score of bye](cn:请选择[轮空计分方式]).||<其它>");
   int word = mode == kByeMode_Average ? 1 : 0;
   int word2 = 0;
   if (mode == kByeMode_Custom) {
@@ -299,9 +298,9 @@ OkAnswer CDlgCreateMatchField::OnOk() {
                 word2 = second;
                 return 0;
               },
-              [&] { return Refused(); });
+              [&] { return Refuse(); });
         },
-        [&] { return Refused(); });
+        [&] { return Refuse(); });
     if (!fault.Closes()) return fault;
   }
   name_ = name;

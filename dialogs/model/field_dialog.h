@@ -31,10 +31,10 @@ class CDlgCreateMatchField : public DialogModel {
     kIdTieBreak = 1068, kIdVulLabel = 1042, kIdVul = 1006, kIdByeLabel = 1060, kIdByeMode = 1117,
     kIdByeUnit = 1051, kIdBye2Unit = 1054
   };
-  static constexpr TextBoxId kIdName{1010};
-  static constexpr TypedBoxId kIdScale{1052};
-  static constexpr TypedBoxId kIdBye{1050};
-  static constexpr TypedBoxId kIdBye2{1053};
+  static constexpr BoxId<Takes::Text> kIdName{1010};
+  static constexpr BoxId<Takes::Typed> kIdScale{1052};
+  static constexpr BoxId<Takes::Typed> kIdBye{1050};
+  static constexpr BoxId<Takes::Typed> kIdBye2{1053};
   CDlgCreateMatchField();
 
   virtual std::string Get_Name() const { return name_; }

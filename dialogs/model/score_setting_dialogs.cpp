@@ -45,7 +45,7 @@ OkAnswer CDlgBridgeScoreSetting::OnOk() {
             penalty_ = Control(kIdPenalty).checked;
             return 0;
           },
-          [&] { return Refused(); });
+          [&] { return Refuse(); });
 }
 
 CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {

@@ -13,7 +13,7 @@ class GroupOne_kk;
 class CDlgBridgeScoreSetting : public DialogModel {
  public:
   enum { kIdLabel = 1042, kIdPenalty = 1120 };
-  static constexpr TypedBoxId kIdHighest{1044};
+  static constexpr BoxId<Takes::Typed> kIdHighest{1044};
   CDlgBridgeScoreSetting();
 
   virtual std::string Get_Caption() const { return caption_text_; }
@@ -42,7 +42,7 @@ inline constexpr const char* kText_SectionNameField = "组号||Section name||<�
 
 class CDlgCreateGroup_InputGroupNum : public DialogModel {
  public:
-  static constexpr TextBoxId kIdName{1116};
+  static constexpr BoxId<Takes::Text> kIdName{1116};
   static constexpr int kMaxNameBytes = 20;
   CDlgCreateGroup_InputGroupNum();
 

@@ -78,9 +78,9 @@ TypedAnswer<ListPair> TypedListPair(const std::string& text) {
           [&](const std::vector<int>& first) {
             return TypedNumber_ToList(cut == std::string::npos ? std::string() : plain.substr(cut + 1), true)
                 .Match([&](const std::vector<int>& second) { return TypedAnswer<ListPair>::Read({first, second}); },
-                       [] { return TypedAnswer<ListPair>::Refused(); });
+                       [] { return TypedAnswer<ListPair>::Refusal(); });
           },
-          [] { return TypedAnswer<ListPair>::Refused(); });
+          [] { return TypedAnswer<ListPair>::Refusal(); });
 }
 
 }  // namespace
@@ -217,13 +217,13 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   if (k < 1 || k > 4) return false;
   const bool forward = k > step_;
   if (forward && k == 2 && SelectedCount() < 1) {
-    Fail("请选择轮转表代码或参赛数||Please select the movement code or the number of entries||<其它>", kIdCount);
+    (void)StayOpen(kIdCount, "请选择轮转表代码或参赛数||Please select the movement code or the number of entries||<其它>");
     return false;
   }
   if (forward && k == 3) {
     const std::string& list = Control(kIdList).text;
     if (list.size() < 2) {
-      Fail("请输入参赛号列表||Please enter the entry numbers||<其它>", kIdList);
+      (void)StayOpen(kIdList, "请输入参赛号列表||Please enter the entry numbers||<其它>");
       return false;
     }
     if (OneOf(match_type_, {11, 15, 16, 21, 71}) && IntList_AnyInSet(used_numbers, ParseKeepRepeats(list)) &&
@@ -234,11 +234,11 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   }
   if (forward && k == 4) {
     if (ComboBox_SelectedCode(Control(kIdDeal).combo) == kNoValue) {
-      Fail("请选择发牌类型||Select deal type||<其它>", kIdDeal);
+      (void)StayOpen(kIdDeal, "请选择发牌类型||Select deal type||<其它>");
       return false;
     }
     if (Control(kIdRounds).combo.Count() > 0 && ComboBox_SelectedCode(Control(kIdRounds).combo) < 2) {
-      Fail("请选择[打牌轮数].||Please select[Rounds of play](cn:请选择[打牌轮数]).||<其它>", kIdRounds);
+      (void)StayOpen(kIdRounds, "请选择[打牌轮数].||Please select[Rounds of play](cn:请选择[打牌轮数]).||<其它>");
       return false;
     }
   }
@@ -314,9 +314,9 @@ void CDlgCreateMatchGroup::Adjust() {
   TypedValue_Ask(Asker(),
                  TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
                                                           [](const std::string& t) {
-                                                            return TypedListPair(t).Reads()
+                                                            return TypedListPair(t).HasValue()
                                                                        ? TypedAnswer<std::string>::Read(Typed_PlainText(t))
-                                                                       : TypedAnswer<std::string>::Refused();
+                                                                       : TypedAnswer<std::string>::Refusal();
                                                           }),
                                 same_counts, takes),
                  Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_)
@@ -347,20 +347,14 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
 }
 
 OkAnswer CDlgCreateMatchGroup::OnOk() {
-  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return Refused(); });
+  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return Refuse(); });
 }
 
 OkAnswer CDlgCreateMatchGroup::Finish(const std::string& groups) {
   if (groups.size() < 2) return Refuse(kIdGroups, kText_GroupsTake);
   std::string movement;
   if (Control(kIdMovement).enabled) {
-    const bool read = TypedForm(kIdMovement).Match(
-        [&](const std::string& typed_movement) {
-          movement = typed_movement;
-          return true;
-        },
-        [] { return false; });
-    if (!read) return Refused();
+    if (!TypedForm(kIdMovement).Into(movement)) return Refuse();
   }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {

@@ -34,8 +34,8 @@ class CDlgCreateMatchGroup : public DialogModel {
     kIdRounds = 1006, kIdBoardsLabel = 1039, kIdBoards = 1007, kIdGroupsLabel = 1041,
     kIdMovementLabel = 1044, kIdPrev = 1085, kIdNext = 1080
   };
-  static constexpr TypedBoxId kIdGroups{1010};
-  static constexpr TypedBoxId kIdMovement{1061};
+  static constexpr BoxId<Takes::Typed> kIdGroups{1010};
+  static constexpr BoxId<Takes::Typed> kIdMovement{1061};
   CDlgCreateMatchGroup();
 
   virtual int Get_MatchType() const { return match_type_; }

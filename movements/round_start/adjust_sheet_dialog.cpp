@@ -20,11 +20,11 @@ TypedAnswer<std::string> TypedSheet(const std::string& text, std::string& fault)
     std::vector<std::string> numbers;
     StringList_Split(numbers, line.substr(0, cut), ":", false);
     bool reads = numbers.size() >= 2 && numbers.size() <= 4;
-    for (const std::string& number : numbers) reads = reads && TypedNumber_ToInt(number).Reads();
-    if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).Reads();
+    for (const std::string& number : numbers) reads = reads && TypedNumber_ToInt(number).HasValue();
+    if (cut != std::string::npos) reads = reads && TypedNumber_ToList(line.substr(cut + 1), false).HasValue();
     if (!reads) {
       fault = Text_TrimBlanks(raw);
-      return TypedAnswer<std::string>::Refused();
+      return TypedAnswer<std::string>::Refusal();
     }
   }
   return TypedAnswer<std::string>::Read(Typed_PlainText(text));
@@ -67,5 +67,5 @@ OkAnswer CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
         sheet_text_ = sheet;
         return 0;
       },
-      [&] { return Refused(); });
+      [&] { return Refuse(); });
 }

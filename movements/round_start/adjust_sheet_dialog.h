@@ -8,7 +8,7 @@
 class CDlgRoundStart_AdjustTheMatchSheet : public DialogModel {
  public:
   enum { kIdHelp = 1053, kIdExample = 1055, kIdNote = -1, kIdLine = 1020 };
-  static constexpr TypedBoxId kIdText{1019};
+  static constexpr BoxId<Takes::Typed> kIdText{1019};
   CDlgRoundStart_AdjustTheMatchSheet();
 
   virtual std::string Get_SheetText() const { return sheet_text_; }

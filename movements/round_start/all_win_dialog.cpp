@@ -51,6 +51,8 @@ CDlgRoundStart_AllWinSwiss::CDlgRoundStart_AllWinSwiss() {
   Declare(kIdNext, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
+  // Return is Next until the last step, where OK is.
+  SetNextButton(kIdNext);
 }
 
 void CDlgRoundStart_AllWinSwiss::OnInit() {
@@ -70,6 +72,7 @@ void CDlgRoundStart_AllWinSwiss::OnInit() {
 
 void CDlgRoundStart_AllWinSwiss::EnterStep2() {
   step_ = 2;
+  NewPage();
   Control(kIdByRank).enabled = false;
   for (int id : {kIdLineBottom, kIdList, kIdCountMenu}) Control(id).visible = true;
   DlgControl& list = Control(kIdList);
@@ -120,7 +123,7 @@ void CDlgRoundStart_AllWinSwiss::Swap() {
   DlgControl& list = Control(kIdList);
   const int at = list.combo.selected;
   if (at < 0 || at >= list.combo.Count() || static_cast<size_t>(at) >= table_rows.size()) {
-    Fail(kText_SelectOneTable, kIdList);
+    (void)StayOpen(kIdList, kText_SelectOneTable);
     return;
   }
   const size_t i = static_cast<size_t>(at);
@@ -140,7 +143,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
     if (!ByRank()) {
       entry = at < winners_.size() ? winners_[at] : 0;
       if (entry == 0) {
-        Fail(kText_WinnerCannotBeZero, kIdList);
+        (void)StayOpen(kIdList, kText_WinnerCannotBeZero);
         return;
       }
     }
@@ -148,11 +151,11 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
   }
   const size_t n = chosen.size();
   if (n == 0 || n % 2 != 0) {
-    Fail("请选择偶数个队.||Please select an even number of teams(cn:请选择偶数个队).||<其它>", kIdList);
+    (void)StayOpen(kIdList, "请选择偶数个队.||Please select an even number of teams(cn:请选择偶数个队).||<其它>");
     return;
   }
   if (ByRank() && n != 2 && n != 4 && n != 8 && n != 16 && n != 32 && n != 64) {
-    Fail("队数须为2、4、8、16等2的乘方.||Please select 2, 4, 8, 16 or another power of 2 teams(cn:队数须为2的乘方.)||<其它>", kIdList);
+    (void)StayOpen(kIdList, "队数须为2、4、8、16等2的乘方.||Please select 2, 4, 8, 16 or another power of 2 teams(cn:队数须为2的乘方.)||<其它>");
     return;
   }
   if (u_shaped_) {
@@ -166,6 +169,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
   }
   AppendTyped(kIdPlan, PairList_ToText(EntryList_FoldPairs(chosen), ""), true);
   step_ = 3;
+  NewPage();
   Control(kIdList).enabled = false;
   Control(kIdSwap).enabled = false;
   Control(kIdCountMenu).visible = false;
@@ -196,5 +200,5 @@ OkAnswer CDlgRoundStart_AllWinSwiss::OnOk() {
         result = pairs;
         return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
       },
-      [&] { return Refused(); });
+      [&] { return Refuse(); });
 }

@@ -59,7 +59,7 @@ class CDlgRoundStart_AllWinSwiss : public DialogModel {
     kIdByRank = 1059, kIdList = 1062, kIdSwap = 1060, kIdScore = 1067, kIdCountMenu = 1000,
     kIdPlanLabel = 1061, kIdLineTop = 1063, kIdLineBottom = 1064, kIdNext = 5
   };
-  static constexpr TypedBoxId kIdPlan{1065};
+  static constexpr BoxId<Takes::Typed> kIdPlan{1065};
   CDlgRoundStart_AllWinSwiss();
 
   virtual bool Get_UShaped() const { return u_shaped_; }

@@ -101,7 +101,7 @@ void CDlgRoundStart_Elimination::OnCommand(int id) {
     DlgControl& list = Control(kIdList);
     const int at = list.combo.selected;
     if (at < 0 || at >= list.combo.Count() || static_cast<size_t>(at) >= table_rows.size()) {
-      Fail(kText_SelectOneTable, kIdList);
+      (void)StayOpen(kIdList, kText_SelectOneTable);
       return;
     }
     const size_t i = static_cast<size_t>(at);
@@ -114,11 +114,11 @@ void CDlgRoundStart_Elimination::OnCommand(int id) {
 OkAnswer CDlgRoundStart_Elimination::OnOk() {
   for (int winner : winners_)
     if (winner == 0)
-      return Fail(kText_WinnerCannotBeZero, kIdList);
+      return StayOpen(kIdList, kText_WinnerCannotBeZero);
   return TypedList(kIdPlan).Match(
       [&](const std::vector<int>& pairs) {
         result = pairs;
         return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
       },
-      [&] { return Refused(); });
+      [&] { return Refuse(); });
 }

@@ -11,7 +11,7 @@
 class CDlgRoundStart_Elimination : public DialogModel {
  public:
   enum { kIdList = 1044, kIdSwap = 1060, kIdScore = 1067, kIdPlanLabel = 1061, kIdAddLosers = 1000 };
-  static constexpr TypedBoxId kIdPlan{1065};
+  static constexpr BoxId<Takes::Typed> kIdPlan{1065};
   CDlgRoundStart_Elimination();
 
   virtual int Get_NewRoundNum() const { return new_round_; }

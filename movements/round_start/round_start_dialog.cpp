@@ -136,7 +136,7 @@ void CDlgRoundStart::ChangeBoards() {
                                                  },
                                                  [] { return false; });
                                              return boards ? TypedAnswer<std::string>::Read(Typed_PlainText(text))
-                                                           : TypedAnswer<std::string>::Refused();
+                                                           : TypedAnswer<std::string>::Refusal();
                                            }),
                  Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_)
       .Match(
@@ -171,8 +171,8 @@ void CDlgRoundStart::EditTime() {
 
 OkAnswer CDlgRoundStart::OnOk() {
   if (match_type == MatchType_IndividualSheet && !VSList_EntriesWithoutTable(tables, OrderList()).empty())
-    return Fail("有的队没分配桌号,请先添加轮空牌桌||Some entries have no table; add a bye table first||<其它>", kIdList);
+    return StayOpen(kIdList, "有的队没分配桌号,请先添加轮空牌桌||Some entries have no table; add a bye table first||<其它>");
   if (NeedsBarometer(match_type) && VSList_CommonBoardsText(tables).empty())
-    return Fail("积分编排赛，需要打同轮同牌.||Swiss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]||<其它>", kIdList);
+    return StayOpen(kIdList, "积分编排赛，需要打同轮同牌.||Swiss, Must deal barometer.[cn:积分编排赛，需要打同轮同牌]||<其它>");
   return 0;
 }

@@ -56,9 +56,9 @@ OkAnswer CDlgRoundStart_SetRoundTime::OnOk() {
       .Match(
           [&](const TypedTime& typed_start) {
             return TypedHourMinute(kIdEndHour)
-                .Match([&](const TypedTime& typed_end) { return Store(typed_start, typed_end); }, [&] { return Refused(); });
+                .Match([&](const TypedTime& typed_end) { return Store(typed_start, typed_end); }, [&] { return Refuse(); });
           },
-          [&] { return Refused(); });
+          [&] { return Refuse(); });
 }
 
 OkAnswer CDlgRoundStart_SetRoundTime::Store(const TypedTime& typed_start, const TypedTime& typed_end) {

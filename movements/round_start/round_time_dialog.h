@@ -15,10 +15,10 @@ class CDlgRoundStart_SetRoundTime : public DialogModel {
     kIdDate = 1133, kIdStartLabel = 1131,
     kIdEndLabel = 1132, kIdStartColon = -1, kIdEndColon = -2
   };
-  static constexpr TypedBoxId kIdStartHour{1124};
-  static constexpr TypedBoxId kIdStartMinute{1125};
-  static constexpr TypedBoxId kIdEndHour{1127};
-  static constexpr TypedBoxId kIdEndMinute{1128};
+  static constexpr BoxId<Takes::Typed> kIdStartHour{1124};
+  static constexpr BoxId<Takes::Typed> kIdStartMinute{1125};
+  static constexpr BoxId<Takes::Typed> kIdEndHour{1127};
+  static constexpr BoxId<Takes::Typed> kIdEndMinute{1128};
   static constexpr const char* kHourList = "06|07|08|09|10|11|12|13|14|15|16|17|18|19|20|21|22";
   static constexpr const char* kMinuteList = "00|05|10|15|20|25|30|35|40|45|50|55";
 

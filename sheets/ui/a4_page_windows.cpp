@@ -67,13 +67,11 @@ void WndA4_PrintCard_TableNum2027::PageMenu(PopupMenu_Model* menu, int command) 
       const bool is_title = command == TableNumCardMenu_Title;
       Sheet_DesktopServices* desktop = Desktop();
       if (desktop == nullptr) return;
-      const bool given = TypedValue_Ask(
-          desktop->Asker(), TypedRead_FreeText(),
-          Text_SelectLanguage(is_title ? kText_TitleLabel : "副标题||Subtitle||<其它>", language), "",
-          is_title ? title_ : subtitle_, language)
-          .Match([&](const std::string& answer) { (is_title ? title_ : subtitle_) = answer; return true; },
-                 [] { return false; });
-      if (!given) return;
+      if (!TypedValue_Ask(desktop->Asker(), TypedRead_FreeText(),
+                          Text_SelectLanguage(is_title ? kText_TitleLabel : "副标题||Subtitle||<其它>", language), "",
+                          is_title ? title_ : subtitle_, language)
+               .Into(is_title ? title_ : subtitle_))
+        return;
       break;
     }
     case TableNumCardMenu_Font:

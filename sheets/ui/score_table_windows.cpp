@@ -140,14 +140,9 @@ void WndGrid_Match_Scores::Export(int id) {
     Sheet_DesktopServices* desktop = Desktop();
     if (desktop == nullptr) return;
     const std::string caption = Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language);
-    const bool given = TypedValue_Ask(desktop->Asker(), TypedRead_Hundredths(), caption, "", "100.0", language)
-                           .Match(
-                               [&](ScoreHundredths typed) {
-                                 percent = typed / 100.0;
-                                 return true;
-                               },
-                               [] { return false; });
-    if (!given) return;
+    ScoreHundredths typed = 0;
+    if (!TypedValue_Ask(desktop->Asker(), TypedRead_Hundredths(), caption, "", "100.0", language).Into(typed)) return;
+    percent = typed / 100.0;
   }
   std::string numbers;
   const std::string text =

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QComboBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +35,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,7 @@
 #include "core/match_types.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/model/dialog_model.h"
+#include "dialogs/model/section_wizard.h"
 #include "platform/file_chooser.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -128,9 +131,16 @@ struct ShownQuestionsPrompt : AgreeingPrompt {
 
 // The director at each dialog and one-line question a command opens: looks where the cursor is
 // as it opens, walks the Tab order once round, and leaves with Escape (a question with Return,
-// keeping what it proposes; Escape when it comes back refused). What was wrong is collected.
+// keeping what it proposes; Escape when it comes back refused; the new section's name with Return
+// too, for the wizard it opens). A wizard is walked page by page
+// with Return (its Next while OK is disabled) to the page where OK is, then one page back with
+// its Back button reached by Tab and pressed with Space; each page it shows is looked at as a
+// dialog opening, and it is left with Escape. What was wrong is collected.
 class DialogSweeper {
  public:
+  // `told`: what the director has been told so far (the prompt's messages), to tell a refusal
+  // from a key that does nothing.
+  explicit DialogSweeper(const ScriptedPrompt& told) : told_(told) {}
   void Tick() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
@@ -183,6 +193,22 @@ class DialogSweeper {
       if (w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr)
         stops.push_back(w);
     return stops;
+  }
+  // What a page shows: each control with whether it is shown and enabled.
+  static std::vector<std::tuple<QString, bool, bool>> PageOf(QWidget* dialog) {
+    std::vector<std::tuple<QString, bool, bool>> page;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+      bool control = false;
+      w->objectName().toInt(&control);
+      if (control) page.emplace_back(w->objectName(), w->isVisibleTo(dialog), w->isEnabled());
+    }
+    return page;
+  }
+  // The button Return presses: the default one shown.
+  static QPushButton* DefaultButton(QWidget* dialog) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->isDefault() && b->isVisibleTo(dialog)) return b;
+    return nullptr;
   }
   // Drawn after `a`: lower, or on its row and to its right.
   static bool DrawnAfter(QWidget* dialog, QWidget* a, QWidget* b) {
@@ -239,9 +265,12 @@ class DialogSweeper {
       }
       at = next;
     }
+    if (Walked(dialog, name, stops)) return;
+    walks_.erase(&dialog);
     left_ = &dialog;
     left_turns_ = 0;
-    if (question && questions_left_.count(dialog.windowTitle()) == 0) {
+    const bool through = kThrough.count(dialog.objectName()) != 0;
+    if ((question || through) && questions_left_.count(dialog.windowTitle()) == 0) {
       questions_left_.insert(dialog.windowTitle());
       Director_Return();
     } else {
@@ -249,6 +278,63 @@ class DialogSweeper {
     }
   }
 
+  // Return is OK, or Next while OK is disabled; a wizard goes on to its next page (true), and from
+  // its last page one page back by keys (true); false when the dialog is to be left.
+  bool Walked(ThinDialog& dialog, const std::string& name, const std::vector<QWidget*>& stops) {
+    auto* ok = dialog.findChild<QPushButton*>("1");
+    QPushButton* lead = DefaultButton(&dialog);
+    const bool ok_on = ok != nullptr && ok->isEnabled();
+    if (ok_on && lead != ok)
+      faults.push_back(name + ": Return presses \"" + (lead ? lead->text().toStdString() : std::string()) + "\", not OK");
+    if (!ok_on && (lead == nullptr || !lead->isEnabled())) faults.push_back(name + ": Return presses nothing while OK is disabled");
+    Walk& walk = walks_[&dialog];
+    if (++walk.pages > 12) return false;
+    // A button with the cursor on it is what Return presses in any dialog; a wizard's Next is the
+    // default with the cursor in the page's box while its OK is disabled.
+    if (!walk.back && ok != nullptr && !ok_on && lead != nullptr && lead->isEnabled() &&
+        lead != QApplication::focusWidget()) {
+      const auto before = PageOf(&dialog);
+      const size_t told = told_.asked().size();
+      Director_Return();
+      if (PageOf(&dialog) != before) {
+        ++walk.forward;
+        return true;
+      }
+      // Refused (a choice the page still wants): the director was told why, and the walk turns back.
+      if (told_.asked().size() == told)
+        faults.push_back(name + ": Return (\"" + lead->text().toStdString() + "\") showed no next page and said nothing");
+    }
+    if (walk.back || walk.forward == 0) return false;
+    walk.back = true;
+    seen.insert(dialog.objectName().toStdString() + " (walked)");
+    const auto back_id = kBack.find(dialog.objectName());
+    if (back_id == kBack.end()) return false;
+    QWidget* back = dialog.findChild<QPushButton*>(QString::number(back_id->second));
+    for (size_t turn = 0; back != nullptr && QApplication::focusWidget() != back && turn <= stops.size(); ++turn) Director_Tab();
+    if (back == nullptr || QApplication::focusWidget() != back) {
+      faults.push_back(name + ": Tab does not reach the wizard's Back");
+      return false;
+    }
+    const auto before = PageOf(&dialog);
+    Director_Key(Qt::Key_Space, Qt::NoModifier, " ");
+    if (PageOf(&dialog) != before) return true;
+    faults.push_back(name + ": Back (Space) did not show the page before");
+    return false;
+  }
+
+  // Dialogs left once with Return, as proposed, for the window they lead to: the new section's
+  // name, then its wizard.
+  inline static const std::set<QString> kThrough = {"CDlgCreateGroup_InputGroupNum"};
+  // The Back button of each wizard that has one.
+  inline static const std::map<QString, int> kBack = {{"CDlgCreateMatchGroup", CDlgCreateMatchGroup::kIdPrev}};
+
+  struct Walk {
+    int forward = 0;  // pages moved on by Return
+    bool back = false;
+    int pages = 0;
+  };
+  const ScriptedPrompt& told_;
+  std::map<const QWidget*, Walk> walks_;
   QPointer<QWidget> left_;
   int left_turns_ = 0;
   int waits_ = 0;
@@ -470,8 +556,8 @@ TEST_F(EveryMenuCommandUiTest, EveryCommandRunsWhereItsMenuEnablesIt) {
 TEST_F(EveryMenuCommandUiTest, EveryDialogTakesTheDirectorsKeysAsItOpens) {
   const std::vector<Menu> menus = {Menu::File, Menu::Field, Menu::Section, Menu::Round, Menu::Table, Menu::DeviceServer};
   for (int language : {0, 1}) {
-    DialogSweeper sweeper;
     ShownQuestionsPrompt questions(language);
+    DialogSweeper sweeper(questions);
     const std::function<void()> director = [&sweeper] { sweeper.Tick(); };
     for (Menu menu : menus) {
       std::set<int> ran;
@@ -491,7 +577,9 @@ TEST_F(EveryMenuCommandUiTest, EveryDialogTakesTheDirectorsKeysAsItOpens) {
     EXPECT_EQ(faults.str(), "") << (language == 0 ? "Chinese" : "English");
     std::ostringstream seen;
     for (const std::string& name : sweeper.seen) seen << name << " ";
-    EXPECT_GE(sweeper.seen.size(), 25u) << seen.str();
+    EXPECT_GE(sweeper.seen.size(), 26u) << seen.str();
+    // The new section wizard, walked page by page.
+    EXPECT_EQ(sweeper.seen.count("CDlgCreateMatchGroup (walked)"), 1u) << seen.str();
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,13 +70,13 @@ TEST(TypedNumber, ReadsAsTypedOrNotAtAll) {
       {"1234567890123", std::nullopt, std::nullopt},  // more than 12 digits
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(AnswerOf(TypedNumber_ToHundredths(c.text)), c.hundredths) << c.text;
-    EXPECT_EQ(AnswerOf(TypedNumber_ToInt(c.text)), c.whole) << c.text;
+    EXPECT_EQ(TypedNumber_ToHundredths(c.text), c.hundredths) << c.text;
+    EXPECT_EQ(TypedNumber_ToInt(c.text), c.whole) << c.text;
   }
   // A box that shows 0 as empty reads an emptied box as 0, and nothing else differently.
-  EXPECT_EQ(AnswerOf(TypedNumber_ToHundredths(" \u3000", true)), 0);
-  EXPECT_EQ(AnswerOf(TypedNumber_ToInt("", true)), 0);
-  EXPECT_EQ(AnswerOf(TypedNumber_ToInt("abc", true)), std::nullopt);
+  EXPECT_EQ(TypedNumber_ToHundredths(" \u3000", true), 0);
+  EXPECT_EQ(TypedNumber_ToInt("", true), 0);
+  EXPECT_EQ(TypedNumber_ToInt("abc", true), std::nullopt);
 }
 
 // A box where empty means "none": every form of 0 is the value 0, only an empty box is none.
@@ -83,19 +84,16 @@ TEST(TypedNumber, OptionalHundredthsTellsZeroFromNothing) {
   const TypedReader<std::optional<ScoreHundredths>> reader = TypedRead_OptionalHundredths();
   auto read = [&](const std::string& typed) {
     std::string fault;
-    return AnswerOf(reader.read(typed, fault));
+    return reader.read(typed, fault);
   };
-  for (const char* zero : {"0", "0.0", "-0", "+0.00", " 0 ", "０", "－０．０"}) {
-    ASSERT_TRUE(read(zero).has_value()) << zero;
-    EXPECT_EQ(*read(zero), std::optional<ScoreHundredths>(0)) << zero;
-  }
-  EXPECT_EQ(*read("0.01"), std::optional<ScoreHundredths>(1));
-  EXPECT_EQ(*read("-1.5"), std::optional<ScoreHundredths>(-150));
-  for (const char* none : {"", "   ", "\xe3\x80\x80"}) {
-    ASSERT_TRUE(read(none).has_value()) << none;
-    EXPECT_FALSE(read(none)->has_value()) << none;
-  }
-  for (const char* junk : {"abc", "0x", "0.001", "1.2.3"}) EXPECT_FALSE(read(junk).has_value()) << junk;
+  using Read = std::optional<std::optional<ScoreHundredths>>;
+  for (const char* zero : {"0", "0.0", "-0", "+0.00", " 0 ", "０", "－０．０"})
+    EXPECT_EQ(read(zero), Read(ScoreHundredths(0))) << zero;
+  EXPECT_EQ(read("0.01"), Read(ScoreHundredths(1)));
+  EXPECT_EQ(read("-1.5"), Read(ScoreHundredths(-150)));
+  // Read, and read as no value.
+  for (const char* none : {"", "   ", "\xe3\x80\x80"}) EXPECT_EQ(read(none), Read(std::optional<ScoreHundredths>())) << none;
+  for (const char* junk : {"abc", "0x", "0.001", "1.2.3"}) EXPECT_EQ(read(junk), std::nullopt) << junk;
   EXPECT_EQ(reader.kind, TypedKind::Decimal);
 }
 
@@ -132,7 +130,7 @@ TEST(TypedNumber, RefusalNamesTheKindExpected) {
 TEST(TypedNumber, PairingRefusalQuotesTheLineAsTyped) {
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
-  EXPECT_EQ(AnswerOf(TypedValue_Read(show, TypedRead_Pairs(), "Draw", "1:2\r\n３ｘ：２", Lang_English)), std::nullopt);
+  EXPECT_EQ(TypedValue_Read(show, TypedRead_Pairs(), "Draw", "1:2\r\n３ｘ：２", Lang_English), std::nullopt);
   EXPECT_EQ(shown, std::vector<std::string>{"Draw: \"３ｘ：２\" is not a line of the form 1:2; the old value is kept."});
 }
 
@@ -150,13 +148,13 @@ TEST(TypedNumber, RefusalOfAtLeastAndOfAFurtherRule) {
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
   const TypedReader<int> at_least = TypedRead_IntAtLeast(10);
-  EXPECT_EQ(AnswerOf(TypedValue_Read(show, at_least, "Length", "10", Lang_English)), 10);
-  EXPECT_EQ(AnswerOf(TypedValue_Read(show, at_least, "Length", "9", Lang_English)), std::nullopt);
+  EXPECT_EQ(TypedValue_Read(show, at_least, "Length", "10", Lang_English), 10);
+  EXPECT_EQ(TypedValue_Read(show, at_least, "Length", "9", Lang_English), std::nullopt);
   const TypedReader<ScoreHundredths> not_zero =
       TypedRead_With(TypedRead_Hundredths(), [](ScoreHundredths v) { return v != 0; }, "非0的带分||a carry-over other than 0||<其它>");
-  EXPECT_EQ(AnswerOf(TypedValue_Read(show, not_zero, "Carry", "1.5", Lang_English)), 150);
+  EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", "1.5", Lang_English), 150);
   for (const char* typed : {"0", "0.00", "x"})
-    EXPECT_EQ(AnswerOf(TypedValue_Read(show, not_zero, "Carry", typed, Lang_Chinese)), std::nullopt) << typed;
+    EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", typed, Lang_Chinese), std::nullopt) << typed;
   EXPECT_EQ(shown, (std::vector<std::string>{"Length: \"9\" is not a number of at least 10; the old value is kept.",
                                              "Carry: \"0\" 不可用, 须为非0的带分, 原值未改.",
                                              "Carry: \"0.00\" 不可用, 须为非0的带分, 原值未改.",
@@ -170,7 +168,7 @@ TEST(TypedNumber, WholeNumberInRange) {
     std::optional<int> value;
   } cases[] = {{"0", 0}, {"256", 256}, {"２５６", 256}, {"257", std::nullopt}, {"999", std::nullopt},
                {"-1", std::nullopt}, {"x", std::nullopt}, {"12.0", std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(AnswerOf(TypedNumber_ToIntIn(c.text, 0, 256)), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToIntIn(c.text, 0, 256), c.value) << c.text;
 }
 
 // A number list reads whole or not at all: never a list cut at the first item that does not
@@ -202,12 +200,12 @@ TEST(TypedNumber, ListReadsWholeOrNotAtAll) {
       {"1~2000000000", false, std::nullopt},  // beyond NumberList_MaxCount
       {"99999999999", false, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(AnswerOf(TypedNumber_ToList(c.text, c.skip_repeats)), c.list) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToList(c.text, c.skip_repeats), c.list) << c.text;
   // Refused for its length alone, or for an item that does not read.
   bool too_long = false;
-  EXPECT_EQ(AnswerOf(TypedNumber_ToList("1~2000000000", false, &too_long)), std::nullopt);
+  EXPECT_EQ(TypedNumber_ToList("1~2000000000", false, &too_long), std::nullopt);
   EXPECT_TRUE(too_long);
-  EXPECT_EQ(AnswerOf(TypedNumber_ToList("1~2000000000,x", false, &too_long)), std::nullopt);
+  EXPECT_EQ(TypedNumber_ToList("1~2000000000,x", false, &too_long), std::nullopt);
   EXPECT_FALSE(too_long);
 }
 
@@ -217,7 +215,7 @@ TEST(TypedNumber, PlainListReadsTheSameWhenStored) {
   for (const char* typed : {"１～５，７；９", "1、3、5~6", " 1 ~ 3 ,\u30005 ", "11,13;17,18,19"}) {
     std::vector<int> stored;
     ASSERT_TRUE(Text_ParseNumberList(stored, Typed_PlainText(typed), false)) << typed;
-    EXPECT_EQ(std::optional<Ints>(stored), AnswerOf(TypedNumber_ToList(typed, false))) << typed;
+    EXPECT_EQ(TypedNumber_ToList(typed, false), stored) << typed;
   }
 }
 
@@ -238,7 +236,7 @@ TEST(TypedNumber, PairingReadsEveryLineOrNothing) {
       {"4:-5", std::nullopt},
       {"4.5:6", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(AnswerOf(TypedNumber_ToPairs(c.text)), c.pairs) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToPairs(c.text), c.pairs) << c.text;
 }
 
 // The "old>new" number replacements go through the same reader with ">" between the numbers;
@@ -258,7 +256,7 @@ TEST(TypedNumber, ReplacementPairsReadEveryLineOrNameTheBadOne) {
   };
   for (const auto& c : cases) {
     std::string bad_line = "stale";
-    EXPECT_EQ(AnswerOf(TypedNumber_ToPairs(c.text, '>', &bad_line)), c.pairs) << c.text;
+    EXPECT_EQ(TypedNumber_ToPairs(c.text, '>', &bad_line), c.pairs) << c.text;
     EXPECT_EQ(bad_line, c.bad_line) << c.text;
   }
 }
@@ -292,11 +290,10 @@ TEST(TypedNumber, TimeReadsAsTypedOrNotAtAll) {
       {"99999999999999:00", std::nullopt},
   };
   for (const auto& c : cases) {
-    const std::optional<TypedTime> time = AnswerOf(TypedNumber_ToTime(c.text));
-    ASSERT_EQ(time.has_value(), c.time.has_value()) << c.text;
-    if (time) {
-      EXPECT_EQ(std::pair(time->hour, time->minute), *c.time) << c.text;
-    }
+    const std::optional<std::pair<int, int>> time = TypedNumber_ToTime(c.text).Match(
+        [](const TypedTime& read) { return std::optional(std::pair(read.hour, read.minute)); },
+        [] { return std::optional<std::pair<int, int>>(); });
+    EXPECT_EQ(time, c.time) << c.text;
   }
   EXPECT_EQ(TypedTime_Refusal("开始时间", "25:00", 0), "开始时间: \"25:00\" 不是 00:00 到 23:59 之间的时间, 原值未改.");
   EXPECT_EQ(TypedTime_Refusal("End time, home", "12:x", 1),
@@ -322,7 +319,7 @@ TEST(TypedNumber, ScaleReadsAsTypedAndIsGivenBackPlain) {
       {"a=1~2", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(AnswerOf(TypedNumber_ToScale(c.text)), c.plain) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber_ToScale(c.text), c.plain) << c.text;
 }
 
 TEST(Hundredths, AddRefusesWhatAScoreCannotHold) {
@@ -346,9 +343,27 @@ TEST(TypedValue, AskReadsOrShowsTheRefusal) {
                      },
                      [&](const std::string& text) { shown.push_back(text); }};
   const TypedReader<int> read = TypedRead_IntIn(0, 256);
-  EXPECT_EQ(AnswerOf(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256")), 25);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), 25);
   // "999" refused: asked again showing what was typed, then cancelled.
-  EXPECT_EQ(AnswerOf(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256")), std::nullopt);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);
   EXPECT_EQ(asked, (std::vector<std::string>{"Start table|0~256|12", "Start table|0~256|12", "Start table|0~256|999"}));
   EXPECT_EQ(shown, std::vector<std::string>{"Start table: \"999\" is not a number in 0~256; the old value is kept."});
+}
+
+// Into puts the value where it goes only when the text read, and says which; refused, what was
+// there stays. The answer compares with what a test expects, the refusal with std::nullopt.
+TEST(TypedNumber, IntoTakesTheValueOnlyWhenTheTextReads) {
+  int rows = 8;
+  EXPECT_TRUE(TypedNumber_ToInt("１２").Into(rows));
+  EXPECT_EQ(rows, 12);
+  EXPECT_FALSE(TypedNumber_ToInt("12x").Into(rows));
+  EXPECT_EQ(rows, 12);
+  std::vector<int> boards = {1};
+  EXPECT_FALSE(TypedNumber_ToList("1-", false).Into(boards));
+  EXPECT_EQ(boards, std::vector<int>{1});
+  EXPECT_EQ(TypedNumber_ToInt("7"), 7);
+  EXPECT_EQ(TypedNumber_ToInt("x"), std::nullopt);
+  std::ostringstream shown;
+  shown << TypedNumber_ToInt("7") << " " << TypedNumber_ToInt("x") << " " << TypedNumber_ToList("1,2", false);
+  EXPECT_EQ(shown.str(), "7 (refused) (read)");
 }

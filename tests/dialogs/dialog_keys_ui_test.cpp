@@ -151,10 +151,8 @@ std::string Wizard(int language, Prompt& prompt, Director_Script& keys) {
 // The prompt's one-line question of a count 2 to 7, proposing 5.
 std::string Question(int language, Prompt& prompt, Director_Script& keys) {
   keys.Start();
-  const std::optional<int> count =
-      TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(2, 7), "Count", "2-7", "5", language)
-          .Match([](int n) { return std::optional<int>(n); }, [] { return std::optional<int>(); });
-  return count ? "OK " + std::to_string(*count) : "Cancel";
+  return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(2, 7), "Count", "2-7", "5", language)
+      .Match([](int n) { return "OK " + std::to_string(n); }, [] { return std::string("Cancel"); });
 }
 
 void See(std::vector<std::string>& seen) { seen.push_back(Cursor()); }

@@ -366,7 +366,7 @@ TEST(DialogWindows, DialogQuestionShowsCaptionAndNoteAndReadsWhatIsTyped) {
           d->findChild<QPushButton*>("1")->click();
         }
     });
-    EXPECT_EQ(AnswerOf(TypedValue_Ask(Prompt_Asker(prompt, "\r\n"), TypedRead_IntIn(1, 99), caption, note, "3", language)), 12);
+    EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt, "\r\n"), TypedRead_IntIn(1, 99), caption, note, "3", language), 12);
     EXPECT_NE(title.find(caption), std::string::npos) << title;
     EXPECT_EQ(above, caption + "\n" + note);
   }

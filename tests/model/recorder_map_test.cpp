@@ -104,7 +104,7 @@ TEST(RecorderMap, TypedTextReadsAsTypedOrNamesTheLine) {
   };
   for (const auto& c : cases) {
     std::string bad_line = "stale";
-    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line)), c.map) << c.typed;
+    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line), c.map) << c.typed;
     EXPECT_EQ(bad_line, c.bad_line) << c.typed;
   }
 }
@@ -144,7 +144,7 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     SCOPED_TRACE(c.typed);
     std::string bad_line;
     std::string repeat;
-    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat)), std::nullopt);
+    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat), std::nullopt);
     EXPECT_EQ(bad_line, c.bad_line);
     EXPECT_EQ(Text_SelectLanguage(repeat, 1), c.english);
     EXPECT_NE(Text_SelectLanguage(repeat, 0).find("录分器"), std::string::npos);
@@ -161,7 +161,7 @@ TEST(RecorderMap, TypedTextRefusesARecorderGivenTwiceNamingBothLines) {
     SCOPED_TRACE(c.typed);
     std::string bad_line = "stale";
     std::string repeat = "stale";
-    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat)), c.map);
+    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat), c.map);
     EXPECT_EQ(bad_line, "");
     EXPECT_EQ(repeat, "");
   }
@@ -200,7 +200,7 @@ TEST(RecorderMap, TypedTextRefusesABlankInANumberARoomGivenTwiceAndAnEmptyMap) {
     SCOPED_TRACE(c.typed);
     std::string bad_line;
     std::string repeat;
-    EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat)), std::nullopt);
+    EXPECT_EQ(RecorderNumberMap_TypedRead(c.typed, bad_line, &repeat), std::nullopt);
     EXPECT_EQ(bad_line, c.bad_line);
     EXPECT_EQ(*c.english != 0 ? Text_SelectLanguage(repeat, 1) : repeat, c.english);
     if (*c.english != 0) {
@@ -209,7 +209,7 @@ TEST(RecorderMap, TypedTextRefusesABlankInANumberARoomGivenTwiceAndAnEmptyMap) {
   }
   // Blanks around the pieces still go, and nothing typed is an empty map.
   std::string bad_line;
-  EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead(" 1 = 101 ; -1 = 201 ", bad_line)),
+  EXPECT_EQ(RecorderNumberMap_TypedRead(" 1 = 101 ; -1 = 201 ", bad_line),
             (RecorderNumberMap{{101, {1, -1}}, {201, {-1, -1}}}));
-  EXPECT_EQ(AnswerOf(RecorderNumberMap_TypedRead("", bad_line)), RecorderNumberMap{});
+  EXPECT_EQ(RecorderNumberMap_TypedRead("", bad_line), RecorderNumberMap{});
 }

@@ -224,10 +224,10 @@ TEST(MovementText, TypedTextReadsEntryByEntryOrNamesTheLine) {
   };
   for (const auto& c : cases) {
     std::string bad_line = "stale";
-    const std::optional<std::string> read = AnswerOf(MovementText_TypedRead(c.typed, bad_line));
-    EXPECT_EQ(read.has_value(), c.bad_line == nullptr) << c.typed;
-    if (read) {
-      EXPECT_EQ(*read, c.typed);
+    const TypedAnswer<std::string> read = MovementText_TypedRead(c.typed, bad_line);
+    EXPECT_EQ(read.HasValue(), c.bad_line == nullptr) << c.typed;
+    if (read.HasValue()) {
+      EXPECT_EQ(read, c.typed);
     }
     EXPECT_EQ(bad_line, c.bad_line ? c.bad_line : "") << c.typed;
   }

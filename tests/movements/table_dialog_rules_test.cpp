@@ -104,7 +104,7 @@ TEST(ScheduleEntryRules, LengthReadsWithOrWithoutTheUnitAndNothingElse) {
   const TypedReader<int> reader = ScheduleEntry_LengthReader();
   for (const auto& c : cases) {
     std::string fault;
-    EXPECT_EQ(AnswerOf(reader.read(c.typed, fault)), c.minutes) << c.typed;
+    EXPECT_EQ(reader.read(c.typed, fault), c.minutes) << c.typed;
   }
 }
 

@@ -646,7 +646,7 @@ TEST(ScreenCountdownMenu, BackgroundSizes) {
       d.SetPrompt(prompt);
       d.Control(C::kIdTitle).text = "New title";
       d.Control(C::kIdList).checks = {true, false, false};
-      d.OnOk();  // refused here already: the dialog decodes too
+      (void)d.OnOk();  // refused here already: the dialog decodes too
       d.image_size = [&](const std::string&) { return std::optional<Gdi_Size>(Gdi_Size{10, 10}); };
       return d.OnOk() == 0;  // the file changed between the dialog and the loading
     };

@@ -6,13 +6,6 @@
 
 #include "core/typed_number.h"
 
-// A typed reader's answer as the test compares it: the value, or nullopt when it was refused.
-template <class Value>
-std::optional<Value> AnswerOf(const TypedAnswer<Value>& answer) {
-  return answer.Match([](const Value& value) { return std::optional<Value>(value); },
-                      [] { return std::optional<Value>(); });
-}
-
 inline TypedReader<std::string> AsTyped_Reader() {
   return TypedRead_By<std::string>(TypedKind::Text, [](const std::string& typed) { return std::optional(typed); });
 }
@@ -20,5 +13,6 @@ inline TypedReader<std::string> AsTyped_Reader() {
 // `ask`'s question with `caption` and `initial`: the answer as typed, nullopt on Cancel.
 inline std::optional<std::string> AsTyped_Ask(const TypedAsk& ask, const std::string& caption,
                                               const std::string& initial, const std::string& note = "") {
-  return AnswerOf(TypedValue_Ask(ask, AsTyped_Reader(), caption, note, initial, 1));
+  return TypedValue_Ask(ask, AsTyped_Reader(), caption, note, initial, 1)
+      .Match([](const std::string& typed) { return std::optional(typed); }, [] { return std::optional<std::string>(); });
 }

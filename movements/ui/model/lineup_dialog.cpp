@@ -90,7 +90,7 @@ OkAnswer CDlgFill_Line_Up_byRoundSession::OnOk() {
     names[i] = i < 4 || closed ? ComboBox_SelectedText(Control(kSeatBoxes[i]).combo) : names_[i];
   const LineUp_Fault fault = LineUp_CheckNames(names, language_);
   if (!fault.Empty()) {
-    return Fail(fault.message, kSeatBoxes[fault.seat_index]);
+    return StayOpen(kSeatBoxes[fault.seat_index], fault.message);
   }
   for (int i = 0; i < 8; ++i) names_[i] = names[i];
   return 0;

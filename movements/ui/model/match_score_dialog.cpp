@@ -69,13 +69,7 @@ OkAnswer CDlgInputMatchScore::OnOk() {
   // decimals: a plain one is kept as typed, one with full-width forms is stored as it reads.
   MatchScore_Texts typed;
   for (int i = 0; i < 4; ++i) {
-    const bool read = TypedForm(kScoreBoxes[i]).Match(
-        [&](const std::string& text) {
-          typed[static_cast<size_t>(i)] = text;
-          return true;
-        },
-        [] { return false; });
-    if (!read) return Refused();
+    if (!TypedForm(kScoreBoxes[i]).Into(typed[static_cast<size_t>(i)])) return Refuse();
   }
   if (typed[0].empty() && typed[1].empty()) typed[2].clear(), typed[3].clear();
   scores_ = typed;

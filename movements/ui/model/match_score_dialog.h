@@ -21,10 +21,10 @@ class CDlgInputMatchScore : public DialogModel {
     kIdSecondCheck = 1037, kIdInfo = 1039,
     kIdGap = -1,  // the empty cell between the two side names
   };
-  static constexpr TypedBoxId kIdFirstHome{1036};
-  static constexpr TypedBoxId kIdFirstAway{1015};
-  static constexpr TypedBoxId kIdSecondHome{1016};
-  static constexpr TypedBoxId kIdSecondAway{1017};
+  static constexpr BoxId<Takes::Typed> kIdFirstHome{1036};
+  static constexpr BoxId<Takes::Typed> kIdFirstAway{1015};
+  static constexpr BoxId<Takes::Typed> kIdSecondHome{1016};
+  static constexpr BoxId<Takes::Typed> kIdSecondAway{1017};
   CDlgInputMatchScore();
 
   virtual int Get_ScoringMethod() const { return method_; }

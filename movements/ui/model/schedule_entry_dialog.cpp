@@ -89,25 +89,14 @@ OkAnswer CDlgRoundStart_TimeManager_Add::OnOk() {
   c.year = date.year, c.month = date.month, c.day = date.day;
   // A missing round is told before the boxes are read.
   if (c.round >= 1) {
-    const bool read = TypedHourMinute(kIdHour).Match(
-        [&](const TypedTime& start) {
-          c.start = start;
-          return TypedInt(kIdLength).Match(
-              [&](int minutes) {
-                c.minutes = minutes;
-                return true;
-              },
-              [] { return false; });
-        },
-        [] { return false; });
-    if (!read) return Refused();
+    if (!TypedHourMinute(kIdHour).Into(c.start) || !TypedInt(kIdLength).Into(c.minutes)) return Refuse();
   }
 
   ScheduleEntry_Record record;
   std::string message;
   const ScheduleEntry_FaultBox fault = ScheduleEntry_Build(c, language_, record, message);
   // The round is a list; the length is the typed box, refused naming it and quoting its text.
-  if (fault == ScheduleEntry_FaultBox::Round) return Fail(message, kIdRound);
+  if (fault == ScheduleEntry_FaultBox::Round) return StayOpen(kIdRound, message);
   if (fault != ScheduleEntry_FaultBox::None) return Refuse(kIdLength, Text_Fill(kText_ScheduleLengthTakes, language_, {std::to_string(kSchedule_MinMinutes)}));
   round_ = record.round;
   session_ = record.session;

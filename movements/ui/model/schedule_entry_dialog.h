@@ -16,9 +16,9 @@ class CDlgRoundStart_TimeManager_Add : public DialogModel {
     kIdLengthLabel = -1,  // "时长" and ":" have no id of their own
     kIdColon = -2
   };
-  static constexpr TypedBoxId kIdHour{1124};
-  static constexpr TypedBoxId kIdMinute{1125};
-  static constexpr TypedBoxId kIdLength{1145};
+  static constexpr BoxId<Takes::Typed> kIdHour{1124};
+  static constexpr BoxId<Takes::Typed> kIdMinute{1125};
+  static constexpr BoxId<Takes::Typed> kIdLength{1145};
   CDlgRoundStart_TimeManager_Add();
 
   virtual int Get_Round() const { return round_; }

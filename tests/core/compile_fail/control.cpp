@@ -9,10 +9,7 @@ int Rows(const std::string& typed, int old_rows) {
 }
 
 bool Boards(const std::string& typed, std::vector<int>& boards) {
-  return TypedNumber_ToList(typed, false).Match([&](const std::vector<int>& read) {
-    boards = read;
-    return true;
-  }, [] { return false; });
+  return TypedNumber_ToList(typed, false).Into(boards);
 }
 
 bool Scale(const std::string& typed, std::string& scale) {

@@ -190,19 +190,19 @@ TEST(SignupListSelected, LinesInvertAndEmptyChoice) {
 
   prompt.AnswerText("3~1");
   dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
-  dlg.OnOk();
+  (void)dlg.OnOk();
   EXPECT_EQ(dlg.result, (std::vector<int>{11, 12, 13}));
   prompt.AnswerText("2,2");
   dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
-  dlg.OnOk();
+  (void)dlg.OnOk();
   EXPECT_EQ(dlg.result, (std::vector<int>{12}));
   prompt.AnswerText(std::nullopt);  // Cancel changes nothing
   dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
   dlg.OnCommand(CDlgSignupList_Selected::kIdInvert);
-  dlg.OnOk();
+  (void)dlg.OnOk();
   EXPECT_EQ(dlg.result, (std::vector<int>{11, 13, 14}));
   dlg.OnCommand(CDlgSignupList_Selected::kIdInvert);
-  dlg.OnOk();
+  (void)dlg.OnOk();
   EXPECT_EQ(dlg.result, (std::vector<int>{12}));
 }
 
@@ -226,7 +226,7 @@ TEST(SignupListSelected, TypedLinesReadWholeOrAreRefused) {
     dlg.OnInit();
     prompt.AnswerText("２、４");
     dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
-    dlg.OnOk();
+    (void)dlg.OnOk();
     EXPECT_EQ(dlg.result, (std::vector<int>{12, 14}));
     prompt.AnswerText("1~x");
     prompt.AnswerText(std::nullopt);  // the question back with it, cancelled
@@ -234,7 +234,7 @@ TEST(SignupListSelected, TypedLinesReadWholeOrAreRefused) {
     ASSERT_GE(prompt.asked().size(), 2u);
     EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::Text);
     EXPECT_EQ(prompt.asked()[prompt.asked().size() - 2].text, r.message);
-    dlg.OnOk();
+    (void)dlg.OnOk();
     EXPECT_EQ(dlg.result, (std::vector<int>{12, 14}));
   }
 }

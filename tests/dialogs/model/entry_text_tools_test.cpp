@@ -9,9 +9,9 @@
 
 std::map<int, int> Pairs(const std::string& text) {
   std::string bad;
-  const auto pairs = AnswerOf(SignupReplace_ReadPairs(text, bad));
-  EXPECT_TRUE(pairs.has_value()) << text << " refused at " << bad;
-  return pairs.value_or(std::map<int, int>{});
+  std::map<int, int> pairs;
+  EXPECT_TRUE(SignupReplace_ReadPairs(text, bad).Into(pairs)) << text << " refused at " << bad;
+  return pairs;
 }
 
 TEST(SignupReplacePairs, ReadsLinesIgnoresZeroAndLastWins) {
@@ -37,7 +37,7 @@ TEST(SignupReplacePairs, RefusesALineThatDoesNotRead) {
   };
   for (const auto& c : cases) {
     std::string bad;
-    EXPECT_FALSE(AnswerOf(SignupReplace_ReadPairs(c.text, bad)).has_value()) << c.text;
+    EXPECT_EQ(SignupReplace_ReadPairs(c.text, bad), std::nullopt) << c.text;
     EXPECT_EQ(bad, c.bad) << c.text;
   }
 }

@@ -231,14 +231,14 @@ class NoteDialog : public DialogModel {
   }
   void OnInit() override { SetCaption("笔记||Note||<其它>"); }
   OkAnswer OnOk() override { return 0; }
-  static constexpr TextBoxId kIdTitle{1001};
-  static constexpr SecretBoxId kIdPassword{1002};
-  static constexpr TextBoxId kIdUnnamed{1003};
+  static constexpr BoxId<Takes::Text> kIdTitle{1001};
+  static constexpr BoxId<Takes::Secret> kIdPassword{1002};
+  static constexpr BoxId<Takes::Text> kIdUnnamed{1003};
   static constexpr int kIdPlain = 1004, kIdPlainCombo = 1005, kIdPlainLines = 1006, kIdShownLines = 1007,
                        kIdShown = 1008, kIdChoice = 1009;
 
-  using DialogModel::Fail;
   using DialogModel::Refuse;
+  using DialogModel::StayOpen;
 };
 
 TEST(FreeTextRefusal, TheToolkitComposesTheRefusalOfATextOrASecretBox) {
@@ -266,8 +266,8 @@ TEST(FreeTextRefusal, TheToolkitComposesTheRefusalOfATextOrASecretBox) {
   EXPECT_TRUE(violations.Taken().empty());
 }
 
-// Near the compile-time rule (Fail does not take a TextBoxId or a SecretBoxId): any box the
-// director types in, passed to Fail as a plain number, is a fault of the dialog, reported (a test
+// Near the compile-time rule (StayOpen does not take a text or a secret box's BoxId): any box the
+// director types in, passed to StayOpen with a message as a plain number, is a fault of the dialog, reported (a test
 // fails) while the message still shows; a box only shown, a choice and a box without a field are
 // told apart.
 TEST(FreeTextRefusal, ABoxTypedInRefusedInTheDialogsWordsIsReported) {
@@ -280,7 +280,7 @@ TEST(FreeTextRefusal, ABoxTypedInRefusedInTheDialogsWordsIsReported) {
   for (const int id : {int{NoteDialog::kIdTitle}, int{NoteDialog::kIdPassword}, NoteDialog::kIdPlain,
                        NoteDialog::kIdPlainCombo, NoteDialog::kIdPlainLines}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(dialog.Fail("Too long.||Too long.||<其它>", id), id);
+    EXPECT_EQ(dialog.StayOpen(id, "Too long.||Too long.||<其它>"), id);
     EXPECT_EQ(violations.Taken(),
               std::vector<std::string>{"refused: the dialog Note refused the text its box " + std::to_string(id) +
                                        " holds with a message of its own, without the field and the text"});
@@ -288,7 +288,7 @@ TEST(FreeTextRefusal, ABoxTypedInRefusedInTheDialogsWordsIsReported) {
   }
   for (const int id : {NoteDialog::kIdShownLines, NoteDialog::kIdShown, NoteDialog::kIdChoice, kIdOk}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(dialog.Fail("Choose one.||Choose one.||<其它>", id), id);
+    EXPECT_EQ(dialog.StayOpen(id, "Choose one.||Choose one.||<其它>"), id);
     EXPECT_TRUE(violations.Taken().empty());
   }
   // A text box that names no field is reported when refused; the refusal names the dialog.

@@ -1,5 +1,5 @@
 // A refusal of what a typed box holds is composed by the toolkit from the box's field, its text as
-// typed and what the field takes: a dialog cannot refuse a typed box in words of its own (Fail
+// typed and what the field takes: a dialog cannot refuse a typed box in words of its own (StayOpen
 // does not take its id, a compile-fail test keeps that), nor with a box that names no field.
 #include <gtest/gtest.h>
 
@@ -26,17 +26,15 @@ class SpanDialog : public DialogModel {
   }
   void OnInit() override {}
   OkAnswer OnOk() override { return 0; }
-  static constexpr TypedBoxId kIdTables{1001};
-  static constexpr TypedBoxId kIdHour{1002};
-  static constexpr TypedBoxId kIdMinute{1003};
-  static constexpr TypedBoxId kIdUnnamed{1004};
+  static constexpr BoxId<Takes::Typed> kIdTables{1001};
+  static constexpr BoxId<Takes::Typed> kIdHour{1002};
+  static constexpr BoxId<Takes::Typed> kIdMinute{1003};
+  static constexpr BoxId<Takes::Typed> kIdUnnamed{1004};
   static constexpr int kIdChoice = 1005;
 
   // The dialog's own doors, open to the test.
   using DialogModel::DialogPrompt;
-  using DialogModel::Fail;
   using DialogModel::Refuse;
-  using DialogModel::Refused;
   using DialogModel::StayOpen;
   using DialogModel::TypedInt;
 };
@@ -44,7 +42,7 @@ class SpanDialog : public DialogModel {
 TEST(TypedBoxRefusal, NamesTheFieldQuotesTheTextAsTypedAndSaysWhatTheFieldTakes) {
   const struct {
     int language;
-    TypedBoxId box;
+    BoxId<Takes::Typed> box;
     const char* hour;  // typed in the box (the hour box for a time)
     const char* minute;
     const char* part;  // quoted alone, when given
@@ -84,7 +82,7 @@ TEST(TypedBoxRefusal, NamesTheFieldQuotesTheTextAsTypedAndSaysWhatTheFieldTakes)
   }
 }
 
-// Near the compile-time rule: a typed box's id passed to Fail as a plain number, and a typed box
+// Near the compile-time rule: a typed box's id passed to StayOpen as a plain number, and a typed box
 // that names no field, are faults of the dialog, reported to the director (never a crash), and the
 // refusal still names something; a control that is no typed box is refused in the dialog's words.
 TEST(TypedBoxRefusal, ABoxRefusedInTheDialogsWordsOrNamingNoFieldIsReported) {
@@ -93,26 +91,26 @@ TEST(TypedBoxRefusal, ABoxRefusedInTheDialogsWordsOrNamingNoFieldIsReported) {
   SpanDialog dialog;
   dialog.SetPrompt(prompt);
   dialog.Set_Language(Lang_English);
-  EXPECT_EQ(dialog.Fail("Not 13 tables.", int{SpanDialog::kIdTables}), SpanDialog::kIdTables);
-  EXPECT_EQ(dialog.Fail("The end is the start.", 1003), 1003);
+  EXPECT_EQ(dialog.StayOpen(int{SpanDialog::kIdTables}, "Not 13 tables."), SpanDialog::kIdTables);
+  EXPECT_EQ(dialog.StayOpen(1003, "The end is the start."), 1003);
   EXPECT_EQ(violations.Taken(),
             (std::vector<std::string>{
                 "refused: the dialog refused what its control 1001 holds with a message of its own, without the "
                 "field and the text",
                 "refused: the dialog refused what its control 1003 holds with a message of its own, without the "
                 "field and the text"}));
-  // The id laundered every way a plain number can carry it, to Fail and to StayOpen alike.
+  // The id laundered every way a plain number can carry it, with a message and without.
   const int local = SpanDialog::kIdHour;
   for (const OkAnswer& answer :
-       {dialog.Fail("Not 13 tables.", SpanDialog::kIdTables.id), dialog.Fail("Not 13 tables.", int(SpanDialog::kIdMinute)),
-        dialog.Fail("Not 13 tables.", local), dialog.StayOpen(SpanDialog::kIdTables.id), dialog.StayOpen(local)})
+       {dialog.StayOpen(SpanDialog::kIdTables.id, "Not 13 tables."), dialog.StayOpen(int(SpanDialog::kIdMinute), "Not 13 tables."),
+        dialog.StayOpen(local, "Not 13 tables."), dialog.StayOpen(SpanDialog::kIdTables.id), dialog.StayOpen(local)})
     EXPECT_FALSE(answer.Closes());
   EXPECT_EQ(violations.Taken().size(), 5u);
   dialog.Control(SpanDialog::kIdUnnamed).typed.Set("x");
-  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdUnnamed)), std::nullopt);
+  EXPECT_EQ(dialog.TypedInt(SpanDialog::kIdUnnamed), std::nullopt);
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{
                                     "refused: the dialog has a control 1004 without a field name for what it refused"});
-  EXPECT_EQ(dialog.Fail("Choose one.||Choose one.||<其它>", SpanDialog::kIdChoice), SpanDialog::kIdChoice);
+  EXPECT_EQ(dialog.StayOpen(SpanDialog::kIdChoice, "Choose one.||Choose one.||<其它>"), SpanDialog::kIdChoice);
   EXPECT_TRUE(violations.Taken().empty());
   EXPECT_EQ(prompt.asked().back().text, "Choose one.");
 }
@@ -127,28 +125,28 @@ TEST(TypedBoxRefusal, StayingOpenOnARefusalNeverShownIsReported) {
   dialog.SetPrompt(prompt);
   dialog.Set_Language(Lang_English);
   dialog.Control(SpanDialog::kIdTables).typed.Set("x");
-  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdTables)), std::nullopt);
-  EXPECT_EQ(dialog.Refused(), SpanDialog::kIdTables);
+  EXPECT_EQ(dialog.TypedInt(SpanDialog::kIdTables), std::nullopt);
+  EXPECT_EQ(dialog.Refuse(), SpanDialog::kIdTables);
   EXPECT_EQ(dialog.Focus(), SpanDialog::kIdTables);
   (void)dialog.Refuse(SpanDialog::kIdTables, "13||13||<其它>");
-  EXPECT_EQ(dialog.Refused(SpanDialog::kIdChoice), SpanDialog::kIdChoice);
+  EXPECT_EQ(dialog.Refuse(SpanDialog::kIdChoice), SpanDialog::kIdChoice);
   EXPECT_TRUE(violations.Taken().empty());
   const std::string unshown = "refused: the dialog kept itself open, but the director was not told what to mend";
   // Answered once: a second answer has no refusal of its own.
-  EXPECT_FALSE(dialog.Refused().Closes());
+  EXPECT_FALSE(dialog.Refuse().Closes());
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
   // A refusal shown, then the dialog's own words: the words are what the director reads.
   dialog.ClearFocus();
-  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdTables)), std::nullopt);
+  EXPECT_EQ(dialog.TypedInt(SpanDialog::kIdTables), std::nullopt);
   dialog.DialogPrompt().ShowMessage("Not 13 tables.");
-  const OkAnswer answer = dialog.Refused();
+  const OkAnswer answer = dialog.Refuse();
   EXPECT_FALSE(answer.Closes());
   EXPECT_EQ(answer.Focus(), kNoValue);
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
   // A refusal shown, then the window's next turn: nothing is left to answer.
-  EXPECT_EQ(AnswerOf(dialog.TypedInt(SpanDialog::kIdTables)), std::nullopt);
+  EXPECT_EQ(dialog.TypedInt(SpanDialog::kIdTables), std::nullopt);
   dialog.ClearFocus();
-  EXPECT_FALSE(dialog.Refused().Closes());
+  EXPECT_FALSE(dialog.Refuse().Closes());
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
 }
 

@@ -11,8 +11,8 @@ class CountDialog : public DialogModel {
     if (boards) count = boards->size();
     return 0;
   }
-  static constexpr TypedBoxId kIdCount{1001};
-  static constexpr TypedBoxId kIdBoards{1002};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdBoards{1002};
   int tables = 0;
   size_t count = 0;
 };

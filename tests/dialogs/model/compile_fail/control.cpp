@@ -10,7 +10,7 @@ class CountDialog : public DialogModel {
   }
   void OnInit() override { ShowTyped(kIdCount, "8"); }
   OkAnswer OnOk() override {
-    if (Control(kIdChoice).combo.selected < 0) return Fail("请选择||Choose one||<其它>", kIdChoice);
+    if (Control(kIdChoice).combo.selected < 0) return StayOpen(kIdChoice, "请选择||Choose one||<其它>");
     // Nothing chosen yet for the next record: the dialog stays open, nothing shown.
     if (Control(kIdChoice).combo.selected == 0) return StayOpen(kIdChoice);
     return TypedInt(kIdCount).Match(
@@ -20,9 +20,9 @@ class CountDialog : public DialogModel {
           tables = count;
           return 0;
         },
-        [&] { return Refused(); });
+        [&] { return Refuse(); });
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
   static constexpr int kIdChoice = 1002;
   int tables = 0;
 };
@@ -57,6 +57,6 @@ class NameDialog : public DialogModel {
     if (Control(kIdPassword).text.size() < 4) return Refuse(kIdPassword, "至少4个字符||at least 4 letters||<其它>");
     return 0;
   }
-  static constexpr TextBoxId kIdName{1003};
-  static constexpr SecretBoxId kIdPassword{1004};
+  static constexpr BoxId<Takes::Text> kIdName{1003};
+  static constexpr BoxId<Takes::Secret> kIdPassword{1004};
 };

@@ -12,5 +12,5 @@ class CountDialog : public DialogModel {
     DialogPrompt().ShowMessage("Not 13 tables.");
     return Answer{kIdCount};
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
 };

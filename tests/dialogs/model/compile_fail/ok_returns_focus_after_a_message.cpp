@@ -13,5 +13,5 @@ class CountDialog : public DialogModel {
     if (thirteen) DialogPrompt().ShowMessage("Not 13 tables.");
     return focus;
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
 };

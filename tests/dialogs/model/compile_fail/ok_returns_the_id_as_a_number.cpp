@@ -12,5 +12,5 @@ class CountDialog : public DialogModel {
     const int box = kIdCount.id;
     return box;
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
 };

@@ -14,5 +14,5 @@ class CountDialog : public DialogModel {
     focus = kIdCount;
     return focus;
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
 };

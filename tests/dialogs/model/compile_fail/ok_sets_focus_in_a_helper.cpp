@@ -13,5 +13,5 @@ class CountDialog : public DialogModel {
     (void)RefuseInOwnWords(*this, kIdCount);
     return {};
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
 };

@@ -13,6 +13,6 @@ class CountDialog : public DialogModel {
     shown = TypedBoxText_Peek::Text(Control(kIdCount));
     return 0;
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
   std::string shown;
 };

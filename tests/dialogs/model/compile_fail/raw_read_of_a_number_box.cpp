@@ -11,6 +11,6 @@ class CountDialog : public DialogModel {
     tables = std::atoi(Control(kIdCount).typed.text_.c_str());
     return 0;
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
   int tables = 0;
 };

@@ -6,7 +6,7 @@ class SpanDialog : public DialogModel {
  public:
   SpanDialog() { DeclareTypedTime(kIdHour, kIdMinute, ControlKind::Edit, "结束时间||End time||<其它>"); }
   void OnInit() override {}
-  int OnOk() override { return Fail("结束时间与开始时间相同||The end is the start||<其它>", kIdHour); }
+  int OnOk() override { return StayOpen(kIdHour, "结束时间与开始时间相同||The end is the start||<其它>"); }
   static constexpr int kIdHour = 1001;
   static constexpr int kIdMinute = 1002;
 };

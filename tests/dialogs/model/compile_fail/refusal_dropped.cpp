@@ -1,5 +1,4 @@
-// Must not build: a typed box refused in the dialog's own words, then kept open on it with nothing
-// more shown.
+// Must not build: a typed box refused, its answer dropped, and the dialog closed over the refusal.
 #include "dialogs/model/dialog_model.h"
 
 class CountDialog : public DialogModel {
@@ -7,8 +6,8 @@ class CountDialog : public DialogModel {
   CountDialog() { DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256)); }
   void OnInit() override {}
   OkAnswer OnOk() override {
-    DialogPrompt().ShowMessage("Not 13 tables.");
-    return StayOpen(kIdCount);
+    Refuse(kIdCount, "非13的桌数||a number of tables other than 13||<其它>");
+    return 0;
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
 };

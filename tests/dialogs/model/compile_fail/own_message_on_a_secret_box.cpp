@@ -4,6 +4,6 @@
 class PasswordDialog : public DialogModel {
  public:
   PasswordDialog() { DeclareSecret(kIdPassword, ControlKind::Edit, "密码||Password||<其它>"); }
-  auto CheckPassword() { return Fail("密码太短.||Too short.||<其它>", kIdPassword); }
-  static constexpr SecretBoxId kIdPassword{1001};
+  auto CheckPassword() { return StayOpen(kIdPassword, "密码太短.||Too short.||<其它>"); }
+  static constexpr BoxId<Takes::Secret> kIdPassword{1001};
 };

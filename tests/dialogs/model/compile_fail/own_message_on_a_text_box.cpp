@@ -5,7 +5,7 @@ class NameDialog : public DialogModel {
  public:
   NameDialog() { DeclareText(kIdName, ControlKind::Edit, "组号||Section name||<其它>"); }
   auto CheckName() {
-    return Control(kIdName).text.size() > 20 ? Fail("组号太长.||The name is too long.||<其它>", kIdName) : 0;
+    return Control(kIdName).text.size() > 20 ? StayOpen(kIdName, "组号太长.||The name is too long.||<其它>") : 0;
   }
-  static constexpr TextBoxId kIdName{1001};
+  static constexpr BoxId<Takes::Text> kIdName{1001};
 };

@@ -8,8 +8,8 @@ class CountDialog : public DialogModel {
   void OnInit() override {}
   int OnOk() override {
     return TypedInt(kIdCount).Match(
-        [&](int count) { return count == 13 ? Fail("桌数不能为13.||Not 13 tables.||<其它>", kIdCount) : 0; },
+        [&](int count) { return count == 13 ? StayOpen(kIdCount, "桌数不能为13.||Not 13 tables.||<其它>") : 0; },
         [&] { return focus; });
   }
-  static constexpr TypedBoxId kIdCount{1001};
+  static constexpr BoxId<Takes::Typed> kIdCount{1001};
 };
