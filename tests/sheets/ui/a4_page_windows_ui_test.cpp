@@ -391,6 +391,57 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
 }
 
+// A PBN file as another program writes it, imported from the page's menu in either language:
+// Latin-1 (it was refused whole in the Chinese program, as not Windows-1252), a board inside a
+// "{ }" commentary (it was offered, ticked, as a deal of the file), tags several to a line and
+// after a tab (their deals were dropped), and a board given twice, which is named before the
+// choice; the dialog offers the file's own deals and no other.
+TEST_F(A4PagesTest, DealsPageImportOffersTheFilesDealsAsThePbnStandardWritesThem) {
+  const std::string deal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+  const std::string path = TestFolder("a4_pages") + "latin1_commentary.pbn";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "% PBN 2.1\r\n[Event \"Caf\xE9 Cup, Z\xFCrich\"]\r\n"
+        << "{ Board 9 was:\r\n[Board \"9\"]\r\n[Deal \"" << deal << "\"] }\r\n"
+        << "[Board \"1\"] [Dealer \"N\"] [Deal \"" << deal << "\"]\r\n\r\n"
+        << "[Board\t\"2\"]\r\n[Deal\t\"" << deal << "\"]\r\n\r\n"
+        << "[Board \"1\"]\r\n[Deal \"" << deal << "\"]\r\n";
+  }
+  class Offered : public ScriptedDeals {
+   public:
+    std::vector<int> offered;
+    bool RunImportDialog(CDlg_ImportPBN_selected& dialog) override {
+      offered = dialog.Get_BoardNumbers();
+      return ScriptedDeals::RunImportDialog(dialog);
+    }
+  };
+  for (int language : {Lang_Chinese, Lang_English}) {
+    MatchFile_kk match;
+    AddTeamSwissOpen(match);
+    DealsPage_ShownRS() = RSnum_kk();
+    SheetDesktop root;
+    root.language = language;
+    Offered page;
+    Place(page, root, SheetId_DealsImport);
+    page.SetMatch(&match);
+    page.Open("Open", 4, "A");
+    ScriptedPrompt prompt;
+    page.path = path;
+    WindowMenu_Choose(page, DealsPageMenu_Import);
+    EXPECT_EQ(page.dialogs, 1) << language;
+    EXPECT_EQ(page.offered, (std::vector<int>{1, 2})) << language;
+    std::vector<int> imported;
+    for (const auto& d : page.Current().deals) imported.push_back(d.GetBoardNumber());
+    EXPECT_EQ(imported, (std::vector<int>{1, 2})) << language;
+    ASSERT_EQ(prompt.asked().size(), 1u) << language;
+    EXPECT_EQ(prompt.asked()[0].text,
+              language == Lang_English
+                  ? "These boards were not imported:\nBoard 1 is given again at line 12; only the one of line 6 is "
+                    "imported."
+                  : "以下牌没有导入:\n第1副牌在第12行又出现了一次, 只导入第6行的那一副.");
+  }
+}
+
 TEST_F(A4PagesTest, ScreenTextPageDialogFontAndColours) {
   for (int language : {Lang_Chinese, Lang_English}) {
     SheetDesktop root;
