@@ -20,6 +20,7 @@
 #include "screens/screen_dialogs.h"
 #include "sheets/sheet_dialogs.h"
 #include "sheets/ui/a4_page_windows.h"
+#include "tests/support/pbn_samples.h"
 #include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/print_policy.h"
@@ -272,6 +273,16 @@ class ScriptedDeals : public WndA4_Deals_Import {
   }
 };
 
+// The deals page of section A of a team match, placed under `root` in the language.
+void OpenDealsPage(MatchFile_kk& match, SheetDesktop& root, int language, ScriptedDeals& page) {
+  AddTeamSwissOpen(match);
+  DealsPage_ShownRS() = RSnum_kk();
+  root.language = language;
+  Place(page, root, SheetId_DealsImport);
+  page.SetMatch(&match);
+  page.Open("Open", 4, "A");
+}
+
 TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
@@ -363,14 +374,9 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    AddTeamSwissOpen(match);
-    DealsPage_ShownRS() = RSnum_kk();
     SheetDesktop root;
-    root.language = language;
     ScriptedDeals page;
-    Place(page, root, SheetId_DealsImport);
-    page.SetMatch(&match);
-    page.Open("Open", 4, "A");
+    OpenDealsPage(match, root, language, page);
     ScriptedPrompt prompt;
     page.path = path;
     WindowMenu_Choose(page, DealsPageMenu_Import);
@@ -397,16 +403,8 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
 // after a tab (their deals were dropped), and a board given twice, which is named before the
 // choice; the dialog offers the file's own deals and no other.
 TEST_F(A4PagesTest, DealsPageImportOffersTheFilesDealsAsThePbnStandardWritesThem) {
-  const std::string deal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
   const std::string path = TestFolder("a4_pages") + "latin1_commentary.pbn";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "% PBN 2.1\r\n[Event \"Caf\xE9 Cup, Z\xFCrich\"]\r\n"
-        << "{ Board 9 was:\r\n[Board \"9\"]\r\n[Deal \"" << deal << "\"] }\r\n"
-        << "[Board \"1\"] [Dealer \"N\"] [Deal \"" << deal << "\"]\r\n\r\n"
-        << "[Board\t\"2\"]\r\n[Deal\t\"" << deal << "\"]\r\n\r\n"
-        << "[Board \"1\"]\r\n[Deal \"" << deal << "\"]\r\n";
-  }
+  WritePbn_AsOtherProgramsWriteIt(path);
   class Offered : public ScriptedDeals {
    public:
     std::vector<int> offered;
@@ -417,14 +415,9 @@ TEST_F(A4PagesTest, DealsPageImportOffersTheFilesDealsAsThePbnStandardWritesThem
   };
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    AddTeamSwissOpen(match);
-    DealsPage_ShownRS() = RSnum_kk();
     SheetDesktop root;
-    root.language = language;
     Offered page;
-    Place(page, root, SheetId_DealsImport);
-    page.SetMatch(&match);
-    page.Open("Open", 4, "A");
+    OpenDealsPage(match, root, language, page);
     ScriptedPrompt prompt;
     page.path = path;
     WindowMenu_Choose(page, DealsPageMenu_Import);
@@ -434,11 +427,7 @@ TEST_F(A4PagesTest, DealsPageImportOffersTheFilesDealsAsThePbnStandardWritesThem
     for (const auto& d : page.Current().deals) imported.push_back(d.GetBoardNumber());
     EXPECT_EQ(imported, (std::vector<int>{1, 2})) << language;
     ASSERT_EQ(prompt.asked().size(), 1u) << language;
-    EXPECT_EQ(prompt.asked()[0].text,
-              language == Lang_English
-                  ? "These boards were not imported:\nBoard 1 is given again at line 12; only the one of line 6 is "
-                    "imported."
-                  : "以下牌没有导入:\n第1副牌在第12行又出现了一次, 只导入第6行的那一副.");
+    EXPECT_EQ(prompt.asked()[0].text, Pbn_AsOtherProgramsWriteItNotice(language == Lang_English));
   }
 }
 
