@@ -2,9 +2,13 @@
 
 #include <uchardet.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -101,12 +105,12 @@ bool IsChineseSymbol(char32_t c) {
 }
 
 // A symbol of GBK's rows that Big5 text read as GBK gives, and a Chinese list written in GBK
-// does not hold: bopomofo (Taiwan's, written in Big5), small form variants, squared and
-// letterlike signs other than ℃ № ℡.
+// does not hold: bopomofo (Taiwan's, written in Big5), vertical and small form variants,
+// squared and letterlike signs other than ℃ № ℡.
 bool IsGbkOddSymbol(char32_t c) {
   if (c == 0x2103 || c == 0x2116 || c == 0x2121) return false;
-  return (c >= 0x3105 && c <= 0x312F) || (c >= 0xFE50 && c <= 0xFE6F) || (c >= 0x3300 && c <= 0x33FF) ||
-         (c >= 0x2100 && c <= 0x214F);
+  return (c >= 0x3105 && c <= 0x312F) || (c >= 0xFE10 && c <= 0xFE1F) || (c >= 0xFE30 && c <= 0xFE6F) ||
+         (c >= 0x3300 && c <= 0x33FF) || (c >= 0x2100 && c <= 0x214F);
 }
 
 bool IsKanaOrHangul(char32_t c) {
@@ -184,6 +188,61 @@ bool IsPlainHangulSyllable(char32_t c) {
   return !doubled && !rare_vowel && plain_final;
 }
 
+// Surnames of one length, given as UTF-8 one after the other.
+class Surnames {
+ public:
+  Surnames(const std::string& utf8, size_t length) : length_(length) {
+    const std::vector<char32_t> cps = CodePoints(utf8);
+    for (size_t i = 0; i + length <= cps.size(); i += length) list_.emplace_back(cps.begin() + i, cps.begin() + i + length);
+    std::sort(list_.begin(), list_.end());
+  }
+  // Whether the characters from `at` on begin with one.
+  bool Begin(const std::vector<char32_t>& cps, size_t at) const {
+    if (at + length_ > cps.size()) return false;
+    return std::binary_search(list_.begin(), list_.end(), std::u32string(cps.begin() + at, cps.begin() + at + length_));
+  }
+
+ private:
+  size_t length_;
+  std::vector<std::u32string> list_;
+};
+
+// The surnames nearly every name of a list begins with, in the script of each kind of reading:
+// a list of names read in its own encoding begins name after name with one, what another
+// encoding's bytes read as only by chance (one name in thirty or so).
+// Chinese: the commonest surnames of the mainland (simplified) and of Taiwan and Hong Kong
+// (traditional).
+const Surnames& ChineseSurnames() {
+  static const Surnames list(
+      "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈"
+      "姚卢姜崔钟谭陆汪范金石廖贾夏韦付傅方白邹孟熊秦邱江尹薛闫颜段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔"
+      "向汤常温康施文牛樊葛邢安齐易乔伍庞关章鲁聂柯翁游庄洪詹简赖卓阮蓝纪连欧涂巫尤童柳古"
+      "張劉陳楊黃趙吳孫馬羅鄭謝許韓馮鄧蕭葉蘇呂盧鍾鐘譚陸賈韋鄒閆顏龍賀顧龔萬錢嚴湯溫喬龐關聶莊簡賴藍紀連歐塗蔣",
+      1);
+  return list;
+}
+// Japanese: the commonest family names, by their first two characters (佐藤, 鈴木, 長谷川 ...);
+// one character alone is too common to tell.
+const Surnames& JapaneseSurnames() {
+  static const Surnames list(
+      "佐藤鈴木高橋田中伊藤渡辺山本中村小林加藤吉田山田佐々山口松本井上木村斎藤清水山崎池田橋本阿部石川山下"
+      "中島石井小川前田岡田長谷藤田後藤近藤村上遠藤青木坂本斉藤福田太田西村藤井金子岡本藤原中野三浦原田中川"
+      "松田竹内小野田村中山和田石田森田上田内田柴田酒井宮崎横山高木安藤宮本大野小島谷口今井工藤高田増田丸山"
+      "杉山村田大塚新井小山平野藤本河野上野野口武田松井千葉岩崎菅原木下久保佐野野村松尾市川菊地杉本古川大島"
+      "西田桜井岩田渡邊渡部吉川山内菊池北村荒木",
+      2);
+  return list;
+}
+// Korean: the commonest family names (김, 이, 박, 최, 정 ...).
+const Surnames& KoreanSurnames() {
+  static const Surnames list(
+      "김이박최정강조윤장임한오서신권황안송류전홍고문양손배백허유남심노하곽성차주우구민진나지엄채원천방공현함"
+      "변염여추도소석선설마길연위표명기반왕금옥육인맹모탁국어은편용예경봉사부가복태목형피두감호음빈동온시범좌"
+      "팽승간상갈",
+      1);
+  return list;
+}
+
 // What one line reads as in one encoding.
 struct LineReading {
   bool clean = false;    // decoded whole, no character that is no reading
@@ -194,10 +253,75 @@ struct LineReading {
   int hangul = 0;        // hangul syllables
   int plain_hangul = 0;  // of them, of the shapes names have
   int kana = 0;          // kana (full-width)
+  int names = 0;         // runs of two to four Han characters or hangul syllables
+  int surnamed = 0;      // of them, ones beginning with a surname of the reading's script
+  int cyrillic = 0;      // Cyrillic letters
+  bool shaped = true;    // every Cyrillic run a word as names are written
   int score = 0;         // how well the line reads as the text its kind expects
 };
 
-enum class Expect { Chinese, ChineseGbk, Letters, Western };
+enum class Expect { Chinese, ChineseGbk, Letters, Western, Cyrillic };
+
+bool IsNameCharacter(char32_t c) { return IsHan(c) || c == 0x3005 || (c >= 0xAC00 && c <= 0xD7A3); }
+
+// The names of the line: runs of two to four Han characters (々 too) or hangul syllables, and
+// how many begin with one of `surnames`.
+void CountNames(const std::vector<char32_t>& cps, const Surnames& surnames, LineReading& r) {
+  for (size_t i = 0; i < cps.size();) {
+    if (!IsNameCharacter(cps[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < cps.size() && IsNameCharacter(cps[end])) ++end;
+    if (end - i >= 2 && end - i <= 4) {
+      ++r.names;
+      if (surnames.Begin(cps, i)) ++r.surnamed;
+    }
+    i = end;
+  }
+}
+
+// The letters of Russian, Ukrainian and Belarusian; not Serbian's and Macedonian's (Ђ Љ Ќ ...),
+// which Windows-1251 has where GBK's second bytes fall.
+bool IsCyrillicCapital(char32_t c) {
+  return (c >= 0x410 && c <= 0x42F) || c == 0x401 || c == 0x404 || c == 0x406 || c == 0x407 || c == 0x40E ||
+         c == 0x490;
+}
+bool IsCyrillicSmall(char32_t c) {
+  return (c >= 0x430 && c <= 0x44F) || c == 0x451 || c == 0x454 || c == 0x456 || c == 0x457 || c == 0x45E ||
+         c == 0x491;
+}
+
+// Cyrillic (Windows-1251 or KOI8-R): every run of characters outside ASCII is a word as names
+// are written, a capital then small letters (Иванов) or capitals alone (ИВАНОВ), of two letters
+// or more (one before a "."), not glued to a Latin letter. Another encoding's bytes read so give
+// letters of either case in any order, symbols, and Latin letters between them (GBK's second
+// bytes); KOI8-R read as Windows-1251 and the other way round turns the cases over (иВАНОВ).
+void ScoreCyrillic(const std::vector<char32_t>& cps, LineReading& r) {
+  for (size_t i = 0; i < cps.size();) {
+    if (cps[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < cps.size() && cps[end] >= 0x80) ++end;
+    bool small = true, capitals = true;
+    for (size_t k = i + 1; k < end; ++k) {
+      small = small && IsCyrillicSmall(cps[k]);
+      capitals = capitals && IsCyrillicCapital(cps[k]);
+    }
+    const bool glued = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
+    const bool initial = end - i == 1 && end < cps.size() && cps[end] == '.';
+    if (IsCyrillicCapital(cps[i]) && (small || capitals) && !glued && (end - i >= 2 || initial))
+      r.cyrillic += static_cast<int>(end - i);
+    else
+      r.shaped = false;
+    i = end;
+  }
+  r.chinese = false;
+  r.score = r.cyrillic;
+}
 
 // Chinese: a common Han character 3, another 1, a symbol 1, anything else -3; a Han character
 // with ASCII letters on both sides 0 (a Western word read as GBK gives one: "M黮ler"). Letters
@@ -263,14 +387,22 @@ struct Reading {
   std::string encoding;
   std::vector<LineReading> lines;
   std::string text;
-  bool clean = true, chinese = true;
-  int han = 0, common = 0, rare = 0, hangul = 0, plain_hangul = 0, kana = 0, score = 0;
+  bool clean = true, chinese = true, shaped = true;
+  int han = 0, common = 0, rare = 0, hangul = 0, plain_hangul = 0, kana = 0, names = 0, surnamed = 0, cyrillic = 0,
+      score = 0;
 };
 
-Reading Read(const std::string& encoding, const std::vector<std::string>& lines, Expect expect) {
+// `surnames`: those of the script the reading is expected in (none for Western and Cyrillic).
+Reading Read(const std::string& encoding, const std::vector<std::string>& lines, Expect expect,
+             const Surnames* surnames = nullptr) {
   Reading reading;
   reading.encoding = encoding;
-  TextConverter decoder("UTF-8", encoding.c_str());
+  // Kept open: iconv loads an encoding's module when it is opened and drops it when closed,
+  // which costs more than the reading.
+  thread_local std::map<std::string, std::unique_ptr<TextConverter>> decoders;
+  std::unique_ptr<TextConverter>& kept = decoders[encoding];
+  if (kept == nullptr) kept = std::make_unique<TextConverter>("UTF-8", encoding.c_str());
+  TextConverter& decoder = *kept;
   for (const std::string& bytes : lines) {
     LineReading line;
     const std::optional<std::string> text = decoder.Strict(bytes);
@@ -280,8 +412,11 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
       for (const char32_t c : cps) line.clean = line.clean && !IsNoReading(c);
       if (expect == Expect::Western)
         ScoreWestern(cps, line);
+      else if (expect == Expect::Cyrillic)
+        ScoreCyrillic(cps, line);
       else
         ScoreChinese(cps, expect, line);
+      if (surnames != nullptr) CountNames(cps, *surnames, line);
       reading.text += *text;
     }
     reading.clean = reading.clean && line.clean;
@@ -292,6 +427,10 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
     reading.hangul += line.hangul;
     reading.plain_hangul += line.plain_hangul;
     reading.kana += line.kana;
+    reading.names += line.names;
+    reading.surnamed += line.surnamed;
+    reading.cyrillic += line.cyrillic;
+    reading.shaped = reading.shaped && line.shaped;
     reading.score += line.score;
     reading.lines.push_back(line);
   }
@@ -326,11 +465,14 @@ std::string DetectedEncoding(const std::string& bytes) {
   return name;
 }
 
-// The multi-byte encodings the detector names that GB18030 and Big5 do not cover.
-bool IsOtherMultiByteEncoding(const std::string& name) {
-  for (const char* known : {"EUC-JP", "SHIFT_JIS", "EUC-KR", "UHC", "EUC-TW"})
-    if (Text_EqualsNoCase(name, known)) return true;
-  return false;
+// The surnames of a multi-byte encoding the detector names that GB18030 and Big5 do not cover;
+// none when it names another.
+const Surnames* SurnamesOfOtherEncoding(const std::string& name) {
+  for (const char* japanese : {"EUC-JP", "SHIFT_JIS"})
+    if (Text_EqualsNoCase(name, japanese)) return &JapaneseSurnames();
+  for (const char* korean : {"EUC-KR", "UHC"})
+    if (Text_EqualsNoCase(name, korean)) return &KoreanSurnames();
+  return Text_EqualsNoCase(name, "EUC-TW") ? &ChineseSurnames() : nullptr;
 }
 
 // Clearly more text of its kind than the line the chosen reading gives.
@@ -357,52 +499,98 @@ bool ReadsAsKoreanNames(const Reading& reading) {
   return reading.clean && reading.han == 0 && reading.hangul >= 6 && reading.plain_hangul * 10 >= reading.hangul * 9;
 }
 
+// A list of names: two or more, most of them beginning with a surname of the reading's script.
+bool ReadsAsNames(const Reading& reading) { return reading.surnamed >= 2 && 2 * reading.surnamed > reading.names; }
+
+// `a` reads as a list of names and `b` not: what another encoding's bytes read as begins with a
+// surname about once in thirty names.
+bool ClearlyMoreNames(const Reading& a, const Reading& b) {
+  return ReadsAsNames(a) && !ReadsAsNames(b) && a.surnamed > b.surnamed;
+}
+
+// Cyrillic names, in the code page that reads every word as names are written; only where the
+// Chinese reading is poor (Cyrillic letters read in GBK as pairs of small letters, which are
+// characters of GB2312's second level or no GBK character).
+const Reading* CyrillicReading(const std::vector<Reading>& readings, const Reading* chinese) {
+  if (chinese != nullptr && (2 * chinese->common > chinese->han || ReadsAsNames(*chinese))) return nullptr;
+  for (const Reading& reading : readings)
+    if (reading.clean && reading.shaped && reading.cyrillic >= 4) return &reading;
+  return nullptr;
+}
+
 }  // namespace
 
 LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
   LegacyDecoding result;
   const std::vector<std::string> lines = Lines(bytes);
-  const Reading gbk = Read("GB18030", lines, Expect::ChineseGbk);
-  const Reading big5 = Read("BIG5", lines, Expect::Chinese);
+  const Reading gbk = Read("GB18030", lines, Expect::ChineseGbk, &ChineseSurnames());
+  const Reading big5 = Read("BIG5", lines, Expect::Chinese, &ChineseSurnames());
   const Reading western = Read("WINDOWS-1252", lines, Expect::Western);
 
   // GBK first, when all it reads is Chinese; Big5 when GBK does not read so, when a text
-  // long enough to tell reads as common characters in Big5 and rare ones in GBK, or when
-  // Big5 reads only common characters where GBK reads one in neither GB2312 nor Big5.
+  // long enough to tell reads as common characters in Big5 and rare ones in GBK, when Big5
+  // reads only common characters where GBK reads one in neither GB2312 nor Big5, or when Big5
+  // reads as a list of names and GBK clearly not (GBK reads Big5's common characters as
+  // GB2312's common ones as often as not).
   const Reading* chinese = nullptr;
   if (gbk.clean && gbk.chinese && !Improbable(gbk)) chinese = &gbk;
   if (big5.clean && big5.chinese && !Improbable(big5)) {
     const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
     const bool gbk_rare = big5.han >= 2 && big5.common == big5.han && gbk.rare > 0 && big5.common > gbk.common;
-    if (chinese == nullptr || big5_common || gbk_rare) chinese = &big5;
+    const bool big5_names = big5.rare == 0 && ClearlyMoreNames(big5, gbk);
+    if (chinese == nullptr || big5_common || gbk_rare || big5_names) chinese = &big5;
+  }
+  // Russian names, which GBK reads as Chinese characters of the second level.
+  const std::vector<Reading> cyrillic = {Read("WINDOWS-1251", lines, Expect::Cyrillic),
+                                         Read("KOI8-R", lines, Expect::Cyrillic)};
+  const Reading* chosen = CyrillicReading(cyrillic, chinese);
+  if (chosen != nullptr) {
+    result.text = chosen->text;
+    return result;
   }
   // Japanese or Korean, which GBK may also read as Han characters: the multi-byte encoding the
-  // detector names, Shift-JIS and the Korean code page are tried; a reading is taken when it
-  // weighs more (kana, hangul and common Han characters count 3), Korean names (which GBK
-  // reads as common Chinese characters) by their syllables' shapes.
+  // detector names, Shift-JIS, EUC-JP and the Korean code page are tried; a reading is taken
+  // when it weighs more (kana, hangul and common Han characters count 3), Korean names (which
+  // GBK reads as common Chinese characters) by their syllables' shapes, or when it reads as a
+  // list of names and the Chinese reading clearly not; never over a Chinese reading of more
+  // names than its own.
   std::vector<Reading> others;
   const std::string detected = DetectedEncoding(bytes);
-  if (IsOtherMultiByteEncoding(detected)) others.push_back(Read(detected, lines, Expect::Letters));
-  // Shift-JIS reads many a GBK character as a common kanji or half-width kana: only where no
-  // Chinese reading is likely (what it gives in GBK is rare characters).
-  if (chinese == nullptr) others.push_back(Read("CP932", lines, Expect::Letters));
+  if (const Surnames* surnames = SurnamesOfOtherEncoding(detected))
+    others.push_back(Read(detected, lines, Expect::Letters, surnames));
+  // Shift-JIS reads many a GBK character as a common kanji or half-width kana, and EUC-JP's
+  // kanji are GB2312's rows read as other common characters: only where no Chinese reading is
+  // likely, by EUC-JP's kana (which GB2312 has in the same rows, and Big5 reads as its
+  // commonest characters), or by Japanese names.
+  for (const char* japanese : {"CP932", "EUC-JP"}) {
+    Reading reading = Read(japanese, lines, Expect::Letters, &JapaneseSurnames());
+    const bool kana = reading.kana > 0 && std::string_view(japanese) == "EUC-JP";
+    if (chinese == nullptr || kana || ClearlyMoreNames(reading, *chinese)) others.push_back(std::move(reading));
+  }
   // The Korean code page also reads GBK's characters beyond GB2312 as syllables: only a
   // reading of names alone counts.
-  if (Reading korean = Read("CP949", lines, Expect::Letters); ReadsAsKoreanNames(korean))
+  if (Reading korean = Read("CP949", lines, Expect::Letters, &KoreanSurnames()); ReadsAsKoreanNames(korean))
     others.push_back(std::move(korean));
   const Reading* other = nullptr;
+  // Kana tip a tie: Big5 reads EUC-JP's kana as common characters.
+  const auto weight = [](const Reading& reading) {
+    return reading.score + (ReadsAsKoreanNames(reading) ? reading.hangul : 0) + (reading.kana >= 2 ? 1 : 0);
+  };
   for (const Reading& reading : others) {
     // Punctuation alone is no text of names.
     if (!reading.clean || Improbable(reading) || reading.han + reading.hangul + reading.kana == 0) continue;
-    const int weight = reading.score + (ReadsAsKoreanNames(reading) ? reading.hangul : 0);
-    const int beaten = other != nullptr ? other->score + (ReadsAsKoreanNames(*other) ? other->hangul : 0)
-                                        : (chinese != nullptr ? chinese->score : 0);
-    if (weight > beaten) other = &reading;
+    if (chinese != nullptr && ReadsAsNames(*chinese) && chinese->surnamed >= reading.surnamed) continue;
+    // GBK reads Korean as common characters, and GB2312 text of a few words reads in the
+    // Korean code page as syllables of the shapes names have: over Chinese, Korean must read
+    // as names.
+    if (chinese != nullptr && reading.hangul > 0 && !ReadsAsNames(reading)) continue;
+    const bool names = chinese != nullptr && ClearlyMoreNames(reading, *chinese);
+    const int beaten = other != nullptr ? weight(*other) : (chinese != nullptr && !names ? chinese->score : 0);
+    if (weight(reading) > beaten) other = &reading;
   }
   if (other != nullptr) chinese = other;
   const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
   const int western_score = western.clean ? western.score : INT_MIN;
-  const Reading* chosen = nullptr;
   if (chinese != nullptr && chinese_score > 0 && chinese_score >= western_score)
     chosen = chinese;
   else if (western_score > 0 && western_score > chinese_score)
@@ -440,6 +628,32 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
   return result;
 }
 
-std::optional<std::string> LegacyText_Decode(const std::string& bytes, bool chinese_program) {
-  return LegacyText_Read(bytes, chinese_program).text;
+namespace {
+
+// The script of a character UTF-8 writes in two bytes; 0 for symbols, modifiers and combining
+// marks, which go with any.
+int TwoByteScript(char32_t c) {
+  if ((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x250 && c <= 0x2AF)) return 1;  // Latin
+  if (c < 0x370) return 0;
+  if (c < 0x400) return 2;  // Greek
+  if (c < 0x530) return 3;  // Cyrillic
+  return 4 + static_cast<int>((c - 0x530) / 0x80);  // Armenian, Hebrew, Arabic, Syriac ... by block
 }
+
+}  // namespace
+
+bool Utf8_MixesScriptsInAWord(const std::string& utf8) {
+  const std::vector<char32_t> cps = CodePoints(utf8);
+  int script = 0;
+  for (const char32_t c : cps) {
+    if (c < 0x80 || c >= 0x800) {
+      script = 0;
+      continue;
+    }
+    const int own = TwoByteScript(c);
+    if (own != 0 && script != 0 && own != script) return true;
+    if (own != 0) script = own;
+  }
+  return false;
+}
+

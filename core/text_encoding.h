@@ -1,7 +1,7 @@
 #pragma once
 // Telling the encoding of a text file written without a byte-order mark in a legacy code page:
-// GBK (any GBK character, GB2312 or not), Big5, a multi-byte encoding uchardet names, or
-// Windows-1252. Every candidate is decoded strictly, line by line, and the readings are
+// GBK (any GBK character, GB2312 or not), Big5, Shift-JIS, EUC-JP, the Korean code page, a
+// multi-byte encoding uchardet names, Windows-1251, KOI8-R or Windows-1252. Every candidate is decoded strictly, line by line, and the readings are
 // weighed by what they yield; a reading holding a character of a user-defined area (PUA, where
 // GBK's and Big5's user-defined rows go) or a control character is no reading.
 #include <iconv.h>
@@ -34,27 +34,6 @@ class TextConverter {
   iconv_t cd_;
 };
 
-// The bytes (not UTF-8, no zero byte inside) as UTF-8 in the encoding they were written in,
-// or nothing when it cannot be told:
-// - GBK when every character it reads is Chinese (a Han character, CJK or full-width
-//   punctuation, a symbol Chinese text uses); Big5 instead only when GBK does not read so, or
-//   when a text of at least 8 Han characters reads as common characters in Big5 (9 in 10 or
-//   more) and not in GBK (3 in 4 or fewer common);
-// - Shift-JIS, the Korean code page (CP949) or a multi-byte encoding uchardet names instead
-//   when its reading is clean and weighs more (kana and hangul count as much as common Han
-//   characters; Korean names, which GBK reads as common Chinese characters, by the shapes of
-//   their syllables);
-// - no reading made mostly of Han characters in neither GB2312 nor Big5 (what Shift-JIS or
-//   Big5 bytes, or another script, read as in GBK): Big5 over GBK when Big5 reads only common
-//   characters where GBK reads such a one;
-// - Windows-1252 when its reading looks like Western text (accented letters next to ASCII
-//   ones) better than the Chinese reading looks like Chinese, and only in the program that
-//   is not Chinese (`chinese_program` false);
-// - nothing when no reading is clean, when the best reading is poor, or when a line reads
-//   clearly better in another encoding than the one the whole file takes (a file of mixed
-//   encodings: whichever is taken, some line would show the wrong characters).
-std::optional<std::string> LegacyText_Decode(const std::string& bytes, bool chinese_program);
-
 // Why LegacyText_Read read nothing.
 enum class LegacyRefusal {
   None,
@@ -66,5 +45,32 @@ struct LegacyDecoding {
   std::optional<std::string> text;
   LegacyRefusal refused = LegacyRefusal::None;
 };
-// LegacyText_Decode with the reason of a refusal.
+// The bytes (not UTF-8, no zero byte inside) as UTF-8 in the encoding they were written in,
+// or nothing and the reason when it cannot be told:
+// - GBK when every character it reads is Chinese (a Han character, CJK or full-width
+//   punctuation, a symbol Chinese text uses); Big5 instead only when GBK does not read so,
+//   when a text of at least 8 Han characters reads as common characters in Big5 (9 in 10 or
+//   more) and not in GBK (3 in 4 or fewer common), or when Big5 reads as a list of names (most
+//   names beginning with a common surname) and GBK does not;
+// - Russian names in Windows-1251 or KOI8-R, in the one that reads every word as names are
+//   written (Иванов, ИВАНОВ), where the Chinese reading is poor;
+// - Shift-JIS, EUC-JP, the Korean code page (CP949) or a multi-byte encoding uchardet names
+//   instead when its reading is clean and weighs more (kana and hangul count as much as common
+//   Han characters; Korean names, which GBK reads as common Chinese characters, by the shapes
+//   of their syllables), or reads as names of its script and the Chinese reading does not;
+//   never over a Chinese reading of as many names;
+// - no reading made mostly of Han characters in neither GB2312 nor Big5 (what Shift-JIS or
+//   Big5 bytes, or another script, read as in GBK): Big5 over GBK when Big5 reads only common
+//   characters where GBK reads such a one;
+// - Windows-1252 when its reading looks like Western text (accented letters next to ASCII
+//   ones) better than the Chinese reading looks like Chinese, and only in the program that
+//   is not Chinese (`chinese_program` false);
+// - nothing when no reading is clean, when the best reading is poor, or when a line reads
+//   clearly better in another encoding than the one the whole file takes (a file of mixed
+//   encodings: whichever is taken, some line would show the wrong characters).
 LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program);
+
+// Whether valid UTF-8 runs letters of different scripts together (a Latin letter next to a
+// Cyrillic or Hebrew one, "ҦƼ־"): what GBK's characters of some rows are as UTF-8 pairs, and
+// no text written in UTF-8.
+bool Utf8_MixesScriptsInAWord(const std::string& utf8);

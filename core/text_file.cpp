@@ -466,6 +466,14 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
   }
   // Linux editors write UTF-8, with or without its mark.
   if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+  // GBK's characters of some rows are also UTF-8 pairs, of letters of several scripts run
+  // together ("ҦƼ־" for 姚萍志): such a text is read in the code pages, and stays UTF-8 only
+  // when none reads it.
+  if (Utf8_IsValid(raw) && !Utf8_MixesScriptsInAWord(raw)) return raw;
+  if (Utf8_IsValid(raw) && eight_bit == EightBit::Tell) {
+    LegacyDecoding decoded = LegacyText_Read(raw, LegacyCodePage_IsChinese());
+    return decoded.text ? std::move(decoded.text) : std::optional<std::string>(raw);
+  }
   if (Utf8_IsValid(raw)) return raw;
   // PBN is written in Latin-1 (its standard says so); the reader takes only the ASCII of its
   // tags, so the rest is read so whatever it holds. Windows-1252 is Latin-1 with letters

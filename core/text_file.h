@@ -116,10 +116,10 @@ int Text_GbkByteCount(const std::string& text);
 // Refusals of File_ReadTextAutoEncoding; "%1" is the file.
 inline constexpr const char* kText_FileCannotBeRead = "文件%1不能读取.||The file %1 cannot be read.||<其它>";
 inline constexpr const char* kText_EncodingUnknown =
-    "无法确定文件%1的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-KR和Windows-1252读出的都不像名单的文字"
+    "无法确定文件%1的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-JP、EUC-KR、Windows-1251、KOI8-R和Windows-1252读出的都不像名单的文字"
     "(只有生僻字或其它文种的字符, 或者各行的编码不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
-    "The encoding of the file %1 cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-KR or "
-    "Windows-1252, it gives no likely text (only rare characters or characters of another script, or lines in "
+    "The encoding of the file %1 cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-JP, EUC-KR, "
+    "Windows-1251, KOI8-R or Windows-1252, it gives no likely text (only rare characters or characters of another script, or lines in "
     "different encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
     "again.||<其它>";
 inline constexpr const char* kText_EncodingWestern =
@@ -138,8 +138,8 @@ enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown, We
 // big-endian by its byte-order mark (more than one byte, FF FE or FE FF), or without a mark by
 // its zero bytes (the high bytes of its ASCII characters); otherwise (zero bytes and a DOS
 // end-of-file mark padding the end dropped) UTF-8 (a UTF-8 mark dropped) when the bytes are
-// valid UTF-8; else the legacy encoding LegacyText_Decode (core/text_encoding.h) tells: GBK
-// (any GBK character), Big5, a multi-byte encoding uchardet names, or Windows-1252 in the
+// valid UTF-8; else the legacy encoding LegacyText_Read (core/text_encoding.h) tells: GBK
+// (any GBK character), Big5, Shift-JIS, EUC-JP, Korean, Russian, or Windows-1252 in the
 // program that is not Chinese. What cannot be told would be mojibake, and a text holding a
 // control character other than tab, CR and LF is no text file (a picture, a program): nullopt
 // with `refusal` (a bilingual text naming the file by its path) saying why, as for a file that

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -407,13 +408,13 @@ TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
   // It names the encodings tried.
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English),
             "The encoding of the file " + path +
-                " cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-KR or Windows-1252, it gives no "
-                "likely text (only rare characters or characters of another script, or lines in different "
+                " cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-JP, EUC-KR, Windows-1251, KOI8-R or "
+                "Windows-1252, it gives no likely text (only rare characters or characters of another script, or lines in different "
                 "encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
                 "again.");
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_Chinese),
             "无法确定文件" + path +
-                "的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-KR和Windows-1252读出的都不像名单的文字"
+                "的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-JP、EUC-KR、Windows-1251、KOI8-R和Windows-1252读出的都不像名单的文字"
                 "(只有生僻字或其它文种的字符, 或者各行的编码不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.");
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing.txt", refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::CannotRead);
@@ -442,9 +443,26 @@ TEST_F(LegacyCodePage, ListsOfOtherProgramsReadAsWrittenOrAreRefused) {
                            "25,范婷靜;傅國", "29,郭俊;戴宗佳", "26,孫婷淑;趙雅宗", "3,蕭家翰;彭偉家", "14,楊冠;謝豪婷",
                            "18,蔡淑;鄭翰", "14,侯偉冠;盧豪涵", "28,蕭惠佳;施惠琪", "30,徐翰雅;曾雅華"})
     cases.emplace_back(Encoded("BIG5", line), line);
-  // And GBK lists of the same kind stay GBK, not Korean or Big5.
-  for (const char* line : {"29,冯桂;秦明", "5,廖磊;任红", "1,张伟;王芳", "21,梁华;曹晨", "3,王祎;李祎"})
+  // And GBK lists of the same kind stay GBK, not Korean or Big5 ("4,林宁敏;龚国平" read as
+  // "4,주퀼츌;묠벌틱").
+  for (const char* line : {"29,冯桂;秦明", "5,廖磊;任红", "1,张伟;王芳", "21,梁华;曹晨", "3,王祎;李祎", "4,林宁敏;龚国平"})
     cases.emplace_back(Encoded("GBK", line), line);
+  // GBK whose bytes are also UTF-8, of letters of several scripts run together ("25,ҦƼ־;½ΰ");
+  // and UTF-8 of one script a word, which stays UTF-8.
+  cases.emplace_back(Encoded("GBK", "25,姚萍志;陆伟"), "25,姚萍志;陆伟");
+  for (const char* utf8 : {"1,Müller;Straße\r\n", "2,Ελλάδα;Иванов\r\n", "3,שלום;Ñoño-Çé\r\n", "4,é́x"})
+    cases.emplace_back(utf8, utf8);
+  // A GBK list of team names, not Korean ("1,탬왕왕\r\n2,븐르\r\n3,젬힉\r\n").
+  cases.emplace_back(Encoded("GBK", "1,牌空空\r\n2,红福\r\n3,联萨\r\n"), "1,牌空空\r\n2,红福\r\n3,联萨\r\n");
+  // Japanese in EUC-JP, kanji alone (GBK read "1,山田太郎;鈴木花子" as other common characters)
+  // and kana alone (Big5 read "1,やまだ;すずき" as "1,支引分;允內五"); Shift-JIS kanji alone.
+  for (const char* line : {"1,山田太郎;鈴木花子\r\n2,田中一郎;佐藤美咲\r\n", "1,やまだ;すずき", "3,高橋恵子;渡辺健"})
+    cases.emplace_back(Encoded("EUC-JP", line), line);
+  cases.emplace_back(Encoded("SHIFT_JIS", "1,渡辺健;高橋恵子"), "1,渡辺健;高橋恵子");
+  // Russian names in Windows-1251 and in KOI8-R, which GBK read as Chinese characters.
+  for (const char* encoding : {"WINDOWS-1251", "KOI8-R"})
+    for (const char* line : {"1,Иванов;Петров\r\n2,Сидорова;Кузнецова\r\n", "3,ИВАНОВ И.И.;Смирнов"})
+      cases.emplace_back(Encoded(encoding, line), line);
   int i = 0;
   for (const auto& [bytes, text] : cases) {
     const std::string path = dir + "list" + std::to_string(i++) + ".txt";
@@ -452,6 +470,69 @@ TEST_F(LegacyCodePage, ListsOfOtherProgramsReadAsWrittenOrAreRefused) {
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
       EXPECT_EQ(ReadAuto(path), text.empty() ? refused : text) << text << " chinese=" << chinese;
+    }
+  }
+}
+
+namespace {
+
+std::vector<std::string> Characters(const std::string& utf8) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    out.push_back(utf8.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Many one-line lists of common names, made as a club's list is (a number, a surname and one or
+// two given characters, twice), written in Big5 and in GBK, read as written in either program;
+// so do GBK lists of team names without a surname. GBK read one Big5 list in twenty as other
+// common characters ("4,鄧冠豪;馮國翰" as "4,綡玜花;毒瓣揩").
+TEST_F(LegacyCodePage, GeneratedListsOfCommonNamesReadAsWritten) {
+  const std::string dir = TestFolder("generated_lists");
+  struct Kind {
+    const char* encoding;
+    std::vector<std::string> surnames, given;  // given empty: team names of `surnames`' words
+  };
+  const Kind kinds[] = {
+      {"BIG5",
+       Characters("陳林黃張李王吳劉蔡楊許鄭謝郭洪曾邱廖賴周徐蘇葉莊呂江何蕭羅高潘簡朱鍾游彭詹胡施沈余盧梁趙顏柯翁魏"
+                  "孫戴范方宋鄧杜傅侯曹薛丁卓馬阮董唐溫藍蔣石古紀姚連馮歐程湯田康姜汪白鄒尤巫鐘黎涂龔嚴韓袁金童陸夏柳"),
+       Characters("家冠豪國翰佳穎宗淑宜華傑涵婷靜俊雅偉惠琪志明文建信宏峰美玲芳怡君欣慧雯儀琳萱瑜庭晴詩安博凱哲瑋"
+                  "彥廷柏宇承恩品睿宸翔書杰振東正德仁義忠孝勇成榮昌盛子")},
+      {"GBK",
+       Characters("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁"
+                  "任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴"),
+       Characters("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超兰霞平刚桂华红晨玉萍鹏辉建国文斌宇浩凯俊峰琳雪梅丹婷欣怡佳"
+                  "慧志新海波宁春燕飞亮成林东云龙")},
+      {"GBK",
+       Characters("北京上海天津重庆广州深圳成都武汉南京杭州西安长沙沈阳大连青岛厦门苏州无锡宁波合肥福州济南郑州昆明"
+                  "桥牌协会俱乐部联队一二三四五六七八九十红蓝白金银星光明华东西南北中大学银行电力铁路石油航空"),
+       {}},
+  };
+  std::mt19937 random(117);
+  const auto pick = [&random](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  int n = 0;
+  for (const Kind& kind : kinds) {
+    for (int i = 0; i < 1000; ++i) {
+      std::string line = std::to_string(1 + random() % 30) + ",";
+      for (int name = 0; name < 2; ++name) {
+        if (name > 0) line += ";";
+        line += pick(kind.surnames);
+        const int rest = kind.given.empty() ? 1 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 2);
+        for (int k = 0; k < rest; ++k) line += pick(kind.given.empty() ? kind.surnames : kind.given);
+      }
+      const std::string path = dir + "list" + std::to_string(n++) + ".txt";
+      WriteRaw(path, Encoded(kind.encoding, line));
+      for (int chinese : {1, 0}) {
+        LegacyCodePage_SetChinese(chinese);
+        EXPECT_EQ(ReadAuto(path), line) << kind.encoding << " chinese=" << chinese;
+      }
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "tests/support/pbn_samples.h"
 #include "model/deal_groups.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -343,16 +344,8 @@ TEST(DealsPage, PaintingWhileResultsArriveKeepsEveryBoard) {
 // dialog offers the deals the file holds and no other, and the director is told what was not
 // imported before choosing.
 TEST(DealsPage, APbnFileGivesItsDealsAndNamesWhatItDoesNotImport) {
-  const std::string deal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
   const std::string path = (std::filesystem::temp_directory_path() / "bridge_deals_latin1.pbn").string();
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "% PBN 2.1\r\n[Event \"Caf\xE9 Cup, Z\xFCrich\"]\r\n"
-        << "{ Board 9 was:\r\n[Board \"9\"]\r\n[Deal \"" << deal << "\"] }\r\n"
-        << "[Board \"1\"] [Dealer \"N\"] [Deal \"" << deal << "\"]\r\n\r\n"
-        << "[Board\t\"2\"]\r\n[Deal\t\"" << deal << "\"]\r\n\r\n"
-        << "[Board \"1\"]\r\n[Deal \"" << deal << "\"]\r\n";
-  }
+  WritePbn_AsOtherProgramsWriteIt(path);
   for (const int language : {Lang_Chinese, Lang_English}) {
     LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
     std::string refusal;
@@ -372,11 +365,7 @@ TEST(DealsPage, APbnFileGivesItsDealsAndNamesWhatItDoesNotImport) {
     EXPECT_EQ(offered, (std::vector<int>{1, 2}));
     EXPECT_EQ(m.a->DealGroups().at(0).BoardNumbers(), (std::vector<int>{1, 2}));
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text,
-              language == Lang_English
-                  ? "These boards were not imported:\nBoard 1 is given again at line 12; only the one of line 6 is "
-                    "imported."
-                  : "以下牌没有导入:\n第1副牌在第12行又出现了一次, 只导入第6行的那一副.");
+    EXPECT_EQ(prompt.asked()[0].text, Pbn_AsOtherProgramsWriteItNotice(language == Lang_English));
   }
   LegacyCodePage_SetChinese(-1);
   std::filesystem::remove(path);

@@ -888,6 +888,12 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
       {write("big5_line.txt", Encoded("BIG5", "4,鄧冠豪;馮國翰")), {{4, {"鄧冠豪", {"馮國翰"}}}}},
       // Every reading improbable (in GBK only characters in neither GB2312 nor Big5): refused.
       {write("improbable.txt", Encoded("GB18030", "1,丂丄;丅丆\r\n")), {}},
+      // Japanese in EUC-JP, Russian in Windows-1251 and KOI8-R: GBK read them as Chinese characters.
+      {write("euc_jp.txt", Encoded("EUC-JP", "1,山田太郎;鈴木花子\r\n2,やまだ;すずき\r\n")),
+       {{1, {"山田太郎", {"鈴木花子"}}}, {2, {"やまだ", {"すずき"}}}}},
+      {write("cp1251.txt", Encoded("WINDOWS-1251", "1,Иванов;Петров\r\n2,Сидорова;Кузнецова\r\n")),
+       {{1, {"Иванов", {"Петров"}}}, {2, {"Сидорова", {"Кузнецова"}}}}},
+      {write("koi8r.txt", Encoded("KOI8-R", "3,ИВАНОВ;Смирнов\r\n")), {{3, {"ИВАНОВ", {"Смирнов"}}}}},
   };
   for (const int language : {Lang_English, Lang_Chinese}) {
     // The program sets the legacy code page from its language at start-up.
@@ -929,6 +935,97 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
         EXPECT_EQ(Entry(number)->Members(), entry.second) << file.path << " " << language;
       }
     }
+  }
+  LegacyCodePage_SetChinese(-1);
+}
+
+// What the director exports and what a spreadsheet saves come back through the import as they
+// were meant, in either program: the list the import dialog shows (the export), saved with its
+// Save and read back with its Load, gives back every name, leader, coach, phone, member,
+// carry-over and penalty ("Smith, Jones & Co" came back as the name "Smith" led by "Jones & Co");
+// a sheet saved as CSV (a mark, quoting) keeps no quotes in its names, and one saved as
+// tab-separated text keeps a pair's two names apart ("Sue" and "Tom" became "SueTom").
+TEST_F(TeamListTest, WhatIsExportedOrSavedBySpreadsheetsReadsBackThroughTheImport) {
+  const std::string dir = TestFolder("team_list_round_trip");
+  struct Want {
+    int number;
+    std::string name, leader, coach, phone;
+    std::vector<std::string> members;
+    int carry, penalty;
+  };
+  const std::vector<Want> exported = {
+      {1, "Smith, Jones & Co", "Lee; Wong", "Cox: senior", "124", {"Ann;B", "Bob: C"}, 1250, 300},
+      {2, "北京，上海；天津：队", "李四", "", "", {"赵六；钱七", "孙八"}, -50, 0},
+      {3, "\"Ace\" Club", "Tom \"Ace\" Li", "", "", {"Sue", "Tom"}, 0, 25},
+  };
+  const auto expect = [this](const std::vector<Want>& want, const std::string& what) {
+    ASSERT_EQ(group->SignupList().Entries().size(), want.size()) << what;
+    for (const Want& w : want) {
+      const SignupOne_kk* e = Entry(w.number);
+      ASSERT_NE(e, nullptr) << what << " " << w.number;
+      EXPECT_EQ(e->Get_Name(), w.name) << what;
+      EXPECT_EQ(e->Get_Leader(), w.leader) << what;
+      EXPECT_EQ(e->Get_Coach(), w.coach) << what;
+      EXPECT_EQ(e->Get_PhoneDigits(), w.phone) << what;
+      EXPECT_EQ(e->Members(), w.members) << what;
+      EXPECT_EQ(e->Get_CarryOver(), w.carry) << what;
+      EXPECT_EQ(e->Get_Penalty(), w.penalty) << what;
+    }
+  };
+  const auto import = [this](const std::vector<std::optional<std::string>>& paths, bool save_first) {
+    ScriptedPrompt prompt;
+    ScriptedFileChooser chooser;
+    for (const auto& path : paths) chooser.AnswerPath(path);
+    prompt.Answer(true);  // "Do you want to do this?"
+    view->import = [save_first](CDlgSignupList_Import& d) {
+      d.OnInit();
+      if (save_first) d.OnCommand(CDlgSignupList_Import::kIdSave);
+      d.OnCommand(CDlgSignupList_Import::kIdLoad);
+      return d.OnOk() == 0;
+    };
+    view->questions.clear();
+    view->question_answers = {true};  // whoever is not in the file is removed
+    view->GridMenu(nullptr, TeamListMenu_Import);
+  };
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
+    view->language = language;
+    {
+      const MatchLock held(*match);
+      group->SignupList(held).Clear(held);
+      for (const Want& w : exported) {
+        SignupOne_kk* e = group->SignupList(held).AddEntry(held, w.number);
+        e->Set_Name(held, w.name);
+        e->Set_Leader(held, w.leader);
+        e->Set_Coach(held, w.coach);
+        e->Set_PhoneDigits(held, w.phone);
+        e->Set_Members(held, w.members);
+        e->Set_CarryOver(held, w.carry);
+        e->Set_Penalty(held, w.penalty);
+      }
+    }
+    Open();
+    const std::string saved = dir + "exported" + std::to_string(language) + ".txt";
+    import({saved, saved}, true);
+    expect(exported, "exported");
+    notices.clear();
+
+    // A sheet of number, team, leader, ";" and two members, saved as CSV UTF-8 and as text
+    // (tab-separated).
+    const std::string csv = dir + "sheet.csv", tsv = dir + "pairs.txt";
+    {
+      std::ofstream(csv, std::ios::binary) << "\xEF\xBB\xBF" "No,Team,Leader,;,Members,\r\n"
+                                           << "1,\"Bears & \"\"Co\"\"\",\"Smith, Jones\",;,\"Tom \"\"Ace\"\" Li\",Ann\r\n"
+                                           << "2,Red,,;,Bob,\r\n,,,,,\r\n";
+      std::ofstream(tsv, std::ios::binary) << "1\t;\tSue\tTom\r\n2\tKings\t;\tAnn\tBob\t\t\r\n";
+    }
+    import({csv}, false);
+    expect({{1, "Bears & \"Co\"", "Smith, Jones", "", "", {"Tom \"Ace\" Li", "Ann"}, 0, 0},
+            {2, "Red", "", "", "", {"Bob"}, 0, 0}},
+           "csv");
+    import({tsv}, false);
+    expect({{1, "", "", "", "", {"Sue", "Tom"}, 0, 0}, {2, "Kings", "", "", "", {"Ann", "Bob"}, 0, 0}}, "tsv");
+    EXPECT_TRUE(notices.empty()) << notices.front();
   }
   LegacyCodePage_SetChinese(-1);
 }

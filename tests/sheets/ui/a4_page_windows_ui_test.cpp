@@ -20,6 +20,7 @@
 #include "screens/screen_dialogs.h"
 #include "sheets/sheet_dialogs.h"
 #include "sheets/ui/a4_page_windows.h"
+#include "tests/support/pbn_samples.h"
 #include "tests/ui_kit/installed_asks.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/print_policy.h"
@@ -272,6 +273,16 @@ class ScriptedDeals : public WndA4_Deals_Import {
   }
 };
 
+// The deals page of section A of a team match, placed under `root` in the language.
+void OpenDealsPage(MatchFile_kk& match, SheetDesktop& root, int language, ScriptedDeals& page) {
+  AddTeamSwissOpen(match);
+  DealsPage_ShownRS() = RSnum_kk();
+  root.language = language;
+  Place(page, root, SheetId_DealsImport);
+  page.SetMatch(&match);
+  page.Open("Open", 4, "A");
+}
+
 TEST_F(A4PagesTest, DealsPageImportsChoosesDeletesAndRepaints) {
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
@@ -363,14 +374,9 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
   }
   for (int language : {Lang_Chinese, Lang_English}) {
     MatchFile_kk match;
-    AddTeamSwissOpen(match);
-    DealsPage_ShownRS() = RSnum_kk();
     SheetDesktop root;
-    root.language = language;
     ScriptedDeals page;
-    Place(page, root, SheetId_DealsImport);
-    page.SetMatch(&match);
-    page.Open("Open", 4, "A");
+    OpenDealsPage(match, root, language, page);
     ScriptedPrompt prompt;
     page.path = path;
     WindowMenu_Choose(page, DealsPageMenu_Import);
@@ -388,6 +394,40 @@ TEST_F(A4PagesTest, DealsPageImportNamesTheSkippedBoards) {
     EXPECT_EQ(page.Current().deals.size(), 1u);
     ASSERT_FALSE(page.Current().deals.empty());
     EXPECT_EQ(page.Current().deals[0].GetBoardNumber(), 1);
+  }
+}
+
+// A PBN file as another program writes it, imported from the page's menu in either language:
+// Latin-1 (it was refused whole in the Chinese program, as not Windows-1252), a board inside a
+// "{ }" commentary (it was offered, ticked, as a deal of the file), tags several to a line and
+// after a tab (their deals were dropped), and a board given twice, which is named before the
+// choice; the dialog offers the file's own deals and no other.
+TEST_F(A4PagesTest, DealsPageImportOffersTheFilesDealsAsThePbnStandardWritesThem) {
+  const std::string path = TestFolder("a4_pages") + "latin1_commentary.pbn";
+  WritePbn_AsOtherProgramsWriteIt(path);
+  class Offered : public ScriptedDeals {
+   public:
+    std::vector<int> offered;
+    bool RunImportDialog(CDlg_ImportPBN_selected& dialog) override {
+      offered = dialog.Get_BoardNumbers();
+      return ScriptedDeals::RunImportDialog(dialog);
+    }
+  };
+  for (int language : {Lang_Chinese, Lang_English}) {
+    MatchFile_kk match;
+    SheetDesktop root;
+    Offered page;
+    OpenDealsPage(match, root, language, page);
+    ScriptedPrompt prompt;
+    page.path = path;
+    WindowMenu_Choose(page, DealsPageMenu_Import);
+    EXPECT_EQ(page.dialogs, 1) << language;
+    EXPECT_EQ(page.offered, (std::vector<int>{1, 2})) << language;
+    std::vector<int> imported;
+    for (const auto& d : page.Current().deals) imported.push_back(d.GetBoardNumber());
+    EXPECT_EQ(imported, (std::vector<int>{1, 2})) << language;
+    ASSERT_EQ(prompt.asked().size(), 1u) << language;
+    EXPECT_EQ(prompt.asked()[0].text, Pbn_AsOtherProgramsWriteItNotice(language == Lang_English));
   }
 }
 
