@@ -1,7 +1,9 @@
 #include "app/field_wnd.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <thread>
 
 #include "app/contract_entry/input_contract.h"
 #include "app/contract_entry_wnd.h"
@@ -181,6 +183,19 @@ void WndField_vx::resizeEvent(QResizeEvent* event) {
 void WndField_vx::UpdateCenterAccount() {
   if (DesktopWnd_kkSvr* desktop = RootDesktop())
     SetCenterAccount({desktop->LogonParam().Get_ClubName(), desktop->LogonParam().Get_Password()});
+}
+
+void WndField_vx::RunAside(const std::function<void()>& work) {
+  QEventLoop loop;
+  std::thread worker([&work, &loop] {
+    work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Clicks and keys wait until the work is done: nothing the director does lands on a match
+  // that is half open. A program that ends meanwhile ends the loop early; the work is still
+  // waited for.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
 }
 
 void WndField_vx::TimerTick() {
