@@ -1,11 +1,14 @@
 // The main match window opening a match whose director's log holds many entries: how long the
 // open takes, and the longest the window's thread went without running its events meanwhile
 // (a timer of the window's thread that fires whenever the thread is free), with the log whole
-// and with a line of it damaged (mended and written anew).
+// and with a line of it damaged (mended and written anew); then the process's resident memory
+// with the match open, with the log view of its round shown and drawn, and after the view is
+// closed.
 // Usage: td_log_open_window_bench [entries]   (default 200,000; run offscreen)
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -17,6 +20,10 @@
 
 #include "app/desktop_wnd.h"
 #include "app/field_wnd.h"
+#include "app/round_analysis_open.h"
+#include "model/round_number.h"
+#include "sheets/ui/round_analysis_windows.h"
+#include "core/data_folder.h"
 #include "core/owner_mutex.h"
 #include "core/time_value.h"
 #include "core/text_bilingual.h"
@@ -48,7 +55,7 @@ Opened OpenTimed(const std::string& path) {
   Opened opened;
   SteadyClock::time_point last = SteadyClock::now();
   QTimer ticker;
-  ticker.setInterval(0);
+  ticker.setInterval(5);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     const SteadyClock::time_point now = SteadyClock::now();
     opened.longest_gap = std::max(opened.longest_gap, std::chrono::duration<double>(now - last).count());
@@ -67,6 +74,51 @@ Opened OpenTimed(const std::string& path) {
   return opened;
 }
 
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct ViewMemory {
+  double open = 0;
+  double shown = 0;
+  double closed = 0;
+  double second_closed = 0;
+};
+
+// The log view as the round menu opens it, drawn page by page as the director leafs through
+// some pages, then closed as its close button closes it; twice.
+ViewMemory MemoryOfView(const std::string& path) {
+  SilentSound sound;
+  DesktopWnd_kkSvr desktop(nullptr, &sound);
+  desktop.resize(1400, 900);
+  desktop.show();
+  WndField_vx& field = desktop.FieldWnd();
+  ViewMemory memory;
+  if (!field.OpenFileAt(path)) std::fprintf(stderr, "the match did not open\n");
+  QApplication::processEvents();
+  memory.open = ResidentMb();
+  for (int time = 0; time < 2; ++time) {
+    RoundAnalysis_OpenLogTD(desktop, 1, RSnum_kk::FromCode(10));
+    WndGrid_Log_TD* view = desktop.View_Log_TD();
+    view->resize(1400, 800);
+    for (int page = 0; page < 5; ++page) {
+      (void)view->grab();
+      if (QScrollBar* bar = view->ScrollBar()) bar->setValue(bar->value() + bar->pageStep() * 40);
+      QApplication::processEvents();
+    }
+    if (time == 0) memory.shown = ResidentMb();
+    desktop.ShowMainViews(true);
+    QApplication::processEvents();
+    (time == 0 ? memory.closed : memory.second_closed) = ResidentMb();
+  }
+  field.CloseFile();
+  return memory;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +128,8 @@ int main(int argc, char** argv) {
   const auto dir = std::filesystem::temp_directory_path() / ("td_log_open_window_bench_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  // The program's own files (the last file opened) go to the bench's folder, not the checkout.
+  ::setenv(kProgramRootVariable, dir.string().c_str(), 1);
   const std::string path = (dir / "bench.dbx").string();
   {
     MatchFile_kk match;
@@ -107,6 +161,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // First, in a process that has opened nothing yet.
+  const ViewMemory memory = MemoryOfView(path);
   const Opened whole = OpenTimed(path);
   {
     const std::string log_path = path + ".TD_log1";
@@ -119,6 +175,9 @@ int main(int argc, char** argv) {
               "ticks); with a damaged line (repair) %.2f s, at most %.0f ms (%d ticks)\n",
               count, whole.seconds, whole.longest_gap * 1000, whole.ticks, repaired.seconds,
               repaired.longest_gap * 1000, repaired.ticks);
+  std::printf("memory: %.0f MB with the match open, %.0f MB with the log view shown, %.0f MB after it closed "
+              "(%.0f MB after a second opening closed)\n",
+              memory.open, memory.shown, memory.closed, memory.second_closed);
   std::filesystem::remove_all(dir);
   return 0;
 }
