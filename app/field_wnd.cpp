@@ -203,6 +203,8 @@ void WndField_vx::TimerTick() {
   if (language != language_.exchange(language)) RefreshOptionsButton();
   UpdateCenterAccount();
   OnTimerTick();
+  // A change made anywhere else in the program reaches the four pads within the second.
+  pad_four_->TellVoidedBoards();
 }
 
 std::string WndField_vx::ClubName() const {
@@ -558,6 +560,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
     services.language = [this] { return UiLanguage(); };
     services.save_match = [this] { return SaveMatchNow(); };
     services.not_saved = [this](const UnsavedResult& result) { NoteResultsNotSaved({result}); };
+    services.tell_pads = [this] { pad_four_->TellVoidedBoards(); };
     services.save_failure = [this] { return SaveFailureLine(); };
     entry_wnd_ = new Wnd_InputContract_kk(std::move(services));
     entry_wnd_->visibility_changed = [this](bool visible) {
