@@ -23,6 +23,7 @@
 #include "app/round_analysis_open.h"
 #include "model/round_number.h"
 #include "sheets/ui/round_analysis_windows.h"
+#include "td_log_bench_data.h"
 #include "core/data_folder.h"
 #include "core/owner_mutex.h"
 #include "core/time_value.h"
@@ -40,6 +41,16 @@ class SilentSound : public AlertSound {
   void PlayOnce() override {}
 };
 
+// The desktop as start-up shows it, with its main match window; no sound.
+struct ShownDesktop {
+  ShownDesktop(int width, int height) : desktop(nullptr, &sound) {
+    desktop.resize(width, height);
+    desktop.show();
+  }
+  SilentSound sound;
+  DesktopWnd_kkSvr desktop;
+};
+
 struct Opened {
   double seconds = 0;
   double longest_gap = 0;
@@ -47,11 +58,8 @@ struct Opened {
 };
 
 Opened OpenTimed(const std::string& path) {
-  SilentSound sound;
-  DesktopWnd_kkSvr desktop(nullptr, &sound);
-  desktop.resize(900, 700);
-  desktop.show();
-  WndField_vx& field = desktop.FieldWnd();
+  ShownDesktop shown(900, 700);
+  WndField_vx& field = shown.desktop.FieldWnd();
   Opened opened;
   SteadyClock::time_point last = SteadyClock::now();
   QTimer ticker;
@@ -74,14 +82,6 @@ Opened OpenTimed(const std::string& path) {
   return opened;
 }
 
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 struct ViewMemory {
   double open = 0;
   double shown = 0;
@@ -92,15 +92,13 @@ struct ViewMemory {
 // The log view as the round menu opens it, drawn page by page as the director leafs through
 // some pages, then closed as its close button closes it; twice.
 ViewMemory MemoryOfView(const std::string& path) {
-  SilentSound sound;
-  DesktopWnd_kkSvr desktop(nullptr, &sound);
-  desktop.resize(1400, 900);
-  desktop.show();
+  ShownDesktop shown(1400, 900);
+  DesktopWnd_kkSvr& desktop = shown.desktop;
   WndField_vx& field = desktop.FieldWnd();
   ViewMemory memory;
   if (!field.OpenFileAt(path)) std::fprintf(stderr, "the match did not open\n");
   QApplication::processEvents();
-  memory.open = ResidentMb();
+  memory.open = Bench_ResidentMb();
   for (int time = 0; time < 2; ++time) {
     RoundAnalysis_OpenLogTD(desktop, 1, RSnum_kk::FromCode(10));
     WndGrid_Log_TD* view = desktop.View_Log_TD();
@@ -110,10 +108,10 @@ ViewMemory MemoryOfView(const std::string& path) {
       if (QScrollBar* bar = view->ScrollBar()) bar->setValue(bar->value() + bar->pageStep() * 40);
       QApplication::processEvents();
     }
-    if (time == 0) memory.shown = ResidentMb();
+    if (time == 0) memory.shown = Bench_ResidentMb();
     desktop.ShowMainViews(true);
     QApplication::processEvents();
-    (time == 0 ? memory.closed : memory.second_closed) = ResidentMb();
+    (time == 0 ? memory.closed : memory.second_closed) = Bench_ResidentMb();
   }
   field.CloseFile();
   return memory;
@@ -150,13 +148,7 @@ int main(int argc, char** argv) {
       const MatchLock lock(match);
       match.Set_FilePath(lock, Utf8_ToWide(path));
     }
-    Log_TD_list written;
-    TimeValue start;
-    Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
-    for (int i = 0; i < count; ++i)
-      written.Add(1, 10, 1 + i % 40, i % 2 == 0 ? TDLog_PadChange : TDLog_ServerChange, std::to_string(1 + i % 28),
-                  "改为 N 3NT +1||Changed to N 3NT +1||<其它>", Time_AddSpan(start, static_cast<int64_t>(i) * 3));
-    if (!SideFile_TDLog(match, written, true).empty()) {
+    if (!Bench_WriteLongLog(match, count).empty()) {
       std::fprintf(stderr, "the log could not be written\n");
       return 1;
     }
