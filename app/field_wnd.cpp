@@ -1,7 +1,9 @@
 #include "app/field_wnd.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <thread>
 
 #include "app/contract_entry/input_contract.h"
 #include "app/contract_entry_wnd.h"
@@ -183,11 +185,26 @@ void WndField_vx::UpdateCenterAccount() {
     SetCenterAccount({desktop->LogonParam().Get_ClubName(), desktop->LogonParam().Get_Password()});
 }
 
+void WndField_vx::RunAside(const std::function<void()>& work) {
+  QEventLoop loop;
+  std::thread worker([&work, &loop] {
+    work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Clicks and keys wait until the work is done: nothing the director does lands on a match
+  // that is half open. A program that ends meanwhile ends the loop early; the work is still
+  // waited for.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+}
+
 void WndField_vx::TimerTick() {
   const int language = BridgeWnd_base::LanguageIndex();
   if (language != language_.exchange(language)) RefreshOptionsButton();
   UpdateCenterAccount();
   OnTimerTick();
+  // A change made anywhere else in the program reaches the four pads within the second.
+  pad_four_->TellVoidedBoards();
 }
 
 std::string WndField_vx::ClubName() const {
@@ -543,6 +560,7 @@ bool WndField_vx::OpenContractEntry(const std::string& section_name, int table, 
     services.language = [this] { return UiLanguage(); };
     services.save_match = [this] { return SaveMatchNow(); };
     services.not_saved = [this](const UnsavedResult& result) { NoteResultsNotSaved({result}); };
+    services.tell_pads = [this] { pad_four_->TellVoidedBoards(); };
     services.save_failure = [this] { return SaveFailureLine(); };
     entry_wnd_ = new Wnd_InputContract_kk(std::move(services));
     entry_wnd_->visibility_changed = [this](bool visible) {

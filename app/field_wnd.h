@@ -174,6 +174,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void RefreshFieldTree() override;
   void Repaint() override { update(); }
   BackupChoice RunBackupDialog(std::vector<std::string> names) override;
+  void RunAside(const std::function<void()>& work) override;
 
  private:
   friend class WndField_DeviceHost;

@@ -24,6 +24,7 @@
 #include "sheets/round_analysis.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/grid_view_model.h"
+#include "td_log_bench_data.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ struct Lap {
   }
 };
 
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 class CountingCanvas : public RecordingCanvas {
  public:
@@ -143,7 +137,7 @@ int main(int argc, char** argv) {
             Time_AddSpan(start, static_cast<int64_t>(i) * 3));
   LogView view(whole);
   view.SetScreen(1200, 850, 96, 96);
-  const double before = ResidentMb();
+  const double before = Bench_ResidentMb();
 
   Lap step;
   Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
@@ -152,7 +146,7 @@ int main(int argc, char** argv) {
   view.Fill(std::move(entries));
   const long first_measured = Draw(view, 1);
   const std::string shown = step.Text();
-  const double open = ResidentMb();
+  const double open = Bench_ResidentMb();
   step = Lap();
   (void)Draw(view, 1);
   const std::string repainted = step.Text();
@@ -161,7 +155,7 @@ int main(int argc, char** argv) {
   const std::string middle = step.Text();
   const int pages = view.PageCount();
   view.Release();
-  const double closed = ResidentMb();
+  const double closed = Bench_ResidentMb();
   std::printf("%d entries, %d pages%s: sorted %s, filled and first page drawn %s, page repainted %s, middle page "
               "drawn %s; texts measured %ld (first page), %ld (middle page); memory %.0f MB before, %.0f MB "
               "filled, %.0f MB let go\n",

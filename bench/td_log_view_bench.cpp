@@ -21,6 +21,7 @@
 #include "model/match_root.h"
 #include "model/td_log.h"
 #include "sheets/round_analysis.h"
+#include "td_log_bench_data.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 }  // namespace
 
@@ -58,28 +52,18 @@ int main(int argc, char** argv) {
     const MatchLock lock(match);
     match.Set_FilePath(lock, std::u16string(path.begin(), path.end()));
   }
-  {
-    // A session's log over two days, one entry every few seconds, so the times of the rows
-    // differ as a real log's do.
-    Log_TD_list written;
-    TimeValue start;
-    Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
-    for (int i = 0; i < count; ++i)
-      written.Add(1, 10, 1 + i % 40, i % 2 == 0 ? TDLog_PadChange : TDLog_ServerChange, std::to_string(1 + i % 28),
-                  "改为 N 3NT +1||Changed to N 3NT +1||<其它>", Time_AddSpan(start, static_cast<int64_t>(i) * 3));
-    if (!SideFile_TDLog(match, written, true).empty()) {
-      std::fprintf(stderr, "the log could not be written\n");
-      return 1;
-    }
+  if (!Bench_WriteLongLog(match, count).empty()) {
+    std::fprintf(stderr, "the log could not be written\n");
+    return 1;
   }
-  const double before = ResidentMb();
+  const double before = Bench_ResidentMb();
   Log_TD_list log;
   auto at = SteadyClock::now();
   double cpu = CpuSeconds();
   const std::string notice = SideFile_TDLog(match, log, false);
   const double read = SecondsSince(at);
   const double read_cpu = CpuSeconds() - cpu;
-  const double after = ResidentMb();
+  const double after = Bench_ResidentMb();
   double repaired = 0;
   double repaired_cpu = 0;
   std::string repair_notice;

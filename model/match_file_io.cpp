@@ -204,9 +204,16 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
   return Path_BidUseTimeFile(match_path, Time_ToDateTimeText(create_time));
 }
 
-bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
-                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
-                    bool go_on_damaged, std::string* log_notice) {
+namespace {
+
+struct TDLog_Read {
+  Log_TD_list log;
+  std::string notice;
+};
+TDLog_Read TDLog_ReadBeside(const std::string& match_path);
+
+bool OpenMatchAndBidTimes(MatchFile_kk& match, const std::string& path, BidUseTime_list& bid_times,
+                          std::string& refusal, bool go_on_damaged) {
   refusal.clear();
   {
     const MatchLock lock(match);
@@ -254,8 +261,27 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
   }
   // Reading refuses nothing: a missing or damaged side file reads as an empty record.
   (void)SideFile_BidUseTime(match, bid_times, false);
-  const std::string log_report = SideFile_TDLog(match, td_log, false);
-  if (log_notice != nullptr) *log_notice = log_report;
+  return true;
+}
+
+}  // namespace
+
+bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
+                    BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
+                    bool go_on_damaged, std::string* log_notice, const MatchFile_RunAside& read_log) {
+  if (!OpenMatchAndBidTimes(match, path, bid_times, refusal, go_on_damaged)) return false;
+  // The log's files are read into a list of their own: the match is open meanwhile.
+  TDLog_Read read;
+  const std::function<void()> work = [&read, &path] { read = TDLog_ReadBeside(path); };
+  if (read_log)
+    read_log(work);
+  else
+    work();
+  {
+    const MatchLock lock(match);
+    td_log.TakeRead(std::move(read.log));
+  }
+  if (log_notice != nullptr) *log_notice = read.notice;
   return true;
 }
 
@@ -483,15 +509,30 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
 
 void TDLog_SetRepairStepHook(std::function<void(int step)> hook) { RepairStepHook() = std::move(hook); }
 
+namespace {
+
+// The director's log of the match file at `match_path` read (and mended) into a list of its
+// own, touching no match: it may run on a thread of its own while the match is open.
+TDLog_Read TDLog_ReadBeside(const std::string& match_path) {
+  TDLog_Read read;
+  RepairStep(-1);
+  read.notice = ReadTDLog(SideFile_TDLogPath(match_path), read.log);
+  // The files' lines read and mended took several times the log itself.
+  Memory_GiveBack();
+  return read;
+}
+
+}  // namespace
+
 std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save) {
   const std::string match_path = MatchPath(match);
   if (match_path.empty()) return {};
   const std::string path = SideFile_TDLogPath(match_path);
   if (!save) {
-    std::string notice = ReadTDLog(path, td_log);
-    // The files' lines read and mended took several times the log itself.
-    Memory_GiveBack();
-    return notice;
+    TDLog_Read read = TDLog_ReadBeside(match_path);
+    const MatchLock lock(match);
+    td_log = std::move(read.log);
+    return read.notice;
   }
   std::string text = TDLog_FileText(td_log);
   // An emptied log must empty its files too, or the removed entries would come back on the

@@ -16,12 +16,12 @@
 
 #include "core/owner_mutex.h"
 #include "core/time_value.h"
+#include "model/td_log.h"
 
 class FieldList_kk;
 class ByteBuffer;
 class MatchFile_kk;
 class BidUseTime_list;
-class Log_TD_list;
 
 // "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>"
 inline constexpr const char* kText_CloseCurrentFileFirst = "请先关闭当前文件.||Please close the current file first.(cn:请先关闭当前文件)||<其它>";
@@ -62,9 +62,15 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
 // `log_notice`, when given, gets SideFile_TDLog's report of a damaged director's log.
+// The log is read into a list of its own, with the match open and no mutex held, by
+// `read_log` when given (the window runs it on a thread of its own: a long log takes seconds);
+// under the match mutex it then takes `td_log`'s place, and the entries `td_log` received
+// meanwhile (the pads answered) follow it (Log_TD_list::TakeRead).
+using MatchFile_RunAside = std::function<void(const std::function<void()>& work)>;
 [[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
-                    bool go_on_damaged = false, std::string* log_notice = nullptr);
+                    bool go_on_damaged = false, std::string* log_notice = nullptr,
+                    const MatchFile_RunAside& read_log = nullptr);
 
 // Told after an opening when a table's record held a value of its rooms' checks (confirmed at
 // the pads, verified by the director) that the program does not write: "%1" the tables, one a
@@ -150,7 +156,7 @@ inline constexpr const char* kText_TDLogNotKeptAside =
     "裁判操作日志已损坏, 但无法另存, 所以没有改写它:\n%1||The director's log is damaged but could not be kept aside, "
     "so it was not written over:\n%1||<其它>";
 [[nodiscard]] std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save);
-// Runs at each step of a log repair (0 before the first write, then after each); tests stop
-// the program there as a kill would.
+// Runs at each step of a log read: -1 before its files are read; in a repair 0 before the first
+// write, then after each. Tests stop the program there as a kill would.
 void TDLog_SetRepairStepHook(std::function<void(int step)> hook);
 [[nodiscard]] std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save);

@@ -97,6 +97,14 @@ void Log_TD_list::Load(EntryList entries) {
   for (Log_TD_one& entry : entries) Insert(std::move(entry));
 }
 
+void Log_TD_list::TakeRead(Log_TD_list read) {
+  EntryList meanwhile = Entries_inOrder();
+  *this = std::move(read);
+  for (const Log_TD_one& e : meanwhile)
+    Add(e.Get_LogGroupId(), e.Get_LogRSCode(), e.Get_LogTableNum(), e.Get_LogKind(), e.Get_LogBoards(),
+        e.Get_LogText(), e.Get_LogTime());
+}
+
 Log_TD_list::EntryList Log_TD_list::Entries_inOrder() const {
   EntryList all;
   for (const auto& [key, list] : entries_) all.insert(all.end(), list.begin(), list.end());

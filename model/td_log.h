@@ -99,6 +99,10 @@ class Log_TD_list {
            const std::string& text, TimeValue time);
   // Replaces the log with these entries, in this order (a log read from its file).
   void Load(EntryList entries);
+  // The log read from its files (TDLog_ReadBeside) takes this one's place, its journal too; the
+  // entries this one received meanwhile (the pads answered while the files were read) follow it
+  // in their order, waiting in the journal for the next flush. Under the match mutex.
+  void TakeRead(Log_TD_list read);
   // Every entry in the order the log received them.
   EntryList Entries_inOrder() const;
   // The files this log is written to from now on; `on_disk`: they hold the log as it is.

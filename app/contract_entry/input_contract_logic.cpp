@@ -301,6 +301,7 @@ void Wnd_InputContract_Logic::SavedRefresh() const {
     const InputContract_Key& key = keys_[static_cast<size_t>(current_)];
     services_.not_saved({key.section_id, key.rs_code, key.table, key.room, key.board, 0});
   }
+  if (services_.tell_pads) services_.tell_pads();
   Refresh();
 }
 

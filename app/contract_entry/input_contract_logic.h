@@ -48,6 +48,9 @@ struct InputContract_Services {
   // The result the failed save was for (the notice lists it, the field tree does not show it
   // as entered), and the line the window shows while saves fail ("" while they work).
   std::function<void(const UnsavedResult& result)> not_saved;
+  // After a change is saved, with the mutex free: the four pads of a room whose board in play
+  // the change cleared are told now. Null: nobody is told.
+  std::function<void()> tell_pads;
   std::function<std::string()> save_failure;
   // Repaint this window and the main match window; may run with the mutex held.
   std::function<void()> refresh;

@@ -430,13 +430,20 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     return false;
   }
   std::string log_notice;
-  bool opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, false, &log_notice);
+  const MatchFile_RunAside read_log = [this](const std::function<void()>& work) {
+    // A long log took seconds: the window keeps answering and the pads keep working on the
+    // open match meanwhile.
+    running_aside_ = true;
+    RunAside(work);
+    running_aside_ = false;
+  };
+  bool opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, false, &log_notice, read_log);
   if (!opened && refusal == kText_FileCheckFailed) {
     // The copies are written over only once the director chose to go on with this file.
     const std::string question = Text_SelectLanguage(MatchFile_DamagedNotice(path, kText_FileCheckFailed), UiLanguage()) +
                                  "\n\n" + Text_SelectLanguage(MatchWndText_GoOnDamaged, UiLanguage());
     if (DirectorPrompt().AskYesNo(question))
-      opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, true, &log_notice);
+      opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, true, &log_notice, read_log);
     else
       refusal.clear();
   }
@@ -447,6 +454,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     if (!refusal.empty()) ShowBox(refusal);
     return false;
   }
+  FlushTDLog();  // what the pads logged while the log was read
   ForgetSaveFailure();  // the file just read holds everything
   {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
@@ -479,6 +487,11 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusOpenFile, UiLanguage()) + path));
   RefreshFieldTree();
   return true;
+}
+
+void MatchWindowCore::RunAside(const std::function<void()>& work) {
+  std::thread worker(work);
+  worker.join();
 }
 
 std::string MatchWindowCore::CopiesHeldElsewhereNotice() {
@@ -571,6 +584,8 @@ void MatchWindowCore::FlushTDLog() {
 
 void MatchWindowCore::OnTimerTick() {
   Repaint();
+  // While a file is read aside the window only repaints: nothing opens over the half-open match.
+  if (running_aside_) return;
   {
     const MatchLock lock(match_);
     LogPendingEntries(lock, false);

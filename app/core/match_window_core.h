@@ -160,6 +160,10 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   [[nodiscard]] bool OpenFileAt(const std::string& path);
   void CmdSaveCopy();
   void CloseFile();
+  // Runs `work` on a thread of its own and returns once it is done. The window runs its events
+  // meanwhile (repaints, timers, the threads' posts), holding the director's input back until
+  // the work ends; here, without a window, it just waits.
+  virtual void RunAside(const std::function<void()>& work);
 
   // --- side files (the thread that changed the list; see model/match_file_io.h) ---
   [[nodiscard]] std::string SideFile_TDLog(bool save);
@@ -260,6 +264,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // What the director is told when this match's copies in the backup folder are another's;
   // "" when they are not.
   std::string CopiesHeldElsewhereNotice();
+
   void StartBackupSender();
   void JoinBackupSender();
   void CenterBackupCommand(int msg_id, const std::string& name);
@@ -343,6 +348,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   // Timer state (UI thread).
   bool in_timer_dialog_ = false;
+  bool running_aside_ = false;
   bool backup_step_started_ = false;
   TimeValue last_backup_ = 0;
 

@@ -255,6 +255,7 @@ void WndField_DeviceHandler::Pad_Message(const MatchLock& held, SocketId socket,
   if (place.table != nullptr && RefuseClosedBoards(socket, msg, place, language)) return;
   const bool stored_before = stored_;
   it->second(held, socket, msg, place);
+  if (after_pad_message_) after_pad_message_(held);
   if (stored_ && !stored_before && place.table != nullptr)
     stored_places_.push_back({place.section_id, place.rs_code, std::abs(place.table_num), place.Room(),
                               PadMsg_BoardOf(msg), recorder});
@@ -375,12 +376,7 @@ void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
   const Pad4_Position position = it->second;
   pad4_connections_.erase(it);
 
-  const FieldOne_kk* field = nullptr;
-  for (const auto& f : host_.Match().Fields())
-    if (f->Get_FieldId() == position.field_id) field = f.get();
-  const GroupOne_kk* group = field != nullptr ? field->FindGroup_byId(position.group_id) : nullptr;
-  const SessionOne_kk* session = group != nullptr ? group->FindSession(position.rs) : nullptr;
-  TableOne_kk* table = session != nullptr ? session->GetTable(position.table_num) : nullptr;
+  TableOne_kk* table = Pad4_Table(lock, position);
   if (table == nullptr) return;
 
   std::vector<int> others;
@@ -390,6 +386,16 @@ void WndField_DeviceHandler::OnDeviceSocketClosed(SocketId socket) {
   Json_SetString(freed, kPadKey_FreedName, name);
   Send(std::vector<SocketId>(others.begin(), others.end()), freed);
   host_.RequestRepaint();
+}
+
+TableOne_kk* WndField_DeviceHandler::Pad4_Table(const MatchLock& held, const Pad4_Position& position) const {
+  (void)held;  // the tree is read under the mutex
+  const FieldOne_kk* field = nullptr;
+  for (const auto& f : host_.Match().Fields())
+    if (f->Get_FieldId() == position.field_id) field = f.get();
+  const GroupOne_kk* group = field != nullptr ? field->FindGroup_byId(position.group_id) : nullptr;
+  const SessionOne_kk* session = group != nullptr ? group->FindSession(position.rs) : nullptr;
+  return session != nullptr ? session->GetTable(position.table_num) : nullptr;
 }
 
 std::string WndField_DeviceHandler::Rebuild_RecNumIndex() {

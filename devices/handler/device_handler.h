@@ -93,6 +93,7 @@ struct Pad4_Position {
   RSnum_kk rs;
   int table_num = 0;  // positive
   int room = Room_Open;
+  int language = 0;   // of the pad's last message, for what the server tells it unasked
 };
 
 // The board a pad message is about: its board number, or the one of its input record; 0 for
@@ -154,6 +155,11 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
 
   // Four-pad connections: the seat handler records one when a pad takes a seat.
   std::unordered_map<SocketId, Pad4_Position>& Pad4_Connections() { return pad4_connections_; }
+  // The table of a four-pad connection, null when it is gone from the match.
+  TableOne_kk* Pad4_Table(const MatchLock& held, const Pad4_Position& position) const;
+  // Runs after every pad message's handler, before its replies go (the four pads' news of a
+  // board the message cleared goes out with them).
+  void SetAfterPadMessage(std::function<void(const MatchLock&)> after) { after_pad_message_ = std::move(after); }
 
   // --- Any thread but the dispatch thread; they take the match mutex themselves ---
   // Rebuilds the number index; a duplicate is also given to the host as a notice.
@@ -219,6 +225,7 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   Clock clock_;
   std::map<int, PadHandler> pad_handlers_;
   KioskEntry kiosk_entry_;
+  std::function<void(const MatchLock&)> after_pad_message_;
   std::unordered_map<SocketId, Pad4_Position> pad4_connections_;
   Index_RecNum_TableInfo rec_num_index_;
   std::shared_ptr<Outbox> outbox_ = std::make_shared<Outbox>();

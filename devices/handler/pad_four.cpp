@@ -19,6 +19,7 @@
 #include "devices/net_setting.h"
 #include "model/board_result.h"
 #include "model/field.h"
+#include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -113,13 +114,16 @@ void WndField_PadFour::Register(int id, Handler handler) {
                           const TableOne_TableNum& pad) {
         const Place at = single_.MakePlace(held, socket, msg, pad);
         if (at.table == nullptr || at.group == nullptr || at.field == nullptr || at.session == nullptr) return;
-        TellVoidedBoard(held, at);
+        if (auto seated = handler_.Pad4_Connections().find(at.socket); seated != handler_.Pad4_Connections().end())
+          seated->second.language = at.language;
+        TellVoidedBoard(held, *at.table, at.room);
         (this->*handler)(held, at, msg);
       });
   (void)ok;
 }
 
 void WndField_PadFour::RegisterHandlers() {
+  handler_.SetAfterPadMessage([this](const MatchLock& held) { TellVoidedBoards(held); });
   Register(kPad4Msg_Join, &WndField_PadFour::Pad4_Join);
   Register(kPad4Msg_TakeSeat, &WndField_PadFour::Pad4_TakeSeat);
   Register(kPad4Msg_Ready, &WndField_PadFour::Pad4_Ready);
@@ -132,14 +136,30 @@ void WndField_PadFour::RegisterHandlers() {
 
 const Pad4_TableBase_Realtime& WndField_PadFour::Room(const Place& at) const { return at.table->PadState(at.room); }
 
-void WndField_PadFour::TellVoidedBoard(const MatchLock& held, const Place& at) {
-  if (Room(at).VoidedBoard() == 0) return;
-  Pad4_TableBase_Realtime room = Room(at);
+void WndField_PadFour::TellVoidedBoard(const MatchLock& held, TableOne_kk& table, int room_index) {
+  if (table.PadState(room_index).VoidedBoard() == 0) return;
+  Pad4_TableBase_Realtime room = table.PadState(room_index);
   const int board = room.Take_VoidedBoard();
-  if (board == 0) return;
-  at.table->Set_PadState(held, at.room, room);
+  table.Set_PadState(held, room_index, room);
   // Every pad of the room hears it, the one asking included, before its request is answered.
-  Broadcast(at, CommMsg_base(true, Text_Fill(kText_Pad4BoardVoided, at.language, {std::to_string(board)})));
+  const auto& seated = handler_.Pad4_Connections();
+  for (const int socket : room.Connected_Sockets()) {
+    const auto position = seated.find(socket);
+    const int language = position != seated.end() ? position->second.language : Lang_Chinese;
+    handler_.Send(socket, CommMsg_base(true, Text_Fill(kText_Pad4BoardVoided, language, {std::to_string(board)})));
+  }
+}
+
+void WndField_PadFour::TellVoidedBoards(const MatchLock& held) {
+  std::vector<Pad4_Position> rooms;
+  for (const auto& [socket, position] : handler_.Pad4_Connections()) rooms.push_back(position);
+  for (const Pad4_Position& position : rooms)
+    if (TableOne_kk* table = handler_.Pad4_Table(held, position)) TellVoidedBoard(held, *table, position.room);
+}
+
+void WndField_PadFour::TellVoidedBoards() {
+  const MatchLock lock(handler_.Host().Match());
+  TellVoidedBoards(lock);
 }
 
 
@@ -292,6 +312,7 @@ void WndField_PadFour::Pad4_TakeSeat(const MatchLock& held, const Place& at, con
   position.rs = at.session->Get_RSnum();
   position.table_num = at.table->Get_TableNum();
   position.room = at.room;
+  position.language = at.language;
 
   if (!others.empty()) {
     CommMsg_kk seated(kPad4Msg_TakeSeat);

@@ -64,6 +64,12 @@ class WndField_PadFour {
   void Pad4_Claim(const MatchLock& held, const Place& at, const CommMsg_base& msg);
   void Pad4_ClaimAnswer(const MatchLock& held, const Place& at, const CommMsg_base& msg);
 
+  // Every room of a seated four-pad connection whose board in play the director cleared tells
+  // its pads now, not at their next message: run after every pad message and after each change
+  // the director makes in the program (the second takes the match mutex itself).
+  void TellVoidedBoards(const MatchLock& held);
+  void TellVoidedBoards();
+
   // "" when a pad may play at this seat of the table, else the refusal in the language.
   // Drops a board of the room that already has its complete result.
   [[nodiscard]] std::string Pad4_CheckTable(const MatchLock& held, TableOne_kk& table, int table_num, int seat,
@@ -79,8 +85,9 @@ class WndField_PadFour {
   const Pad4_TableBase_Realtime& Room(const Place& at) const;
   void Notice(const Place& at, const char* literal);
   void Toast(const Place& at, const char* literal);
-  // The board the director cleared while it was in play, told to the room's pads once.
-  void TellVoidedBoard(const MatchLock& held, const Place& at);
+  // The board the director cleared while it was in play, told to the room's pads once, each in
+  // its own language.
+  void TellVoidedBoard(const MatchLock& held, TableOne_kk& table, int room);
   void Broadcast(const Place& at, const CommMsg_base& msg);
   // A recorder mapped to no seat cannot speak for one.
   bool SeatOk(const Place& at);

@@ -76,6 +76,10 @@ struct EntryHarness {
       return saves_work;
     };
     s.not_saved = [this](const UnsavedResult& result) { not_saved.push_back(result); };
+    s.tell_pads = [this] {
+      events += "t";
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+    };
     s.save_failure = [this] { return saves_work ? std::string() : "Not saved: No space left on device"; };
     s.hide = [this] { ++hides; };
     s.clock_ms = [this] { return clock; };
@@ -121,7 +125,7 @@ struct EntryHarness {
   int language;
   bool with_file = false;
   int refreshes = 0;
-  // "s" a save of the match file, "r" a repaint, in order.
+  // "s" a save of the match file, "t" the four pads told of the change, "r" a repaint, in order.
   std::string events;
   int hides = 0;
   std::int64_t clock = 0;

@@ -264,8 +264,8 @@ TEST(InputContractClicks, ChangeTheMatchAndLogEachCompleteBoard) {
   EXPECT_GT(h.refreshes, 10);
 }
 
-// A result the director enters is saved before the window shows it; clicks that change
-// nothing save nothing.
+// A result the director enters is saved before the window shows it, and the four pads are told
+// of it once it is saved; clicks that change nothing save nothing.
 TEST(InputContractClicks, EveryChangeIsSavedBeforeItIsShown) {
   EntryMatch m(MatchType_PairSwiss, 2);
   EntryHarness h(m);
@@ -273,7 +273,7 @@ TEST(InputContractClicks, EveryChangeIsSavedBeforeItIsShown) {
   h.logic->OnCell(10146);  // 3NT
   h.logic->OnCell(10000);  // North
   h.logic->OnCell(10300);  // made exactly
-  EXPECT_EQ(h.events, "srsrsr");
+  EXPECT_EQ(h.events, "strstrstr");
   EXPECT_TRUE(m.Result(1, 1)->Is_ValidResult());
   h.events.clear();
   h.logic->OnCell(2);  // a row: only the current result moves
@@ -282,7 +282,7 @@ TEST(InputContractClicks, EveryChangeIsSavedBeforeItIsShown) {
   h.menu_choice = InputContract_Menu_Clear;
   h.logic->OnCell(0);
   h.logic->ShowMenu();
-  EXPECT_EQ(h.events, "rsr");
+  EXPECT_EQ(h.events, "rstr");
   EXPECT_FALSE(m.Result(1, 1)->Is_ValidResult());
   EXPECT_TRUE(h.mutex_free_in_hooks);
 }

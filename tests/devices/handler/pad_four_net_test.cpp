@@ -946,6 +946,45 @@ TEST_F(Pad4NetTest, AClearWhileAClaimWaitsVoidsItAndTellsTheFourPads) {
   EXPECT_EQ(table->FindHistory_byBoard(1, Room_Open)->Get_Result(), 0);
 }
 
+// The director clears the board while a claim waits (the entry window's clearing, then what the
+// window runs once the change is saved): the four pads are told at once, each in its own
+// language, with no message of theirs, and only once; the claim's answer then ends nothing.
+TEST_F(Pad4NetTest, AClearWhileAClaimWaitsIsToldToTheFourPadsAtOnce) {
+  PlayToTheOpeningLead();
+  ASSERT_TRUE(Pad(Seat_North).Send(Claim(Seat_North, -6)));
+  ExpectAll(kPad4Msg_Claim, {Seat_East, Seat_West});
+  {
+    const MatchLock held(host.match);
+    HistoryOne_newkk* board = table->FindHistory_byBoard(1, Room_Open);
+    ASSERT_TRUE(table->Room_ClearForPads(held, Room_Open, *board));
+    // South's pad speaks Chinese from now on.
+    handler->Pad4_Connections()[table->PadState(Room_Open).Connected_Sockets()[0]].language = Lang_Chinese;
+  }
+  four->TellVoidedBoards();
+  std::vector<int> sockets;
+  {
+    std::lock_guard lock(host.mutex);
+    for (const int socket : table->PadState(Room_Open).Connected_Sockets()) sockets.push_back(socket);
+  }
+  int chinese = 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    const CommMsg_base told = Next(Pad(seat));
+    EXPECT_TRUE(IsToast(told)) << seat;
+    const std::string text = NoticeOf(told);
+    if (text == "裁判清除了第1副牌, 本副牌重新叫牌和打牌.")
+      ++chinese;
+    else
+      EXPECT_EQ(text, "The director cleared board 1: it is bid and played again.") << seat;
+  }
+  EXPECT_EQ(chinese, 1);
+  // Told once: the next message is answered without it.
+  four->TellVoidedBoards();
+  ASSERT_TRUE(Pad(Seat_West).Send(Answer(Seat_West, true)));
+  EXPECT_EQ(NoticeOf(Next(Pad(Seat_West))), "It is not the card playing phase[cn:不是出牌阶段].");
+  std::lock_guard lock(host.mutex);
+  EXPECT_FALSE(table->FindHistory_byBoard(1, Room_Open)->Is_ValidResult());
+}
+
 // A board the director clears for the pads at a four-pad table loses its auction and play in
 // every four-pad input mode (bidding only, with dummy's play, with all the play), so the pads bid
 // it anew; a single pad's board keeps its auction.
