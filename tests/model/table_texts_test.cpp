@@ -375,7 +375,8 @@ TEST(TableTexts, UnplayedTableShowsNoScore) {
   // What a peer reads of the same tables is the number, never the page's "-".
   EXPECT_EQ(pairs.table->Score_Text_forSignup(3, 15), "0");
   EXPECT_EQ(pairs.table->Score_Text_forSignup(5, 15), "0");
-  EXPECT_EQ(pairs.table->ScoresNSEW_Text(1, kEn).find('-'), std::string::npos) << pairs.table->ScoresNSEW_Text(1, kEn);
+  const std::string sheet_line = pairs.table->ScoresNSEW_Text(1, kEn);
+  EXPECT_EQ(sheet_line.find('-'), std::string::npos) << sheet_line;
   EXPECT_EQ(teams.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("0")));
   EXPECT_EQ(teams.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
   const TableScore_Texts peer = teams.table->Score_Texts(51, 33, 5);

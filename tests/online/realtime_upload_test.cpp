@@ -104,13 +104,15 @@ TEST(DealUpload, Vulnerability) {
 TEST(RealtimeUpload, TableWithoutComparisonCarriesNumbers) {
   using played_match::Bid;
   auto m = std::make_unique<played_match::Played>("Swiss", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "S");
+  TableOne_kk* t1 = nullptr;
+  TableOne_kk* t2 = nullptr;
   TableOne_kk* t3 = nullptr;
   {
     const MatchLock held(m->match);  // released before the recompute locks it
     for (int pair = 1; pair <= 6; ++pair) m->Team(held, pair, "", "A" + std::to_string(pair), "B");
     SessionOne_kk* round = m->Session(held, 1, 0);
-    TableOne_kk* t1 = m->Table(held, round, 1, 1, 2, "1~2");
-    TableOne_kk* t2 = m->Table(held, round, 2, 3, 4, "1~2");
+    t1 = m->Table(held, round, 1, 1, 2, "1~2");
+    t2 = m->Table(held, round, 2, 3, 4, "1~2");
     t3 = m->Table(held, round, 3, 5, 6, "3~4");
     played_match::Play(held, t1, 0, 1, Bid(4, played_match::kS), played_match::kNorth, 0);
     played_match::Play(held, t2, 0, 1, Bid(4, played_match::kS), played_match::kNorth, 1);
@@ -119,8 +121,7 @@ TEST(RealtimeUpload, TableWithoutComparisonCarriesNumbers) {
     played_match::Play(held, t3, 0, 3, Bid(2, played_match::kH), played_match::kSouth, 0);
     played_match::Play(held, t3, 0, 4, Bid(1, played_match::kNT), played_match::kNorth, 0);
   }
-  m->Checked({m->section->FindSession(RSnum_kk(1, 0))->GetTable(1), m->section->FindSession(RSnum_kk(1, 0))->GetTable(2),
-              t3});
+  m->Checked({t1, t2, t3});
   const MatchLock held(m->match);
   ASSERT_TRUE(t3->Side_Uncompared(0) && t3->Side_Uncompared(1));
   RealtimeScore_up_Online list;
