@@ -275,12 +275,16 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
 
 std::string HistoryOne_newkk::Score_Text(bool side0, bool numbers_only) const {
   if (!Is_Done()) return "";
-  if (Side_Uncompared(side0 ? 0 : 1)) return kText_NotCompared;
   const std::string text = side0 ? Get_SideText0() : Get_SideText1();
   if (!text.empty() && !numbers_only) return text;
   const FieldOne_kk* field = Find_Field();
   const bool team = field != nullptr && MatchType_IsTeam(field->Get_MatchType());
   return Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team);
+}
+
+std::string HistoryOne_newkk::PageScore_Text(bool side0, bool numbers_only) const {
+  if (Is_Done() && Side_Uncompared(side0 ? 0 : 1)) return kText_NotCompared;
+  return Score_Text(side0, numbers_only);
 }
 
 std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, int match_type) const {
@@ -294,7 +298,6 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
     if (!Is_Done()) return "";
     const bool home = entry == a || entry == c;
     if (!home && entry != b && entry != d) return Hundredths_ToText(0, true, true);
-    if (Side_Uncompared(home ? 0 : 1)) return kText_NotCompared;
     value = home ? Get_Points0() : Get_Points1();
   } else if (entry == a) {
     value = Get_Points0();
@@ -308,6 +311,15 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
   std::string text = Hundredths_ToText(value, true, true);
   if (!complete) text = text == "0" ? "#" : text + "#";
   return text;
+}
+
+std::string HistoryOne_newkk::PagePoints_Text(int entry, const TableOne_kk* table, int match_type) const {
+  if (table && !table->Is_Bye(match_type) && Is_Done()) {
+    const bool home = entry == table->Get_SignupA() || entry == table->Get_SignupC();
+    const bool away = entry == table->Get_SignupB() || entry == table->Get_SignupD();
+    if ((home || away) && Side_Uncompared(home ? 0 : 1)) return kText_NotCompared;
+  }
+  return Points_Text(entry, table, match_type);
 }
 
 // --- Record text and JSON ---

@@ -252,13 +252,17 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // with it is named.
   std::string Log_Text(int scoring_method, int language) const;
   ResultSheetText Result_Text_forSheet(int scoring_method, int language) const;
-  // A side's board score as every sheet shows it: "" before a result, "-" when it counts for
-  // neither side, a team board's side text when there is one, else the points. A real 0 reads
-  // "0" in pair and individual events; a team board leaves its losing side's 0 blank.
-  // `numbers_only` passes a side text by.
+  // A side's board score as a peer's record carries it: "" before a result, a team board's side
+  // text when there is one, else the points (also of a side that counts for neither side: a
+  // number, never a page's mark). A real 0 reads "0" in pair and individual events; a team board
+  // leaves its losing side's 0 blank. `numbers_only` passes a side text by.
   std::string Score_Text(bool side0, bool numbers_only = false) const;
+  // The same as every page shows it: "-" when the side counts for neither side.
+  std::string PageScore_Text(bool side0, bool numbers_only = false) const;
   // Points of one entry on this board at the table, "#"-marked at an incomplete table.
   std::string Points_Text(int entry, const TableOne_kk* table, int match_type) const;
+  // The same as the pages show it: "-" for an entry whose side counts for neither side.
+  std::string PagePoints_Text(int entry, const TableOne_kk* table, int match_type) const;
 
   // The record text of the result.
   std::string ResultRecord_Text() const;

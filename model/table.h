@@ -347,16 +347,24 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   void Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const CellBaseNode_withFatherNode* node) const;
   // --- Texts (table_texts.cpp) ---
   // Values are hundredths texts without trailing zeros; "side a" is the entry in seat "a".
+  // The texts a peer reads are numbers also where nothing counts yet; each Page... form is the
+  // same text as the pages show it, "-" (kText_NotCompared) for a side that counts for neither
+  // side or a table where nothing is played.
   TableScore_Texts Score_Texts(int match_type, int scoring_method, int entry) const;
+  TableScore_Texts PageScore_Texts(int match_type, int scoring_method, int entry) const;
   std::vector<std::string> PlayData_Texts(int match_type, int scoring_method) const;
   // "南北 55%, 东西 45%" / "NS 55%, EW 45%" of the score sheets (kText_ScoresNSEW).
   std::string ScoresNSEW_Text(int scoring_method, int language) const;
+  std::string PageScoresNSEW_Text(int scoring_method, int language) const;
   // Complete boards of room 0 ("√" once the room is marked complete), and "(boards)" when
   // some are missing.
   std::pair<std::string, std::string> PlayedCount_Text() const;
   std::string Score_Text_forSignup(int entry, int match_type) const;
+  std::string PageScore_Text_forSignup(int entry, int match_type) const;
   // (style code, text): style 3 marks a bye or a modified score.
   std::pair<int, std::string> SideScore_Text(bool side_a, int match_type, int scoring_method, int language) const;
+  std::pair<int, std::string> PageSideScore_Text(bool side_a, int match_type, int scoring_method,
+                                                 int language) const;
   std::string ModifiedScore_Text() const;
   std::string Score1_Text() const;
   std::string Score2_Text() const;

@@ -40,17 +40,28 @@ bool IsOneOf(int value, std::initializer_list<int> list) {
 
 }  // namespace
 
+namespace {
+
+bool HasTeamGridTexts(int match_type) {
+  return MatchType_IsPairOrTeamSwiss(match_type) || MatchType_IsTeam(match_type) ||
+         match_type == MatchType_IndividualSwiss;
+}
+
+}  // namespace
+
+TableScore_Texts TableOne_kk::PageScore_Texts(int match_type, int scoring_method, int entry) const {
+  if (!HasTeamGridTexts(match_type) || !Scores_NotPlayed() || Is_Bye(match_type))
+    return Score_Texts(match_type, scoring_method, entry);
+  TableScore_Texts texts;
+  texts.score = texts.session = kText_NotCompared;
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = kText_NotCompared;
+  return texts;
+}
+
 TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, int entry) const {
   TableScore_Texts texts;
-  if (!MatchType_IsPairOrTeamSwiss(match_type) && !MatchType_IsTeam(match_type) &&
-      match_type != MatchType_IndividualSwiss)
-    return texts;
+  if (!HasTeamGridTexts(match_type)) return texts;
   const bool side_a = entry == Get_SignupA();
-  if (Scores_NotPlayed() && !Is_Bye(match_type)) {
-    texts.score = texts.session = kText_NotCompared;
-    if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = kText_NotCompared;
-    return texts;
-  }
   const int winner = Winner();
   texts.score = Value(side_a ? Get_ScoreA() : Get_ScoreB());
   if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? Get_ImpsA() : Get_ImpsB());
@@ -87,6 +98,17 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
 
 std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
+  auto side = [&](int score, int raw) {
+    std::string text = Value(score) + unit;
+    if (ScoringMethod_IsSectionPoints(scoring_method))
+      text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
+    return text;
+  };
+  return Text_Fill(kText_ScoresNSEW, language, {side(Get_ScoreA(), Get_ImpsA()), side(Get_ScoreB(), Get_ImpsB())});
+}
+
+std::string TableOne_kk::PageScoresNSEW_Text(int scoring_method, int language) const {
+  const std::string unit = ScoringMethod_Unit(scoring_method, language);
   auto side = [&](int index, int score, int raw) {
     if (Side_Uncompared(index) || Scores_NotPlayed()) return std::string(kText_NotCompared);
     std::string text = Value(score) + unit;
@@ -111,10 +133,20 @@ std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
   int side = -1;
   if (entry == Get_SignupA() || entry == Get_SignupC()) side = 0;
   if (side < 0 && (entry == Get_SignupB() || entry == Get_SignupD())) side = 1;
-  const int value = side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0;
-  const bool none = side >= 0 && (Side_Uncompared(side) || (Scores_NotPlayed() && !Is_Bye(match_type)));
-  std::string text = none ? std::string(kText_NotCompared) : Value(value);
+  std::string text = Value(side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0);
   if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
+  if (!ModifiedScore_Text().empty()) text += "*";
+  return text;
+}
+
+std::string TableOne_kk::PageScore_Text_forSignup(int entry, int match_type) const {
+  int side = -1;
+  if (entry == Get_SignupA() || entry == Get_SignupC()) side = 0;
+  if (side < 0 && (entry == Get_SignupB() || entry == Get_SignupD())) side = 1;
+  const bool none = side >= 0 && (Side_Uncompared(side) || (Scores_NotPlayed() && !Is_Bye(match_type)));
+  if (!none) return Score_Text_forSignup(entry, match_type);
+  std::string text = kText_NotCompared;
+  if (Is_Bye(match_type)) text += "#";
   if (!ModifiedScore_Text().empty()) text += "*";
   return text;
 }
@@ -123,10 +155,29 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
                                                         int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  const bool none = Side_Uncompared(is_a ? 0 : 1) || (Scores_NotPlayed() && !Is_Bye(match_type));
-  std::string text = none ? std::string(kText_NotCompared) : Value(is_a ? Get_ScoreA() : Get_ScoreB());
-  const int imps = none ? 0 : is_a ? Get_ImpsA() : Get_ImpsB();
+  std::string text = Value(is_a ? Get_ScoreA() : Get_ScoreB());
+  const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
   if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
+  int style = 1;
+  if (Is_Bye(match_type)) {
+    style = 3;
+    text += Text_SelectLanguage(kText_ByeBracketed, language);
+  }
+  if (!ModifiedScore_Text().empty()) {
+    style = 3;
+    text += "*";
+  }
+  if (entry == 0) text.clear();
+  return {style, text};
+}
+
+std::pair<int, std::string> TableOne_kk::PageSideScore_Text(bool side_a, int match_type, int scoring_method,
+                                                            int language) const {
+  const int entry = side_a ? Get_SignupA() : Get_SignupB();
+  const bool is_a = entry == Get_SignupA();
+  const bool none = Side_Uncompared(is_a ? 0 : 1) || (Scores_NotPlayed() && !Is_Bye(match_type));
+  if (!none) return SideScore_Text(side_a, match_type, scoring_method, language);
+  std::string text = kText_NotCompared;
   int style = 1;
   if (Is_Bye(match_type)) {
     style = 3;

@@ -86,8 +86,8 @@ OneHistory_contrast BoardContrast_MakeContrastRow(const HistoryOne_newkk& result
   row.contract_code = result.Get_ContractCode();
   row.board = result.Get_BoardNum();
   row.board_text = std::to_string(row.board);
-  row.ns_score_text = result.Score_Text(true);
-  row.ew_score_text = result.Score_Text(false);
+  row.ns_score_text = result.PageScore_Text(true);
+  row.ew_score_text = result.PageScore_Text(false);
   row.ns_players = ns_players;
   row.ew_players = ew_players;
   row.table = table_number;

@@ -147,7 +147,7 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
       const HistoryOne_newkk* result = section->FindHistory_byEntry(number, key, in.type);
       if (result == nullptr) return MakeCell(" ");
       const auto* table = dynamic_cast<const TableOne_kk*>(result->Father());
-      std::string text = result->Points_Text(number, table, in.type);
+      std::string text = result->PagePoints_Text(number, table, in.type);
       if (text.empty()) text = " ";
       return ScoreCell(text);
     }
@@ -158,7 +158,7 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
       }
       const TableOne_kk* table = section->FindTable_byPairNth(number, key, 0, in.type);
       if (table == nullptr) return MakeCell("");
-      Cell cell = ScoreCell(table->Score_Text_forSignup(number, in.type));
+      Cell cell = ScoreCell(table->PageScore_Text_forSignup(number, in.type));
       if (cell.Get_Text().find('#') == std::string::npos) {
         const auto* session = dynamic_cast<const SessionOne_kk*>(table->Father());
         SetClick(cell, ScoreClick_TeamTable, section_name, session ? session->Get_RSnum().Code() : 0,
@@ -169,7 +169,7 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
     case ScoreColumns_Session: {
       const TableOne_kk* table = section->FindTable_byEntrySession(number, key, in.type);
       if (table == nullptr) return MakeCell("");
-      Cell cell = ScoreCell(table->Score_Text_forSignup(number, in.type));
+      Cell cell = ScoreCell(table->PageScore_Text_forSignup(number, in.type));
       if (cell.Get_Text().find('#') == std::string::npos) {
         if (IsTeamType(in.type))
           SetClick(cell, ScoreClick_TeamTable, section_name, key, table->Get_SignupA(), table->Get_SignupB());
@@ -348,8 +348,8 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
       Cell ca = MakeCell("", 0, CellColour_Ink, kBorder_SessionA);
       Cell cb = MakeCell("", 0, CellColour_Ink, kBorder_SessionB);
       if (table != nullptr) {
-        last_a = table->Score_Texts(type, method, num_a);
-        last_b = table->Score_Texts(type, method, num_b);
+        last_a = table->PageScore_Texts(type, method, num_a);
+        last_b = table->PageScore_Texts(type, method, num_b);
         // What the match total holds: every carry-over and penalty of the round so far.
         cp_a = table->CarryPenalty_Text(num_a, 3);
         cp_b = table->CarryPenalty_Text(num_b, 3);
@@ -586,8 +586,8 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
         const TableOne_kk* table = section->FindTable_byEntryRoundSession(home, round, s, type);
         std::string ta = "-", tb = "-";
         if (table != nullptr) {
-          last_a = table->Score_Texts(type, method, home);
-          last_b = table->Score_Texts(type, method, away);
+          last_a = table->PageScore_Texts(type, method, home);
+          last_b = table->PageScore_Texts(type, method, away);
           cp_a = table->CarryPenalty_Text(home, 3);
           cp_b = table->CarryPenalty_Text(away, 3);
           ta = last_a.session;
@@ -677,8 +677,8 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       GridInfo_kk::AddCell(row_a, Spanning(played.first, played.second));
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       GridInfo_kk::AddCell(row_b, MakeCell(""));
-      const auto ns_score = table->SideScore_Text(true, type, method, language);
-      const auto ew_score = table->SideScore_Text(false, type, method, language);
+      const auto ns_score = table->PageSideScore_Text(true, type, method, language);
+      const auto ew_score = table->PageSideScore_Text(false, type, method, language);
       GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupA(), type, language), 0, CellColour_RedAccent,
                                            CellBorder_DottedBottom | CellBorder_Right));
       GridInfo_kk::AddCell(row_b, MakeCell(ns_score.second, 0, ns_score.first, CellBorder_Right | CellBorder_Bottom));

@@ -103,8 +103,8 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
     line.result = text.result;
     line.ns_score = text.score;
     if (!hide) {
-      line.ns_points = result->Score_Text(true);
-      line.ew_points = result->Score_Text(false);
+      line.ns_points = kiosk ? result->Score_Text(true) : result->PageScore_Text(true);
+      line.ew_points = kiosk ? result->Score_Text(false) : result->PageScore_Text(false);
     }
     line.auction = AuctionText(*result);
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
@@ -143,7 +143,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
                                      TableText(*table, language));
     ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide,
                              reader);
-    out.score_text = table->ScoresNSEW_Text(method, language);
+    out.score_text = reader == ScorecardReader::Kiosk ? table->ScoresNSEW_Text(method, language)
+                                                      : table->PageScoresNSEW_Text(method, language);
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
@@ -169,7 +170,9 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   return out;
 }
 
-TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals) {
+TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals,
+                                        ScorecardReader reader) {
+  const bool kiosk = reader == ScorecardReader::Kiosk;
   TeamScorecard_Built out;
   FieldOne_kk* field = table.Find_Field();
   const GroupOne_kk* group = table.Find_Group();
@@ -231,8 +234,8 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
       flat.open_ns_score = tricks ? 0 : text.score;
       flat.open_auction = AuctionText(*open);
       flat.difference = open->Get_RoomDiff();
-      flat.home_points = open->Score_Text(true);
-      flat.away_points = open->Score_Text(false);
+      flat.home_points = kiosk ? open->Score_Text(true) : open->PageScore_Text(true);
+      flat.away_points = kiosk ? open->Score_Text(false) : open->PageScore_Text(false);
     }
     if (closed != nullptr) {
       const ResultSheetText text = closed->Result_Text_forSheet(method, language);

@@ -32,9 +32,9 @@ struct PairScorecard_Built {
   std::string Title(int entry, bool whole_section, int language) const;
 };
 
-// Who reads a pair or individual card: a page or screen names the seats and sides in its
-// language ("北 4S", "Ann - Bob", "南北3"); the kiosk's record keeps the forms it reads whatever
-// the language ("N 4S", "Ann-Bob", "NS3").
+// Who reads a card: a page or screen names the seats and sides in its language ("北 4S",
+// "Ann - Bob", "南北3") and marks a score that counts for neither side "-"; the kiosk's record
+// keeps the forms it reads whatever the language ("N 4S", "Ann-Bob", "NS3") and the number.
 enum class ScorecardReader { Page, Kiosk };
 
 // One line per result of the table's open room, in board order; `hide` empties the scores.
@@ -59,4 +59,5 @@ struct TeamScorecard_Built {
 
 // Both rooms of a team table; for the American whist type the two tables where its teams
 // meet.
-TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals);
+TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals,
+                                        ScorecardReader reader = ScorecardReader::Page);

@@ -268,7 +268,8 @@ bool WndField_Kiosk::Kiosk_SendTeamScorecard(SocketId socket, const TableOne_kk&
     Notice(socket, kText_KioskNotPlayedEnd);
     return false;
   }
-  const TeamScorecard_Built built = TeamScoreSheet_Text(table, Language(), handler_.Settings().Get_PrintDeals());
+  const TeamScorecard_Built built =
+      TeamScoreSheet_Text(table, Language(), handler_.Settings().Get_PrintDeals(), ScorecardReader::Kiosk);
   CommMsg_base reply(kKioskMsg_TeamCard);
   Json::Value data(Json::objectValue);
   built.data.ToJson(data);

@@ -60,7 +60,7 @@
 #include "tests/ui_kit/layout_checks.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/devices/pad_simulator.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "tests/model/model_helpers.h"
 #include "tests/model/pad_match.h"
 #include "model/td_log.h"

@@ -25,7 +25,7 @@
 #include "sheets/ui/round_analysis_windows.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/model/match_fixture.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/installed_asks.h"
 

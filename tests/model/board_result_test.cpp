@@ -527,14 +527,20 @@ TEST(BoardResultTexts, ScoreAndPointsTexts) {
   EXPECT_EQ(r.Score_Text(true), "12.5");
   // A real 0 of a pair event reads "0", as in the score table.
   EXPECT_EQ(r.Score_Text(false), "0");
-  // A side without a score on the board reads "-"; the other keeps its points.
+  // A side without a score on the board reads "-" on a page; the other keeps its points. A
+  // peer's record carries the number, also the one that counts for neither side.
   r.Set_Uncompared(held, false, true);
+  EXPECT_EQ(r.PageScore_Text(true), "12.5");
+  EXPECT_EQ(r.PageScore_Text(false), "-");
   EXPECT_EQ(r.Score_Text(true), "12.5");
-  EXPECT_EQ(r.Score_Text(false), "-");
+  EXPECT_EQ(r.Score_Text(false), "0");
+  EXPECT_EQ(r.Score_Text(false, true), "0");
   r.Set_Uncompared(held, false, false);
+  EXPECT_EQ(r.PageScore_Text(false), "0");
   r.Set_SideText0(held, "10(+2.5)");
   EXPECT_EQ(r.Score_Text(true), "10(+2.5)");
   EXPECT_EQ(HistoryOne_newkk(2).Score_Text(true), "");
+  EXPECT_EQ(HistoryOne_newkk(2).PageScore_Text(true), "");
 
   r.Set_CalcResult(held, 50, "a", "b", 3.0, -3.0);
   EXPECT_EQ(r.Get_Points0(), 300);

@@ -362,18 +362,32 @@ TEST(TableTexts, SeatedNames) {
 // result entered (or a score typed by hand) and the 0 is a score again. A bye keeps its mark.
 TEST(TableTexts, UnplayedTableShowsNoScore) {
   TableMatch pairs(15, 3, 5, 0, 0, "1~2");
-  EXPECT_EQ(pairs.table->Score_Text_forSignup(3, 15), "-");
-  EXPECT_EQ(pairs.table->Score_Text_forSignup(5, 15), "-");
-  EXPECT_EQ(pairs.table->ScoresNSEW_Text(1, kEn), "NS -, EW -");
+  EXPECT_EQ(pairs.table->PageScore_Text_forSignup(3, 15), "-");
+  EXPECT_EQ(pairs.table->PageScore_Text_forSignup(5, 15), "-");
+  EXPECT_EQ(pairs.table->PageScoresNSEW_Text(1, kEn), "NS -, EW -");
   TableMatch teams(51, 3, 5);
-  EXPECT_EQ(teams.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("-")));
-  const TableScore_Texts texts = teams.table->Score_Texts(51, 33, 5);
+  EXPECT_EQ(teams.table->PageSideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("-")));
+  const TableScore_Texts texts = teams.table->PageScore_Texts(51, 33, 5);
   EXPECT_EQ(texts.score, "-");
   EXPECT_EQ(texts.session, "-");
   EXPECT_EQ(texts.imps, "-");
   EXPECT_FALSE(texts.winner);
+  // What a peer reads of the same tables is the number, never the page's "-".
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(3, 15), "0");
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(5, 15), "0");
+  const std::string sheet_line = pairs.table->ScoresNSEW_Text(1, kEn);
+  EXPECT_EQ(sheet_line.find('-'), std::string::npos) << sheet_line;
+  EXPECT_EQ(teams.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("0")));
+  EXPECT_EQ(teams.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
+  const TableScore_Texts peer = teams.table->Score_Texts(51, 33, 5);
+  EXPECT_EQ(peer.score, "0");
+  EXPECT_EQ(peer.session, "0");
+  EXPECT_EQ(peer.imps, "0");
+  EXPECT_EQ(peer.total_points, "0");
+  EXPECT_EQ(peer.boards_won, "0");
+  EXPECT_FALSE(peer.winner);
   teams.table->Set_ModifiedScore(teams.held, 1, "0");
-  EXPECT_EQ(teams.table->Score_Texts(51, 33, 5).score, "0");
+  EXPECT_EQ(teams.table->PageScore_Texts(51, 33, 5).score, "0");
 
   Complete(pairs.held, *pairs.table, 1);
   EXPECT_FALSE(pairs.table->Scores_NotPlayed());

@@ -14,6 +14,7 @@
 #include "tests/scoring/score_match.h"
 #include "compact_json.h"
 #include "tests/model/model_helpers.h"
+#include "tests/scoring/played_matches.h"
 
 namespace {
 
@@ -340,3 +341,26 @@ TEST(PlayDataGroup, JsonRoundTrip) {
 }
 
 }  // namespace
+
+// A Mitchell in match points where board 3 was played at table 1 only: it is compared with
+// nothing and scores for neither pair. The play data carries each side's score as the number,
+// 0, as for any board of a pair event; "-" is only how the pages show such a board.
+TEST(PlayDataGroup, BoardPlayedOnceCarriesNumbers) {
+  const played_match::MitchellPlayedOnce played(ScoringMethod_MatchPoints);
+  const MatchLock held(played.m->match);
+  ASSERT_TRUE(played.once->Side_Uncompared(0) && played.once->Side_Uncompared(1));
+  const Json::Value table = GroupJson(*played.m->section, 0, 0)["_V"][0]["_V"][0];
+  ASSERT_EQ(Json_GetInt(table, "1"), 1) << CompactJson(table);
+  const Json::Value* board3 = nullptr;
+  for (const Json::Value& board : table["_V"])
+    if (Json_GetInt(board, "1") == 3) board3 = &board;
+  ASSERT_NE(board3, nullptr) << CompactJson(table);
+  EXPECT_EQ(Json_GetString(*board3, "3"), "0") << CompactJson(*board3);
+  EXPECT_EQ(Json_GetString(*board3, "4"), "0") << CompactJson(*board3);
+  // The compared boards keep their match points: board 1, +420 against +450, 0 and 100.
+  for (const Json::Value& board : table["_V"]) {
+    if (Json_GetInt(board, "1") != 1) continue;
+    EXPECT_EQ(Json_GetString(board, "3"), "0");
+    EXPECT_EQ(Json_GetString(board, "4"), "100");
+  }
+}

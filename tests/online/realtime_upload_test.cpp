@@ -1,6 +1,7 @@
 // The real-time table rows and the deal rows of the real-time and results messages.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/bridge_codes.h"
@@ -8,6 +9,7 @@
 #include "core/match_types.h"
 #include "online/realtime_upload.h"
 #include "tests/scoring/score_match.h"
+#include "tests/scoring/played_matches.h"
 #include "compact_json.h"
 
 namespace {
@@ -96,3 +98,38 @@ TEST(DealUpload, Vulnerability) {
 }
 
 }  // namespace
+
+// A pair Swiss in match points where table 3 played boards no other table played: it has no
+// match score for either pair. The relay's row carries the numbers ("0"), not the pages' "-".
+TEST(RealtimeUpload, TableWithoutComparisonCarriesNumbers) {
+  using played_match::Bid;
+  auto m = std::make_unique<played_match::Played>("Swiss", MatchType_PairSwiss, ScoringMethod_MatchPoints, 1, "S");
+  TableOne_kk* t1 = nullptr;
+  TableOne_kk* t2 = nullptr;
+  TableOne_kk* t3 = nullptr;
+  {
+    const MatchLock held(m->match);  // released before the recompute locks it
+    for (int pair = 1; pair <= 6; ++pair) m->Team(held, pair, "", "A" + std::to_string(pair), "B");
+    SessionOne_kk* round = m->Session(held, 1, 0);
+    t1 = m->Table(held, round, 1, 1, 2, "1~2");
+    t2 = m->Table(held, round, 2, 3, 4, "1~2");
+    t3 = m->Table(held, round, 3, 5, 6, "3~4");
+    played_match::Play(held, t1, 0, 1, Bid(4, played_match::kS), played_match::kNorth, 0);
+    played_match::Play(held, t2, 0, 1, Bid(4, played_match::kS), played_match::kNorth, 1);
+    played_match::Play(held, t1, 0, 2, Bid(3, played_match::kNT), played_match::kNorth, 0);
+    played_match::Play(held, t2, 0, 2, Bid(3, played_match::kNT), played_match::kNorth, 0);
+    played_match::Play(held, t3, 0, 3, Bid(2, played_match::kH), played_match::kSouth, 0);
+    played_match::Play(held, t3, 0, 4, Bid(1, played_match::kNT), played_match::kNorth, 0);
+  }
+  m->Checked({t1, t2, t3});
+  const MatchLock held(m->match);
+  ASSERT_TRUE(t3->Side_Uncompared(0) && t3->Side_Uncompared(1));
+  RealtimeScore_up_Online list;
+  list.Add(RealtimeScore_up_Online::MakeRow(*t3, *m->section, "1", kEnglish));
+  Json::Value array(Json::arrayValue);
+  list.ToJson(array);
+  ASSERT_EQ(array.size(), 1u);
+  SCOPED_TRACE(CompactJson(array[0]));
+  EXPECT_EQ(Json_GetString(array[0], "d"), "0");
+  EXPECT_EQ(Json_GetString(array[0], "f"), "0");
+}

@@ -16,7 +16,7 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "tests/model/model_helpers.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "ui_kit/model/grid_view_model.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "sheets/round_analysis.h"
 #include "sheets/score_tables.h"
 #include "sheets/scorecard_builders.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "tests/ui_kit/model/grid_view_fixture.h"
 #include "ui_kit/model/canvas_recording.h"
 
@@ -466,7 +466,8 @@ TEST(CancelledBoard, WithoutAdjustmentCountsForNeitherSide) {
     EXPECT_EQ(t1->Get_ScoreB(), adjusted ? 6667 : 7500);
     EXPECT_EQ(t2->Get_ScoreA(), 7500);
     EXPECT_EQ(t2->Get_ScoreB(), 2500);
-    EXPECT_EQ(t1->FindHistory_byBoard(3, 0)->Score_Text(true), adjusted ? "50" : "-");
+    EXPECT_EQ(t1->FindHistory_byBoard(3, 0)->PageScore_Text(true), adjusted ? "50" : "-");
+    EXPECT_EQ(t1->FindHistory_byBoard(3, 0)->Score_Text(true, true), adjusted ? "50" : "0");
     EXPECT_EQ(m->section->SignupList().FindEntry(1)->Get_Total(), adjusted ? 3333 : 2500);
   }
 }

@@ -8,7 +8,7 @@
 
 #include "core/text_bilingual.h"
 #include "sheets/score_tables.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "tests/sheets/score_tables_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/signup_one.h"
 #include "sheets/scorecard_grid.h"
 #include "scorecard_fixture.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "tests/model/model_helpers.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
   const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 1, table, false, 0, false);
   EXPECT_EQ(card.heading, "Open A Round 2 Table 3");
-  EXPECT_EQ(card.score_text, table->ScoresNSEW_Text(2, 1) + " (dynamic)");
+  EXPECT_EQ(card.score_text, table->PageScoresNSEW_Text(2, 1) + " (dynamic)");
   ASSERT_EQ(card.lines.size(), 2u);
   EXPECT_EQ(card.lines[0].Get_Board(), 1);
   EXPECT_EQ(card.lines[0].Get_VulMark(), " ");
@@ -45,7 +45,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
 
   const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
   EXPECT_EQ(chinese.heading, "Open A 第2轮 3桌");
-  EXPECT_EQ(chinese.score_text, table->ScoresNSEW_Text(2, 0) + "(动态)");
+  EXPECT_EQ(chinese.score_text, table->PageScoresNSEW_Text(2, 0) + "(动态)");
 }
 
 TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
@@ -124,6 +124,25 @@ TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   EXPECT_EQ(card.data.Get_ClosedEast(), "E1c");
   EXPECT_FALSE(card.data.sums.Rows().empty());
   EXPECT_TRUE(card.deals.empty());
+}
+
+// A side whose board counts for neither side: the window's card shows "-", the kiosk's card
+// carries the number.
+TEST(TeamScoreSheet, KioskCardCarriesNumbersWhereThePageShowsNotCompared) {
+  auto m = TeamMatch();
+  TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(1);
+  {
+    const MatchLock held(*table);
+    table->FindHistory_byBoard(1, Room_Open)->Set_Uncompared(held, true, true);
+  }
+  const TeamScorecard_Built page = TeamScoreSheet_Text(*table, 1, false);
+  const TeamScorecard_Built kiosk = TeamScoreSheet_Text(*table, 1, false, ScorecardReader::Kiosk);
+  ASSERT_FALSE(page.data.lines.empty());
+  ASSERT_FALSE(kiosk.data.lines.empty());
+  EXPECT_EQ(page.data.lines[0].Get_HomePoints(), "-");
+  EXPECT_EQ(page.data.lines[0].Get_AwayPoints(), "-");
+  EXPECT_EQ(kiosk.data.lines[0].Get_HomePoints(), "9");
+  EXPECT_EQ(kiosk.data.lines[0].Get_AwayPoints(), "");
 }
 
 TEST(TeamScoreSheet, TrickScoringHasNoVulnerabilityNorScores) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/table.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 
 namespace scorecard_test {
 

@@ -20,7 +20,7 @@
 
 #include "core/match_types.h"
 #include "model/board_result.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "sheets/score_tables.h"
 #include "sheets/scorecard_builders.h"
 #include "sheets/scorecard_records.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 
 namespace {
 
@@ -187,6 +187,25 @@ TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
   EXPECT_EQ(kiosk, expected);
 }
 
+// The kiosk's card of pair 7 when scores are shown: the boards played once carry the pair's
+// number, 0, never the page's "-".
+TEST(ShortenedHowell, TheKiosksCardCarriesNumbers) {
+  const auto m = ShortenedHowell();
+  const MatchLock held(m->match);
+  const PairScorecard_Built card =
+      ScoreSheetText_pairIndi(*m->section, 7, kEn, nullptr, false, 0, false, ScorecardReader::Kiosk);
+  Json::Value record;
+  WndGridBase_Scorecard_PairIndi_ScorecardToJson(card.lines, record);
+  Rows kiosk;
+  for (const Json::Value& line : record["_L"])
+    kiosk.push_back({std::to_string(line["11"].asInt()), line["15"].asString(), line["16"].asString()});
+  const Rows expected = {{"16", "87.5", "12.5"}, {"17", "87.5", "12.5"}, {"18", "87.5", "12.5"},
+                         {"13", "0", "0"},       {"14", "0", "0"},       {"15", "0", "0"},
+                         {"4", "87.5", "12.5"},  {"5", "87.5", "12.5"},  {"6", "87.5", "12.5"},
+                         {"7", "0", "0"},        {"8", "0", "0"},        {"9", "0", "0"}};
+  EXPECT_EQ(kiosk, expected);
+}
+
 // Board 3 in each method: where 0 is not a board's average it is not compared and leaves North-
 // South pair 1's average and board count; in the IMP methods it stays a 0 that counts; an
 // adjusted result keeps its adjustment.
@@ -220,7 +239,11 @@ TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
     EXPECT_EQ(played.once->Side_Uncompared(0) && played.once->Side_Uncompared(1), c.uncompared);
     const SignupOne_kk* pair = played.m->section->SignupList().FindEntry(1);
     EXPECT_EQ(pair->Get_BoardsCounted(), c.boards);
-    EXPECT_EQ(played.once->Points_Text(1, played.first, MatchType_Mitchell), c.ns_points);
+    EXPECT_EQ(played.once->PagePoints_Text(1, played.first, MatchType_Mitchell), c.ns_points);
+    // What a peer reads is the number, also of a board not compared.
+    const std::string peer = c.ns_points == "-" ? "0" : c.ns_points;
+    EXPECT_EQ(played.once->Points_Text(1, played.first, MatchType_Mitchell), peer);
+    EXPECT_EQ(played.once->Score_Text(true, true), peer);
     EXPECT_EQ(pair->Get_Total(), c.total);
   }
 }
@@ -261,7 +284,12 @@ TEST(TablePlayedAlone, ARoundByRoundTableWithoutComparisonIsNoMatch) {
     EXPECT_EQ(e->Get_MatchesPlayed(), 0) << pair;
     EXPECT_EQ(e->Get_MatchesTied(), 0) << pair;
   }
-  EXPECT_EQ(t3->ScoresNSEW_Text(ScoringMethod_MatchPoints, kEn), "NS -, EW -");
+  EXPECT_EQ(t3->PageScoresNSEW_Text(ScoringMethod_MatchPoints, kEn), "NS -, EW -");
+  // A peer reads the table's numbers: no match score is 0 to both sides.
+  EXPECT_EQ(t3->SideScore_Text(true, MatchType_PairSwiss, ScoringMethod_MatchPoints, kEn).second, "0");
+  EXPECT_EQ(t3->PageSideScore_Text(true, MatchType_PairSwiss, ScoringMethod_MatchPoints, kEn).second, "-");
+  EXPECT_EQ(t3->Score_Text_forSignup(5, MatchType_PairSwiss), "0");
+  EXPECT_EQ(t3->PageScore_Text_forSignup(5, MatchType_PairSwiss), "-");
   MatchScores_State state;
   state.field_name = "Swiss";
   state.section_name = "S";

@@ -15,7 +15,7 @@
 #include "model/board_result.h"
 #include "sheets/score_tables.h"
 #include "sheets/scorecard_builders.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 
 namespace {
 
@@ -79,8 +79,11 @@ TEST(CancelledBoard, CountsForNeitherSideInTheIMPMethods) {
     const HistoryOne_newkk* cancelled = t1->FindHistory_byBoard(3, 0);
     EXPECT_TRUE(cancelled->Side_Uncompared(0));
     EXPECT_TRUE(cancelled->Side_Uncompared(1));
-    EXPECT_EQ(cancelled->Score_Text(true), "-");
-    EXPECT_EQ(cancelled->Score_Text(false), "-");
+    EXPECT_EQ(cancelled->PageScore_Text(true), "-");
+    EXPECT_EQ(cancelled->PageScore_Text(false), "-");
+    // A peer reads the number of a side that counts for neither side.
+    EXPECT_EQ(cancelled->Score_Text(true, true), "0");
+    EXPECT_EQ(cancelled->Score_Text(false, true), "0");
     if (c.raw_1 != 0) {
       EXPECT_EQ(t1->Get_ImpsA(), c.raw_1);
       EXPECT_EQ(t1->Get_ImpsB(), -c.raw_1);

@@ -14,7 +14,7 @@
 #include "sheets/ui/round_analysis_windows.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/scorecard_windows.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "sheet_ui_support.h"
 #include "tests/ui_kit/installed_asks.h"

@@ -18,7 +18,7 @@
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
 #include "sheets/ui/score_table_windows.h"
-#include "tests/sheets/played_matches.h"
+#include "tests/scoring/played_matches.h"
 #include "tests/sheets/score_tables_fixture.h"
 #include "tests/ui_kit/installed_asks.h"
 #include "tests/ui_kit/layout_checks.h"

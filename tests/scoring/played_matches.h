@@ -1,6 +1,6 @@
 #pragma once
 // Small matches played by contract, one per kind of event the sheets show, shared by the sheet,
-// scorecard and opener tests and their grabs. Every result is entered as the entry window and
+// scorecard, opener and upload tests and their grabs. Every result is entered as the entry window and
 // the pads enter it (contract, doubling, declarer, tricks against the contract) and the match
 // is then recomputed; the figures a sheet must show are worked out by hand beside each match
 // from the scoring laws (standard vulnerability: board 1 none, 2 NS, 3 EW, 4 both).
