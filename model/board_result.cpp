@@ -139,6 +139,11 @@ void HistoryOne_newkk::Set_ClearedForPads(const MatchLock& held, bool flag) {
   cleared_for_pads_ = flag ? 1 : 0;
 }
 
+void HistoryOne_newkk::Set_AddedForPads(const MatchLock& held) {
+  MATCH_CHECK(held, *this);
+  cleared_for_pads_ = 2;
+}
+
 void HistoryOne_newkk::Set_Adjust(const MatchLock& held, int side, const std::string& text) {
   MATCH_CHECK(held, *this);
   if (side == 0)
@@ -400,6 +405,7 @@ std::string HistoryOne_newkk::JsonIO(const MatchLock& held, Json::Value& record,
   // Only 0 or 1 is a flag: anything else read from a file counts as set.
   if (!write && by_director_ != 0) by_director_ = 1;
   Json_IO_Int(record, "8", cleared_for_pads_, write, 0);
-  if (!write && cleared_for_pads_ != 0) cleared_for_pads_ = 1;
+  // 2 is a board added for the pads; anything else but 0 a board cleared for them.
+  if (!write && cleared_for_pads_ != 0 && cleared_for_pads_ != 2) cleared_for_pads_ = 1;
   return refusal;
 }

@@ -237,6 +237,10 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
   // set), so a restart in between loses neither.
   bool Get_ClearedForPads() const { return cleared_for_pads_ != 0; }
   void Set_ClearedForPads(const MatchLock& held, bool flag);
+  // A board the director added to a room its pads had finished: their first entry of it goes
+  // into the log as well, named as a new board (key "8" holds 2).
+  bool Get_AddedForPads() const { return cleared_for_pads_ == 2; }
+  void Set_AddedForPads(const MatchLock& held);
 
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;

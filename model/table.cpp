@@ -90,8 +90,9 @@ void TableOne_kk::Histories_ofRoom(std::vector<HistoryOne_newkk*>& list, int roo
   for (const auto& entry : Room(room)) list.push_back(entry.second.get());
 }
 
-bool TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards) {
-  bool added = false;
+std::vector<HistoryOne_newkk*> TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room,
+                                                            const std::vector<int>& boards) {
+  std::vector<HistoryOne_newkk*> added;
   ResultMap holding;
   holding.swap(room);
   for (int board : boards) {
@@ -103,8 +104,8 @@ bool TableOne_kk::AddBoardsToRoom(const MatchLock& held, ResultMap& room, const 
     } else {
       auto result = std::make_unique<HistoryOne_newkk>(board);
       result->SetFather(held, this);
+      added.push_back(result.get());
       room[board] = std::move(result);
-      added = true;
     }
   }
   ChildList_Drop(holding);
@@ -115,12 +116,20 @@ void TableOne_kk::Add_Boards(const MatchLock& held, const std::vector<int>& boar
   MATCH_CHECK(held, *this);
   const bool reachable = Room_ReachableByPads();
   const bool closed_room = !room1_.empty();
-  const bool added[2] = {AddBoardsToRoom(held, room0_, boards), closed_room && AddBoardsToRoom(held, room1_, boards)};
+  const bool was_done[2] = {Room_DoneForPads(Room_Open), closed_room && Room_DoneForPads(Room_Closed)};
+  const std::vector<HistoryOne_newkk*> added[2] = {
+      AddBoardsToRoom(held, room0_, boards),
+      closed_room ? AddBoardsToRoom(held, room1_, boards) : std::vector<HistoryOne_newkk*>{}};
   // A new board is the pads' to play: a room they had finished is theirs again, as a board
-  // cleared for them makes it, so the pad is called back to it. A room no pad comes back to
-  // keeps its check; its new board is the director's to enter.
+  // cleared for them makes it, so the pad is called back to it, and its first entry of the new
+  // board is logged as an entry after a clear is. A room no pad comes back to keeps its check;
+  // its new board is the director's to enter.
   for (int room : {Room_Open, Room_Closed}) {
-    if (added[room == Room_Open ? 0 : 1] && reachable) Room_BackToPads(held, room);
+    const int r = room == Room_Open ? 0 : 1;
+    if (added[r].empty() || !reachable) continue;
+    if (was_done[r])
+      for (HistoryOne_newkk* result : added[r]) result->Set_AddedForPads(held);
+    Room_BackToPads(held, room);
   }
 }
 

@@ -410,7 +410,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // called back to it at its next request.
   void Room_BackToPads(const MatchLock& held, int room);
   // True when a board of the list was new to the room.
-  bool AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
+  // The boards that were not in the room, each a new empty result.
+  std::vector<HistoryOne_newkk*> AddBoardsToRoom(const MatchLock& held, ResultMap& room, const std::vector<int>& boards);
   std::pair<int, int> Contribution(int entry) const;
   // Every board of the room has a complete result, the closed room measured against the open
   // room's boards: what Update_RoomsComplete marks.

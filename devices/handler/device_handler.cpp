@@ -353,6 +353,7 @@ TableOne_TableNum WndField_DeviceHandler::Pad_MatchTable(int recorder_num, Socke
 void WndField_DeviceHandler::LogBoardEnteredAgain(const MatchLock& held, const TableOne_kk& table, int signed_table,
                                                   HistoryOne_newkk& result) {
   if (!result.Get_ClearedForPads() || !result.Is_ValidResult()) return;
+  const char* literal = result.Get_AddedForPads() ? kText_PadEnteredAddedLog : kText_PadEnteredAgainLog;
   result.Set_ClearedForPads(held, false);
   Log_TD_list* log = host_.TDLog();
   const GroupOne_kk* group = table.Find_Group();
@@ -362,7 +363,7 @@ void WndField_DeviceHandler::LogBoardEnteredAgain(const MatchLock& held, const T
   std::string halves[2];
   for (const int language : {Lang_Chinese, Lang_English}) {
     // An adjustment kept from before the clearing rides on this result: named with it.
-    halves[language] = Text_Fill(kText_PadEnteredAgainLog, language, {result.Log_Text(field->Get_ScoringMethod(), language)});
+    halves[language] = Text_Fill(literal, language, {result.Log_Text(field->Get_ScoringMethod(), language)});
   }
   WndField_TDLog_Add(host_.OpenMatchFile(), *log, group->Get_GroupId(), session->Get_RSnum().Code(), signed_table,
                      TDLog_PadChange, std::to_string(result.Get_BoardNum()),

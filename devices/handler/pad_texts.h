@@ -23,6 +23,9 @@ inline constexpr const char* kText_PadChangesNotLogged =
 // the result entered.
 inline constexpr const char* kText_PadEnteredAgainLog =
     "裁判清除后平板重新录入: %1||Entered again at a pad after the director cleared it: %1||<其它>";
+// The same of a board the director added to a room its pads had finished.
+inline constexpr const char* kText_PadEnteredAddedLog =
+    "裁判加入牌副后平板首次录入: %1||Entered at a pad after the director added the board: %1||<其它>";
 // The movement sheet's header at a single pad (message 103), each a column the pad lays out by
 // these words: fixed as the pads read them, not a page's wording ("南北" and "Table 1" belong to
 // the printed sheet).

@@ -825,6 +825,55 @@ TEST(LateTableNet, TheTableMenusRebuildLogsTheBoardsAddedAndRemoved) {
   }
 }
 
+// A board added to a room its pads had confirmed: the pad's first entry of it is logged under
+// the board after the addition, in both languages, and the mark that asks for it is kept in the
+// match file, so a restart between the addition and the entry loses neither.
+TEST(LateTableNet, APadsFirstEntryOfABoardAddedToAFinishedRoomIsLogged) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    LateMitchell g(language);
+    ASSERT_TRUE(g.started);
+    PadSimulator second(g.port, 2, kCode, language);
+    g.LineUp(second, 2, 6);
+    g.PadRound(second, 4);
+    TableMenu_State state;
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+    ScriptedPrompt prompt;
+    prompt.AnswerText("4~6,13");
+    TableMenu_Hooks hooks(prompt);
+    hooks.log_change = [&](const MatchLock& held, const TableOne_kk& table, const RoomChange& change) {
+      (void)WndField_TDLog_AddRoomChange(held, nullptr, g.m.log, table, change, TDLog_ServerChange);
+    };
+    ASSERT_TRUE(TableMenu_Run(TableMenuCmd_RebuildBoards, state, g.m.match, language, hooks));
+    {
+      // What the file keeps of the new board reads back as a board added for the pads.
+      const MatchLock held(g.m.match);
+      HistoryOne_newkk* added = g.m.session->GetTable(2)->FindHistory_byBoard(13, Room_Open);
+      ASSERT_NE(added, nullptr);
+      Json::Value record;
+      ASSERT_TRUE(added->JsonIO(held, record, true).empty());
+      HistoryOne_newkk read(13);
+      ASSERT_TRUE(read.JsonIO(MatchLock::ForUnshared(read), record, false).empty());
+      EXPECT_TRUE(read.Get_AddedForPads());
+      // An old board of the room is no such board.
+      EXPECT_FALSE(g.m.session->GetTable(2)->FindHistory_byBoard(4, Room_Open)->Get_ClearedForPads());
+    }
+    EXPECT_EQ(g.Input(second, PadBoardRecord(13, k1NT, Seat_North, 1)).MsgID(), 115);
+    std::vector<std::string> logged;
+    bool chinese = false;
+    {
+      std::lock_guard<OwnerMutex> lock(g.m.mutex);
+      for (const auto& e : g.m.log.Entries_inOrder()) {
+        logged.push_back(std::to_string(e.Get_LogTableNum()) + "/" + e.Get_LogBoards() + ": " + e.Text(1));
+        chinese = chinese || e.Text(0) == "裁判加入牌副后平板首次录入: 北 1NT +1";
+      }
+    }
+    EXPECT_EQ(logged, (std::vector<std::string>{"2/13: Board added",
+                                                "2/13: Entered at a pad after the director added the board: N 1NT +1"}));
+    EXPECT_TRUE(chinese);
+  }
+}
+
 namespace {
 
 // Sets the rooms' checks ("V") of the table records numbered `table` to `value`.
