@@ -151,6 +151,25 @@ std::string TableOne_kk::PageScore_Text_forSignup(int entry, int match_type) con
   return text;
 }
 
+namespace {
+// The marks after a side's score, the same after its number as after the pages' "-": the bye, a
+// score typed in place of the computed one, and no text for a side nobody sits at.
+std::pair<int, std::string> SideScore_Marked(const TableOne_kk& table, std::string text, int entry, int match_type,
+                                             int language) {
+  int style = 1;
+  if (table.Is_Bye(match_type)) {
+    style = 3;
+    text += Text_SelectLanguage(kText_ByeBracketed, language);
+  }
+  if (!table.ModifiedScore_Text().empty()) {
+    style = 3;
+    text += "*";
+  }
+  if (entry == 0) text.clear();
+  return {style, text};
+}
+}  // namespace
+
 std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_type, int scoring_method,
                                                         int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
@@ -158,17 +177,7 @@ std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_t
   std::string text = Value(is_a ? Get_ScoreA() : Get_ScoreB());
   const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
   if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
-  int style = 1;
-  if (Is_Bye(match_type)) {
-    style = 3;
-    text += Text_SelectLanguage(kText_ByeBracketed, language);
-  }
-  if (!ModifiedScore_Text().empty()) {
-    style = 3;
-    text += "*";
-  }
-  if (entry == 0) text.clear();
-  return {style, text};
+  return SideScore_Marked(*this, std::move(text), entry, match_type, language);
 }
 
 std::pair<int, std::string> TableOne_kk::PageSideScore_Text(bool side_a, int match_type, int scoring_method,
@@ -177,18 +186,7 @@ std::pair<int, std::string> TableOne_kk::PageSideScore_Text(bool side_a, int mat
   const bool is_a = entry == Get_SignupA();
   const bool none = Side_Uncompared(is_a ? 0 : 1) || (Scores_NotPlayed() && !Is_Bye(match_type));
   if (!none) return SideScore_Text(side_a, match_type, scoring_method, language);
-  std::string text = kText_NotCompared;
-  int style = 1;
-  if (Is_Bye(match_type)) {
-    style = 3;
-    text += Text_SelectLanguage(kText_ByeBracketed, language);
-  }
-  if (!ModifiedScore_Text().empty()) {
-    style = 3;
-    text += "*";
-  }
-  if (entry == 0) text.clear();
-  return {style, text};
+  return SideScore_Marked(*this, kText_NotCompared, entry, match_type, language);
 }
 
 std::string TableOne_kk::ModifiedScore_Text() const {
