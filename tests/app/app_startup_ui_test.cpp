@@ -253,7 +253,9 @@ TEST_F(StartUpTest, SigtermEndsTheEventLoop) {
   ASSERT_TRUE(app.InitInstance());
   bool fallback = false;
   QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
-  QTimer::singleShot(20000, [&] {
+  // Its context ends with this scope: a fallback left pending would fire into a later test.
+  QObject fallback_scope;
+  QTimer::singleShot(20000, &fallback_scope, [&] {
     fallback = true;
     QCoreApplication::exit(7);
   });
@@ -290,7 +292,9 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
       QtPrompt().ShowMessage("SIGTERM comes while this box is open");
       box_returned = true;
     });
-    QTimer::singleShot(20000, [&] {
+    // Its context ends with this scope: a fallback left pending would fire into a later test.
+    QObject fallback_scope;
+    QTimer::singleShot(20000, &fallback_scope, [&] {
       fallback = true;
       QCoreApplication::exit(7);
     });
@@ -377,7 +381,9 @@ TEST_F(StartUpTest, SigtermKeepsTheCountOfPadChangesOverTheBound) {
     // Twelve changes within the minute: ten logged one by one, two counted.
     for (int i = 0; i < kPadChanges_PerMinute + 2; ++i) ASSERT_EQ(PadInput(pad, i % 2 == 0 ? 1 : 0), 111) << i;
     QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
-    QTimer::singleShot(20000, [&] {
+    // Its context ends with this scope: a fallback left pending would fire into a later test.
+    QObject fallback_scope;
+    QTimer::singleShot(20000, &fallback_scope, [&] {
       fallback = true;
       QCoreApplication::exit(7);
     });
@@ -458,7 +464,9 @@ TEST_F(StartUpTest, SigtermInABurstAnswersEveryPad) {
     if (HasFatalFailure()) return;
     burst.Listen();
     ::kill(::getpid(), SIGTERM);
-    QTimer::singleShot(30000, [&] {
+    // Its context ends with this scope: a fallback left pending would fire into a later test.
+    QObject fallback_scope;
+    QTimer::singleShot(30000, &fallback_scope, [&] {
       fallback = true;
       QCoreApplication::exit(7);
     });
