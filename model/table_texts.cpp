@@ -16,8 +16,6 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 
-
-
 namespace {
 
 // Hundredths with trailing zeros dropped; 0 gives "0".
@@ -37,14 +35,22 @@ bool IsOneOf(int value, std::initializer_list<int> list) {
   return false;
 }
 
-
-}  // namespace
-
-namespace {
-
 bool HasTeamGridTexts(int match_type) {
   return MatchType_IsPairOrTeamSwiss(match_type) || MatchType_IsTeam(match_type) ||
          match_type == MatchType_IndividualSwiss;
+}
+
+// The pages' "-" for a side: it was compared with nothing, or nothing is played at a table that
+// is no bye. Peers get the number instead.
+bool PageShowsNone(const TableOne_kk& table, int side, int match_type) {
+  return table.Side_Uncompared(side) || (table.Scores_NotPlayed() && !table.Is_Bye(match_type));
+}
+
+// The side (0 for a or c, 1 for b or d) an entry sits on at the table, -1 for none.
+int SideOf(const TableOne_kk& table, int entry) {
+  if (entry == table.Get_SignupA() || entry == table.Get_SignupC()) return 0;
+  if (entry == table.Get_SignupB() || entry == table.Get_SignupD()) return 1;
+  return -1;
 }
 
 }  // namespace
@@ -130,9 +136,7 @@ std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
 }
 
 std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
-  int side = -1;
-  if (entry == Get_SignupA() || entry == Get_SignupC()) side = 0;
-  if (side < 0 && (entry == Get_SignupB() || entry == Get_SignupD())) side = 1;
+  const int side = SideOf(*this, entry);
   std::string text = Value(side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0);
   if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
   if (!ModifiedScore_Text().empty()) text += "*";
@@ -140,11 +144,8 @@ std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
 }
 
 std::string TableOne_kk::PageScore_Text_forSignup(int entry, int match_type) const {
-  int side = -1;
-  if (entry == Get_SignupA() || entry == Get_SignupC()) side = 0;
-  if (side < 0 && (entry == Get_SignupB() || entry == Get_SignupD())) side = 1;
-  const bool none = side >= 0 && (Side_Uncompared(side) || (Scores_NotPlayed() && !Is_Bye(match_type)));
-  if (!none) return Score_Text_forSignup(entry, match_type);
+  const int side = SideOf(*this, entry);
+  if (side < 0 || !PageShowsNone(*this, side, match_type)) return Score_Text_forSignup(entry, match_type);
   std::string text = kText_NotCompared;
   if (Is_Bye(match_type)) text += "#";
   if (!ModifiedScore_Text().empty()) text += "*";
@@ -184,8 +185,7 @@ std::pair<int, std::string> TableOne_kk::PageSideScore_Text(bool side_a, int mat
                                                             int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  const bool none = Side_Uncompared(is_a ? 0 : 1) || (Scores_NotPlayed() && !Is_Bye(match_type));
-  if (!none) return SideScore_Text(side_a, match_type, scoring_method, language);
+  if (!PageShowsNone(*this, is_a ? 0 : 1, match_type)) return SideScore_Text(side_a, match_type, scoring_method, language);
   return SideScore_Marked(*this, kText_NotCompared, entry, match_type, language);
 }
 
