@@ -138,6 +138,15 @@ void DropRoomChecks(Json::Value& value) {
   }
 }
 
+// The table menu's hooks, each change logged as the window logs it.
+TableMenu_Hooks LoggingHooks(Prompt& prompt, Log_TD_list& log) {
+  TableMenu_Hooks hooks(prompt);
+  hooks.log_change = [&log](const MatchLock& held, const TableOne_kk& table, const RoomChange& change) {
+    (void)WndField_TDLog_AddRoomChange(held, nullptr, log, table, change, TDLog_ServerChange);
+  };
+  return hooks;
+}
+
 std::string TableInfo(int language, int table, int round) {
   return language == 0 ? "A" + std::to_string(table) + "桌  第" + std::to_string(round) + "轮"
                        : "Section A, Table " + std::to_string(table) + ", Round " + std::to_string(round);
@@ -792,10 +801,7 @@ TEST(LateTableNet, TheTableMenusRebuildLogsTheBoardsAddedAndRemoved) {
     ScriptedPrompt prompt;
     prompt.AnswerText("4~5,13");
     prompt.Answer(true);  // board 6 loses its result
-    TableMenu_Hooks hooks(prompt);
-    hooks.log_change = [&](const MatchLock& held, const TableOne_kk& table, const RoomChange& change) {
-      (void)WndField_TDLog_AddRoomChange(held, nullptr, g.m.log, table, change, TDLog_ServerChange);
-    };
+    TableMenu_Hooks hooks = LoggingHooks(prompt, g.m.log);
     (void)TableMenu_Run(TableMenuCmd_RebuildBoards, state, g.m.match, language, hooks);
     std::vector<std::string> logged;
     for (const auto& e : g.Log()) logged.push_back(std::to_string(e.Get_LogTableNum()) + "/" + e.Get_LogBoards() + ": " + e.Text(1));
@@ -840,10 +846,7 @@ TEST(LateTableNet, APadsFirstEntryOfABoardAddedToAFinishedRoomIsLogged) {
     ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
     ScriptedPrompt prompt;
     prompt.AnswerText("4~6,13");
-    TableMenu_Hooks hooks(prompt);
-    hooks.log_change = [&](const MatchLock& held, const TableOne_kk& table, const RoomChange& change) {
-      (void)WndField_TDLog_AddRoomChange(held, nullptr, g.m.log, table, change, TDLog_ServerChange);
-    };
+    TableMenu_Hooks hooks = LoggingHooks(prompt, g.m.log);
     ASSERT_TRUE(TableMenu_Run(TableMenuCmd_RebuildBoards, state, g.m.match, language, hooks));
     {
       // What the file keeps of the new board reads back as a board added for the pads.
