@@ -15,13 +15,16 @@
 #include "app/desktop_wnd.h"
 #include "app/field_wnd.h"
 #include "core/cipher.h"
+#include "core/data_folder.h"
 #include "platform/prompt.h"
+#include "sheets/round_sheets.h"
 #include "qt_test_app.h"
 #include "tests/app/app_ui_support.h"
 #include "tests/app/core/field_tree_fixture.h"
 #include "tests/app/model/counting_sound.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "ui_kit/model/row_height_store.h"
 
 class MenuDesktopUiTest : public testing::Test {
  protected:
@@ -46,6 +49,12 @@ class MenuDesktopUiTest : public testing::Test {
     desktop_.reset();
     BridgeWnd_SetScreenHeight(0);
     std::filesystem::remove(CLogonParam_save::FilePath());
+    // A sheet's Options rows keep the row heights and column counts for the whole program; the
+    // next test in this process starts from the defaults.
+    std::filesystem::remove(DataFolder_Path() + RowHeight_FileName);
+    RowHeight_ForgetForTests();
+    std::filesystem::remove(DataFolder_Path() + kMultiColumn_FileName);
+    Multi_ColumnDisplay_Forget();
   }
 
   // A new desktop in the stored language (0 Chinese, 1 English) on its own copy of the match;

@@ -24,6 +24,9 @@ TEST(MemoryRelease, FreedSmallBlocksGoBackToTheSystem) {
 #if !defined(__GLIBC__)
   GTEST_SKIP() << "the allocator keeps what is freed only with glibc here";
 #endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' allocators keep freed blocks in quarantine, out of glibc's reach";
+#endif
   // 64 MB in blocks as small as a log entry's texts, written so they are resident; one block
   // made after them stays, so the allocator cannot give the freed ones back by itself.
   constexpr std::size_t kBlock = 200;
