@@ -46,8 +46,10 @@ std::vector<RoomChange::Line> RoomChange::Lines(const TableOne_kk& table) const 
     const bool adjusted = before.adjust_ns != after.adjust_ns || before.adjust_ew != after.adjust_ew;
     const bool changed = adjusted || before.record != after.record;
     // The auction of a board still bid or the contract of one half entered is no result yet.
-    if (!changed || !(before.complete || after.complete || adjusted || (before.entry && !after.entry))) continue;
-    lines.push_back({board, before.text, after.text, false, false, before.empty});
+    const bool entry_taken = before.entry && !after.entry;
+    if (!changed || !(before.complete || after.complete || adjusted || entry_taken)) continue;
+    // A contract taken away is a change of what the board held, never its first entry.
+    lines.push_back({board, before.text, after.text, false, false, before.empty && !entry_taken});
   }
   for (const auto& [board, result] : now)
     if (!table_removed_ && boards_.find(board) == boards_.end()) lines.push_back({board, "", Read(table, room_, board).text, true, false, true});

@@ -24,7 +24,7 @@ class RoomChange {
     std::string after;
     bool added = false;
     bool removed = false;
-    // No complete result and no adjustment before: the line is a first entry.
+    // No complete result, no adjustment and no entry taken away: the line is a first entry.
     bool was_empty = false;
   };
   // Under the match mutex, after the change: the boards added or removed, and each board whose

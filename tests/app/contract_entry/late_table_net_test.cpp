@@ -950,3 +950,40 @@ TEST(LateTableNet, ADamagedVerificationFlagIsToldNamingTheTableAndInventsNothing
     EXPECT_EQ(state.verified, c.verified);
   }
 }
+
+// A board in play (a contract entered, or the pads' auction over and a claim waiting) that the
+// director clears in the entry window is logged with what it held, not as a first entry of "no
+// result": at a four-pad table, and at a table whose pad enters results.
+TEST(LateTableNet, AClearedBoardInPlayIsLoggedWithTheContractItHeld) {
+  constexpr int k1NTCell = 10100 + k1NT, kNorthCell = 10000;
+  for (const int mode : {InputMode_Normal, InputMode_FourPadsBiddingPlay}) {
+    for (const int language : {0, 1}) {
+      SCOPED_TRACE(mode);
+      SCOPED_TRACE(language);
+      LateMitchell g(language);
+      ASSERT_TRUE(g.started);
+      {
+        const MatchLock held(*g.m.group);
+        g.m.group->Set_InputMode(held, mode);
+      }
+      g.DirectorClicks(1, 0, {k1NTCell, kNorthCell});  // board 1: N 1NT, no result yet
+      {
+        std::lock_guard<OwnerMutex> lock(g.m.mutex);
+        ASSERT_TRUE(g.m.Result(1, 1)->Has_Entry());
+        ASSERT_FALSE(g.m.Result(1, 1)->Is_ValidResult());
+      }
+      EXPECT_TRUE(g.Log().empty());
+      g.window.menu_choice = InputContract_Menu_Clear;
+      g.window.logic->RightDown(0, 0);
+      {
+        std::lock_guard<OwnerMutex> lock(g.m.mutex);
+        EXPECT_FALSE(g.m.Result(1, 1)->Has_Entry());
+      }
+      std::vector<std::string> logged;
+      for (const auto& e : g.Log())
+        if (e.Get_LogTableNum() == 1 && e.Get_LogBoards() == "1") logged.push_back(e.Text(language));
+      EXPECT_EQ(logged, (std::vector<std::string>{language == 0 ? "清除成绩, 由录分器重新录入: 北 1NT, 无结果"
+                                                                : "Cleared for the pad to enter again: N 1NT, no result"}));
+    }
+  }
+}
