@@ -76,9 +76,9 @@ using MatchFile_RunAside = std::function<void(const std::function<void()>& work)
 // the pads, verified by the director) that the program does not write: "%1" the tables, one a
 // line. Their checks were read from their results.
 inline constexpr const char* kText_ChecksDamaged =
-    "比赛文件中以下桌的核对/验证标志已损坏, 已按成绩读入, 请在桌菜单中检查这些桌的验证:\n%1||The match file held a "
-    "damaged check or verification flag for these tables; their checks were read from their results. Look at each "
-    "table's verification in its table menu:\n%1||<其它>";
+    "比赛文件中以下桌的核对/验证标志已损坏, 已按成绩读入, 请在这些桌的桌菜单中查看\"核对已完成\":\n%1||The match "
+    "file held a damaged check or verification flag for these tables; their checks were read from their results. "
+    "Look at \"Verification completed\" in each table's menu:\n%1||<其它>";
 // Under the mutex: the notice of the tables whose checks were damaged (kText_ChecksDamaged), ""
 // when none was.
 std::string MatchFile_DamagedChecksNotice(const FieldList_kk& match);

@@ -223,12 +223,16 @@ bool TableOne_kk::Room_ClearForPads(const MatchLock& held, int room, HistoryOne_
   const bool had_entry = result.Has_Entry();
   // Four pads play it again from its first call: the auction and play they had finished would
   // leave them nothing to bid or play. A single pad enters the result; the auction stays.
-  const GroupOne_kk* group = Find_Group();
-  const bool four_pads = group != nullptr && group->Get_InputMode() > 2;
+  const bool four_pads = Played_OnFourPads();
   result.Clear_Result(held, four_pads);
   if (four_pads) result.Set_Play(held, PlayList_vx());
   Room_GiveBackToPads(held, room, result, had_entry);
   return had_entry;
+}
+
+bool TableOne_kk::Played_OnFourPads() const {
+  const GroupOne_kk* group = Find_Group();
+  return group != nullptr && group->Get_InputMode() >= InputMode_FourPadsBidding;
 }
 
 void TableOne_kk::Room_GiveBackToPads(const MatchLock& held, int room, HistoryOne_newkk& result, bool had_entry) {

@@ -267,6 +267,8 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   // The pads of this table still come to its session: its section's pads walk the sessions
   // (back to the earliest unfinished one), or this is the section's last session.
   bool Room_ReachableByPads() const;
+  // Its section's boards are bid and played on four pads a table, not entered at one pad.
+  bool Played_OnFourPads() const;
   // The director clears a result for the pads to enter again (at four pads its auction and play
   // with it, so they bid and play it anew): it is theirs (no director's mark),
   // and a room they had finished is theirs again (its check and the director's hold go), so its

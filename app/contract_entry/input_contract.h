@@ -58,6 +58,12 @@ inline constexpr const char* kText_InputContractClearedKept = "清除成绩: %1;
 inline constexpr const char* kText_InputContractClickClearAsk =
     "第%1副牌本桌已录完. 这一下会清除它的成绩, 录分器将回到这副牌重新录入. 清除吗?||Board %1 is finished at this "
     "table. This click clears its result, and the pad is called back to enter it again. Clear it?||<其它>";
+// Asked before a click takes away what the four pads of the table bid or made on board "%1":
+// the clearing voids the board on the four pads, as the menu's clearing does.
+inline constexpr const char* kText_InputContractClickClearFourPadsAsk =
+    "第%1副牌由本桌四个平板叫牌和打牌. 这一下会清除它, 四个平板将重新叫牌和打牌. 清除吗?||Board %1 is bid and "
+    "played on this table's four pads. This click clears it, and the four pads bid and play it again. Clear "
+    "it?||<其它>";
 // Asked before a board is cleared whose table's pad has gone on and cannot come back to it.
 inline constexpr const char* kText_InputContractClearAsk =
     "这张桌的录分器已进入以后的轮次, 不会再回到这副牌. 仍要清除, 并在本窗口录入这副牌吗?||The pad of this table "

@@ -83,6 +83,17 @@ bool StaysComplete(const MatchLock& lock, const HistoryOne_newkk& result, Change
   return copy.Is_ValidResult();
 }
 
+// The change takes away the contract, the declarer or the result: tried on a copy.
+template <class Change>
+bool TakesEntryAway(const MatchLock& lock, const HistoryOne_newkk& result, Change change) {
+  HistoryOne_newkk copy(result.Get_BoardNum());
+  (void)copy.ResultRecord_Text(lock, result.ResultRecord_Text());
+  if (!change(copy)) return false;
+  return (result.Get_ContractCode() != 0 && copy.Get_ContractCode() == 0) ||
+         (result.Get_Declarer() != -1 && copy.Get_Declarer() == -1) ||
+         (result.Get_Result() != kResult_None && copy.Get_Result() == kResult_None);
+}
+
 // A random contract and result for the board (a sample auction on boards 3 to 5).
 void FillAtRandom(const MatchLock& lock, HistoryOne_newkk& result, int board, int room) {
   int level = 1 + Random_Below(7);
@@ -202,7 +213,7 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (keys_.empty()) return;
   if (IsAdjustLabel(code)) return AdjustCell(code);
   if (IsPreset(code)) return PresetCell(code);
-  bool clears_finished = false;
+  const char* clearing = nullptr;  // the question of a click that clears the board
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
@@ -218,15 +229,22 @@ void Wnd_InputContract_Logic::OnCell(int code) {
     };
     // The same value again takes a result away: in a room its pads had finished that is a
     // clearing, asked first and made as the menu's clearing is, never a white board left behind.
-    clears_finished = current.found.table->Room_DoneForPads(current.key.room) && result->Is_ValidResult() &&
-                      !StaysComplete(lock, *result, toggle);
-    if (!clears_finished) {
+    const TableOne_kk& table = *current.found.table;
+    if (table.Room_DoneForPads(current.key.room) && result->Is_ValidResult() && !StaysComplete(lock, *result, toggle))
+      clearing = kText_InputContractClickClearAsk;
+    // Four pads go on from their own auction and play: taking away what they bid or made would
+    // leave them a board they cannot finish (a pending claim ended on nothing), so it is the
+    // menu's clearing too, and they bid and play the board again.
+    else if (table.Played_OnFourPads() && table.Room_ReachableByPads() && !result->Get_ByDirector() &&
+             TakesEntryAway(lock, *result, toggle))
+      clearing = kText_InputContractClickClearFourPadsAsk;
+    if (clearing == nullptr) {
       const RoomChange change(*current.found.table, current.key.room);
       if (!DirectorChange(lock, current.key.room, *current.found.table, *result, toggle)) return;
       LogChange(lock, current, change, kText_ResultChangedLog);
     }
   }
-  if (clears_finished) return ClearCurrent(true);
+  if (clearing != nullptr) return ClearCurrent(clearing);
   SavedRefresh();
 }
 
@@ -313,7 +331,7 @@ void Wnd_InputContract_Logic::LogChange(const MatchLock& held, const Current& cu
                                      literal);
 }
 
-void Wnd_InputContract_Logic::ClearCurrent(bool clicked) {
+void Wnd_InputContract_Logic::ClearCurrent(const char* click_question) {
   bool reachable = true;
   int board = 0;
   {
@@ -323,8 +341,8 @@ void Wnd_InputContract_Logic::ClearCurrent(bool clicked) {
     reachable = current.found.table->Room_ReachableByPads();
     board = current.key.board;
   }
-  if (clicked || !reachable) {
-    const std::string question = reachable ? Text_Fill(kText_InputContractClickClearAsk, Language(), {std::to_string(board)})
+  if (click_question != nullptr || !reachable) {
+    const std::string question = reachable ? Text_Fill(click_question, Language(), {std::to_string(board)})
                                            : Text_SelectLanguage(kText_InputContractClearAsk, Language());
     if (!services_.ask_ok_cancel || !services_.ask_ok_cancel(question)) return;
   }

@@ -120,8 +120,9 @@ class Wnd_InputContract_Logic {
   // Window menu 2005: the current result cleared for the pads to enter again (its pad called
   // back to a room it had finished), or, where the pad cannot come back, the director's own
   // clearing once the director agrees; logged when it held a result. A click that would take
-  // away a result of a room its pads had finished comes here too (`clicked`), asked first.
-  void ClearCurrent(bool clicked = false);
+  // away a result of a room its pads had finished, or what four pads bid or made, comes here
+  // too, asked first with `click_question` (its "%1" the board).
+  void ClearCurrent(const char* click_question = nullptr);
   void AdjustCell(int code);
   // Stores the adjustment read for the cell when the cell still takes one.
   void StoreAdjust(int code, std::optional<ScoreHundredths> adjust);

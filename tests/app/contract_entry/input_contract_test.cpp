@@ -13,6 +13,7 @@
 #include "entry_match.h"
 #include "model/bid_use_time.h"
 #include "model/match_file_io.h"
+#include "model/section.h"
 #include "test_root.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "tests/model/model_helpers.h"
@@ -285,6 +286,74 @@ TEST(InputContractClicks, EveryChangeIsSavedBeforeItIsShown) {
   EXPECT_EQ(h.events, "rstr");
   EXPECT_FALSE(m.Result(1, 1)->Is_ValidResult());
   EXPECT_TRUE(h.mutex_free_in_hooks);
+}
+
+// At a four-pad table the pads' auction and play are the board: a click that takes away what they
+// bid or made (the lit contract, the lit declarer, the lit result) is the menu's clearing, asked
+// first. Cancel changes nothing; OK voids the board on the four pads (they bid and play it again,
+// told once the change is saved) and logs what it held. A click that adds to the board or keeps
+// it complete, and any click where one pad enters the results, is a change as before.
+TEST(InputContractClicks, AClickThatTakesAwayWhatFourPadsBidIsAClearingAskedFirst) {
+  constexpr int k1NT = 36, k1NTCell = 10100 + k1NT, kNorthCell = 10000, kEquals = 10300, kPlusOne = 10301;
+  const struct {
+    int mode;
+    bool made;   // the pads had ended the board: N 1NT =
+    int cell;    // the director's click
+    const char* cleared;  // the log line of the clearing; nullptr: a change, nothing asked
+  } cases[] = {
+      {InputMode_FourPadsBiddingPlay, false, k1NTCell, "Cleared for the pad to enter again: N 1NT, no result"},
+      {InputMode_FourPadsBidding, false, kNorthCell, "Cleared for the pad to enter again: N 1NT, no result"},
+      {InputMode_FourPadsBiddingDummyPlay, true, kEquals, "Cleared for the pad to enter again: N 1NT ="},
+      {InputMode_FourPadsBiddingPlay, false, kEquals, nullptr},  // the director ends the board
+      {InputMode_FourPadsBiddingPlay, true, kPlusOne, nullptr},  // stays complete
+      {InputMode_Normal, false, k1NTCell, nullptr},
+  };
+  for (const auto& c : cases) {
+    for (const bool ok : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.cell) + (ok ? " OK" : " Cancel"));
+      EntryMatch m(MatchType_PairSwiss, 2);
+      HistoryOne_newkk* r = m.Result(1, 1);
+      {
+        const MatchLock held(m.match);
+        m.group->Set_InputMode(held, c.mode);
+        // What the pads bid and made, not the director's.
+        ASSERT_TRUE(r->Toggle_Contract(held, k1NT));
+        ASSERT_TRUE(r->Toggle_Declarer(held, Seat_North));
+        if (c.made) {
+          ASSERT_TRUE(r->Toggle_Result(held, 0));
+        }
+        ASSERT_FALSE(r->Get_ByDirector());
+      }
+      EntryHarness h(m);
+      h.Open(1);
+      h.ok = ok;
+      h.logic->OnCell(c.cell);
+      EXPECT_TRUE(h.mutex_free_in_hooks);
+      const MatchLock held(m.match);
+      if (c.cleared == nullptr) {
+        EXPECT_TRUE(h.asked.empty());
+        EXPECT_TRUE(r->Get_ByDirector());  // the director's change, as any click
+        continue;
+      }
+      ASSERT_EQ(h.asked.size(), 1u);
+      EXPECT_EQ(h.asked[0], "Board 1 is bid and played on this table's four pads. This click clears it, and the four "
+                            "pads bid and play it again. Clear it?");
+      std::vector<std::string> logged;
+      for (const auto& e : m.log.Entries_forRound(1, 10)) logged.push_back(e.Text(Lang_English));
+      if (!ok) {
+        EXPECT_EQ(r->Get_ContractCode(), k1NT);
+        EXPECT_EQ(r->Get_Declarer(), Seat_North);
+        EXPECT_TRUE(logged.empty());
+        EXPECT_EQ(h.events, "");
+        continue;
+      }
+      EXPECT_FALSE(r->Has_Entry());
+      EXPECT_FALSE(r->Get_ByDirector());
+      EXPECT_TRUE(r->Get_ClearedForPads());
+      EXPECT_EQ(logged, std::vector<std::string>{c.cleared});
+      EXPECT_EQ(h.events.substr(0, 2), "st");  // saved, then the four pads told
+    }
+  }
 }
 
 // While saves fail the entered result is named to the main match window (its notice and

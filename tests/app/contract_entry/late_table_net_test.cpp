@@ -942,6 +942,9 @@ TEST(LateTableNet, ADamagedVerificationFlagIsToldNamingTheTableAndInventsNothing
       EXPECT_NE(Text_SelectLanguage(notice, 1).find("damaged check or verification flag"), std::string::npos) << notice;
       EXPECT_NE(Text_SelectLanguage(notice, 1).find("A Round 1 Table 4"), std::string::npos) << notice;
       EXPECT_NE(Text_SelectLanguage(notice, 0).find("4桌"), std::string::npos) << notice;
+      // It names the table menu's row that mends it, as that menu shows it in each language.
+      EXPECT_NE(Text_SelectLanguage(notice, 1).find("\"Verification completed\""), std::string::npos) << notice;
+      EXPECT_NE(Text_SelectLanguage(notice, 0).find("\"核对已完成\""), std::string::npos) << notice;
     } else {
       EXPECT_EQ(notice, "");
     }
