@@ -612,8 +612,11 @@ TEST(OnlineCommands, AWrongIdOrAShortFrameImportsNothing) {
   TeamMatch t;
   Host host(t.m, centre.Port());
   ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  // The close is told by the receive thread once it reads the end of the stream; a shutdown
+  // before that drops the link unheard, so the notice is awaited first.
+  ASSERT_TRUE(host.WaitReplyNotices(1));
   ASSERT_TRUE(centre.WaitEnded(1));
-  host.Links().Shutdown();  // joins the receive thread: whatever it read is handled by now
+  host.Links().Shutdown();  // joins the receive thread: nothing more is told after the close
   // The cut answer is told, naming what did not arrive.
   EXPECT_EQ(host.ReplyNotices(),
             std::vector<std::string>{"The online line-up did not arrive: the online center closed the connection "
