@@ -240,7 +240,9 @@ void TableOne_kk::Room_GiveBackToPads(const MatchLock& held, int room, HistoryOn
   result.Set_ByDirector(held, false);
   if (had_entry) result.Set_ClearedForPads(held, true);
   // A claim or a play of the board on the four pads would end it on what is no longer there.
-  (room == Room_Open ? pad_[0] : pad_[1]).Void_Board(result.Get_BoardNum());
+  Pad4_TableBase_Realtime& pads = room == Room_Open ? pad_[0] : pad_[1];
+  pads.Void_Board(result.Get_BoardNum());
+  if (had_entry && Played_OnFourPads()) pads.Tell_Cleared(result.Get_BoardNum());
   Room_BackToPads(held, room);
 }
 

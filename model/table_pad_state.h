@@ -80,6 +80,11 @@ class Pad4_TableBase_Realtime {
   // an answer are void (the room waits for its pads to be ready for it again), and the board is
   // kept to be told to the four pads at their next message (Take_VoidedBoard).
   void Void_Board(int board);
+  // A board the four pads had finished, cleared by the director: they play it again after the
+  // one under way, and are told so at once, as for the board in play.
+  void Tell_Cleared(int board) {
+    if (board >= 1) voided_board_ = board;
+  }
   // The board voided since the pads were last told, 0 for none; told once.
   int VoidedBoard() const { return voided_board_; }
   int Take_VoidedBoard();

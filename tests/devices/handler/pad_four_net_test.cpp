@@ -889,6 +889,8 @@ TEST_F(Pad4NetTest, ABoardClearedForThePadsIsLoggedWhenTheyPlayItAgain) {
     EXPECT_TRUE(table->Room_ClearForPads(held, Room_Open, *board));
     EXPECT_TRUE(board->Get_ClearedForPads());
   }
+  four->TellVoidedBoards();
+  EXPECT_EQ(NoticeOf(ExpectAll(kMsgID_Notice)), "The director cleared board 1: it is bid and played again.");
   // Board 1 is dealt again; North's 1NT makes seven tricks this time.
   const std::array<CommMsg_base, 4> dealt = Deal();
   EXPECT_EQ(Json_GetInt(dealt[0], "25"), 1);
@@ -907,6 +909,33 @@ TEST_F(Pad4NetTest, ABoardClearedForThePadsIsLoggedWhenTheyPlayItAgain) {
                                                ResultText(k1NT, Seat_North, 0) + " " +
                                                Card_ToText(Card(Suit_Hearts, 14), false));
   EXPECT_EQ(logged[0].Text(Lang_Chinese).rfind("裁判清除后平板重新录入: ", 0), 0u);
+}
+
+// The director clears a board the four pads had finished while they bid the next one: they are
+// told at once, in their own languages, and once; the board under way goes on undisturbed.
+TEST_F(Pad4NetTest, ABoardThePadsFinishedIsToldAtOnceWhenTheDirectorClearsIt) {
+  PlayToTheOpeningLead();
+  ASSERT_NO_FATAL_FAILURE(ClaimAgreedByBoth(-6));
+  EXPECT_EQ(Json_GetInt(Deal()[0], "25"), 2);
+  {
+    const MatchLock held(host.match);
+    ASSERT_TRUE(table->Room_ClearForPads(held, Room_Open, *table->FindHistory_byBoard(1, Room_Open)));
+    handler->Pad4_Connections()[table->PadState(Room_Open).Seat(Seat_South).connection].language = Lang_Chinese;
+  }
+  four->TellVoidedBoards();
+  for (int seat = 0; seat < 4; ++seat) {
+    const CommMsg_base told = Next(Pad(seat));
+    EXPECT_TRUE(IsToast(told)) << seat;
+    EXPECT_EQ(NoticeOf(told), seat == Seat_South ? "裁判清除了第1副牌, 本副牌重新叫牌和打牌."
+                                                 : "The director cleared board 1: it is bid and played again.")
+        << seat;
+  }
+  four->TellVoidedBoards();
+  // Board 2's auction goes on (East deals it): the call is the next thing every pad hears.
+  Call(Seat_East, 2, k1NT);
+  std::lock_guard lock(host.mutex);
+  EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Bidding);
+  EXPECT_FALSE(table->FindHistory_byBoard(1, Room_Open)->Is_ValidResult());
 }
 
 // The director clears the board while a claim waits for its answers (the entry window's clearing
