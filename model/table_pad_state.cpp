@@ -26,7 +26,9 @@ namespace {
 bool ContractFromResult(int mode) { return mode == 3 || mode == 5; }
 
 // Its pads had begun the board: a call, a contract taken as the result's, or a card is stored.
+// A board the director holds is his, whatever it holds.
 bool BoardBegun(const HistoryOne_newkk& result, int mode) {
+  if (result.Get_ByDirector()) return false;
   if (PlayList_OpeningLead(result.Play()) != Card_None) return true;
   return ContractFromResult(mode) ? Call_IsBid(result.Get_ContractCode()) : !result.Auction().empty();
 }
