@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <filesystem>
 #include <memory>
 
@@ -128,6 +129,18 @@ class Pad4NetTest : public ::testing::Test {
   bool WaitClosed(int n) {
     std::unique_lock lock(closed_mu);
     return closed_cv.wait_for(lock, std::chrono::seconds(5), [&] { return closed >= n; });
+  }
+  // The handler has freed the seats of every closed pad: it hears of a close after the server
+  // does, on its own thread (bounded wait).
+  bool WaitSeatsFreed() {
+    for (int i = 0; i < 500; ++i) {
+      {
+        std::lock_guard lock(host.mutex);
+        if (handler->Pad4_Connections().empty()) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
   }
 
   PadSimulator& Pad(int seat) { return *pads[seat]; }
@@ -950,7 +963,7 @@ TEST_F(Pad4NetTest, ABoardClearedAfterThePadsLeftAFinishedTableIsToldWhenTheySit
     ExpectAll(seat == Seat_North ? kPad4Msg_BoardEnd : kPad4Msg_Call);
   }
   for (int seat = 0; seat < 4; ++seat) ASSERT_TRUE(Pad(seat).WaitEof()) << seat;
-  ASSERT_TRUE(WaitClosed(4));
+  ASSERT_TRUE(WaitSeatsFreed());
   {
     const MatchLock held(host.match);
     ASSERT_TRUE(table->Room_ClearForPads(held, Room_Open, *table->FindHistory_byBoard(1, Room_Open)));
