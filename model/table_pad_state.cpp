@@ -25,6 +25,14 @@ namespace {
 
 bool ContractFromResult(int mode) { return mode == 3 || mode == 5; }
 
+// Its pads had begun the board: a call, a contract taken as the result's, or a card is stored.
+// A board the director holds is his, whatever it holds.
+bool BoardBegun(const HistoryOne_newkk& result, int mode) {
+  if (result.Get_ByDirector()) return false;
+  if (PlayList_OpeningLead(result.Play()) != Card_None) return true;
+  return ContractFromResult(mode) ? Call_IsBid(result.Get_ContractCode()) : !result.Auction().empty();
+}
+
 std::string TakeOut(const std::string& hand, const std::string& cards) {
   std::string left;
   for (char c : hand)
@@ -125,13 +133,35 @@ void Pad4_TableBase_Realtime::Void_Board(int board) {
     seat.Set_Hand("");
     seat.Set_Ready(false);
   }
+  Tell_Cleared(board);
+}
+
+void Pad4_TableBase_Realtime::Tell_Cleared(int board) {
+  if (board < 1) return;
   voided_board_ = board;
+  untold_.fill(true);
 }
 
 int Pad4_TableBase_Realtime::Take_VoidedBoard() {
   const int board = voided_board_;
   voided_board_ = 0;
+  untold_.fill(false);
   return board;
+}
+
+std::vector<int> Pad4_TableBase_Realtime::Take_UntoldConnections() {
+  std::vector<int> connections;
+  if (voided_board_ == 0) return connections;
+  bool all_told = true;
+  for (int i = 0; i < 4; ++i) {
+    if (untold_[i] && seats_[i].connection != 0) {
+      connections.push_back(seats_[i].connection);
+      untold_[i] = false;
+    }
+    all_told = all_told && !untold_[i];
+  }
+  if (all_told) voided_board_ = 0;
+  return connections;
 }
 
 void Pad4_TableBase_Realtime::Restore_fromResults(const TableOne_kk& table, int room) {
@@ -141,15 +171,23 @@ void Pad4_TableBase_Realtime::Restore_fromResults(const TableOne_kk& table, int 
   if (session == nullptr || group == nullptr || field == nullptr) return;
   const DealList_kk* deals = field->DealList_forGroup(group->Get_GroupId(), session->Get_RSnum().Code());
   if (deals == nullptr) return;
-  const int board = table.First_InvalidBoard(room);
+  const int mode = Pad_ContractMode_of(field->Get_ScoringMethod(), field->GameType());
+  // The board under way is the one its pads had begun: a board the director cleared before it
+  // waits until it ends, as it did before the program stopped.
+  int board = table.First_InvalidBoard(room);
   if (board < 1) return;
+  for (const auto& [number, stored] : table.Room(room)) {
+    if (!stored->Is_ValidResult() && BoardBegun(*stored, mode)) {
+      board = number;
+      break;
+    }
+  }
   const DealList_kk::DealOne_kk deal = deals->FindByBoard(board);
   if (deal.GetBoardNumber() < 1) return;
   Set_Deal(deal);
   const HistoryOne_newkk* result = table.FindHistory_byBoard(board, room);
   if (result == nullptr) return;
   if (PlayList_OpeningLead(result->Play()) == Card_None) {
-    const int mode = Pad_ContractMode_of(field->Get_ScoringMethod(), field->GameType());
     if (ContractFromResult(mode)) {
       if (Call_IsBid(result->Get_ContractCode())) state_ = PadStage_Playing;
       return;

@@ -4,6 +4,7 @@
 // records that the table prepares for its pads. Held only in memory, never in the match file.
 #include <json/json.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,12 +83,14 @@ class Pad4_TableBase_Realtime {
   void Void_Board(int board);
   // A board the four pads had finished, cleared by the director: they play it again after the
   // one under way, and are told so at once, as for the board in play.
-  void Tell_Cleared(int board) {
-    if (board >= 1) voided_board_ = board;
-  }
+  void Tell_Cleared(int board);
   // The board voided since the pads were last told, 0 for none; told once.
   int VoidedBoard() const { return voided_board_; }
   int Take_VoidedBoard();
+  // The connections of the seated pads not yet told of the voided board, counted as told from
+  // now on. A seat without a pad (the pads left a finished table) is told when one sits in it;
+  // the board is forgotten once all four seats have heard it.
+  std::vector<int> Take_UntoldConnections();
   // What the pad in `asking_seat` may see of the room: its own hand while a board is in
   // play, dummy for everyone once the opening lead is made (table_snapshot.cpp).
   void Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot, const TableOne_kk& table, int room,
@@ -102,6 +105,7 @@ class Pad4_TableBase_Realtime {
   int claimed_result_ = 0;
   std::vector<int> awaited_;
   int voided_board_ = 0;
+  std::array<bool, 4> untold_{};
 };
 
 // The boards of a room for a pad and the labels of its four seats.

@@ -139,11 +139,14 @@ const Pad4_TableBase_Realtime& WndField_PadFour::Room(const Place& at) const { r
 void WndField_PadFour::TellVoidedBoard(const MatchLock& held, TableOne_kk& table, int room_index) {
   if (table.PadState(room_index).VoidedBoard() == 0) return;
   Pad4_TableBase_Realtime room = table.PadState(room_index);
-  const int board = room.Take_VoidedBoard();
+  const int board = room.VoidedBoard();
+  // Every seated pad of the room hears it once, the one asking included, before its request is
+  // answered; a pad that sits down later (the four had left a finished table) hears it then.
+  const std::vector<int> untold = room.Take_UntoldConnections();
+  if (untold.empty()) return;
   table.Set_PadState(held, room_index, room);
-  // Every pad of the room hears it, the one asking included, before its request is answered.
   const auto& seated = handler_.Pad4_Connections();
-  for (const int socket : room.Connected_Sockets()) {
+  for (const int socket : untold) {
     const auto position = seated.find(socket);
     const int language = position != seated.end() ? position->second.language : Lang_Chinese;
     handler_.Send(socket, CommMsg_base(true, Text_Fill(kText_Pad4BoardVoided, language, {std::to_string(board)})));

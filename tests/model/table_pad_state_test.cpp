@@ -208,6 +208,35 @@ TEST(PadStateTest, RestoreFromStoredResults) {
   }
 }
 
+// The director cleared a board the four pads had finished while they played the next one, and
+// the program stopped: the board under way is restored, the cleared one waits until it ends.
+TEST(PadStateTest, RestoreKeepsTheBoardUnderWayBeforeABoardClearedForThePads) {
+  struct Case {
+    const char* name;
+    int game_type;  // 2: Mini Bridge, the contract is entered as the result
+    int stage;
+    bool by_director = false;  // board 2's contract is the director's: the pads had not begun it
+  };
+  for (const Case& c : {Case{"a call made", 0, PadStage_Bidding}, Case{"a contract taken", 2, PadStage_Playing},
+                        Case{"the director's contract", 2, PadStage_Seating, true}}) {
+    SCOPED_TRACE(c.name);
+    Match m(15, 2, c.game_type);
+    const MatchLock held(m.root);
+    m.group->Set_InputMode(held, InputMode_FourPadsBidding);
+    ASSERT_TRUE(m.Result(1)->Set_Result(held, Bid(1, 4), 0, 0, 0));
+    if (c.game_type == 2)
+      ASSERT_TRUE(m.Result(2)->Set_Result(held, Bid(2, 2), 0, 1, kResult_None));
+    else
+      m.Calls(held, 2, {Bid(1, 4)});
+    m.Result(2)->Set_ByDirector(held, c.by_director);
+    EXPECT_TRUE(m.table->Room_ClearForPads(held, 0, *m.Result(1)));
+    m.table->Restore_PadState(held, 0);
+    EXPECT_EQ(m.table->PadState(0).CurrentDeal().GetBoardNumber(), c.by_director ? 1 : 2);
+    EXPECT_EQ(m.table->PadState(0).Get_State(), c.stage);
+    EXPECT_EQ(HandSizes(m.table->PadState(0)), kFull);
+  }
+}
+
 TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
   Match m(15, 2, 2);  // Mini Bridge
   const MatchLock held(m.root);

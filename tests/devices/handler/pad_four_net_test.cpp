@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <filesystem>
 #include <memory>
 
@@ -128,6 +129,18 @@ class Pad4NetTest : public ::testing::Test {
   bool WaitClosed(int n) {
     std::unique_lock lock(closed_mu);
     return closed_cv.wait_for(lock, std::chrono::seconds(5), [&] { return closed >= n; });
+  }
+  // The handler has freed the seats of every closed pad: it hears of a close after the server
+  // does, on its own thread (bounded wait).
+  bool WaitSeatsFreed() {
+    for (int i = 0; i < 500; ++i) {
+      {
+        std::lock_guard lock(host.mutex);
+        if (handler->Pad4_Connections().empty()) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
   }
 
   PadSimulator& Pad(int seat) { return *pads[seat]; }
@@ -936,6 +949,42 @@ TEST_F(Pad4NetTest, ABoardThePadsFinishedIsToldAtOnceWhenTheDirectorClearsIt) {
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(table->PadState(Room_Open).Get_State(), PadStage_Bidding);
   EXPECT_FALSE(table->FindHistory_byBoard(1, Room_Open)->Is_ValidResult());
+}
+
+// The four pads finished the table and the server closed their links; the director then clears
+// board 1. Nobody can hear it then: each pad is told once, in its own language, when it sits down
+// again, and board 1 is dealt again.
+TEST_F(Pad4NetTest, ABoardClearedAfterThePadsLeftAFinishedTableIsToldWhenTheySitAgain) {
+  PlayToTheOpeningLead();
+  ASSERT_NO_FATAL_FAILURE(ClaimAgreedByBoth(-6));
+  Deal();
+  for (int seat : {Seat_East, Seat_South, Seat_West, Seat_North}) {
+    ASSERT_TRUE(Pad(seat).Send(CallRequest(seat, 2, Call_Pass)));
+    ExpectAll(seat == Seat_North ? kPad4Msg_BoardEnd : kPad4Msg_Call);
+  }
+  for (int seat = 0; seat < 4; ++seat) ASSERT_TRUE(Pad(seat).WaitEof()) << seat;
+  ASSERT_TRUE(WaitSeatsFreed());
+  {
+    const MatchLock held(host.match);
+    ASSERT_TRUE(table->Room_ClearForPads(held, Room_Open, *table->FindHistory_byBoard(1, Room_Open)));
+  }
+  four->TellVoidedBoards();  // the window's second: no pad is there
+
+  Connect();
+  Pad(Seat_South).SetLanguage(Lang_Chinese);
+  const char* names[4] = {"Ann", "Bob", "Cid", "Dee"};
+  for (int seat = 0; seat < 4; ++seat) {
+    ASSERT_EQ(TakeSeat(Pad(seat), names[seat]).MsgID(), kPad4Msg_Snapshot);
+    const CommMsg_base told = Next(Pad(seat));
+    EXPECT_TRUE(IsToast(told)) << seat;
+    EXPECT_EQ(NoticeOf(told), seat == Seat_South ? "裁判清除了第1副牌, 本副牌重新叫牌和打牌."
+                                                 : "The director cleared board 1: it is bid and played again.")
+        << seat;
+    for (int before = 0; before < seat; ++before) EXPECT_EQ(Next(Pad(before)).MsgID(), kPad4Msg_TakeSeat) << before;
+  }
+  four->TellVoidedBoards();
+  // Told once: the next thing every pad hears is board 1 dealt again.
+  EXPECT_EQ(Json_GetInt(Deal()[0], "25"), 1);
 }
 
 // The director clears the board while a claim waits for its answers (the entry window's clearing
