@@ -142,11 +142,9 @@ void Pad4_TableBase_Realtime::Tell_Cleared(int board) {
   untold_.fill(true);
 }
 
-int Pad4_TableBase_Realtime::Take_VoidedBoard() {
-  const int board = voided_board_;
+void Pad4_TableBase_Realtime::Forget_VoidedBoard() {
   voided_board_ = 0;
   untold_.fill(false);
-  return board;
 }
 
 std::vector<int> Pad4_TableBase_Realtime::Take_UntoldConnections() {

@@ -79,14 +79,15 @@ class Pad4_TableBase_Realtime {
   void Restore_fromResults(const TableOne_kk& table, int room);
   // The director cleared the board: when it is the one in play, its play and any claim awaiting
   // an answer are void (the room waits for its pads to be ready for it again), and the board is
-  // kept to be told to the four pads at their next message (Take_VoidedBoard).
+  // kept to be told to the four pads at their next message (Take_UntoldConnections).
   void Void_Board(int board);
   // A board the four pads had finished, cleared by the director: they play it again after the
   // one under way, and are told so at once, as for the board in play.
   void Tell_Cleared(int board);
   // The board voided since the pads were last told, 0 for none; told once.
   int VoidedBoard() const { return voided_board_; }
-  int Take_VoidedBoard();
+  // The caller told every pad itself: nothing is left to tell.
+  void Forget_VoidedBoard();
   // The connections of the seated pads not yet told of the voided board, counted as told from
   // now on. A seat without a pad (the pads left a finished table) is told when one sits in it;
   // the board is forgotten once all four seats have heard it.

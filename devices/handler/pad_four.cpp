@@ -634,7 +634,7 @@ void WndField_PadFour::Pad4_EndBoard(const MatchLock& held, Pad4_TableBase_Realt
     // Nothing complete to end the board on (the director cleared it meanwhile): it is played
     // again, never ended on an empty result.
     room.Void_Board(board);
-    (void)room.Take_VoidedBoard();
+    room.Forget_VoidedBoard();
     const std::vector<int> sockets = room.Connected_Sockets();
     handler_.Send(std::vector<SocketId>(sockets.begin(), sockets.end()),
                   CommMsg_base(true, Text_Fill(kText_Pad4BoardVoided, language, {std::to_string(board)})));
