@@ -50,6 +50,9 @@ namespace {
 constexpr int kTables = 4;
 constexpr int kBoards = 8;
 constexpr char kCode[] = "Abcd";
+// How long a pad waits for one answer before its run fails: generous, a loaded machine's
+// fsync'd save can take seconds, and far below the minutes a silent server would cost.
+constexpr std::chrono::seconds kAnswerWait{30};
 
 // The main match window without its widget and the device part it adds, as the program runs
 // them (the window's own device host, so its grouped save is the one tested), and ended in
@@ -175,7 +178,7 @@ struct Acked {
 
 TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
   const std::string folder = TestFolder("durable_save");
-  const std::string path = folder + "crash.dbx";
+  std::string path = folder + "crash.dbx";
   WriteMatch(path);
   if (HasFatalFailure()) return;
 
@@ -183,6 +186,7 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
   std::mt19937 random(66);
   int acked_total = 0;
   int runs_with_acks = 0;
+  int fresh_matches = 0;
   for (int run = 1; run <= kKills; ++run) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -205,41 +209,58 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
 
     std::mutex acked_mutex;
     std::vector<Acked> acked;
+    // What stopped a pad while the server still ran: a notice or no answer is a fault of the
+    // run, reported at once rather than waited out.
+    std::vector<std::string> faults;
+    std::atomic<bool> killed{false};
+    std::atomic<int> pads_done{0};
     std::vector<std::thread> pads;
     for (int t = 1; t <= kTables; ++t) {
       pads.emplace_back([&, t] {
         PadSimulator pad(port, t, kCode);
-        if (!pad.Connected()) return;
-        for (int board = 1; board <= kBoards; ++board) {
-          const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, board, ResultOf(run, t, board)));
-          if (reply.MsgID() == -1) return;  // the server is gone
-          if (reply.MsgID() == kMsgID_Notice) continue;
+        for (int board = 1; pad.Connected() && board <= kBoards; ++board) {
+          CommMsg_base reply;
+          if (!pad.Send(Pad_ResultInput(pad, board, ResultOf(run, t, board))) || !pad.Receive(reply, kAnswerWait)) {
+            if (killed) break;  // the server is gone
+            std::lock_guard<std::mutex> lock(acked_mutex);
+            faults.push_back("table " + std::to_string(t) + " board " + std::to_string(board) + ": no answer");
+            break;
+          }
           std::lock_guard<std::mutex> lock(acked_mutex);
+          if (reply.MsgID() == kMsgID_Notice) {
+            faults.push_back("table " + std::to_string(t) + " board " + std::to_string(board) +
+                             ": a notice, not a reply: " + Json_GetString(reply, kKey_Notes));
+            break;
+          }
           acked.push_back({t, board, ResultOf(run, t, board)});
         }
+        ++pads_done;
       });
     }
     // Before the first reply or after a few: about a fifth of the kills come at once, the rest
     // after a random count of replies (so a busy machine kills at the same point as an idle
-    // one), each then a little later still, mid-save or between saves. The wait for the
-    // replies is generous: on a loaded machine each fsync'd save can take a second or more.
+    // one), each then a little later still, mid-save or between saves. The wait ends early
+    // when every pad has stopped; on a loaded machine each fsync'd save can take a second or
+    // more, and each answer is waited for up to kAnswerWait.
     const int replies_before_kill = std::uniform_int_distribution<int>(-1, 8)(random);
     if (replies_before_kill > 0) {
-      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (std::chrono::steady_clock::now() < give_up) {
+      for (;;) {
         {
           std::lock_guard<std::mutex> lock(acked_mutex);
-          if (static_cast<int>(acked.size()) >= replies_before_kill) break;
+          if (static_cast<int>(acked.size()) >= replies_before_kill || !faults.empty()) break;
         }
+        if (pads_done == kTables) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
     }
+    killed = true;
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run;
     for (auto& pad : pads) pad.join();
+    for (const std::string& fault : faults) ADD_FAILURE() << "run " << run << " " << fault;
 
     MatchFile_kk match;
     BidUseTime_list bid_times;
@@ -260,11 +281,27 @@ TEST(DurableSave, EveryAcknowledgedResultSurvivesSigkill) {
     acked_total += static_cast<int>(acked.size());
     if (!acked.empty()) ++runs_with_acks;
     if (HasFailure()) return;
+    // A table whose boards are all complete is closed to its pads at the next open, so the
+    // next run plays a fresh match: every run has open boards, however many replies landed.
+    bool table_complete = false;
+    for (int t = 1; t <= kTables; ++t) {
+      bool all = true;
+      for (int board = 1; board <= kBoards; ++board)
+        all = all && session->GetTable(t)->FindHistory_byBoard(board, Room_Open)->Is_ValidResult();
+      table_complete = table_complete || all;
+    }
+    if (table_complete) {
+      ++fresh_matches;
+      path = folder + "crash" + std::to_string(fresh_matches) + ".dbx";
+      WriteMatch(path);
+      if (HasFatalFailure()) return;
+    }
   }
   // The kills fell both before any reply and after some.
   EXPECT_GT(runs_with_acks, kKills / 5);
   EXPECT_LT(runs_with_acks, kKills);
   EXPECT_GT(acked_total, kKills);
+  RecordProperty("fresh_matches", fresh_matches);
 }
 
 // A result whose save fails is refused, not acknowledged: the pad gets the notice in its
