@@ -20,7 +20,10 @@
 #include "devices/asio_net.h"
 #include "devices/msg_frame.h"
 
-inline constexpr std::chrono::seconds kCentreWait{10};
+// Every wait ends as soon as what it waits for has come; the bound only ends a test whose
+// answer never comes. It is generous: a 20 MB answer read under the thread sanitizer on a
+// loaded machine takes well over ten seconds.
+inline constexpr std::chrono::seconds kCentreWait{120};
 
 class FakeCentre {
  public:
