@@ -475,7 +475,6 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusOpenFile, UiLanguage()) + path));
-  RefreshFieldTree();
   // A short read ends here, its notice with the others; a long one tells its own when it ends.
   if (!ReadsLogAside() || WaitLogReadEnd(kLogReadOpeningWait)) {
     FinishLogRead();
@@ -483,6 +482,7 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     TellOpening("");
     LogReadUnderWay();
   }
+  RefreshFieldTree();
   return true;
 }
 
@@ -507,7 +507,9 @@ bool MatchWindowCore::WaitLogReadEnd(std::chrono::milliseconds longest) {
 bool MatchWindowCore::LogLoading() const { return log_read_ != nullptr; }
 
 void MatchWindowCore::PollLogRead() {
-  if (log_read_ != nullptr && log_read_done_.load()) FinishLogRead();
+  if (log_read_ == nullptr || !log_read_done_.load()) return;
+  FinishLogRead();
+  Repaint();  // the tables' marks of the director's changes
 }
 
 void MatchWindowCore::WaitLogRead() {
@@ -521,7 +523,6 @@ void MatchWindowCore::FinishLogRead() {
   log_read_.reset();
   FlushTDLog();  // what the pads logged while the log was read, and a rewrite asked meanwhile
   TellOpening(log_notice.empty() ? std::string() : Text_SelectLanguage(log_notice, UiLanguage()));
-  Repaint();
 }
 
 void MatchWindowCore::TellOpening(const std::string& log_notice) {
