@@ -344,6 +344,11 @@ void DesktopWnd_kkSvr::ShowPendingNotices() {
   if (tick.call) NoticeWindow_AddCallTD(Wide_ToUtf8(*tick.call), language);
 }
 
+void DesktopWnd_kkSvr::ForgetMatchNotices() {
+  notices_.DropPendingNotice();
+  NoticeWindow_ForgetNotices();
+}
+
 std::string DesktopWnd_kkSvr::AskText(const std::u16string& caption, const std::u16string& prompt,
                                       const std::string& initial) {
   // Before the test script too, so a question moved under the lock fails the tests as well.

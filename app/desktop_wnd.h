@@ -198,6 +198,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
 
   // The timer's work, UI thread.
   void ShowPendingNotices();
+  // The match closes: the notices about it go with it, shown or not yet.
+  void ForgetMatchNotices();
   const QTimer& NoticeTimer() const { return notice_timer_; }
 
   // Its text question is asked only through Asker() (Sheet_DesktopServices) and TypedValue_Ask.

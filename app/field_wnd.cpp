@@ -185,17 +185,21 @@ void WndField_vx::UpdateCenterAccount() {
     SetCenterAccount({desktop->LogonParam().Get_ClubName(), desktop->LogonParam().Get_Password()});
 }
 
-void WndField_vx::RunAside(const std::function<void()>& work) {
-  QEventLoop loop;
-  std::thread worker([&work, &loop] {
-    work();
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  // Clicks and keys wait until the work is done: nothing the director does lands on a match
-  // that is half open. A program that ends meanwhile ends the loop early; the work is still
-  // waited for.
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker.join();
+void WndField_vx::LogReadUnderWay() {
+  // The reading thread only raises its flag; the window looks at it here and takes the log.
+  if (!log_poll_.isActive()) {
+    log_poll_.setInterval(kLogPollMs);
+    QObject::disconnect(&log_poll_, nullptr, this, nullptr);
+    connect(&log_poll_, &QTimer::timeout, this, [this] {
+      PollLogRead();
+      if (!LogLoading()) log_poll_.stop();
+    });
+    log_poll_.start();
+  }
+}
+
+void WndField_vx::ForgetMatchNotices() {
+  if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->ForgetMatchNotices();
 }
 
 void WndField_vx::TimerTick() {

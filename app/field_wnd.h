@@ -57,6 +57,7 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
  public:
   static constexpr int kTimerId = 3579;
   static constexpr int kTimerMs = 1000;
+  static constexpr int kLogPollMs = 50;
   enum { kIdFileButton = 301, kIdFieldButton = 303, kIdLanButton = 305 };
   using Cursor_FieldWnd = FieldTree_Cursor;
 
@@ -174,7 +175,9 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void RefreshFieldTree() override;
   void Repaint() override { update(); }
   BackupChoice RunBackupDialog(std::vector<std::string> names) override;
-  void RunAside(const std::function<void()>& work) override;
+  bool ReadsLogAside() const override { return true; }
+  void LogReadUnderWay() override;
+  void ForgetMatchNotices() override;
 
  private:
   friend class WndField_DeviceHost;
@@ -190,6 +193,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void UpdateCenterAccount();
 
   QTimer timer_;
+  // While the log of the match opened is read: how soon its end is seen.
+  QTimer log_poll_;
   bool created_ = false;
   // The root's language, read on the UI thread for the threads that show texts.
   std::atomic<int> language_{0};

@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "app/core/match_window_texts.h"
 #include "app/desktop_wnd.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "platform/prompt.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -50,6 +52,11 @@ bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, 
 void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node) {
   WndField_vx& core = desktop.FieldWnd();
   const int language = desktop.Language();
+  // Until the log is read the view would miss entries: the director is told so.
+  if (core.LogLoading()) {
+    desktop.WindowPrompt().ShowMessage(Text_SelectLanguage(MatchWndText_LogLoading, language));
+    return;
+  }
   Log_TD_list::EntryList entries;
   bool two_rooms = false;
   std::string title;

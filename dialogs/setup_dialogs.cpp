@@ -172,6 +172,14 @@ void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, 
   ShowBeneathQuestion(w);
 }
 
+void NoticeWindow_ForgetNotices() {
+  if (PromptWindow().isNull()) return;
+  ThinDialog& w = NoticeWindow_Prompt();
+  CDlgPrompt_Instance().Forget();
+  w.PushToWidgets();
+  w.hide();
+}
+
 void NoticeWindow_AddCallTD(const std::string& text, int language) {
   ThinDialog& w = NoticeWindow_CallTD();
   w.PullFromWidgets();

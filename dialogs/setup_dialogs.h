@@ -54,6 +54,8 @@ void NoticeWindows_SetOwner(QWidget* owner);
 ThinDialog& NoticeWindow_Prompt();
 ThinDialog& NoticeWindow_CallTD();
 // CDlgPrompt::ShowNotice shown in its window; its one-second timer ticks the countdown.
+// The notices of a match that closed: the notice window emptied and hidden.
+void NoticeWindow_ForgetNotices();
 void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
 // One call-the-director text added and the window shown.
 void NoticeWindow_AddCallTD(const std::string& text, int language);

@@ -210,10 +210,10 @@ struct TDLog_Read {
   Log_TD_list log;
   std::string notice;
 };
-TDLog_Read TDLog_ReadBeside(const std::string& match_path);
+TDLog_Read TDLog_ReadBeside(const std::string& match_path, TDLog_Journal& journal);
 
 bool OpenMatchAndBidTimes(MatchFile_kk& match, const std::string& path, BidUseTime_list& bid_times,
-                          std::string& refusal, bool go_on_damaged) {
+                          Log_TD_list& td_log, std::string& refusal, bool go_on_damaged) {
   refusal.clear();
   {
     const MatchLock lock(match);
@@ -258,6 +258,8 @@ bool OpenMatchAndBidTimes(MatchFile_kk& match, const std::string& path, BidUseTi
     // A damaged or old file is refused whole: the path stays empty, so nothing ever writes
     // over it.
     if (!match.OpenText(lock, text, Utf8_ToWide(path), refusal)) return false;
+    // In the same hold: no entry a pad adds to the open match finds the log without its files.
+    td_log.BeginLoad(SideFile_TDLogPath(path));
   }
   // Reading refuses nothing: a missing or damaged side file reads as an empty record.
   (void)SideFile_BidUseTime(match, bid_times, false);
@@ -268,21 +270,39 @@ bool OpenMatchAndBidTimes(MatchFile_kk& match, const std::string& path, BidUseTi
 
 bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
-                    bool go_on_damaged, std::string* log_notice, const MatchFile_RunAside& read_log) {
-  if (!OpenMatchAndBidTimes(match, path, bid_times, refusal, go_on_damaged)) return false;
-  // The log's files are read into a list of their own: the match is open meanwhile.
-  TDLog_Read read;
-  const std::function<void()> work = [&read, &path] { read = TDLog_ReadBeside(path); };
-  if (read_log)
-    read_log(work);
-  else
-    work();
+                    bool go_on_damaged, std::string* log_notice, std::unique_ptr<TDLog_OpenRead>* log_read) {
+  if (!OpenMatchAndBidTimes(match, path, bid_times, td_log, refusal, go_on_damaged)) return false;
+  std::shared_ptr<TDLog_Journal> journal;
   {
     const MatchLock lock(match);
-    td_log.TakeRead(std::move(read.log));
+    journal = td_log.Journal();
   }
-  if (log_notice != nullptr) *log_notice = read.notice;
+  auto read = std::make_unique<TDLog_OpenRead>(path, std::move(journal));
+  if (log_read != nullptr) {
+    *log_read = std::move(read);
+    return true;
+  }
+  read->Run();
+  const std::string notice = read->Take(match, td_log);
+  if (log_notice != nullptr) *log_notice = notice;
   return true;
+}
+
+TDLog_OpenRead::TDLog_OpenRead(std::string match_path, std::shared_ptr<TDLog_Journal> journal)
+    : match_path_(std::move(match_path)), journal_(std::move(journal)) {}
+
+void TDLog_OpenRead::Run() {
+  TDLog_Read read = TDLog_ReadBeside(match_path_, *journal_);
+  log_ = std::move(read.log);
+  notice_ = std::move(read.notice);
+}
+
+std::string TDLog_OpenRead::Take(const FieldList_kk& match, Log_TD_list& td_log) {
+  {
+    const MatchLock lock(match);
+    td_log.TakeRead(std::move(log_));
+  }
+  return notice_;
 }
 
 void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string& text,
@@ -408,20 +428,102 @@ std::string NewestAside(const std::string& file) {
   return newest;
 }
 
-std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
+// Writes `text` whole over `file` (temporary file, fsync, rename); "" or the file.
+std::string WriteWhole(const std::string& file, const std::string& text, int& error) {
+  return File_ReplaceWhole(file, text.data(), text.size(), &error) == FileWriteResult::Ok ? std::string() : file;
+}
+
+// The files of a read that needs no repair, written whole where they are not the log as read
+// (a copy behind its log, an old-format log, a file missing beside the other).
+TDLog_Journal::ReadEnd WriteUnlike(const std::string& path, bool log_as_read, bool copy_as_read,
+                                   const std::string& whole) {
+  TDLog_Journal::ReadEnd end;
+  int error = 0;
+  std::string failure;
+  for (const auto& [file, as_read] : {std::pair{path, log_as_read}, std::pair{TDLog_CopyPath(path), copy_as_read}})
+    if (!as_read && failure.empty()) failure = WriteWhole(file, whole, error);
+  if (!failure.empty()) {
+    end.on_disk = false;
+    end.failure = TDLog_WriteFailure(failure, error);
+  }
+  return end;
+}
+
+// The repair writes new files before it lets go of any old one, so a kill at any step leaves
+// every whole entry in a file the next open reads: each damaged file copied aside as it is,
+// the mark naming those copies, the mended log, its copy, and only then the mark removed.
+// Runs with the journal's writing held: the lines added while the log was read are in the
+// files already and in `whole`.
+TDLog_Journal::ReadEnd Repair(const std::string& path, const std::vector<std::string>& damaged,
+                              std::vector<TDLog_Aside>& asides, const std::string& whole, std::string& notice,
+                              std::size_t kept_count, std::size_t left_out) {
   const std::string copy_path = TDLog_CopyPath(path);
   const std::string mark_path = RepairMarkPath(path);
-  ByteBuffer main_bytes;
-  ByteBuffer copy_bytes;
-  const bool main_read = File_ReadBytes(path, main_bytes);
-  const bool copy_read = File_ReadBytes(copy_path, copy_bytes);
-  const TDLog_FileRead main = main_read ? TDLog_ReadText(main_bytes.bytes()) : TDLog_FileRead();
+  TDLog_Journal::ReadEnd end;
+  RepairStep(0);
+  std::string stamp = Time_ToDateTimeText(Time_Now());
+  // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
+  for (char& c : stamp)
+    if (c == '-' || c == ':') c = '_';
+  std::vector<TDLog_Aside> kept_now;
+  bool kept = true;
+  for (const std::string& file : damaged) {
+    ByteBuffer bytes;
+    const std::string aside = file + kTDLog_DamagedSuffix + stamp;
+    kept = kept && File_ReadBytes(file, bytes) &&
+           File_ReplaceWhole(aside, bytes.data(), static_cast<std::size_t>(bytes.size())) == FileWriteResult::Ok;
+    kept_now.push_back({file, aside});
+  }
+  asides.insert(asides.end(), kept_now.begin(), kept_now.end());
+  RepairStep(1);
+  std::string mark;
+  for (const TDLog_Aside& a : asides) mark += a.file + "\t" + a.aside + "\n";
+  kept = kept && File_ReplaceWhole(mark_path, mark.data(), mark.size()) == FileWriteResult::Ok;
+  if (!kept) {
+    // Nothing is written over a damaged file that could not be kept: the log is read, not written.
+    std::string files;
+    for (const std::string& file : damaged) files += (files.empty() ? "" : "\n") + file;
+    notice = Text_FillBoth(kText_TDLogNotKeptAside, {files.empty() ? path : files});
+    end.nowhere = true;
+    end.on_disk = false;
+    return end;
+  }
+  RepairStep(2);
+  int error = 0;
+  std::string failure;
+  for (const std::string& file : {path, copy_path}) {
+    if (failure.empty()) failure = WriteWhole(file, whole, error);
+    RepairStep(file == path ? 3 : 4);
+  }
+  notice = TDLog_DamagedNotice(asides, kept_count, left_out);
+  if (!failure.empty()) {
+    // The mark stays: the next open takes the repair up again and tells it again.
+    notice += "\n" + TDLog_WriteFailure(failure, error);
+    end.on_disk = false;
+    return end;
+  }
+  std::remove(mark_path.c_str());
+  RepairStep(5);
+  return end;
+}
+
+// The log's files as the journal found them, mended into `td_log`, and written through the
+// journal where they must be: the one writer of the files from the opening on.
+std::string ReadTDLog(const std::string& path, Log_TD_list& td_log, TDLog_Journal& journal) {
+  const std::string copy_path = TDLog_CopyPath(path);
+  const std::string mark_path = RepairMarkPath(path);
+  TDLog_Journal::FilesRead files = journal.TakeFilesRead();
+  // The read is under way: what the pads add from here on is appended after what was read.
+  RepairStep(-2);
+  const bool main_read = files.log_read;
+  const bool copy_read = files.copy_read;
+  const TDLog_FileRead main = main_read ? TDLog_ReadText(files.log.bytes()) : TDLog_FileRead();
   // A copy that is its log byte for byte (the usual case) reads as the log: it is not read twice.
-  const bool same = main_read && copy_read && main_bytes.bytes() == copy_bytes.bytes();
-  ByteBuffer_Clear(main_bytes);
+  const bool same = main_read && copy_read && files.log.bytes() == files.copy.bytes();
+  ByteBuffer_Clear(files.log);
   TDLog_FileRead copy_alone;
-  if (copy_read && !same) copy_alone = TDLog_ReadText(copy_bytes.bytes(), &main);
-  ByteBuffer_Clear(copy_bytes);
+  if (copy_read && !same) copy_alone = TDLog_ReadText(files.copy.bytes(), &main);
+  ByteBuffer_Clear(files.copy);
   const TDLog_FileRead& copy = same ? main : copy_alone;
   using Status = TDLog_FileRead::Status;
   // A repair cut short (a kill, a crash) is taken up again: what it kept aside is read with the
@@ -443,65 +545,30 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log) {
   std::string text = TDLog_LinesText(mended.lines);
   std::vector<std::string>().swap(mended.lines);
   const bool repair = mended.log_damaged || mended.copy_damaged || !asides.empty();
+  std::string notice;
   if (!repair) {
-    // No files for an empty log agree with it: the first entry makes them (a folder that cannot
-    // be written is not written to for nothing).
-    const bool none = main.status == Status::Missing && copy.status == Status::Missing;
-    const bool on_disk = none || (!mended.copy_behind && main.status == Status::Ok && !main.old_format &&
-                                  copy.status == Status::Ok);
-    td_log.AttachJournal(path, std::move(text), on_disk);
-    if (none) return {};
-    return td_log.Journal()->Flush();
+    // A file is as read when it holds the mended lines as they are; none for an empty log
+    // agrees with it (a folder that cannot be written is not written to for nothing).
+    const bool empty = text.empty();
+    const bool log_as_read = main.status == Status::Ok ? !main.old_format : empty && main.status == Status::Missing;
+    const bool copy_as_read = copy.status == Status::Ok ? !copy.old_format && !mended.copy_behind
+                                                        : empty && copy.status == Status::Missing;
+    return journal.EndRead(text, [&](const std::string& whole) {
+      return WriteUnlike(path, log_as_read, copy_as_read, whole);
+    });
   }
-  // The repair writes new files before it lets go of any old one, so a kill at any step leaves
-  // every whole entry in a file the next open reads: each damaged file copied aside as it is,
-  // the mark naming those copies, the mended log, its copy, and only then the mark removed.
-  RepairStep(0);
-  std::string stamp = Time_ToDateTimeText(Time_Now());
-  // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
-  for (char& c : stamp)
-    if (c == '-' || c == ':') c = '_';
   std::vector<std::string> damaged;
   for (const auto& [file, bad] : {std::pair{path, mended.log_damaged}, std::pair{copy_path, mended.copy_damaged}})
     if (bad) damaged.push_back(file);
-  std::vector<TDLog_Aside> kept_now;
-  bool kept = true;
-  for (const std::string& file : damaged) {
-    ByteBuffer bytes;
-    const std::string aside = file + kTDLog_DamagedSuffix + stamp;
-    kept = kept && File_ReadBytes(file, bytes) &&
-           File_ReplaceWhole(aside, bytes.data(), static_cast<std::size_t>(bytes.size())) == FileWriteResult::Ok;
-    kept_now.push_back({file, aside});
-  }
-  asides.insert(asides.end(), kept_now.begin(), kept_now.end());
-  RepairStep(1);
-  std::string mark;
-  for (const TDLog_Aside& a : asides) mark += a.file + "\t" + a.aside + "\n";
-  kept = kept && File_ReplaceWhole(mark_path, mark.data(), mark.size()) == FileWriteResult::Ok;
-  if (!kept) {
-    // Nothing is written over a damaged file that could not be kept: the log is read, not written.
-    td_log.KeepFromFiles();
-    std::string files;
-    for (const std::string& file : damaged) files += (files.empty() ? "" : "\n") + file;
-    return Text_FillBoth(kText_TDLogNotKeptAside, {files.empty() ? path : files});
-  }
-  RepairStep(2);
-  int error = 0;
-  std::string failure;
-  for (const std::string& file : {path, copy_path}) {
-    if (failure.empty() && File_ReplaceWhole(file, text.data(), text.size(), &error) != FileWriteResult::Ok)
-      failure = file;
-    RepairStep(file == path ? 3 : 4);
-  }
-  std::string notice = TDLog_DamagedNotice(asides, kept_count, mended.left_out);
-  if (!failure.empty()) {
-    // The mark stays: the next open takes the repair up again and tells it again.
-    td_log.AttachJournal(path, std::move(text), false);
-    return notice + "\n" + TDLog_WriteFailure(failure, error);
-  }
-  td_log.AttachJournal(path, std::move(text), true);
-  std::remove(mark_path.c_str());
-  RepairStep(5);
+  bool nowhere = false;
+  const std::string failure = journal.EndRead(text, [&](const std::string& whole) {
+    TDLog_Journal::ReadEnd end = Repair(path, damaged, asides, whole, notice, kept_count, mended.left_out);
+    nowhere = end.nowhere;
+    return end;
+  });
+  if (nowhere) td_log.KeepFromFiles();
+  // A failed append of the pads' lines is told after the repair.
+  if (!failure.empty() && notice.find(failure) == std::string::npos) notice += "\n" + failure;
   return notice;
 }
 
@@ -513,10 +580,10 @@ namespace {
 
 // The director's log of the match file at `match_path` read (and mended) into a list of its
 // own, touching no match: it may run on a thread of its own while the match is open.
-TDLog_Read TDLog_ReadBeside(const std::string& match_path) {
+TDLog_Read TDLog_ReadBeside(const std::string& match_path, TDLog_Journal& journal) {
   TDLog_Read read;
   RepairStep(-1);
-  read.notice = ReadTDLog(SideFile_TDLogPath(match_path), read.log);
+  read.notice = ReadTDLog(SideFile_TDLogPath(match_path), read.log, journal);
   // The files' lines read and mended took several times the log itself.
   Memory_GiveBack();
   return read;
@@ -529,15 +596,18 @@ std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool 
   if (match_path.empty()) return {};
   const std::string path = SideFile_TDLogPath(match_path);
   if (!save) {
-    TDLog_Read read = TDLog_ReadBeside(match_path);
+    Log_TD_list fresh;
+    fresh.BeginLoad(path);
+    TDLog_OpenRead read(match_path, fresh.Journal());
+    read.Run();
+    const std::string notice = read.Take(match, fresh);
     const MatchLock lock(match);
-    td_log = std::move(read.log);
-    return read.notice;
+    td_log = std::move(fresh);
+    return notice;
   }
-  std::string text = TDLog_FileText(td_log);
   // An emptied log must empty its files too, or the removed entries would come back on the
   // next open; an empty log without a file makes none, and a copy left alone goes.
-  if (text.empty() && !FileExists(path)) {
+  if (td_log.IsEmpty() && !FileExists(path) && !td_log.Loading()) {
     std::remove(TDLog_CopyPath(path).c_str());
     td_log.AttachJournal(path, true);
     return {};
@@ -545,7 +615,7 @@ std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool 
   td_log.EnsureJournal(path);
   const std::shared_ptr<TDLog_Journal> journal = td_log.Journal();
   if (!journal) return {};  // a damaged file that could not be kept aside stays as it is
-  journal->Replace(std::move(text), false);
+  td_log.RewriteFiles();
   return journal->Flush();
 }
 

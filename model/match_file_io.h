@@ -10,6 +10,7 @@
 // the old file whole (temporary file, flush, rename), so a cut-short write leaves it intact.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -62,15 +63,34 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
 // `log_notice`, when given, gets SideFile_TDLog's report of a damaged director's log.
-// The log is read into a list of its own, with the match open and no mutex held, by
-// `read_log` when given (the window runs it on a thread of its own: a long log takes seconds);
-// under the match mutex it then takes `td_log`'s place, and the entries `td_log` received
-// meanwhile (the pads answered) follow it (Log_TD_list::TakeRead).
-using MatchFile_RunAside = std::function<void(const std::function<void()>& work)>;
+// The log is read into a list of its own, with the match open and no mutex held; under the
+// match mutex it then takes the place in front of the entries `td_log` received meanwhile (the
+// pads answered), which its journal appended to the files after what they held
+// (Log_TD_list::BeginLoad, TakeRead). With `log_read` the read is handed back not run: the
+// caller runs it (the window, on a thread of its own: a long log takes seconds) and takes it.
+class TDLog_OpenRead;
 [[nodiscard]] bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
                     BidUseTime_list& bid_times, Log_TD_list& td_log, std::string& refusal,
                     bool go_on_damaged = false, std::string* log_notice = nullptr,
-                    const MatchFile_RunAside& read_log = nullptr);
+                    std::unique_ptr<TDLog_OpenRead>* log_read = nullptr);
+
+// The read of an opened match's director's log.
+class TDLog_OpenRead {
+ public:
+  TDLog_OpenRead(std::string match_path, std::shared_ptr<TDLog_Journal> journal);
+  // Any thread, no lock held: the files read and mended (written, where they must be, through
+  // the journal, which the pads' entries share meanwhile).
+  void Run();
+  // After Run: under the match mutex the log read takes its place in `td_log`. The notice of
+  // a damaged log (kText_TDLogDamaged) or "".
+  [[nodiscard]] std::string Take(const FieldList_kk& match, Log_TD_list& td_log);
+
+ private:
+  const std::string match_path_;
+  const std::shared_ptr<TDLog_Journal> journal_;
+  Log_TD_list log_;
+  std::string notice_;
+};
 
 // Told after an opening when a table's record held a value of its rooms' checks (confirmed at
 // the pads, verified by the director) that the program does not write: "%1" the tables, one a
@@ -156,7 +176,8 @@ inline constexpr const char* kText_TDLogNotKeptAside =
     "裁判操作日志已损坏, 但无法另存, 所以没有改写它:\n%1||The director's log is damaged but could not be kept aside, "
     "so it was not written over:\n%1||<其它>";
 [[nodiscard]] std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save);
-// Runs at each step of a log read: -1 before its files are read; in a repair 0 before the first
-// write, then after each. Tests stop the program there as a kill would.
+// Runs at each step of a log read: -1 before its files are read, -2 once they are read and
+// before they are mended; in a repair 0 before the first write, then after each. Tests stop
+// the program there as a kill would.
 void TDLog_SetRepairStepHook(std::function<void(int step)> hook);
 [[nodiscard]] std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save);

@@ -97,12 +97,37 @@ void Log_TD_list::Load(EntryList entries) {
   for (Log_TD_one& entry : entries) Insert(std::move(entry));
 }
 
+void Log_TD_list::BeginLoad(const std::string& log_path) {
+  journal_ = std::make_shared<TDLog_Journal>(log_path, true);
+  journal_->Append(TDLog_FileText(*this));
+  kept_from_files_ = false;
+  loading_ = true;
+  dropped_while_loading_.clear();
+  rewrite_after_load_ = false;
+}
+
 void Log_TD_list::TakeRead(Log_TD_list read) {
   EntryList meanwhile = Entries_inOrder();
-  *this = std::move(read);
-  for (const Log_TD_one& e : meanwhile)
-    Add(e.Get_LogGroupId(), e.Get_LogRSCode(), e.Get_LogTableNum(), e.Get_LogKind(), e.Get_LogBoards(),
-        e.Get_LogText(), e.Get_LogTime());
+  entries_ = std::move(read.entries_);
+  next_sequence_ = read.next_sequence_;
+  for (Log_TD_one& e : meanwhile) Insert(std::move(e));
+  for (const auto& [section_id, code] : dropped_while_loading_) {
+    Drop(section_id, code);
+    rewrite_after_load_ = true;
+  }
+  loading_ = false;
+  dropped_while_loading_.clear();
+  kept_from_files_ = read.kept_from_files_;
+  if (kept_from_files_) journal_.reset();
+  if (rewrite_after_load_) RewriteFiles();
+  rewrite_after_load_ = false;
+}
+
+void Log_TD_list::RewriteFiles() {
+  if (loading_)
+    rewrite_after_load_ = true;
+  else if (journal_)
+    journal_->Replace(TDLog_FileText(*this), false);
 }
 
 Log_TD_list::EntryList Log_TD_list::Entries_inOrder() const {
@@ -128,13 +153,19 @@ void Log_TD_list::EnsureJournal(const std::string& log_path) {
   if (!journal_ || journal_->Path() != log_path) AttachJournal(log_path, false);
 }
 
-void Log_TD_list::Collect_byKey(int section_id, int round_session_code) {
+void Log_TD_list::Drop(int section_id, int round_session_code) {
   EntryList kept;
   for (const Log_TD_one& entry : Entries_inOrder())
     if (entry.Get_LogGroupId() != section_id || entry.Get_LogRSCode() != round_session_code) kept.push_back(entry);
   Clear();
   for (Log_TD_one& e : kept) Insert(std::move(e));
-  if (journal_) journal_->Replace(TDLog_FileText(*this), false);
+}
+
+void Log_TD_list::Collect_byKey(int section_id, int round_session_code) {
+  Drop(section_id, round_session_code);
+  // The entries still being read lose it when they come.
+  if (loading_) dropped_while_loading_.emplace_back(section_id, round_session_code);
+  RewriteFiles();
 }
 
 Log_TD_list::EntryList Log_TD_list::Entries_forRound(int section_id, int round_session_code) const {

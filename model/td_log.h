@@ -99,9 +99,15 @@ class Log_TD_list {
            const std::string& text, TimeValue time);
   // Replaces the log with these entries, in this order (a log read from its file).
   void Load(EntryList entries);
-  // The log read from its files (TDLog_ReadBeside) takes this one's place, its journal too; the
-  // entries this one received meanwhile (the pads answered while the files were read) follow it
-  // in their order, waiting in the journal for the next flush. Under the match mutex.
+  // The match just opened: its log's files are read aside (TDLog_ReadBeside) while this list
+  // takes what is added meanwhile, through a journal that appends it after whatever the files
+  // hold. The entries this list holds already count as added. Under the match mutex.
+  void BeginLoad(const std::string& log_path);
+  // Between BeginLoad and TakeRead.
+  bool Loading() const { return loading_; }
+  // The log read from its files takes the place in front of the entries this one received
+  // meanwhile, which follow in their order; the journal stays (the read ended it), and what
+  // was dropped meanwhile is dropped from the read too. Under the match mutex.
   void TakeRead(Log_TD_list read);
   // Every entry in the order the log received them.
   EntryList Entries_inOrder() const;
@@ -112,6 +118,9 @@ class Log_TD_list {
   void AttachJournal(const std::string& log_path, std::string text, bool on_disk);
   // AttachJournal unless the log is written to that file already, or was kept from files.
   void EnsureJournal(const std::string& log_path);
+  // Both files are written whole from the log at the next flush; while the log loads, once it
+  // is read (they hold what they held and what was added, never less).
+  void RewriteFiles();
   // The log is written nowhere until the next AttachJournal (a damaged file left in place).
   void KeepFromFiles() {
     journal_.reset();
@@ -141,8 +150,13 @@ class Log_TD_list {
 
  private:
   void Insert(Log_TD_one entry);
+  void Drop(int section_id, int round_session_code);
   EntryMap entries_;
   std::uint64_t next_sequence_ = 0;
   std::shared_ptr<TDLog_Journal> journal_;
   bool kept_from_files_ = false;
+  // While loading: what the read is to lose too, and whether the files are written whole after it.
+  bool loading_ = false;
+  std::vector<std::pair<int, int>> dropped_while_loading_;
+  bool rewrite_after_load_ = false;
 };

@@ -1,6 +1,7 @@
 #include "model/td_log_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <unordered_map>
 #include <memory>
@@ -93,6 +94,11 @@ std::string TDLog_LinesText(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::size_t TDLog_ReadThreads(std::size_t lines) {
+  constexpr std::size_t LinesPerThread = 20000;
+  return std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), lines / LinesPerThread + 1});
+}
+
 TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like) {
   TDLog_FileRead read;
   read.status = TDLog_FileRead::Status::Ok;
@@ -148,9 +154,7 @@ TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* lik
   };
   // A long log's lines are read by a few threads at once, each its own stretch: one thread
   // reading 200,000 records held the opening for seconds. Each is joined before the lines are used.
-  constexpr std::size_t LinesPerThread = 20000;
-  const std::size_t threads = std::min<std::size_t>(
-      {4, std::max(1u, std::thread::hardware_concurrency()), places.size() / LinesPerThread + 1});
+  const std::size_t threads = TDLog_ReadThreads(places.size());
   std::vector<std::thread> readers;
   const std::size_t stretch = (places.size() + threads - 1) / threads;
   for (std::size_t k = 1; k < threads; ++k)
@@ -389,34 +393,96 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
   return mended;
 }
 
-TDLog_Journal::TDLog_Journal(std::string path) : path_(std::move(path)), copy_path_(TDLog_CopyPath(path_)) {}
-
-void TDLog_Journal::Append(const std::string& line) {
-  std::lock_guard lock(queue_mutex_);
-  text_ += line;
+TDLog_Journal::TDLog_Journal(std::string path, bool reading)
+    : path_(std::move(path)), copy_path_(TDLog_CopyPath(path_)) {
+  files_.Lock()->reading = reading;
+  // While reading, the queue holds only what is added: nothing is ever written whole then.
+  queue_.Lock()->whole = !reading;
 }
 
+void TDLog_Journal::Append(const std::string& line) { queue_.Lock()->text += line; }
+
 void TDLog_Journal::Replace(std::string text, bool on_disk) {
-  std::lock_guard lock(queue_mutex_);
-  text_ = std::move(text);
-  whole_ = !on_disk;
-  if (on_disk) written_ = text_.size();
+  auto queue = queue_.Lock();
+  queue->text = std::move(text);
+  queue->whole = !on_disk;
+  queue->on_disk.reset();
+  if (on_disk) queue->on_disk = queue->text.size();
+}
+
+void TDLog_Journal::LookOnce(Files& files) {
+  if (files.looked) return;
+  files.looked = true;
+  files.look.log_read = File_ReadBytes(path_, files.look.log);
+  files.look.copy_read = File_ReadBytes(copy_path_, files.look.copy);
+  files.size[0] = files.look.log_read ? static_cast<std::size_t>(files.look.log.size()) : 0;
+  files.size[1] = files.look.copy_read ? static_cast<std::size_t>(files.look.copy.size()) : 0;
+}
+
+TDLog_Journal::FilesRead TDLog_Journal::TakeFilesRead() {
+  auto files = files_.Lock();
+  LookOnce(*files);
+  return std::move(files->look);
+}
+
+std::string TDLog_Journal::FlushWhileReading(Files& files, const std::string& text) {
+  LookOnce(files);
+  int error = 0;
+  std::string failed;
+  const std::string* paths[2] = {&path_, &copy_path_};
+  for (int f = 0; f < 2; ++f) {
+    if (files.held[f] == text.size()) continue;
+    const std::size_t n = text.size() - files.held[f];
+    // After whatever the file holds, read or not yet: nothing of it is written over.
+    if (File_AppendAt(*paths[f], files.size[f], text.data() + files.held[f], n, &error) != FileAppendResult::Ok) {
+      if (failed.empty()) failed = *paths[f];
+      continue;
+    }
+    files.size[f] += n;
+    files.held[f] = text.size();
+  }
+  return failed.empty() ? std::string() : TDLog_WriteFailure(failed, error == 0 ? EIO : error);
+}
+
+std::string TDLog_Journal::EndRead(const std::string& text,
+                                   const std::function<ReadEnd(const std::string& whole)>& write) {
+  auto files = files_.Lock();
+  // The lines added meanwhile reach both files before either is written whole, so a kill
+  // between the writes finds every one of them in the files.
+  const std::string meanwhile = queue_.Lock()->text;
+  const std::string appended = FlushWhileReading(*files, meanwhile);
+  files->reading = false;
+  files->look = FilesRead();
+  const ReadEnd end = write(text + meanwhile);
+  files->nowhere = end.nowhere;
+  // What was added while `write` ran follows what both files hold.
+  auto queue = queue_.Lock();
+  queue->text.insert(0, text);
+  files->written = text.size() + meanwhile.size();
+  queue->whole = !end.on_disk || !appended.empty();
+  return !end.failure.empty() ? end.failure : appended;
 }
 
 std::string TDLog_Journal::Flush() {
-  std::lock_guard writing(file_mutex_);
+  auto files = files_.Lock();
+  if (files->nowhere) return {};
+  if (files->reading) return FlushWhileReading(*files, queue_.Lock()->text);
   std::string part;
   bool whole = false;
   std::size_t target = 0;
   {
-    std::lock_guard lock(queue_mutex_);
-    whole = whole_;
-    if (!whole && written_ == text_.size()) return {};
-    part = whole ? text_ : text_.substr(written_);
-    target = text_.size();
-    whole_ = false;
+    auto queue = queue_.Lock();
+    if (queue->on_disk) {
+      files->written = *queue->on_disk;
+      queue->on_disk.reset();
+    }
+    whole = queue->whole;
+    if (!whole && files->written == queue->text.size()) return {};
+    part = whole ? queue->text : queue->text.substr(files->written);
+    target = queue->text.size();
+    queue->whole = false;
   }
-  const std::size_t from = whole ? 0 : written_;
+  const std::size_t from = whole ? 0 : files->written;
   int error = 0;
   bool ok = true;
   for (const std::string* path : {&path_, &copy_path_}) {
@@ -428,21 +494,15 @@ std::string TDLog_Journal::Flush() {
       continue;
     }
     // Written whole: a Replace, or a file that is not as this journal left it.
-    std::string all;
-    if (whole) {
-      all = part;
-    } else {
-      std::lock_guard lock(queue_mutex_);
-      all = text_.substr(0, target);
-    }
+    std::string all = whole ? part : queue_.Lock()->text.substr(0, target);
     if (File_ReplaceWhole(*path, all.data(), all.size(), &error) != FileWriteResult::Ok) ok = false;
   }
-  std::lock_guard lock(queue_mutex_);
+  auto queue = queue_.Lock();
   if (!ok) {
-    whole_ = true;  // the next flush writes both files whole
+    queue->whole = true;  // the next flush writes both files whole
     return TDLog_WriteFailure(path_, error);
   }
-  if (!whole_) written_ = target;
+  if (!queue->whole && !queue->on_disk) files->written = target;
   return {};
 }
 

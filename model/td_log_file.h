@@ -3,12 +3,15 @@
 // one line per entry (the entry's record, a tab and the CRC-32 of the record in hexadecimal),
 // so a line cut short, changed or lost from the end is seen when the log is opened. Entries
 // are appended as they come, by whoever flushes the journal after freeing the match mutex;
-// only a dropped session or a repair writes the files whole.
+// only a dropped session or a repair writes the files whole (temporary file, fsync, rename).
 #include <cstddef>
-#include <mutex>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/guarded.h"
+#include "core/text_file.h"
 #include "model/td_log.h"
 
 class FieldList_kk;
@@ -47,6 +50,9 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path);
 // of the other file) holds whole in the same place is taken from it unread: a copy differs
 // from its log in a line or two, and reading every line twice doubled the wait of a repair.
 TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like = nullptr);
+// How many threads read a file of that many lines: one up to 20,000, one more for each
+// 20,000 after, at most four and no more than the machine has.
+std::size_t TDLog_ReadThreads(std::size_t lines);
 // The whole lines of a read, each followed by "\n": what the files hold when the log is whole.
 std::string TDLog_LinesText(const std::vector<std::string>& lines);
 
@@ -70,31 +76,77 @@ struct TDLog_Mended {
 TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
                         const std::vector<TDLog_FileRead>& more = {});
 
-// What one log file and its copy should hold, and how much of it they do.
+// What one log file and its copy should hold, and how much of it they do. The one writer of
+// both files from the opening of their match to its closing: the read of a match's log, its
+// repair and every entry added go through it.
 class TDLog_Journal {
  public:
-  explicit TDLog_Journal(std::string path);
+  // `reading`: the files are being read (their match just opened). What they hold is not known
+  // yet, so a line added meanwhile is appended after whatever they hold, never written over
+  // it, until EndRead.
+  explicit TDLog_Journal(std::string path, bool reading = false);
   TDLog_Journal(const TDLog_Journal&) = delete;
   TDLog_Journal& operator=(const TDLog_Journal&) = delete;
 
   const std::string& Path() const { return path_; }
   // Under the match mutex; the lines wait for the next Flush.
   void Append(const std::string& line);
-  // The files are to hold this text; `on_disk`: they hold it already.
+  // The files are to hold this text; `on_disk`: they hold it already. Not while reading.
   void Replace(std::string text, bool on_disk);
   // Without the match mutex: writes what waits, the new lines added to both files, or both
   // files written whole after a Replace, a failed write or a file that is not as it was
   // left. "" or the failure (bilingual, with the system's reason).
   [[nodiscard]] std::string Flush();
 
+  // While reading: both files as they stood before the first line was appended to them, taken
+  // once (by the read, or by a flush that comes first). Missing files read as not read.
+  struct FilesRead {
+    bool log_read = false;
+    bool copy_read = false;
+    ByteBuffer log;
+    ByteBuffer copy;
+  };
+  FilesRead TakeFilesRead();
+  // How the end of a read wrote the files: `on_disk`, they hold the whole text; `nowhere`,
+  // they are to be left as they are (damaged files that could not be kept aside); `failure`,
+  // the bilingual refusal of a write.
+  struct ReadEnd {
+    bool on_disk = true;
+    bool nowhere = false;
+    std::string failure;
+  };
+  // Ends the read, nothing appended meanwhile: the lines added since the opening are appended
+  // to both files first; then `write` is handed `text` (the log as read) followed by those
+  // lines, and writes whole what must be written. From then on the files are to hold that.
+  [[nodiscard]] std::string EndRead(const std::string& text,
+                                    const std::function<ReadEnd(const std::string& whole)>& write);
+
  private:
+  // What the files are to hold: while reading, the lines added since the opening.
+  struct Queue {
+    std::string text;
+    bool whole = true;                  // the next flush writes both files whole
+    std::optional<std::size_t> on_disk; // a Replace said the files hold the text already
+  };
+  // What the files hold; held while writing them.
+  struct Files {
+    bool reading = false;
+    bool looked = false;     // the read's look taken
+    FilesRead look;          // until the read takes it
+    std::size_t size[2] = {};  // reading: each file's length
+    std::size_t held[2] = {};  // reading: bytes of the queue's text each file holds after `size`
+    std::size_t written = 0;   // after the read: bytes of the queue's text both files hold
+    bool nowhere = false;
+  };
+  // Reading: both files looked at once, before anything is appended.
+  void LookOnce(Files& files);
+  // Appends to each file what it does not hold of `text` (the lines added so far).
+  std::string FlushWhileReading(Files& files, const std::string& text);
+
   const std::string path_;
   const std::string copy_path_;
-  std::mutex file_mutex_;   // held while writing; taken before queue_mutex_
-  std::mutex queue_mutex_;  // leaf
-  std::string text_;        // queue_mutex_
-  bool whole_ = true;       // queue_mutex_: the next flush writes both files whole
-  std::size_t written_ = 0; // file_mutex_ and queue_mutex_: bytes of text_ both files hold
+  Guarded<Files> files_;  // taken before queue_
+  Guarded<Queue> queue_;  // leaf: taken under the match mutex
 };
 
 // Takes the log's journal under the match mutex, then writes what waits in it with the mutex

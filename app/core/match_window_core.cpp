@@ -132,7 +132,7 @@ void MatchWindowCore::Shutdown() {
 int MatchWindowCore::LiveThreads() const {
   int live = 0;
   if (dds_ != nullptr && dds_->Running()) ++live;
-  for (const std::thread* t : {&autosave_thread_, &publisher_thread_, &backup_sender_thread_})
+  for (const std::thread* t : {&autosave_thread_, &publisher_thread_, &backup_sender_thread_, &log_reader_})
     if (t->joinable()) ++live;
   if (publishing_->Running()) live += 2;
   return live;
@@ -429,21 +429,14 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     ShowBox(refusal);
     return false;
   }
-  std::string log_notice;
-  const MatchFile_RunAside read_log = [this](const std::function<void()>& work) {
-    // A long log took seconds: the window keeps answering and the pads keep working on the
-    // open match meanwhile.
-    running_aside_ = true;
-    RunAside(work);
-    running_aside_ = false;
-  };
-  bool opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, false, &log_notice, read_log);
+  std::unique_ptr<TDLog_OpenRead> log_read;
+  bool opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, false, nullptr, &log_read);
   if (!opened && refusal == kText_FileCheckFailed) {
     // The copies are written over only once the director chose to go on with this file.
     const std::string question = Text_SelectLanguage(MatchFile_DamagedNotice(path, kText_FileCheckFailed), UiLanguage()) +
                                  "\n\n" + Text_SelectLanguage(MatchWndText_GoOnDamaged, UiLanguage());
     if (DirectorPrompt().AskYesNo(question))
-      opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, true, &log_notice, read_log);
+      opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, true, nullptr, &log_read);
     else
       refusal.clear();
   }
@@ -454,7 +447,9 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     if (!refusal.empty()) ShowBox(refusal);
     return false;
   }
-  FlushTDLog();  // what the pads logged while the log was read
+  // A long log takes seconds: the match is in use meanwhile, the pads answered and their
+  // entries appended to the log's files after what they hold.
+  StartLogRead(std::move(log_read));
   ForgetSaveFailure();  // the file just read holds everything
   {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
@@ -469,29 +464,77 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   std::string told = CopiesHeldElsewhereNotice();
   if (lock_.ReadOnly())
     told += (told.empty() ? "" : "\n\n") + Text_Fill(MatchWndText_OpenedReadOnly, UiLanguage(), {path});
-  std::string checks_notice;
   {
     const MatchLock lock(match_);
-    checks_notice = MatchFile_DamagedChecksNotice(match_);
+    const std::string checks_notice = MatchFile_DamagedChecksNotice(match_);
+    if (!checks_notice.empty()) told += (told.empty() ? "" : "\n\n") + Text_SelectLanguage(checks_notice, UiLanguage());
+    opening_notice_versioned_ = !checks_notice.empty();
   }
-  if (!log_notice.empty() || !checks_notice.empty()) {
-    for (const std::string* notice : {&checks_notice, &log_notice})
-      if (!notice->empty()) told += (told.empty() ? "" : "\n\n") + Text_SelectLanguage(*notice, UiLanguage());
-    ShowNoticeWithVersion(told);
-  } else if (!told.empty()) {
-    SetPendingNotice(told);
-  }
+  opening_notice_ = told;
   (void)SideFile_TPrint(false);
   Rebuild_RecNumIndex();
   LastOpen_Save(path);
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusOpenFile, UiLanguage()) + path));
+  // A short read ends here, its notice with the others; a long one tells its own when it ends.
+  if (!ReadsLogAside() || WaitLogReadEnd(kLogReadOpeningWait)) {
+    FinishLogRead();
+  } else {
+    TellOpening("");
+    LogReadUnderWay();
+  }
   RefreshFieldTree();
   return true;
 }
 
-void MatchWindowCore::RunAside(const std::function<void()>& work) {
-  std::thread worker(work);
-  worker.join();
+void MatchWindowCore::StartLogRead(std::unique_ptr<TDLog_OpenRead> read) {
+  log_read_ = std::move(read);
+  log_read_done_.store(false);
+  log_reader_ = std::thread([this, reading = log_read_.get()] {
+    reading->Run();
+    log_read_done_.store(true);
+  });
+}
+
+bool MatchWindowCore::WaitLogReadEnd(std::chrono::milliseconds longest) {
+  const auto until = std::chrono::steady_clock::now() + longest;
+  while (!log_read_done_.load()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+bool MatchWindowCore::LogLoading() const { return log_read_ != nullptr; }
+
+void MatchWindowCore::PollLogRead() {
+  if (log_read_ == nullptr || !log_read_done_.load()) return;
+  FinishLogRead();
+  Repaint();  // the tables' marks of the director's changes
+}
+
+void MatchWindowCore::WaitLogRead() {
+  if (log_read_ != nullptr) FinishLogRead();
+}
+
+void MatchWindowCore::FinishLogRead() {
+  if (log_read_ == nullptr) return;
+  if (log_reader_.joinable()) log_reader_.join();
+  const std::string log_notice = log_read_->Take(match_, td_log_);
+  log_read_.reset();
+  FlushTDLog();  // what the pads logged while the log was read, and a rewrite asked meanwhile
+  TellOpening(log_notice.empty() ? std::string() : Text_SelectLanguage(log_notice, UiLanguage()));
+}
+
+void MatchWindowCore::TellOpening(const std::string& log_notice) {
+  std::string told = std::move(opening_notice_);
+  opening_notice_.clear();
+  if (!log_notice.empty()) told += (told.empty() ? "" : "\n\n") + log_notice;
+  // A damaged file's notice names the program's version.
+  if (!log_notice.empty() || opening_notice_versioned_)
+    ShowNoticeWithVersion(told);
+  else if (!told.empty())
+    SetPendingNotice(told);
+  opening_notice_versioned_ = false;
 }
 
 std::string MatchWindowCore::CopiesHeldElsewhereNotice() {
@@ -516,7 +559,10 @@ void MatchWindowCore::CmdSaveCopy() {
 void MatchWindowCore::CloseFile() {
   std::string status;
   std::string reason;
+  // The log is whole before its match closes.
+  WaitLogRead();
   if (FileOpen()) {
+    if (!shut_down_) ForgetMatchNotices();  // the program's end takes every window with it
     {
       const MatchLock lock(match_);
       LogPendingEntries(lock, true);
@@ -584,8 +630,7 @@ void MatchWindowCore::FlushTDLog() {
 
 void MatchWindowCore::OnTimerTick() {
   Repaint();
-  // While a file is read aside the window only repaints: nothing opens over the half-open match.
-  if (running_aside_) return;
+  PollLogRead();
   {
     const MatchLock lock(match_);
     LogPendingEntries(lock, false);

@@ -29,6 +29,7 @@
 #include "devices/comm_msg.h"
 #include "devices/device_server.h"
 #include "model/bid_use_time.h"
+#include "model/match_file_io.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
 #include "model/unsaved_result.h"
@@ -160,10 +161,15 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   [[nodiscard]] bool OpenFileAt(const std::string& path);
   void CmdSaveCopy();
   void CloseFile();
-  // Runs `work` on a thread of its own and returns once it is done. The window runs its events
-  // meanwhile (repaints, timers, the threads' posts), holding the director's input back until
-  // the work ends; here, without a window, it just waits.
-  virtual void RunAside(const std::function<void()>& work);
+  // The director's log of the match just opened is read on a thread of its own, the match in
+  // use meanwhile. Whether it is still read (UI thread).
+  bool LogLoading() const;
+  // Puts the log read in place once its thread is done (the window's poll and timer).
+  void PollLogRead();
+  // Waits for the log read and puts it in place (what needs the whole log; the close).
+  void WaitLogRead();
+  // How long an opening waits for the log before it goes on without it.
+  static constexpr std::chrono::milliseconds kLogReadOpeningWait{150};
 
   // --- side files (the thread that changed the list; see model/match_file_io.h) ---
   [[nodiscard]] std::string SideFile_TDLog(bool save);
@@ -238,6 +244,14 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   virtual void LogPendingEntries(const MatchLock& /*held*/, bool /*match_ends*/) {}
   // Field tree to the top, its layout, scroll range and a repaint.
   virtual void RefreshFieldTree() {}
+  // Whether OpenFileAt returns while the log is still read (the window, which answers the
+  // director meanwhile); without a window it waits for the log.
+  virtual bool ReadsLogAside() const { return false; }
+  // The log read goes on after the opening: the window polls PollLogRead until it ends.
+  virtual void LogReadUnderWay() {}
+  // The match closes: the notices about it (the read-only one, a damaged log, a failing save)
+  // close with it, shown or not yet; what the close itself tells comes after.
+  virtual void ForgetMatchNotices() {}
   virtual void Repaint() {}
   virtual void ShowTeamList(int /*section_id*/) {}
   // Runs the online-backup dialog with the names (moved in).
@@ -264,6 +278,13 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // What the director is told when this match's copies in the backup folder are another's;
   // "" when they are not.
   std::string CopiesHeldElsewhereNotice();
+
+  void StartLogRead(std::unique_ptr<TDLog_OpenRead> read);
+  // True once the log read's thread is done, false after `longest`.
+  bool WaitLogReadEnd(std::chrono::milliseconds longest);
+  void FinishLogRead();
+  // The opening's notices, the log's (in the UI language) after them.
+  void TellOpening(const std::string& log_notice);
 
   void StartBackupSender();
   void JoinBackupSender();
@@ -346,9 +367,17 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   BackupSender backup_sender_fn_;
   std::thread backup_sender_thread_;
 
+  // The log read of the last opening (UI thread); its thread only runs it and raises the flag,
+  // which the UI thread reads before it joins the thread.
+  std::unique_ptr<TDLog_OpenRead> log_read_;
+  std::thread log_reader_;
+  std::atomic<bool> log_read_done_{false};
+  // What the opening tells, kept until the log read ends when it ends soon (UI thread).
+  std::string opening_notice_;
+  bool opening_notice_versioned_ = false;
+
   // Timer state (UI thread).
   bool in_timer_dialog_ = false;
-  bool running_aside_ = false;
   bool backup_step_started_ = false;
   TimeValue last_backup_ = 0;
 

@@ -86,6 +86,10 @@ inline constexpr const char* MatchWndText_OpenedReadOnly =
     "这个比赛所在的文件夹不能写入, 比赛只能查看: %1\n保存都会失败, 每次失败都会告诉您; 没有保存的内容不会当作已经保存.||"
     "The folder of this match cannot be written, so the match is open for reading only: %1\nIts saves will fail, and "
     "you will be told each time; nothing that is not saved is taken as saved.||<其它>";
+// The log view asked for while the match's director's log is still read.
+inline constexpr const char* MatchWndText_LogLoading =
+    "裁判操作日志还在读入, 读完后才能查看. 请稍后再打开.||The director's log is not read yet; it can be viewed once it "
+    "is read. Open it again later.||<其它>";
 inline constexpr const char* MatchWndText_LockFailed =
     "无法锁定比赛文件, 文件夹可能是只读的.||The match file cannot be locked; its folder may be read "
     "only.||<其它>";

@@ -109,6 +109,11 @@ void DesktopNotices::SetPendingNotice(const std::u16string& text) {
   pending_notice_ = text;
 }
 
+void DesktopNotices::DropPendingNotice() {
+  std::lock_guard lock(mutex_);
+  pending_notice_.clear();
+}
+
 void DesktopNotices::ShowNoticeWithVersion(const std::string& text) {
   std::string notice = text;
   Text_NormalizeNewlines(notice, "\r\n", false);

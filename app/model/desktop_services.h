@@ -91,6 +91,8 @@ class DesktopNotices {
   explicit DesktopNotices(AlertSound_Player* alert = nullptr) : alert_(alert) {}
   // Replaces a notice not shown yet.
   void SetPendingNotice(const std::u16string& text);
+  // The notice not shown yet is dropped (its match closed).
+  void DropPendingNotice();
   // Line ends made "\r\n", then " \r\n\r\n(V<version>)".
   void ShowNoticeWithVersion(const std::string& text);
   // Appends a call and asks for its alert.

@@ -54,6 +54,14 @@ void CDlgPrompt::ShowNotice(const std::string& title, const std::string& text, b
   Relabel();
 }
 
+void CDlgPrompt::Forget() {
+  Control(kIdText).text.clear();
+  visible = false;
+  timer_running = false;
+  lock_ = false;
+  Control(kIdClose).enabled = true;
+}
+
 void CDlgPrompt::FollowLanguage(int language) {
   if (language == language_) return;
   language_ = language;

@@ -46,6 +46,8 @@ class CDlgPrompt : public DialogModel {
   void FollowLanguage(int language);
   // Close pressed: hidden, the instance stays.
   void Hide() { visible = false; }
+  // The notices shown are gone (their match closed): hidden and empty.
+  void Forget();
 
   bool visible = false;
   bool timer_running = false;

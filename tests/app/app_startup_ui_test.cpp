@@ -283,6 +283,7 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
     ASSERT_TRUE(app.InitInstance());
     WndField_vx& w = app.MainFrame()->DesktopWindow()->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
+    w.WaitLogRead();  // the log read aside is in place
     {
       const MatchLock lock(w.Match());
       w.MatchRoot().Set_MatchName(lock, "Changed with the box open");
@@ -315,6 +316,7 @@ TEST_F(StartUpTest, SigtermWithAMessageBoxOpenSavesAndEnds) {
 // when either failed.
 WndField_vx* OpenInWindowWithPadServer(WndField_vx& w, const std::string& path) {
   if (!w.OpenFileAt(path)) return nullptr;
+  w.WaitLogRead();  // the log read aside is in place
   w.prepare_device_menu = [](WndField_DeviceServerMenu& menu) {
     menu.address = "127.0.0.1";
     menu.port = 0;

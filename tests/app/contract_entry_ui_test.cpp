@@ -55,6 +55,7 @@ class ContractEntryUiTest : public testing::Test {
     ASSERT_TRUE(built->SaveText(MatchLock(*built), text));
     ASSERT_TRUE(StoredText_Saved(File_WriteStoredText(path, text)));
     ASSERT_TRUE(field.OpenFileAt(path));
+    field.WaitLogRead();  // the log read aside is in place
     ASSERT_TRUE(FieldMenu_SelectField(field.MatchRoot(), 1));
     const MatchLock lock(field.Match());
     HistoryOne_newkk* r = Result(field, 1, 1, 0);

@@ -655,6 +655,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       if (std::filesystem::exists(side))
         std::filesystem::copy_file(side, copy_path_ + side.substr(played_path_.size()));
     ASSERT_TRUE(w.OpenFileAt(copy_path_)) << copy_path_;
+    w.WaitLogRead();  // the log read aside is in place
   }
 
   // The menu the opener shows, then each of its commands run through it on a fresh copy of
@@ -795,6 +796,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
+    w.WaitLogRead();  // the log read aside is in place
     // Every window's title and the question boxes carry the program's name, not the executable's.
     EXPECT_EQ(layout_check::Utf8(QGuiApplication::applicationDisplayName()), App_ProductTitle(language_, true));
     NoPrompt prompt;
@@ -947,6 +949,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
+    w.WaitLogRead();  // the log read aside is in place
     NoPrompt prompt;
     prompt.language = language_;
     prompt.go_through = true;

@@ -126,6 +126,7 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
       desktop.show();
       WndField_vx& w = desktop.FieldWnd();
       ASSERT_TRUE(w.OpenFileAt(path));
+      w.WaitLogRead();  // the log read aside is in place
       BoxWithEventLoop box(w);
 
       w.menu_script = [&](const PopupMenu_Model&) { return FieldMenu_FirstField + c.current_field; };

@@ -178,6 +178,7 @@ TEST_F(FieldTreeStateUiTest, TitleLineShowsTheSummaryAndTheLastSessionsTime) {
     const auto desktop = ShownDesktop();
     WndField_vx& w = desktop->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
+    w.WaitLogRead();  // the log read aside is in place
     const FieldTree_Layout layout = Layout(w);
     ASSERT_EQ(layout.sections.size(), 1u);
     const auto& section = layout.sections[0];
@@ -242,6 +243,7 @@ TEST_F(FieldTreeStateUiTest, LongTitleTextsStopAtTheTimeAndALongNameFitsItsButto
       desktop.show();
       WndField_vx& w = desktop.FieldWnd();
       ASSERT_TRUE(w.OpenFileAt(path));
+      w.WaitLogRead();  // the log read aside is in place
       const std::string name = "一二三四五六七八九十";
       {
         const MatchLock lock(w.Match());
@@ -326,6 +328,7 @@ TEST_F(FieldTreeStateUiTest, VerificationMarksTheBoxesAndTheMenuShowsIt) {
     const auto desktop = ShownDesktop();
     WndField_vx& w = desktop->FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
+    w.WaitLogRead();  // the log read aside is in place
     const Gdi_Rect cell = Layout(w).sections[0].sessions[0].cells[0].rect;
     const WndField_vx::Cursor_FieldWnd table1("T", 1, RSnum_kk(1, 0), 0);
 
@@ -374,6 +377,7 @@ TEST_F(FieldTreeStateUiTest, ARoomWithoutItsLineUpKeepsTheLowMarkOnCompleteBoard
   const auto desktop = ShownDesktop();
   WndField_vx& w = desktop->FieldWnd();
   ASSERT_TRUE(w.OpenFileAt(path));
+  w.WaitLogRead();  // the log read aside is in place
   const FieldTree_Layout layout = Layout(w);
   const auto& cells = layout.sections[0].sessions[0].cells;
   const auto ops = PaintOf(w);
@@ -400,6 +404,7 @@ TEST_F(FieldTreeStateUiTest, SectionAndRoundMenusOpenRightAlignedAtTheMouse) {
   const auto desktop = ShownDesktop();
   WndField_vx& w = desktop->FieldWnd();
   ASSERT_TRUE(w.OpenFileAt(path));
+  w.WaitLogRead();  // the log read aside is in place
   QCursor::setPos(1200, 300);
   const QPoint mouse = QCursor::pos();
   AppUi_MenuRecorder recorder;

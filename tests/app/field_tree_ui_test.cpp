@@ -85,6 +85,7 @@ TEST_F(FieldTreeUiTest, ButtonsClicksAndGrabs) {
     desktop.show();
     WndField_vx& w = desktop.FieldWnd();
     ASSERT_TRUE(w.OpenFileAt(path));
+    w.WaitLogRead();  // the log read aside is in place
     w.RunFieldCommand(FieldMenu_FirstField + 1);  // the Teams field
     const int width = w.ClientRect().right;
     for (int id : {305, 303, 301}) {
@@ -206,6 +207,7 @@ TEST_F(FieldTreeUiTest, FileMenuCommands) {
   EXPECT_EQ(seen.Find(FileMenu_BridgeSettings)->label, "Bridge settings...");
   EXPECT_EQ(seen.Find(FileMenu_VPSheet)->label, "WBF 20 VP sheet");
   ASSERT_TRUE(w.OpenFileAt(path));
+  w.WaitLogRead();  // the log read aside is in place
 
   // File info: the text, then OK renames the match.
   {

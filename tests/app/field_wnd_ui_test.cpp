@@ -3,19 +3,28 @@
 // (build folder "field_wnd_shots").
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "app/core/match_window_texts.h"
 #include "app/desktop_wnd.h"
+#include "app/round_analysis_open.h"
 #include "app/field_wnd.h"
 #include "core/cipher.h"
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
+#include "devices/handler/td_log_updates.h"
+#include "dialogs/model/small_dialogs.h"
+#include "dialogs/setup_dialogs.h"
 #include "model/match_file_io.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
@@ -92,10 +101,22 @@ TEST_F(FieldWndTest, GrabsInBothLanguages) {
   }
 }
 
-// A long director's log is read on a thread of its own while the window runs its events (a
-// timer of the window's thread ticks during the read), and an entry a pad logs meanwhile follows
-// the entries read, in the list and once in both files.
-TEST_F(FieldWndTest, TheLogIsReadAsideWhileTheWindowRunsItsEvents) {
+// Runs the window's events until `done` holds (at most 30 s).
+template <class Done>
+bool ProcessUntil(Done done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+// A long director's log is read on a thread of its own while the match is in use: the opening
+// returns while the read is held half-way, the window's events run (its timers, a click), the
+// log view says the log is still read (both languages), and an entry a pad logs meanwhile is
+// on disk at once, after every entry the files held; once read, it follows them in the list.
+TEST_F(FieldWndTest, TheWindowAnswersWhileTheLogIsRead) {
   const std::string path = WriteMatch("log_aside");
   constexpr int kEntries = 3000;
   {
@@ -112,35 +133,68 @@ TEST_F(FieldWndTest, TheLogIsReadAsideWhileTheWindowRunsItsEvents) {
               Time_AddSpan(start, i));
     ASSERT_EQ(SideFile_TDLog(beside, log, true), "");
   }
+  const auto count_lines = [&](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::count(text.begin(), text.end(), '\n');
+  };
   DesktopWnd_kkSvr desktop(nullptr, &sound_);
   GiveInstalledAsks(desktop);  // the test stands in for start-up
+  desktop.SetWindowPrompt(&prompt_);
   desktop.resize(900, 700);
   desktop.show();
   WndField_vx& field = desktop.FieldWnd();
-  std::atomic<int> ticks{0};
+  std::mutex gate_mutex;
+  std::condition_variable gate;
+  bool released = false;
+  std::atomic<bool> held{false};
+  std::thread::id read_on;
+  TDLog_SetRepairStepHook([&](int step) {
+    if (step != -2) return;
+    read_on = std::this_thread::get_id();
+    held.store(true);
+    std::unique_lock<std::mutex> lock(gate_mutex);
+    gate.wait_for(lock, std::chrono::seconds(60), [&] { return released; });
+  });
+  const auto release = [&] {
+    std::lock_guard<std::mutex> lock(gate_mutex);
+    released = true;
+    gate.notify_all();
+  };
+  ASSERT_TRUE(field.OpenFileAt(path));
+  EXPECT_TRUE(field.LogLoading());
+  EXPECT_TRUE(held.load());
+  int ticks = 0;
   QTimer ticker;
   ticker.setInterval(0);
   QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
   ticker.start();
-  std::thread::id read_on;
-  int ticks_while_read = 0;
-  TDLog_SetRepairStepHook([&](int step) {
-    if (step != -1) return;
-    read_on = std::this_thread::get_id();
-    const int at = ticks.load();
-    for (int wait = 0; wait < 1000 && ticks.load() < at + 3; ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ticks_while_read = ticks.load() - at;
-    // As the pads' thread logs a director's change at a pad.
-    const MatchLock lock(field.Match());
-    field.TDLog().Add(1, 10, 3, TDLog_PadDirectorChange, "5", "meanwhile", Time_Now());
-  });
-  const bool opened = field.OpenFileAt(path);
-  TDLog_SetRepairStepHook(nullptr);
+  EXPECT_TRUE(ProcessUntil([&] { return ticks >= 3; }));
   ticker.stop();
-  ASSERT_TRUE(opened);
+  // A click on the tree is taken at once.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 60), QPointF(20, 60), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&field, &press);
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    desktop.LogonParam().Set_Language(language);
+    ASSERT_EQ(desktop.Language(), language);
+    const std::size_t told = prompt_.asked().size();
+    RoundAnalysis_OpenLogTD(desktop, 1, RSnum_kk::FromCode(10));
+    ASSERT_EQ(prompt_.asked().size(), told + 1);
+    EXPECT_EQ(prompt_.asked().back().text, Text_SelectLanguage(MatchWndText_LogLoading, language));
+  }
+  // As the pads' thread logs a director's change at a pad, then flushes with the mutex free.
+  {
+    const MatchLock lock(field.Match());
+    WndField_TDLog_Add(&field.MatchRoot(), field.TDLog(), 1, 10, 3, TDLog_PadDirectorChange, "5", "meanwhile");
+  }
+  field.FlushTDLog();
+  for (const std::string& file : {SideFile_TDLogPath(path), TDLog_CopyPath(SideFile_TDLogPath(path))})
+    EXPECT_EQ(count_lines(file), kEntries + 1) << file;
+  release();
+  EXPECT_TRUE(ProcessUntil([&] { return !field.LogLoading(); }));
+  TDLog_SetRepairStepHook(nullptr);
   EXPECT_NE(read_on, std::this_thread::get_id());
-  EXPECT_GE(ticks_while_read, 3);
   {
     const MatchLock lock(field.Match());
     const Log_TD_list::EntryList entries = field.TDLog().Entries_inOrder();
@@ -156,6 +210,33 @@ TEST_F(FieldWndTest, TheLogIsReadAsideWhileTheWindowRunsItsEvents) {
     EXPECT_NE(first, std::string::npos) << file;
     EXPECT_EQ(text.find("meanwhile", first + 1), std::string::npos) << file;
   }
+}
+
+// The notices about a match close with it: one shown (the read-only notice is one) and one
+// not shown yet; what comes after the close shows.
+TEST_F(FieldWndTest, TheMatchsNoticesCloseWithIt) {
+  const std::string path = WriteMatch("notices");
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
+  desktop.resize(900, 700);
+  desktop.show();
+  WndField_vx& field = desktop.FieldWnd();
+  for (const bool shown : {true, false}) {
+    ASSERT_TRUE(field.OpenFileAt(path));
+    field.ShowNoticeWithVersion(Text_Fill(MatchWndText_OpenedReadOnly, Lang_English, {path}));
+    if (shown) {
+      desktop.ShowPendingNotices();
+      ASSERT_TRUE(NoticeWindow_Prompt().isVisible());
+    }
+    field.CloseFile();
+    desktop.ShowPendingNotices();
+    EXPECT_FALSE(NoticeWindow_Prompt().isVisible()) << shown;
+    EXPECT_EQ(CDlgPrompt_Instance().Control(CDlgPrompt::kIdText).text, "") << shown;
+  }
+  field.SetPendingNotice("after the close");
+  desktop.ShowPendingNotices();
+  EXPECT_TRUE(NoticeWindow_Prompt().isVisible());
+  NoticeWindow_Prompt().hide();
 }
 
 }  // namespace

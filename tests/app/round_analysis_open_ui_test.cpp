@@ -112,6 +112,7 @@ class RoundAnalysisOpenTest : public testing::Test {
     desktop->resize(1000, 700);
     desktop->show();
     ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(WriteMatch(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    desktop->FieldWnd().WaitLogRead();  // the log read aside is in place
   }
   void TearDown() override {
     desktop.reset();
@@ -193,6 +194,7 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogSpeaksTheDirectorsLanguageInEveryCell)
     desktop->resize(1000, 700);
     desktop->show();
     ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(path));
+    desktop->FieldWnd().WaitLogRead();  // the log read aside is in place
     {
       std::lock_guard<OwnerMutex> lock(Mutex());
       Log_TD_list& log = desktop->FieldWnd().TDLog();
@@ -329,6 +331,7 @@ TEST_F(RoundAnalysisOpenTest, LongNamesContrastPrintsEveryNameOnTwoLinesAtMost) 
     desktop->resize(1280, 720);
     desktop->show();
     ASSERT_TRUE(desktop->FieldWnd().OpenFileAt(path));
+    desktop->FieldWnd().WaitLogRead();  // the log read aside is in place
     ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(*desktop, 1, RSnum_kk(1, 0)));
     WndGrid_BoardContrast* view = desktop->View_BoardContrast();
     EXPECT_TRUE(view->IsLandscape());

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -38,6 +39,7 @@
 #include "model/session.h"
 #include "model/table.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
 #include "platform/program_asks.h"
 #include "test_root.h"
 #include "tests/devices/handler/pad_burst.h"
@@ -172,6 +174,63 @@ struct Acked {
   int table = 0;
   int board = 0;
   int result = 0;
+};
+
+// The lines of a file (none when it is missing).
+std::vector<std::string> FileLines(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every file of the match's folder copied to `to` as it stands, as a kill now would leave
+// them, and the match opened from there: its director's log.
+Log_TD_list::EntryList OpenedAfterKill(const std::string& folder, const std::string& name, const std::string& to) {
+  std::filesystem::remove_all(to);
+  std::filesystem::create_directories(to);
+  for (const auto& file : std::filesystem::directory_iterator(folder))
+    if (file.is_regular_file()) std::filesystem::copy_file(file.path(), to + file.path().filename().string());
+  MatchFile_kk match;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  EXPECT_TRUE(MatchFile_Open(match, to + name, bid_times, td_log, refusal)) << Text_SelectLanguage(refusal, 1);
+  return td_log.Entries_inOrder();
+}
+
+// Holds the first read of a director's log at one of its steps until let go.
+class ReadGate {
+ public:
+  explicit ReadGate(int step) {
+    TDLog_SetRepairStepHook([this, step](int at) {
+      if (at != step) return;
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (reached_) return;  // later reads (the reopening) go on
+      reached_ = true;
+      changed_.notify_all();
+      changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
+    });
+  }
+  ~ReadGate() {
+    Release();
+    TDLog_SetRepairStepHook(nullptr);
+  }
+  bool WaitReached() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return reached_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool reached_ = false;
+  bool released_ = false;
 };
 
 }  // namespace
@@ -400,4 +459,91 @@ TEST(DurableSave, AnEndInTheMiddleOfABurstAnswersEveryPad) {
   burst.Join();
   // Every result was handled before the end, so every pad is told it is stored.
   EXPECT_EQ(burst.ExpectFileAgrees(path), kPads);
+}
+
+// A pad changes a result while the director's log of a long match is read (held before its
+// files are read, and once they are read), the log whole or with a damaged line: before the
+// read ends, the log and its copy on disk hold every entry they held and the pad's after them,
+// and so does the match reopened from the files as they stand (a kill then); once the read
+// ends, a later change follows, in the list, in both files and after a kill.
+TEST(DurableSave, TheDirectorsLogStaysWholeWhileItIsRead) {
+  constexpr int kEntries = 3000;
+  struct Case {
+    const char* name;
+    int step;
+    bool damaged;
+  };
+  for (const Case& c : {Case{"before_read", -1, false}, Case{"half_read", -2, false}, Case{"repair", -2, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = TestFolder(std::string("td_log_read_") + c.name);
+    const std::string path = folder + "read.dbx";
+    const std::string log_path = SideFile_TDLogPath(path);
+    WriteMatch(path);
+    if (HasFatalFailure()) return;
+    {
+      MatchFile_kk beside;
+      {
+        const MatchLock lock(beside);
+        beside.Set_FilePath(lock, Utf8_ToWide(path));
+      }
+      Log_TD_list log;
+      TimeValue start;
+      Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
+      for (int i = 0; i < kEntries; ++i)
+        log.Add(1, 10, 1 + i % 4, TDLog_ServerChange, std::to_string(1 + i % 8),
+                "改为 N 3NT||Changed to N 3NT||<其它>", Time_AddSpan(start, i));
+      ASSERT_EQ(SideFile_TDLog(beside, log, true), "");
+    }
+    const std::vector<std::string> held = FileLines(log_path);
+    ASSERT_EQ(held.size(), static_cast<std::size_t>(kEntries));
+    if (c.damaged) {
+      std::fstream file(log_path, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(log_path) / 2));
+      file.put('#');
+    }
+    ReadGate gate(c.step);
+    const Net_setting_vx net = PadNet();
+    CrashServer server(ServerSettings(std::chrono::hours(1)), net);
+    bool opened = false;
+    std::thread opener([&] { opened = server.OpenFileAt(path); });
+    ASSERT_TRUE(gate.WaitReached());
+    server.StartThreads();
+    server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+    PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+    ASSERT_TRUE(pad.Connected());
+    // A result, then the players' change of it: the change is logged and on disk before its reply.
+    EXPECT_NE(pad.Ask(Pad_ResultInput(pad, 1, 0)).MsgID(), kMsgID_Notice);
+    EXPECT_NE(pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(), kMsgID_Notice);
+
+    const auto expect_files = [&](std::size_t pads, const std::string& when) {
+      for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) {
+        const std::vector<std::string> lines = FileLines(file);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(kEntries) + pads) << when << " " << file;
+        const bool damaged_yet = c.damaged && file == log_path && when == "read";
+        for (int i = 0; i < kEntries && !damaged_yet; ++i) ASSERT_EQ(lines[i], held[i]) << when << " " << file << " " << i;
+        EXPECT_NE(lines.back().find("1NT"), std::string::npos) << when << " " << file;
+      }
+      const Log_TD_list::EntryList reopened = OpenedAfterKill(folder, "read.dbx", folder + "killed/");
+      ASSERT_EQ(reopened.size(), static_cast<std::size_t>(kEntries) + pads) << when;
+      EXPECT_EQ(reopened.front().Get_LogText(), "改为 N 3NT||Changed to N 3NT||<其它>") << when;
+      EXPECT_EQ(reopened.back().Get_LogKind(), TDLog_PadChange) << when;
+    };
+    expect_files(1, "read");
+    gate.Release();
+    opener.join();
+    ASSERT_TRUE(opened);
+    expect_files(1, "after the read");
+    EXPECT_NE(pad.Ask(Pad_ResultInput(pad, 1, 2)).MsgID(), kMsgID_Notice);
+    expect_files(2, "a change after");
+    {
+      const MatchLock lock(server.Match());
+      const Log_TD_list::EntryList entries = server.TDLog().Entries_inOrder();
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(kEntries) + 2);
+      EXPECT_EQ(entries[kEntries - 1].Get_LogKind(), TDLog_ServerChange);
+      EXPECT_EQ(entries[kEntries].Get_LogKind(), TDLog_PadChange);
+      EXPECT_EQ(entries[kEntries + 1].Get_LogKind(), TDLog_PadChange);
+    }
+    server.Handler().SetDeviceServer(nullptr);
+  }
 }

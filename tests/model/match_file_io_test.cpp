@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "core/bridge_play.h"
 #include "core/cipher.h"
@@ -904,4 +905,59 @@ TEST(MatchTextDifferences, NameTheChecksBoardsAndTablesNotOnDisk) {
     ASSERT_TRUE(match->SaveText(held, renamed));
   }
   EXPECT_EQ(MatchText_Differences(removed, renamed, 1), std::vector<std::string>{"other changes (names, settings)"});
+}
+
+// While a match's log is read, an entry added goes to both files at once, after what they
+// hold, and a round dropped meanwhile is dropped from the entries read too; the files are
+// written whole only once the read ended, holding what is left.
+TEST_F(MatchFileIoTest, ARoundDroppedWhileTheLogIsReadIsDroppedFromWhatIsRead) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = SideFile_TDLogPath(path_);
+  {
+    Log_TD_list log;
+    for (int i = 0; i < 6; ++i)
+      log.Add(7, i % 2 == 0 ? 10 : 20, 1, TDLog_ServerChange, std::to_string(i + 1), "read " + std::to_string(i),
+              Created());
+    ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  }
+  const auto lines = [](const std::string& file) {
+    const std::string text = RawBytes(file);
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  };
+  MatchFile_kk opened;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  std::unique_ptr<TDLog_OpenRead> read;
+  ASSERT_TRUE(MatchFile_Open(opened, path_, bid_times, td_log, refusal, false, nullptr, &read));
+  ASSERT_NE(read, nullptr);
+  {
+    const MatchLock lock(opened);
+    EXPECT_TRUE(td_log.Loading());
+    td_log.Add(7, 20, 1, TDLog_PadChange, "9", "meanwhile 20", Created());
+    td_log.Add(7, 10, 1, TDLog_PadChange, "9", "meanwhile 10", Created());
+  }
+  ASSERT_EQ(TDLog_Flush(opened, td_log), "");
+  for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) EXPECT_EQ(lines(file), 8) << file;
+  {
+    const MatchLock lock(opened);
+    td_log.Collect_byKey(7, 10);
+  }
+  ASSERT_EQ(TDLog_Flush(opened, td_log), "");
+  // Nothing read yet is written over.
+  for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) EXPECT_EQ(lines(file), 8) << file;
+  read->Run();
+  EXPECT_EQ(read->Take(opened, td_log), "");
+  ASSERT_EQ(TDLog_Flush(opened, td_log), "");
+  std::vector<std::string> texts;
+  {
+    const MatchLock lock(opened);
+    EXPECT_FALSE(td_log.Loading());
+    for (const Log_TD_list::Log_TD_one& e : td_log.Entries_inOrder()) texts.push_back(e.Get_LogText());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"read 1", "read 3", "read 5", "meanwhile 20"}));
+  for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) {
+    EXPECT_EQ(lines(file), 4) << file;
+    EXPECT_EQ(RawBytes(file).find("meanwhile 10"), std::string::npos) << file;
+  }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/json_record.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
 #include "model_helpers.h"
 
 namespace {
@@ -176,4 +179,58 @@ TEST(TdLogTest, LastEntriesJoinBoardsPerSide) {
   EXPECT_EQ(last.second.Get_LogBoards(), "6,8,9");
   EXPECT_EQ(last.second.Get_LogKind(), TDLog_PadCancel);
   EXPECT_EQ(log.Texts_forTable(3, 21, -4).second, "1");
+}
+
+// A long log is read by four threads, each its own stretch of lines: every line lands in its
+// place, a damaged line is found in whichever stretch it stands (the first and last line of
+// each), and a copy read beside it takes its alike lines from the log's read.
+TEST(TdLogTest, ALongLogReadByFourThreadsKeepsEveryLineInItsPlace) {
+  constexpr std::size_t kLines = 60000;
+  ASSERT_EQ(TDLog_ReadThreads(kLines), std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency())));
+  ASSERT_EQ(TDLog_ReadThreads(20000), 1u + (std::thread::hardware_concurrency() > 1 ? 1u : 0u));
+  EXPECT_EQ(TDLog_ReadThreads(19999), 1u);
+  std::vector<std::string> lines;
+  lines.reserve(kLines);
+  for (std::size_t i = 0; i < kLines; ++i) {
+    Log_TD_list::Log_TD_one entry;
+    entry.Set_LogGroupId(1);
+    entry.Set_LogRSCode(10);
+    entry.Set_LogTableNum(static_cast<int>(i % 40) + 1);
+    entry.Set_LogKind(TDLog_ServerChange);
+    entry.Set_LogBoards(std::to_string(i));
+    entry.Set_LogText("改为 N 3NT||Changed to N 3NT||<其它>");
+    std::string line = TDLog_EntryLine(entry);
+    line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  // The first and last line of each of the four stretches, damaged in the log.
+  const std::size_t stretch = kLines / 4;
+  std::vector<std::size_t> damaged;
+  for (std::size_t k = 0; k < 4; ++k) damaged.insert(damaged.end(), {k * stretch, (k + 1) * stretch - 1});
+  std::string log_text;
+  std::string copy_text;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    const bool bad = std::find(damaged.begin(), damaged.end(), i) != damaged.end();
+    log_text += (bad ? lines[i].substr(0, lines[i].size() - 1) + "x" : lines[i]) + "\n";
+    copy_text += lines[i] + "\n";
+  }
+  const TDLog_FileRead log = TDLog_ReadText(log_text);
+  ASSERT_EQ(log.status, TDLog_FileRead::Status::Damaged);
+  ASSERT_EQ(log.lines.size(), kLines);
+  ASSERT_EQ(log.entries.size(), kLines - damaged.size());
+  for (std::size_t i = 0; i < kLines; ++i) {
+    const bool bad = std::find(damaged.begin(), damaged.end(), i) != damaged.end();
+    ASSERT_EQ(log.lines[i].whole, !bad) << i;
+    if (!bad) {
+      ASSERT_EQ(log.lines[i].entry.Get_LogBoards(), std::to_string(i)) << i;
+    }
+  }
+  const TDLog_FileRead copy = TDLog_ReadText(copy_text, &log);
+  ASSERT_EQ(copy.status, TDLog_FileRead::Status::Ok);
+  ASSERT_EQ(copy.entries.size(), kLines);
+  for (std::size_t i = 0; i < kLines; ++i) ASSERT_EQ(copy.entries[i].Get_LogBoards(), std::to_string(i)) << i;
+  const TDLog_Mended mended = TDLog_Mend(log, copy);
+  EXPECT_EQ(mended.lines, lines);
+  EXPECT_TRUE(mended.log_damaged);
+  EXPECT_FALSE(mended.copy_damaged);
 }
