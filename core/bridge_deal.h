@@ -34,7 +34,7 @@ inline constexpr const char* Deal_Msg_BoardMore =
     "第%1行: 牌号\"%2\"不只是一个数字, 这副牌按第%3副导入.||Line %1: the board number \"%2\" holds more than a number; its "
     "deal is imported as board %3.||<其它>";
 inline constexpr const char* Deal_Msg_FirstSeatMore =
-    "第%1行: 牌型的首家\"%2\"不是N, E, S, W之一, 按北家在先读入.||Line %1: the first hand \"%2\" of the deal is none of N, E, "
+    "第%1行: 牌型开头的首家\"%2\"不是单个的家, 按北家在先读入.||Line %1: the first hand \"%2\" of the deal is none of N, E, "
     "S, W; the deal is read with North first.||<其它>";
 inline constexpr const char* Deal_Msg_DealMore =
     "第%1行: 牌型在四手牌之后还有\"%2\", 这部分没有读取.||Line %1: the deal holds \"%2\" after its four hands, which was "

@@ -555,7 +555,8 @@ std::optional<std::string> ReadTextBytes(const std::optional<std::string>& bytes
     // file's own encoding decodes it, so it is never named as one that is not.
     if (legacy.undecodable.empty()) legacy.undecodable = {"UTF-8", "UTF-16"};
     const auto fill = [&](int language) {
-      const char* alternative = language == Lang_Chinese ? "或" : " or ";
+      const std::string or_word = Text_SelectLanguage(kText_EncodingOr, language);
+      const std::string alternative = language == Lang_Chinese ? or_word : " " + or_word + " ";
       const std::string no = JoinAlternatives(legacy.undecodable, language == Lang_Chinese ? "、" : ", ", alternative);
       if (legacy.undecided.empty()) return Text_Fill(kText_EncodingNone, language, {path, no});
       const std::string may = JoinAlternatives(legacy.undecided, language == Lang_Chinese ? "、" : ", ", alternative);
@@ -577,7 +578,9 @@ std::optional<std::string> ReadTextBytes(const std::optional<std::string>& bytes
 
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault) {
-  return ReadTextBytes(WholeFile(path), path, refusal, fault, EightBit::Tell);
+  const std::optional<std::string> bytes = WholeFile(path);
+  if (!bytes) return ReadTextBytes(std::nullopt, path, refusal, fault, EightBit::Tell);
+  return Bytes_ReadTextAutoEncoding(*bytes, path, refusal, fault);
 }
 
 std::optional<std::string> Bytes_ReadTextAutoEncoding(const std::string& bytes, const std::string& path,

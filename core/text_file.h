@@ -120,10 +120,12 @@ inline constexpr const char* kText_FileCannotBeRead = "文件%1不能读取.||Th
 inline constexpr const char* kText_EncodingUnknown =
     "无法确定文件%1的编码: 它不是%2; 它可能是%3, 但按其中哪一种读出的都不明显是名单的文字(只有生僻字或其它文种的字符, "
     "或者各行读法不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
-    "The encoding of the file %1 cannot be told: it is not %2; it may be %3, but none of these reads clearly as a list "
+    "The encoding of the file %1 cannot be told: it is not %2; it may be %3, but none of these reads as a likely list "
     "of names (only rare characters or characters of another script, or lines that read best in different "
     "encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try again.||<其它>";
 // "%2" the encodings tried, none of which decodes the file.
+// Between the last two encodings of a list.
+inline constexpr const char* kText_EncodingOr = "或||or||<其它>";
 inline constexpr const char* kText_EncodingNone =
     "无法确定文件%1的编码: 它不是%2, 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
     "The encoding of the file %1 cannot be told: it is not %2, so nothing was read: it would show the wrong "

@@ -462,7 +462,7 @@ TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English),
             "The encoding of the file " + path +
                 " cannot be told: it is not UTF-8, UTF-16, GBK, Big5, Shift-JIS or EUC-JP; it may be Windows-1251, "
-                "KOI8-R, EUC-KR or Windows-1252, but none of these reads clearly as a list of names (only rare "
+                "KOI8-R, EUC-KR or Windows-1252, but none of these reads as a likely list of names (only rare "
                 "characters or characters of another script, or lines that read best in different encodings), so "
                 "nothing was read: it would show the wrong characters. Save it as UTF-8 and try again.");
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_Chinese),
