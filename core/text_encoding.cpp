@@ -262,6 +262,7 @@ struct LineReading {
   int plain_hangul = 0;  // of them, of the shapes names have
   int kana = 0;          // kana (full-width)
   int half_kana = 0;     // half-width kana
+  int glued = 0;         // Han characters with ASCII letters on both sides ("Zh角o")
   int names = 0;         // runs of two to four Han characters or hangul syllables
   int surnamed = 0;      // of them, ones beginning with a surname of the reading's script
   int cyrillic = 0;      // Cyrillic letters
@@ -368,6 +369,7 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
       if (!common && !IsKnownHan(c)) ++r.rare;
       if (IsGb2312Han(c)) ++r.gb2312;
       const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
+      if (glued) ++r.glued;
       r.score += glued ? 0 : (common ? 3 : 1);
     } else if (IsChineseSymbol(c) && !(expect == Expect::ChineseGbk && IsGbkOddSymbol(c))) {
       r.score += 1;
@@ -424,8 +426,8 @@ struct Reading {
   std::vector<LineReading> lines;
   std::string text;
   bool clean = true, chinese = true, shaped = true;
-  int han = 0, common = 0, rare = 0, gb2312 = 0, hangul = 0, plain_hangul = 0, kana = 0, half_kana = 0, names = 0,
-      surnamed = 0, cyrillic = 0, score = 0;
+  int han = 0, common = 0, rare = 0, gb2312 = 0, hangul = 0, plain_hangul = 0, kana = 0, half_kana = 0, glued = 0,
+      names = 0, surnamed = 0, cyrillic = 0, score = 0;
 };
 
 // `surnames`: those of the script the reading is expected in (none for Western and Cyrillic).
@@ -465,6 +467,7 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
     reading.plain_hangul += line.plain_hangul;
     reading.kana += line.kana;
     reading.half_kana += line.half_kana;
+    reading.glued += line.glued;
     reading.names += line.names;
     reading.surnamed += line.surnamed;
     reading.cyrillic += line.cyrillic;
@@ -605,7 +608,9 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
     const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
     const bool gbk_rare = big5.han >= 2 && big5.common == big5.han && gbk.rare > 0 && big5.common > gbk.common;
     const bool big5_names = big5.rare == 0 && ClearlyMoreNames(big5, gbk);
-    if (chinese == nullptr || big5_common || gbk_rare || big5_names) chinese = &big5;
+    // GBK's pinyin letters read in Big5 as Han characters inside Latin words ("Zh角o").
+    const bool gbk_latin = chinese == &gbk && big5.glued > gbk.glued;
+    if (chinese == nullptr || ((big5_common || gbk_rare || big5_names) && !gbk_latin)) chinese = &big5;
   }
   // Russian names, which GBK reads as Chinese characters of the second level.
   const std::vector<Reading> cyrillic = {Read("WINDOWS-1251", lines, Expect::Cyrillic),
