@@ -228,6 +228,14 @@ int LeadingNumber(const std::string& text) {
   return static_cast<int>(v);
 }
 
+// What a deal's hands text holds after its four blank-separated hands (blanks between them
+// as Text_GetPart counts them), trimmed; empty when nothing.
+std::string PbnBeyondFourHands(const std::string& hands) {
+  std::string rest = hands;
+  for (int h = 0; h < 4 && !rest.empty(); ++h) (void)Text_TakeToken(rest, " ");
+  return Text_TrimBlanks(rest);
+}
+
 // First seat of a PBN deal value: "E", "S", "W" in any case, else North.
 int PbnFirstSeat(const std::string& seat_text) {
   if (seat_text.size() != 1) return 0;
@@ -437,13 +445,16 @@ std::vector<PbnTag> PbnTags(const std::string& text) {
 
 }  // namespace
 
-std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
+std::string DealList_kk::ReadPBN(const std::string& pbn_text, std::string* read_as) {
   deals_.clear();
   std::vector<std::string> refusals;
+  // Tags read in part ("18 Open" as board 18): the director sees what was taken.
+  std::vector<std::string> notes;
   std::string text = pbn_text;
   Text_NormalizeNewlines(text, "\n", true);
   int pending_board = 0;
   int board_line = 0;
+  std::string board_more;  // the pending board's value when it holds more than its number
   std::string pending_deal;
   int deal_line = 0;
   std::map<int, int> first_line;  // board number → line of its deal taken
@@ -477,8 +488,10 @@ std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
     if (name == "board") {
       std::string value = tag.value;
       value.erase(std::remove(value.begin(), value.end(), 'o'), value.end());
-      pending_board = LeadingNumber(Text_TrimBlanks(value));
+      const std::string trimmed = Text_TrimBlanks(value);
+      pending_board = LeadingNumber(trimmed);
       board_line = tag.line;
+      board_more = trimmed.find_first_not_of("0123456789") != std::string::npos ? tag.value : "";
       board_refused = pending_board <= 0;
       if (board_refused) {
         refusals.push_back(Text_FillBoth(Deal_Msg_BadBoard, {Int_ToText(tag.line, true), tag.value}));
@@ -515,13 +528,21 @@ std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
                                                             Int_ToText(seen->second, true)}));
     } else {
       std::string after_colon = pending_deal;
-      const std::string seat_text = Text_TakeToken(after_colon, ":");
-      const int first_seat = PbnFirstSeat(Text_TrimBlanks(seat_text));
+      const std::string seat_text = Text_TrimBlanks(Text_TakeToken(after_colon, ":"));
+      const int first_seat = PbnFirstSeat(seat_text);
+      const std::string hand_text = Text_TrimBlanks(after_colon);
       std::array<std::string, 4> hands;
-      for (int h = 0; h < 4; ++h)
-        hands[(first_seat + h) % 4] = PbnHand_ToCards(Text_GetPart(Text_TrimBlanks(after_colon), h, " "));
+      for (int h = 0; h < 4; ++h) hands[(first_seat + h) % 4] = PbnHand_ToCards(Text_GetPart(hand_text, h, " "));
       const std::string refusal = Deal_CheckHands(pending_board, hands);
       if (refusal.empty()) {
+        if (!board_more.empty())
+          notes.push_back(Text_FillBoth(Deal_Msg_BoardMore, {Int_ToText(board_line, true), board_more,
+                                                             Int_ToText(pending_board, true)}));
+        // Only "N", "E", "S" and "W" name a first hand: "East" or "NE" is read as North.
+        if (seat_text.size() != 1 || (first_seat == 0 && seat_text != "N" && seat_text != "n"))
+          notes.push_back(Text_FillBoth(Deal_Msg_FirstSeatMore, {Int_ToText(deal_line, true), seat_text}));
+        if (const std::string beyond = PbnBeyondFourHands(hand_text); !beyond.empty())
+          notes.push_back(Text_FillBoth(Deal_Msg_DealMore, {Int_ToText(deal_line, true), beyond}));
         DealOne_kk deal;
         deal.SetBoardNumber(pending_board);
         deal.SetHands(hands[0], hands[1], hands[2], hands[3]);
@@ -538,5 +559,6 @@ std::string DealList_kk::ReadPBN(const std::string& pbn_text) {
     deal_line = 0;
   }
   deal_without_board();
+  if (read_as != nullptr) *read_as = JoinBilingual(notes);
   return JoinBilingual(refusals);
 }

@@ -29,6 +29,16 @@ inline constexpr const char* Deal_Msg_BadTag =
 inline constexpr const char* Deal_Msg_BadBoard =
     "第%1行: 牌号\"%2\"不是有效的数字, 这副牌没有导入.||Line %1: the board number \"%2\" is not a valid number; its deal is not "
     "imported.||<其它>";
+// What the PBN reader took from a tag holding more than it reads; %1 a line of the file.
+inline constexpr const char* Deal_Msg_BoardMore =
+    "第%1行: 牌号\"%2\"不只是一个数字, 这副牌按第%3副导入.||Line %1: the board number \"%2\" holds more than a number; its "
+    "deal is imported as board %3.||<其它>";
+inline constexpr const char* Deal_Msg_FirstSeatMore =
+    "第%1行: 牌型开头的首家\"%2\"不是单个的家, 按北家在先读入.||Line %1: the first hand \"%2\" of the deal is none of N, E, "
+    "S, W; the deal is read with North first.||<其它>";
+inline constexpr const char* Deal_Msg_DealMore =
+    "第%1行: 牌型在四手牌之后还有\"%2\", 这部分没有读取.||Line %1: the deal holds \"%2\" after its four hands, which was "
+    "not read.||<其它>";
 inline constexpr const char* Deal_Msg_NoBoard =
     "第%1行: 这副牌没有牌号, 没有导入.||Line %1: a deal without a board number is not imported.||<其它>";
 inline constexpr const char* Deal_Msg_CommentaryOpen =
@@ -98,8 +108,9 @@ class DealList_kk {
   void CopyFrom(const DealList_kk& other, const std::set<int>* boards = nullptr);
   void JsonIO(Json::Value& value, bool write);
   // Replaces the list by the valid deals of the text. Returns "" or one bilingual text
-  // naming every deal that was refused (one line each).
-  [[nodiscard]] std::string ReadPBN(const std::string& pbn_text);
+  // naming every deal that was refused (one line each). `read_as`, when given, gets ""
+  // or one bilingual text naming every tag that held more than what was read of it.
+  [[nodiscard]] std::string ReadPBN(const std::string& pbn_text, std::string* read_as = nullptr);
 
   const std::vector<DealOne_kk>& Deals() const { return deals_; }
   std::vector<DealOne_kk>& Deals() { return deals_; }

@@ -174,6 +174,13 @@ bool IsKnownHan(char32_t c) {
   return set.Has(c);
 }
 
+// Every Han character of GB2312: a Chinese list written in GBK holds them (its names beyond
+// GB2312 go with a surname of it); Shift-JIS text read as GBK gives almost none.
+bool IsGb2312Han(char32_t c) {
+  static const HanSet set({{"GB2312", {{0xB0, 0xF7}}, {{0xA1, 0xFE}}}});
+  return set.Has(c);
+}
+
 // A hangul syllable a Korean name is made of: a plain initial (no doubled consonant), a vowel
 // other than the rare ㅒ ㅙ ㅞ, and no final or one of ㄱ ㄴ ㄹ ㅁ ㅂ ㅇ. Chinese text read as
 // Korean gives syllables of every shape; names give almost only these.
@@ -250,9 +257,12 @@ struct LineReading {
   int han = 0;           // Han characters
   int common = 0;        // of them, common ones
   int rare = 0;          // of them, ones in neither GB2312 nor Big5
+  int gb2312 = 0;        // of them, ones of GB2312
   int hangul = 0;        // hangul syllables
   int plain_hangul = 0;  // of them, of the shapes names have
   int kana = 0;          // kana (full-width)
+  int half_kana = 0;     // half-width kana
+  int glued = 0;         // Han characters with ASCII letters on both sides ("Zh角o")
   int names = 0;         // runs of two to four Han characters or hangul syllables
   int surnamed = 0;      // of them, ones beginning with a surname of the reading's script
   int cyrillic = 0;      // Cyrillic letters
@@ -323,6 +333,21 @@ void ScoreCyrillic(const std::vector<char32_t>& cps, LineReading& r) {
   r.score = r.cyrillic;
 }
 
+// A Latin letter with an accent or a tone mark (José, Müller, Lǚ Wěi) in a word that also holds
+// an ASCII letter: a foreign or pinyin name among Chinese ones, as GBK holds them. Such a letter
+// alone between Han characters is what another encoding's bytes read as.
+bool InLatinWord(const std::vector<char32_t>& cps, size_t at) {
+  const auto latin = [](char32_t c) {
+    return IsLetter(c) || (c >= 0x100 && c <= 0x24F) || c == 0x251 || c == 0x261;
+  };
+  if (!latin(cps[at]) || IsAsciiLetter(cps[at])) return false;
+  for (size_t k = at; k > 0 && latin(cps[k - 1]); --k)
+    if (IsAsciiLetter(cps[k - 1])) return true;
+  for (size_t k = at + 1; k < cps.size() && latin(cps[k]); ++k)
+    if (IsAsciiLetter(cps[k])) return true;
+  return false;
+}
+
 // Chinese: a common Han character 3, another 1, a symbol 1, anything else -3; a Han character
 // with ASCII letters on both sides 0 (a Western word read as GBK gives one: "M黮ler"). Letters
 // (Japanese or Korean read in the detector's encoding): the same, but kana and hangul 3, a
@@ -332,6 +357,7 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
     const char32_t c = cps[i];
     if (c < 0x80) continue;
     if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA)) ++r.kana;
+    if (c >= 0xFF61 && c <= 0xFF9F) ++r.half_kana;
     if (c >= 0xAC00 && c <= 0xD7A3) {
       ++r.hangul;
       if (IsPlainHangulSyllable(c)) ++r.plain_hangul;
@@ -341,9 +367,13 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
       const bool common = IsCommonHan(c);
       if (common) ++r.common;
       if (!common && !IsKnownHan(c)) ++r.rare;
+      if (IsGb2312Han(c)) ++r.gb2312;
       const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
+      if (glued) ++r.glued;
       r.score += glued ? 0 : (common ? 3 : 1);
     } else if (IsChineseSymbol(c) && !(expect == Expect::ChineseGbk && IsGbkOddSymbol(c))) {
+      r.score += 1;
+    } else if (InLatinWord(cps, i)) {
       r.score += 1;
     } else {
       r.chinese = false;
@@ -353,8 +383,16 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
   }
 }
 
+// Typographic quotes, dashes and the ellipsis an editor puts into Western text (O’Brien,
+// “Ace”, Smith – Jones).
+bool IsTypographicMark(char32_t c) {
+  return c == 0x2018 || c == 0x2019 || c == 0x201C || c == 0x201D || c == 0x2013 || c == 0x2014 || c == 0x2026 ||
+         c == 0xAB || c == 0xBB;
+}
+
 // Western: each run of characters outside ASCII. One letter in a word of three letters or more
-// 2 (Café), in a shorter one or alone 1 (à, éF); one symbol 0 (5 €); two letters next to an
+// 2 (Café), in a shorter one or alone 1 (à, éF); one typographic mark 1 (O’Brien); one other
+// symbol 0 (5 €); two letters next to an
 // ASCII letter 1 each (ção, Müßig); anything longer or else -2 a character: what GBK or Big5
 // read as Windows-1252 gives (ÕÅÈý).
 void ScoreWestern(const std::vector<char32_t>& cps, LineReading& r) {
@@ -373,7 +411,7 @@ void ScoreWestern(const std::vector<char32_t>& cps, LineReading& r) {
     while (word_begin > 0 && IsLetter(cps[word_begin - 1])) --word_begin;
     while (word_end < cps.size() && IsLetter(cps[word_end])) ++word_end;
     if (length == 1)
-      r.score += letters ? (word_end - word_begin >= 3 ? 2 : 1) : 0;
+      r.score += letters ? (word_end - word_begin >= 3 ? 2 : 1) : IsTypographicMark(cps[i]) ? 1 : 0;
     else if (length == 2 && letters && touches)
       r.score += 2;
     else
@@ -388,8 +426,8 @@ struct Reading {
   std::vector<LineReading> lines;
   std::string text;
   bool clean = true, chinese = true, shaped = true;
-  int han = 0, common = 0, rare = 0, hangul = 0, plain_hangul = 0, kana = 0, names = 0, surnamed = 0, cyrillic = 0,
-      score = 0;
+  int han = 0, common = 0, rare = 0, gb2312 = 0, hangul = 0, plain_hangul = 0, kana = 0, half_kana = 0, glued = 0,
+      names = 0, surnamed = 0, cyrillic = 0, score = 0;
 };
 
 // `surnames`: those of the script the reading is expected in (none for Western and Cyrillic).
@@ -424,9 +462,12 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
     reading.han += line.han;
     reading.common += line.common;
     reading.rare += line.rare;
+    reading.gb2312 += line.gb2312;
     reading.hangul += line.hangul;
     reading.plain_hangul += line.plain_hangul;
     reading.kana += line.kana;
+    reading.half_kana += line.half_kana;
+    reading.glued += line.glued;
     reading.names += line.names;
     reading.surnamed += line.surnamed;
     reading.cyrillic += line.cyrillic;
@@ -484,6 +525,17 @@ bool ReadsBetter(const LineReading& other, const LineReading& chosen, int margin
 
 namespace {
 
+// The name a director knows an encoding by.
+std::string ShownEncodingName(const std::string& encoding) {
+  const std::pair<const char*, const char*> names[] = {
+      {"GB18030", "GBK"},           {"BIG5", "Big5"},         {"WINDOWS-1252", "Windows-1252"},
+      {"WINDOWS-1251", "Windows-1251"}, {"CP932", "Shift-JIS"}, {"SHIFT_JIS", "Shift-JIS"},
+      {"CP949", "EUC-KR"},          {"UHC", "EUC-KR"}};
+  for (const auto& [iconv_name, shown] : names)
+    if (Text_EqualsNoCase(encoding, iconv_name)) return shown;
+  return encoding;
+}
+
 // Only improbable characters: more Han characters in neither GB2312 nor Big5 than its common
 // ones can outweigh (what Shift-JIS or Big5 bytes, or a text of another script, read as in
 // GBK). A short text (a name or two) is let through: rare name characters come alone.
@@ -522,10 +574,28 @@ const Reading* CyrillicReading(const std::vector<Reading>& readings, const Readi
 
 LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
   LegacyDecoding result;
+  // Every encoding tried, by the name a director knows it by, and whether it decodes the bytes.
+  std::vector<std::pair<std::string, bool>> tried;
+  const auto note = [&tried](const Reading& reading) {
+    const std::string shown = ShownEncodingName(reading.encoding);
+    for (auto& [name, clean] : tried)
+      if (name == shown) {
+        clean = clean || reading.clean;
+        return;
+      }
+    tried.emplace_back(shown, reading.clean);
+  };
+  const auto refuse = [&](LegacyRefusal why) {
+    result.refused = why;
+    for (const auto& [name, clean] : tried) (clean ? result.undecided : result.undecodable).push_back(name);
+    return result;
+  };
   const std::vector<std::string> lines = Lines(bytes);
   const Reading gbk = Read("GB18030", lines, Expect::ChineseGbk, &ChineseSurnames());
   const Reading big5 = Read("BIG5", lines, Expect::Chinese, &ChineseSurnames());
   const Reading western = Read("WINDOWS-1252", lines, Expect::Western);
+  note(gbk);
+  note(big5);
 
   // GBK first, when all it reads is Chinese; Big5 when GBK does not read so, when a text
   // long enough to tell reads as common characters in Big5 and rare ones in GBK, when Big5
@@ -538,11 +608,14 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
     const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
     const bool gbk_rare = big5.han >= 2 && big5.common == big5.han && gbk.rare > 0 && big5.common > gbk.common;
     const bool big5_names = big5.rare == 0 && ClearlyMoreNames(big5, gbk);
-    if (chinese == nullptr || big5_common || gbk_rare || big5_names) chinese = &big5;
+    // GBK's pinyin letters read in Big5 as Han characters inside Latin words ("Zh角o").
+    const bool gbk_latin = chinese == &gbk && big5.glued > gbk.glued;
+    if (chinese == nullptr || ((big5_common || gbk_rare || big5_names) && !gbk_latin)) chinese = &big5;
   }
   // Russian names, which GBK reads as Chinese characters of the second level.
   const std::vector<Reading> cyrillic = {Read("WINDOWS-1251", lines, Expect::Cyrillic),
                                          Read("KOI8-R", lines, Expect::Cyrillic)};
+  for (const Reading& reading : cyrillic) note(reading);
   const Reading* chosen = CyrillicReading(cyrillic, chinese);
   if (chosen != nullptr) {
     result.text = chosen->text;
@@ -556,21 +629,31 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
   // names than its own.
   std::vector<Reading> others;
   const std::string detected = DetectedEncoding(bytes);
-  if (const Surnames* surnames = SurnamesOfOtherEncoding(detected))
+  if (const Surnames* surnames = SurnamesOfOtherEncoding(detected)) {
     others.push_back(Read(detected, lines, Expect::Letters, surnames));
+    note(others.back());
+  }
   // Shift-JIS reads many a GBK character as a common kanji or half-width kana, and EUC-JP's
   // kanji are GB2312's rows read as other common characters: only where no Chinese reading is
   // likely, by EUC-JP's kana (which GB2312 has in the same rows, and Big5 reads as its
   // commonest characters), or by Japanese names.
   for (const char* japanese : {"CP932", "EUC-JP"}) {
     Reading reading = Read(japanese, lines, Expect::Letters, &JapaneseSurnames());
+    note(reading);
     const bool kana = reading.kana > 0 && std::string_view(japanese) == "EUC-JP";
-    if (chinese == nullptr || kana || ClearlyMoreNames(reading, *chinese)) others.push_back(std::move(reading));
+    // Shift-JIS's kana and kanji read in GBK as characters of its extension rows alone, which
+    // a Chinese list holds only beside characters of GB2312: the readings are weighed. (GBK's
+    // lead bytes read in Shift-JIS as half-width kana, which no list of names holds.)
+    const bool beside_gbk_beyond = chinese == &gbk && gbk.han >= 2 && gbk.gb2312 == 0 && reading.half_kana == 0;
+    if (chinese == nullptr || kana || beside_gbk_beyond || ClearlyMoreNames(reading, *chinese))
+      others.push_back(std::move(reading));
   }
   // The Korean code page also reads GBK's characters beyond GB2312 as syllables: only a
   // reading of names alone counts.
-  if (Reading korean = Read("CP949", lines, Expect::Letters, &KoreanSurnames()); ReadsAsKoreanNames(korean))
-    others.push_back(std::move(korean));
+  Reading korean = Read("CP949", lines, Expect::Letters, &KoreanSurnames());
+  note(korean);
+  note(western);
+  if (ReadsAsKoreanNames(korean)) others.push_back(std::move(korean));
   const Reading* other = nullptr;
   // Kana tip a tie: Big5 reads EUC-JP's kana as common characters.
   const auto weight = [](const Reading& reading) {
@@ -595,10 +678,7 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
     chosen = chinese;
   else if (western_score > 0 && western_score > chinese_score)
     chosen = &western;
-  if (chosen == nullptr) {
-    result.refused = LegacyRefusal::NoLikelyReading;
-    return result;
-  }
+  if (chosen == nullptr) return refuse(LegacyRefusal::NoLikelyReading);
 
   // A line that reads clearly better in another encoding: the file mixes encodings.
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -612,17 +692,13 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
               (chosen == &big5 && gbk.lines[i].chinese && gbk.lines[i].common >= 3 &&
                ReadsBetter(gbk.lines[i], line, 4));
     }
-    if (mixed) {
-      result.refused = LegacyRefusal::MixedLines;
-      return result;
-    }
+    if (mixed) return refuse(LegacyRefusal::MixedLines);
   }
   // Windows-1252 is the code page of the program that is not Chinese; the Chinese one tells
   // the director it cannot read the file rather than guess at Western text.
   if (chosen == &western && chinese_program) {
     // Said so only where it reads clearly as Western words; a stray byte is no such text.
-    result.refused = western.score >= 2 ? LegacyRefusal::WesternInChinese : LegacyRefusal::NoLikelyReading;
-    return result;
+    return refuse(western.score >= 2 ? LegacyRefusal::WesternInChinese : LegacyRefusal::NoLikelyReading);
   }
   result.text = chosen->text;
   return result;
@@ -630,30 +706,92 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
 
 namespace {
 
-// The script of a character UTF-8 writes in two bytes; 0 for symbols, modifiers and combining
-// marks, which go with any.
-int TwoByteScript(char32_t c) {
-  if ((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x250 && c <= 0x2AF)) return 1;  // Latin
-  if (c < 0x370) return 0;
-  if (c < 0x400) return 2;  // Greek
-  if (c < 0x530) return 3;  // Cyrillic
-  return 4 + static_cast<int>((c - 0x530) / 0x80);  // Armenian, Hebrew, Arabic, Syriac ... by block
+// What a character is in a word of names: a letter of a script (its number, Han, kana and
+// hangul one), a mark that goes with the letter before it (combining marks, modifier letters
+// such as ʻ, joiners, variation selectors), or what separates words (ASCII other than letters,
+// spaces, punctuation, symbols, digits, emoji).
+constexpr int kSeparator = 0, kMark = -1, kLatin = 1, kGreek = 2, kCyrillic = 3, kArmenian = 4, kHebrew = 5,
+              kArabic = 6, kCjk = 7;
+
+int LetterScript(char32_t c) {
+  if (c < 0x80) return IsAsciiLetter(c) ? kLatin : kSeparator;
+  if (c == 0xAA || c == 0xBA) return kLatin;                    // ª º
+  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return kSeparator;    // Latin-1 symbols, no-break space, ·
+  if (c <= 0x2AF) return kLatin;                                // Latin-1, Latin Extended, IPA
+  if (c <= 0x36F) return kMark;                                 // modifier letters, combining marks
+  if (c <= 0x3FF) return c == 0x37E || c == 0x387 ? kSeparator : kGreek;
+  if (c <= 0x52F) return (c >= 0x483 && c <= 0x489) ? kMark : kCyrillic;
+  if (c <= 0x58F) return (c >= 0x55A && c <= 0x55F) || c == 0x589 ? kSeparator : kArmenian;
+  if (c <= 0x5FF) {
+    if (c == 0x5BE || c == 0x5C0 || c == 0x5C3 || c == 0x5C6) return kSeparator;  // maqaf, paseq, sof pasuq
+    return c >= 0x591 && c <= 0x5C7 ? kMark : kHebrew;
+  }
+  const bool arabic = c <= 0x6FF || (c >= 0x750 && c <= 0x77F) || (c >= 0x8A0 && c <= 0x8FF) ||
+                      (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+  if (arabic) {
+    if (c == 0x60C || c == 0x61B || c == 0x61F || c == 0x6D4 || (c >= 0x660 && c <= 0x66D) || (c >= 0x6F0 && c <= 0x6F9))
+      return kSeparator;
+    if ((c >= 0x610 && c <= 0x61A) || (c >= 0x64B && c <= 0x65F) || c == 0x670 || (c >= 0x6D6 && c <= 0x6ED))
+      return kMark;
+    return kArabic;
+  }
+  if (c < 0x800) return 100 + static_cast<int>(c / 0x40);  // Syriac, Thaana, NKo, Samaritan ...
+  if (c >= 0x1AB0 && c <= 0x1AFF) return kMark;
+  if (c >= 0x1DC0 && c <= 0x1DFF) return kMark;
+  if (c >= 0x1E00 && c <= 0x1EFF) return kLatin;
+  if (c >= 0x1F00 && c <= 0x1FFF) return kGreek;
+  if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x20D0 && c <= 0x20FF)) return kMark;
+  if (c >= 0x2000 && c <= 0x2BFF) return kSeparator;  // punctuation, symbols, arrows, shapes
+  if (c >= 0x3000 && c <= 0x303F) return c == 0x3005 ? kCjk : kSeparator;
+  if (IsHan(c) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || IsKanaOrHangul(c)) return kCjk;
+  if (c >= 0xFF00 && c <= 0xFFEF) {
+    if ((c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) return kLatin;
+    return c >= 0xFF66 && c <= 0xFF9F ? kCjk : kSeparator;
+  }
+  if (c >= 0xE0100 && c <= 0xE01EF) return kMark;
+  if (c >= 0x1F000) return kSeparator;  // emoji, playing cards, symbols
+  return 100 + static_cast<int>(c / 0x80);  // another script, by its block
+}
+
+// A Latin-1 symbol (¼ ½ ¶ § © ...) glued to a letter; the no-break space and "·" join names.
+bool IsGluedSymbol(const std::vector<char32_t>& cps, size_t i) {
+  const char32_t c = cps[i];
+  if (c < 0xA1 || c > 0xBF || c == 0xB7 || c == 0xAA || c == 0xBA) return false;
+  const bool before = i > 0 && LetterScript(cps[i - 1]) > 0;
+  const bool after = i + 1 < cps.size() && LetterScript(cps[i + 1]) > 0;
+  return before || after;
 }
 
 }  // namespace
 
-bool Utf8_MixesScriptsInAWord(const std::string& utf8) {
+bool Utf8_ImprobableAsNames(const std::string& utf8) {
   const std::vector<char32_t> cps = CodePoints(utf8);
-  int script = 0;
-  for (const char32_t c : cps) {
-    if (c < 0x80 || c >= 0x800) {
-      script = 0;
+  int odd = 0, sound = 0;
+  for (size_t i = 0; i < cps.size();) {
+    if (LetterScript(cps[i]) == kSeparator) {
+      ++i;
       continue;
     }
-    const int own = TwoByteScript(c);
-    if (own != 0 && script != 0 && own != script) return true;
-    if (own != 0) script = own;
+    // One word: letters and their marks.
+    size_t end = i;
+    int script = 0, letters = 0;
+    bool mixed = false, outside_ascii = false, glued = false;
+    const bool mark_first = LetterScript(cps[i]) == kMark;
+    for (; end < cps.size() && LetterScript(cps[end]) != kSeparator; ++end) {
+      const int own = LetterScript(cps[end]);
+      outside_ascii = outside_ascii || cps[end] >= 0x80;
+      if (own == kMark) continue;
+      ++letters;
+      if (script != 0 && own != script) mixed = true;
+      script = own;
+    }
+    glued = (i > 0 && IsGluedSymbol(cps, i - 1)) || (end < cps.size() && IsGluedSymbol(cps, end));
+    if (outside_ascii) {
+      const bool lone = letters == 1 && script != kCjk && cps[i] >= 0x80;
+      if (mixed || mark_first || lone || glued) ++odd;
+      else ++sound;
+    }
+    i = end;
   }
-  return false;
+  return odd > 0 && odd > sound;
 }
-

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // One iconv conversion between two encodings, opened once and reset before each text it
 // converts. iconv reads through a char**, so it is given a copy of its own, never a const text
@@ -44,6 +45,10 @@ enum class LegacyRefusal {
 struct LegacyDecoding {
   std::optional<std::string> text;
   LegacyRefusal refused = LegacyRefusal::None;
+  // Refused: the encodings tried (as a director knows them: "GBK", "Big5") that do not decode
+  // the bytes, and those that decode them but were not told to be the one (the file's own
+  // encoding, whatever it is, decodes them and is among these).
+  std::vector<std::string> undecodable, undecided;
 };
 // The bytes (not UTF-8, no zero byte inside) as UTF-8 in the encoding they were written in,
 // or nothing and the reason when it cannot be told:
@@ -70,7 +75,9 @@ struct LegacyDecoding {
 //   encodings: whichever is taken, some line would show the wrong characters).
 LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program);
 
-// Whether valid UTF-8 runs letters of different scripts together (a Latin letter next to a
-// Cyrillic or Hebrew one, "ҦƼ־"): what GBK's characters of some rows are as UTF-8 pairs, and
-// no text written in UTF-8.
-bool Utf8_MixesScriptsInAWord(const std::string& utf8);
+// Whether valid UTF-8 is improbable as a list of names: most of its words holding letters
+// outside ASCII run letters of different scripts together ("ҦƼ", a Latin letter next to a
+// Cyrillic one), begin with a combining mark, are one letter of an alphabet alone, or glue a
+// symbol to a letter ("½ΰ"): what GBK's characters of some rows read as in UTF-8 pairs, and no
+// list of names written in UTF-8, whatever its script. One such word among names is not enough.
+bool Utf8_ImprobableAsNames(const std::string& utf8);

@@ -450,7 +450,7 @@ TextFileFault NotTextFault(const std::string& bytes) {
 enum class EightBit { Tell, Pbn };
 
 std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool be, EightBit eight_bit,
-                                       LegacyRefusal& legacy) {
+                                       LegacyDecoding& legacy) {
   if (le || be) return Utf16_ToUtf8(bytes, be, 2);
   // Zero bytes padding the end (and a DOS end-of-file mark) are no part of the text; a zero
   // byte inside it is UTF-16 without a mark, or no text.
@@ -464,17 +464,23 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
     if (text && text->find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
     return text;
   }
-  // Linux editors write UTF-8, with or without its mark.
-  if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
-  // GBK's characters of some rows are also UTF-8 pairs, of letters of several scripts run
-  // together ("ҦƼ־" for 姚萍志): such a text is read in the code pages, and stays UTF-8 only
-  // when none reads it.
-  if (Utf8_IsValid(raw) && !Utf8_MixesScriptsInAWord(raw)) return raw;
-  if (Utf8_IsValid(raw) && eight_bit == EightBit::Tell) {
-    LegacyDecoding decoded = LegacyText_Read(raw, LegacyCodePage_IsChinese());
-    return decoded.text ? std::move(decoded.text) : std::optional<std::string>(raw);
+  // Linux editors write UTF-8, with or without its mark; the mark decides.
+  if (raw.starts_with("\xEF\xBB\xBF")) {
+    raw.erase(0, 3);
+    if (Utf8_IsValid(raw)) return raw;
+    legacy.undecodable = {"UTF-8"};
+    return std::nullopt;
   }
-  if (Utf8_IsValid(raw)) return raw;
+  // GBK's characters of some rows are also UTF-8 pairs, of letters of several scripts run
+  // together ("ҦƼ־" for 姚萍志): a text most of whose words read so is read in the code pages,
+  // and stays UTF-8 when none reads it likely.
+  if (Utf8_IsValid(raw)) {
+    if (eight_bit == EightBit::Tell && Utf8_ImprobableAsNames(raw)) {
+      LegacyDecoding decoded = LegacyText_Read(raw, LegacyCodePage_IsChinese());
+      if (decoded.text) return std::move(decoded.text);
+    }
+    return raw;
+  }
   // PBN is written in Latin-1 (its standard says so); the reader takes only the ASCII of its
   // tags, so the rest is read so whatever it holds. Windows-1252 is Latin-1 with letters
   // where Latin-1 has control characters.
@@ -482,30 +488,25 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
     TextConverter latin("UTF-8", "WINDOWS-1252");
     return latin.Replacing(raw, "?", false);
   }
-  LegacyDecoding decoded = LegacyText_Read(raw, LegacyCodePage_IsChinese());
-  legacy = decoded.refused;
-  return std::move(decoded.text);
+  legacy = LegacyText_Read(raw, LegacyCodePage_IsChinese());
+  legacy.undecodable.insert(legacy.undecodable.begin(), {"UTF-8", "UTF-16"});
+  return std::move(legacy.text);
 }
 
 }  // namespace
 
 namespace {
 
-std::optional<std::string> TextOfFile(const std::string& path, TextFileFault& why, EightBit eight_bit) {
-  std::string bytes;
-  if (!ReadWhole(path, bytes)) {
-    why = TextFileFault::CannotRead;
-    return std::nullopt;
-  }
+std::optional<std::string> TextOfFileBytes(const std::string& bytes, TextFileFault& why, EightBit eight_bit,
+                                           LegacyDecoding& legacy) {
   const bool le = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                   static_cast<unsigned char>(bytes[1]) == 0xFE;
   const bool be = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
                   static_cast<unsigned char>(bytes[1]) == 0xFF;
-  LegacyRefusal legacy = LegacyRefusal::None;
   std::optional<std::string> text = TextOfBytes(bytes, le, be, eight_bit, legacy);
   if (!text || HasNonTextCharacter(*text)) {
     why = NotTextFault(bytes);
-    if (why == TextFileFault::EncodingUnknown && legacy == LegacyRefusal::WesternInChinese)
+    if (why == TextFileFault::EncodingUnknown && legacy.refused == LegacyRefusal::WesternInChinese)
       why = TextFileFault::WesternText;
     return std::nullopt;
   }
@@ -522,13 +523,48 @@ std::optional<std::string> TextOfFile(const std::string& path, TextFileFault& wh
 
 namespace {
 
-std::optional<std::string> ReadTextFile(const std::string& path, std::string& refusal, TextFileFault* fault,
-                                        EightBit eight_bit) {
-  TextFileFault why = TextFileFault::None;
-  std::optional<std::string> text = TextOfFile(path, why, eight_bit);
+// The file's bytes; nothing when it cannot be read.
+std::optional<std::string> WholeFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return std::nullopt;
+  return bytes;
+}
+
+// "A, B or C".
+std::string JoinAlternatives(const std::vector<std::string>& names, const std::string& separator,
+                             const std::string& last) {
+  std::string joined;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) joined += i + 1 == names.size() ? last : separator;
+    joined += names[i];
+  }
+  return joined;
+}
+
+std::optional<std::string> ReadTextBytes(const std::optional<std::string>& bytes, const std::string& path,
+                                         std::string& refusal, TextFileFault* fault, EightBit eight_bit) {
+  TextFileFault why = TextFileFault::CannotRead;
+  LegacyDecoding legacy;
+  std::optional<std::string> text;
+  if (bytes) text = TextOfFileBytes(*bytes, why, eight_bit, legacy);
   if (fault != nullptr) *fault = why;
   refusal.clear();
   if (text) return text;
+  if (why == TextFileFault::EncodingUnknown) {
+    // What was tried, split into what cannot be the file's encoding and what may be: the
+    // file's own encoding decodes it, so it is never named as one that is not.
+    if (legacy.undecodable.empty()) legacy.undecodable = {"UTF-8", "UTF-16"};
+    const auto fill = [&](int language) {
+      const std::string or_word = Text_SelectLanguage(kText_EncodingOr, language);
+      const std::string alternative = language == Lang_Chinese ? or_word : " " + or_word + " ";
+      const std::string no = JoinAlternatives(legacy.undecodable, language == Lang_Chinese ? "、" : ", ", alternative);
+      if (legacy.undecided.empty()) return Text_Fill(kText_EncodingNone, language, {path, no});
+      const std::string may = JoinAlternatives(legacy.undecided, language == Lang_Chinese ? "、" : ", ", alternative);
+      return Text_Fill(kText_EncodingUnknown, language, {path, no, may});
+    };
+    refusal = Text_Bilingual(fill(Lang_Chinese), fill(Lang_English));
+    return std::nullopt;
+  }
   const char* literal = why == TextFileFault::CannotRead    ? kText_FileCannotBeRead
                         : why == TextFileFault::Empty       ? kText_TextFileEmpty
                         : why == TextFileFault::NotText     ? kText_NotATextFile
@@ -542,11 +578,18 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string& re
 
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault) {
-  return ReadTextFile(path, refusal, fault, EightBit::Tell);
+  const std::optional<std::string> bytes = WholeFile(path);
+  if (!bytes) return ReadTextBytes(std::nullopt, path, refusal, fault, EightBit::Tell);
+  return Bytes_ReadTextAutoEncoding(*bytes, path, refusal, fault);
+}
+
+std::optional<std::string> Bytes_ReadTextAutoEncoding(const std::string& bytes, const std::string& path,
+                                                      std::string& refusal, TextFileFault* fault) {
+  return ReadTextBytes(bytes, path, refusal, fault, EightBit::Tell);
 }
 
 std::optional<std::string> File_ReadPbnText(const std::string& path, std::string& refusal, TextFileFault* fault) {
-  return ReadTextFile(path, refusal, fault, EightBit::Pbn);
+  return ReadTextBytes(WholeFile(path), path, refusal, fault, EightBit::Pbn);
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {

@@ -115,13 +115,21 @@ int Text_GbkByteCount(const std::string& text);
 
 // Refusals of File_ReadTextAutoEncoding; "%1" is the file.
 inline constexpr const char* kText_FileCannotBeRead = "文件%1不能读取.||The file %1 cannot be read.||<其它>";
+// "%2" the encodings that do not decode the file, "%3" those that do, none of which reads as
+// likely names.
 inline constexpr const char* kText_EncodingUnknown =
-    "无法确定文件%1的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-JP、EUC-KR、Windows-1251、KOI8-R和Windows-1252读出的都不像名单的文字"
-    "(只有生僻字或其它文种的字符, 或者各行的编码不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
-    "The encoding of the file %1 cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-JP, EUC-KR, "
-    "Windows-1251, KOI8-R or Windows-1252, it gives no likely text (only rare characters or characters of another script, or lines in "
-    "different encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
-    "again.||<其它>";
+    "无法确定文件%1的编码: 它不是%2; 它可能是%3, 但按其中哪一种读出的都不明显是名单的文字(只有生僻字或其它文种的字符, "
+    "或者各行读法不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
+    "The encoding of the file %1 cannot be told: it is not %2; it may be %3, but none of these reads as a likely list "
+    "of names (only rare characters or characters of another script, or lines that read best in different "
+    "encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try again.||<其它>";
+// "%2" the encodings tried, none of which decodes the file.
+// Between the last two encodings of a list.
+inline constexpr const char* kText_EncodingOr = "或||or||<其它>";
+inline constexpr const char* kText_EncodingNone =
+    "无法确定文件%1的编码: 它不是%2, 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
+    "The encoding of the file %1 cannot be told: it is not %2, so nothing was read: it would show the wrong "
+    "characters. Save it as UTF-8 and try again.||<其它>";
 inline constexpr const char* kText_EncodingWestern =
     "文件%1读作西文(Windows-1252)的文字; 中文版不按西文猜测文件的编码, 未读入. 请另存为UTF-8后再试.||"
     "The file %1 reads as Western (Windows-1252) text, and the Chinese program does not guess a file to be "
@@ -147,6 +155,9 @@ enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown, We
 // `fault`, when given, gets the reason as a value.
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault = nullptr);
+// What File_ReadTextAutoEncoding gives for a file holding `bytes`, named `path` in a refusal.
+std::optional<std::string> Bytes_ReadTextAutoEncoding(const std::string& bytes, const std::string& path,
+                                                      std::string& refusal, TextFileFault* fault = nullptr);
 // A PBN file's text as UTF-8: as File_ReadTextAutoEncoding reads UTF-16 and UTF-8, and 8-bit
 // text as Latin-1 (Windows-1252), the character set of PBN, whatever the program's language:
 // its deals are ASCII. Refused, with the reason, as that reader refuses.

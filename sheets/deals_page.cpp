@@ -212,10 +212,15 @@ DealsPage_ImportResult DealsPage_Import(FieldList_kk& match, const DealsPage_Own
   DealList_kk read;
   // Deals the reader refuses are left out of the dialog; the director is told which and why
   // before choosing, so a short list is never a riddle.
-  const std::string refused = read.ReadPBN(pbn_text);
+  std::string read_as;
+  const std::string refused = read.ReadPBN(pbn_text, &read_as);
+  std::string notice;
   if (!refused.empty())
-    prompt.ShowMessage(Text_SelectLanguage(kDealsPage_Skipped, language) + "\n" +
-                       Text_SelectLanguage(refused, language));
+    notice = Text_SelectLanguage(kDealsPage_Skipped, language) + "\n" + Text_SelectLanguage(refused, language);
+  if (!read_as.empty())
+    notice += (notice.empty() ? "" : "\n\n") + Text_SelectLanguage(kDealsPage_ReadAs, language) + "\n" +
+              Text_SelectLanguage(read_as, language);
+  if (!notice.empty()) prompt.ShowMessage(notice);
   CDlg_ImportPBN_selected dialog;
   dialog.Set_Language(language);
   dialog.Set_BoardNumbers(read.BoardNumbers());

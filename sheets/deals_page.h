@@ -31,6 +31,8 @@ inline constexpr const char* DealsPage_Face = "Microsoft Sans Serif";
 inline constexpr const char* kDealsPage_EmptyFile = "PBN文件是空的或无法读取!||The PBN file is empty or cannot be read.||<其它>";
 // Heads the list of the deals the PBN reader refused, one line each.
 inline constexpr const char* kDealsPage_Skipped = "以下牌没有导入:||These boards were not imported:||<其它>";
+inline constexpr const char* kDealsPage_ReadAs =
+    "以下标签不只是牌号或牌型, 读法如下:||These tags hold more than a board number or a deal; they were read so:||<其它>";
 inline constexpr const char* kDealsPage_DeleteQuestion = "要删除么?||Do you want to delete it?(cn:要删除么?)||<其它>";
 inline constexpr const char* kDealsPage_OwnerGone =
     "赛段或本组已不存在.||The field or section does not exist any more.||<其它>";

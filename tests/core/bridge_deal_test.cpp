@@ -148,6 +148,51 @@ TEST(BridgeDeal, PbnCommentaryTagsOnOneLineAndRepeatsAsTheStandardWritesThem) {
             "Line 1: the board number \"x\" is not a valid number; its deal is not imported.");
 }
 
+// A tag holding more than its board number or its deal is read as before and named: "18 Open"
+// is board 18 with a word (where "Room 18" is refused), a first hand of more than one letter is
+// North, and what follows the four hands is left; a deal that is refused is not named twice.
+TEST(BridgeDeal, TagsHoldingMoreThanTheyReadAreNamed) {
+  const std::string hands = kPbnDeal.substr(2);
+  const struct {
+    std::string board, deal;
+    int read;                 // the board read, 0 none
+    std::string refused, as;  // the English notices
+  } cases[] = {
+      {"18", kPbnDeal, 18, "", ""},
+      {" 18 ", kPbnDeal, 18, "", ""},
+      {"18 Open", kPbnDeal, 18, "",
+       "Line 1: the board number \"18 Open\" holds more than a number; its deal is imported as board 18."},
+      {"7a", kPbnDeal, 7, "", "Line 1: the board number \"7a\" holds more than a number; its deal is imported as board 7."},
+      {"Room 18", kPbnDeal, 0, "Line 1: the board number \"Room 18\" is not a valid number; its deal is not imported.", ""},
+      {"3", "East:" + hands, 3, "",
+       "Line 2: the first hand \"East\" of the deal is none of N, E, S, W; the deal is read with North first."},
+      {"3", "X:" + hands, 3, "",
+       "Line 2: the first hand \"X\" of the deal is none of N, E, S, W; the deal is read with North first."},
+      {"3", "n:" + hands, 3, "", ""},
+      {"4", kPbnDeal + " extra hand", 4, "",
+       "Line 2: the deal holds \"extra hand\" after its four hands, which was not read."},
+      {"5 Open", "N:AKQJ.T98.765.43 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765", 0,
+       "Board 5: hand N holds 12 cards, not 13.", ""},
+  };
+  for (const auto& c : cases) {
+    DealList_kk list;
+    std::string as = "unset";
+    const std::string refused =
+        list.ReadPBN("[Board \"" + c.board + "\"]\n[Deal \"" + c.deal + "\"]\n", &as);
+    EXPECT_EQ(list.Count(), c.read > 0 ? 1 : 0) << c.board << " " << c.deal;
+    if (c.read > 0 && list.Count() == 1) {
+      EXPECT_EQ(list.At(0).GetBoardNumber(), c.read) << c.board;
+    }
+    const auto english = [](const std::string& text) { return text.empty() ? text : Text_SelectLanguage(text, Lang_English); };
+    EXPECT_EQ(english(refused), c.refused) << c.board;
+    EXPECT_EQ(english(as), c.as) << c.board << " " << c.deal;
+  }
+  DealList_kk list;
+  std::string as;
+  (void)list.ReadPBN("[Board \"18 Open\"]\n[Deal \"" + kPbnDeal + "\"]\n", &as);
+  EXPECT_EQ(Text_SelectLanguage(as, Lang_Chinese), "第1行: 牌号\"18 Open\"不只是一个数字, 这副牌按第18副导入.");
+}
+
 TEST(BridgeDeal, LowerCaseRanksAndEastFirst) {
   std::string lower = "e:t98.765.432.akqj 765.432.akqj.t98 432.akqj.t98.765 akqj.t98.765.432";
   DealList_kk list;

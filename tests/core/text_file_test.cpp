@@ -24,10 +24,13 @@
 namespace {
 
 // The text File_ReadTextAutoEncoding gives, or "refused: " and its refusal with the file it
-// names written back as "%1", so that it compares with the refusal's literal.
+// names written back as "%1", so that it compares with the refusal's literal; an encoding not
+// told gives its literal, whichever encodings it names.
 std::string ReadAuto(const std::string& path) {
   std::string refusal;
-  const std::optional<std::string> text = File_ReadTextAutoEncoding(path, refusal);
+  TextFileFault fault = TextFileFault::None;
+  const std::optional<std::string> text = File_ReadTextAutoEncoding(path, refusal, &fault);
+  if (fault == TextFileFault::EncodingUnknown) return "refused: " + std::string(kText_EncodingUnknown);
   return text ? *text : "refused: " + Text_ReplaceAll(refusal, path, "%1");
 }
 
@@ -396,6 +399,55 @@ TEST_F(LegacyCodePage, ChineseFilesReadInTheEncodingTheyWereWrittenIn) {
   }
 }
 
+// The lists a club brought that were read as other characters or refused: a byte-order mark
+// decides, valid UTF-8 stays UTF-8 whatever one word holds, a GBK list with foreign and pinyin
+// names among Chinese ones is GBK (not "1,臼奨錦;嫖琉" in EUC-JP, nor Big5), and the English
+// program reads Windows-1252 whose only such characters are typographic quotes and a dash.
+TEST_F(LegacyCodePage, ListsAreReadInTheEncodingTheyWereWrittenInWhateverOneNameHolds) {
+  const std::string dir = TestFolder("one_name");
+  const std::string gbk_list = "1,北京队;张伟,王芳,Lǚ Wěi\r\n2,上海队;José,Müller,李娜\r\n3,天津队;赵磊,孙丽\r\n";
+  const struct {
+    const char* name;
+    std::string bytes, text;
+    bool english_only;  // the Chinese program refuses it as Western text
+  } cases[] = {
+      {"bom_arabic", "\xEF\xBB\xBF" "1,محمد العلي;فاطمة,حسن\r\n", "1,محمد العلي;فاطمة,حسن\r\n", false},
+      {"bom_latin", "\xEF\xBB\xBF" "1,José Müller;Ødegård\r\n", "1,José Müller;Ødegård\r\n", false},
+      {"persian", "1,علی‌رضا رضایی;ژاله\r\n", "1,علی‌رضا رضایی;ژاله\r\n", false},
+      {"joined_by_dot", "1,José·Иванов;Анна\u00A0Müller\r\n2,Søren;Ödön\r\n", "1,José·Иванов;Анна\u00A0Müller\r\n2,Søren;Ödön\r\n", false},
+      {"gbk_pinyin", Encoded("GBK", gbk_list), gbk_list, false},
+      {"gbk_one_line", Encoded("GBK", "1,北京队;张伟,Lǚ Wěi"), "1,北京队;张伟,Lǚ Wěi", false},
+      {"cp1252_quotes", Encoded("WINDOWS-1252", "1,O’Brien;“Ace” Lee,Bob\r\n2,Smith – Jones\r\n"),
+       "1,O’Brien;“Ace” Lee,Bob\r\n2,Smith – Jones\r\n", true},
+  };
+  for (const auto& c : cases) {
+    WriteRaw(dir + c.name, c.bytes);
+    for (int chinese : {1, 0}) {
+      LegacyCodePage_SetChinese(chinese);
+      const std::string expected =
+          chinese && c.english_only ? "refused: " + std::string(kText_EncodingWestern) : c.text;
+      EXPECT_EQ(ReadAuto(dir + c.name), expected) << c.name << " chinese=" << chinese;
+    }
+  }
+}
+
+// A file whose every reading is improbable is refused naming the encodings tried, and never its
+// own among those it is not: GB18030 characters no name holds decode as GBK, which it may be.
+TEST_F(LegacyCodePage, ARefusalNeverSaysTheFileIsNotInItsOwnEncoding) {
+  const std::string dir = TestFolder("own_encoding");
+  const std::string path = dir + "improbable.txt";
+  WriteRaw(path, Encoded("GB18030", "1,丂丄;丅丆\r\n"));
+  std::string refusal;
+  TextFileFault fault = TextFileFault::None;
+  EXPECT_EQ(File_ReadTextAutoEncoding(path, refusal, &fault), std::nullopt);
+  EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
+  const std::string english = Text_SelectLanguage(refusal, Lang_English);
+  const size_t may_be = english.find("it may be ");
+  ASSERT_NE(may_be, std::string::npos) << english;
+  EXPECT_EQ(english.substr(0, may_be).find("GBK"), std::string::npos) << english;
+  EXPECT_NE(english.find("GBK", may_be), std::string::npos) << english;
+}
+
 // What the director is told names the file, in either language.
 TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
   const std::string dir = TestFolder("refusal_names");
@@ -405,17 +457,19 @@ TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
   TextFileFault fault = TextFileFault::None;
   EXPECT_EQ(File_ReadTextAutoEncoding(path, refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
-  // It names the encodings tried.
+  // It names the encodings tried: those that do not decode the file (a file of two encodings
+  // is in neither), and those that do.
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English),
             "The encoding of the file " + path +
-                " cannot be told: read as UTF-8, UTF-16, GBK, Big5, Shift-JIS, EUC-JP, EUC-KR, Windows-1251, KOI8-R or "
-                "Windows-1252, it gives no likely text (only rare characters or characters of another script, or lines in different "
-                "encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try "
-                "again.");
+                " cannot be told: it is not UTF-8, UTF-16, GBK, Big5, Shift-JIS or EUC-JP; it may be Windows-1251, "
+                "KOI8-R, EUC-KR or Windows-1252, but none of these reads as a likely list of names (only rare "
+                "characters or characters of another script, or lines that read best in different encodings), so "
+                "nothing was read: it would show the wrong characters. Save it as UTF-8 and try again.");
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_Chinese),
             "无法确定文件" + path +
-                "的编码: 按UTF-8、UTF-16、GBK、Big5、Shift-JIS、EUC-JP、EUC-KR、Windows-1251、KOI8-R和Windows-1252读出的都不像名单的文字"
-                "(只有生僻字或其它文种的字符, 或者各行的编码不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.");
+                "的编码: 它不是UTF-8、UTF-16、GBK、Big5、Shift-JIS或EUC-JP; 它可能是Windows-1251、KOI8-R、EUC-KR或Windows-1252, "
+                "但按其中哪一种读出的都不明显是名单的文字(只有生僻字或其它文种的字符, 或者各行读法不同), 未读入, 以免显示错误的文字. "
+                "请另存为UTF-8后再试.");
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing.txt", refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::CannotRead);
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English), "The file " + dir + "missing.txt cannot be read.");

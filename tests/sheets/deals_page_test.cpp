@@ -370,3 +370,35 @@ TEST(DealsPage, APbnFileGivesItsDealsAndNamesWhatItDoesNotImport) {
   LegacyCodePage_SetChinese(-1);
   std::filesystem::remove(path);
 }
+
+// A board tag holding more than its number ("18 Open") is imported as its number and named in
+// the notice before the dialog, beside a board that is refused ("Room 18"), in either language.
+TEST(DealsPage, ABoardTagHoldingMoreThanANumberIsNamedInTheNotice) {
+  const std::string deal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+  const std::string pbn = "[Board \"18 Open\"]\n[Deal \"" + deal + "\"]\n[Board \"Room 19\"]\n[Deal \"" + deal + "\"]\n";
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    ScriptedPrompt prompt;
+    DealsMatch m(MatchType_Mitchell);
+    std::vector<int> offered;
+    const DealsPage_ImportResult result = DealsPage_Import(
+        m.root, m.Section(), MatchType_Mitchell, pbn, language,
+        [&](CDlg_ImportPBN_selected& dialog) {
+          offered = dialog.Get_BoardNumbers();
+          return true;
+        },
+        m.shown, Prompt_Hooks(prompt));
+    EXPECT_EQ(result.status, DealsPageImport_Done);
+    EXPECT_EQ(offered, std::vector<int>{18});
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text,
+              language == Lang_English
+                  ? "These boards were not imported:\n"
+                    "Line 3: the board number \"Room 19\" is not a valid number; its deal is not imported.\n\n"
+                    "These tags hold more than a board number or a deal; they were read so:\n"
+                    "Line 1: the board number \"18 Open\" holds more than a number; its deal is imported as board 18."
+                  : "以下牌没有导入:\n"
+                    "第3行: 牌号\"Room 19\"不是有效的数字, 这副牌没有导入.\n\n"
+                    "以下标签不只是牌号或牌型, 读法如下:\n"
+                    "第1行: 牌号\"18 Open\"不只是一个数字, 这副牌按第18副导入.");
+  }
+}

@@ -920,7 +920,11 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
       view->GridMenu(nullptr, TeamListMenu_Import);
       if (file.entries.empty()) {
         ASSERT_GE(prompt.asked().size(), 1u) << file.path;
-        EXPECT_EQ(prompt.asked()[0].text, Text_Fill(kText_EncodingUnknown, language, {file.path}));
+        std::string refusal;
+        TextFileFault fault = TextFileFault::None;
+        EXPECT_EQ(File_ReadTextAutoEncoding(file.path, refusal, &fault), std::nullopt);
+        EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
+        EXPECT_EQ(prompt.asked()[0].text, Text_SelectLanguage(refusal, language));
         EXPECT_NE(prompt.asked()[0].text.find(file.path), std::string::npos);
         EXPECT_TRUE(view->questions.empty());  // the box kept the list: nobody to remove
         ASSERT_EQ(group->SignupList().Entries().size(), 1u);
