@@ -12,6 +12,7 @@
 #include "dialogs/model/dialog_texts.h"
 #include "platform/file_chooser.h"
 #include "model/match_texts.h"
+#include "model/signup_one.h"
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
@@ -113,7 +114,10 @@ CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
                                       {kIdMembersLabel, kIdMembers}};
   for (const auto& [label, box] : boxes) {
     Declare(label, ControlKind::Label);
-    Declare(box, box == kIdMembers ? ControlKind::MultiEdit : ControlKind::Edit);
+    if (box == kIdMembers)
+      DeclareText(kIdMembers, ControlKind::MultiEdit, "队员||Members[cn:队员]||<其它>");
+    else
+      Declare(box, ControlKind::Edit);
   }
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -136,6 +140,10 @@ void CDlgSignupInfo_Input::OnInit() {
 }
 
 OkAnswer CDlgSignupInfo_Input::OnOk() {
+  std::string separator;
+  const std::string cut = Members_FirstCut(SignupMembers_FromJoined(Control(kIdMembers).text), separator);
+  if (!cut.empty())
+    return Refuse(kIdMembers, Text_Fill(kText_MemberPeerSeparator, Get_Language(), {separator, cut}));
   name = Control(kIdName).text;
   phone = Control(kIdPhone).text;
   leader = Control(kIdLeader).text;
