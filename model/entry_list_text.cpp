@@ -36,7 +36,7 @@ const FaultText kFaultTexts[] = {
     {ImportFault_QuoteKept, "已导入, 名字中留有引号: %4||Imported; a name keeps quote marks: %4||<其它>"},
     {ImportFault_TabRemoved, "已导入, 名字中的制表符已删除: %4||Imported; the tab in a name was removed: %4||<其它>"},
     {ImportFault_MemberSeparator,
-     "队员名字不能含有\"%4\", 平板和网站会在这里把名字拆开; 未导入||A member's name cannot hold \"%4\": the pads and the online centre would cut the name there; not imported||<其它>"},
+     "队员名字不能含有\"%4\", 平板和网站会在这里把名字拆开; 未导入||A member's name cannot hold \"%4\": the pads and the online center would cut the name there; not imported||<其它>"},
 };
 
 std::string Trimmed(const std::string& text) {

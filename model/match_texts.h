@@ -4,10 +4,6 @@
 
 #include "core/core_texts.h"  // the seat and side names
 
-// A member holding a character of the peers' joiners (Member_PeerSeparator): %1 the character,
-// %2 the member.
-inline constexpr const char* kText_MemberPeerSeparator =
-    "队员名字不能含有\"%1\", 平板和网站会在这里把名字拆开: %2||A member's name cannot hold \"%1\": the pads and the online centre would cut the name there: %2||<其它>";
 inline constexpr const char* kText_HomeTeam = "主队||Home||<其它>";
 inline constexpr const char* kText_AwayTeam = "客队||Away||<其它>";
 // "Table" after a table number ("3桌") and as a column heading.

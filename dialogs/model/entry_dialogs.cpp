@@ -106,6 +106,13 @@ OkAnswer CDlgSignupList_Import::Store(const std::string& side) {
 
 // --- CDlgSignupInfo_Input ---
 
+constexpr const char* kText_MembersLabel = "队员||Members[cn:队员]||<其它>";
+// What the members box takes when a member holds a character of the peers' joiners
+// (Member_PeerSeparator): %1 the character, %2 the member.
+constexpr const char* kText_MembersWithoutSeparator =
+    "不含\"%1\"的队员名字, 平板和网站会在\"%1\"处把名字拆开 (%2)||member names without \"%1\", at which the pads and "
+    "the online center cut a name (%2)||<其它>";
+
 CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
   const std::pair<int, int> boxes[] = {{kIdNameLabel, kIdName},
                                       {kIdPhoneLabel, kIdPhone},
@@ -115,7 +122,7 @@ CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
   for (const auto& [label, box] : boxes) {
     Declare(label, ControlKind::Label);
     if (box == kIdMembers)
-      DeclareText(kIdMembers, ControlKind::MultiEdit, "队员||Members[cn:队员]||<其它>");
+      DeclareText(kIdMembers, ControlKind::MultiEdit, kText_MembersLabel);
     else
       Declare(box, ControlKind::Edit);
   }
@@ -129,7 +136,7 @@ void CDlgSignupInfo_Input::OnInit() {
   SetText(kIdPhoneLabel, "电话后4位||Tel Last four||<其它>");
   SetText(kIdLeaderLabel, "领队||Team Leader||<其它>");
   SetText(kIdCoachLabel, kText_CoachLabel);
-  SetText(kIdMembersLabel, "队员||Members[cn:队员]||<其它>");
+  SetText(kIdMembersLabel, kText_MembersLabel);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdName).text = name;
@@ -143,7 +150,7 @@ OkAnswer CDlgSignupInfo_Input::OnOk() {
   std::string separator;
   const std::string cut = Members_FirstCut(SignupMembers_FromJoined(Control(kIdMembers).text), separator);
   if (!cut.empty())
-    return Refuse(kIdMembers, Text_Fill(kText_MemberPeerSeparator, Get_Language(), {separator, cut}));
+    return Refuse(kIdMembers, Text_Fill(kText_MembersWithoutSeparator, Get_Language(), {separator, cut}));
   name = Control(kIdName).text;
   phone = Control(kIdPhone).text;
   leader = Control(kIdLeader).text;

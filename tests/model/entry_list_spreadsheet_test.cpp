@@ -295,7 +295,7 @@ TEST(EntryListSpreadsheet, MemberAPeerWouldCutIsRefused) {
     EXPECT_EQ(m.list().FindEntry(i + 1), nullptr);
   }
   EXPECT_EQ(SignupImport_ProblemText({problems[1]}, Lang_English),
-            "Line 2 (A member's name cannot hold \"#\": the pads and the online centre would cut the name there; "
+            "Line 2 (A member's name cannot hold \"#\": the pads and the online center would cut the name there; "
             "not imported): 2,Red;E##d,Wes");
   EXPECT_EQ(SignupImport_ProblemText({problems[0]}, Lang_Chinese),
             "第1行(队员名字不能含有\",\", 平板和网站会在这里把名字拆开; 未导入): 1,Blue;\"Ann, Jr.\",Bob");

@@ -1138,7 +1138,7 @@ TEST_F(Pad4NetTest, APieceOfACutNameIsNeverSeated) {
     SCOPED_TRACE(piece);
     EXPECT_EQ(NoticeOf(TakeSeat(Pad(Seat_North), piece)),
               std::string("The player's name did not arrive whole: ") + piece +
-                  ". Ask the director to take the \"#\" out of the member's name, then sit down again.");
+                  ". Have the director take the \"#\" out of the member's name, then take the seat again.");
     const MatchLock held(host.match);
     EXPECT_EQ(table->Get_PlayerName(Seat_North), "");
   }

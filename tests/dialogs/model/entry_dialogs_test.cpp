@@ -160,10 +160,10 @@ TEST(SignupInfoInput, AMemberAPeerWouldCutIsRefused) {
     const char* told;
   } cases[] = {
       {Lang_English, "Ann\r\nE##d\r\nWes",
-       "Members: \"Ann\r\nE##d\r\nWes\" cannot be taken: A member's name cannot hold \"#\": the pads and the online "
-       "centre would cut the name there: E##d; the old value is kept."},
+       "Members[cn:队员]: \"Ann\r\nE##d\r\nWes\" cannot be taken: it must be member names without \"#\", at which the "
+       "pads and the online center cut a name (E##d); the old value is kept."},
       {Lang_Chinese, "Cy;Cz,Di",
-       "队员: \"Cy;Cz,Di\" 不可用, 队员名字不能含有\";\", 平板和网站会在这里把名字拆开: Cy;Cz, 原值未改."},
+       "队员: \"Cy;Cz,Di\" 不可用, 须为不含\";\"的队员名字, 平板和网站会在\";\"处把名字拆开 (Cy;Cz), 原值未改."},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
