@@ -35,6 +35,8 @@ const FaultText kFaultTexts[] = {
      "已导入, 但字段既用制表符又用逗号分隔, 请核对||Imported; but its fields are separated both by tabs and by commas: check them||<其它>"},
     {ImportFault_QuoteKept, "已导入, 名字中留有引号: %4||Imported; a name keeps quote marks: %4||<其它>"},
     {ImportFault_TabRemoved, "已导入, 名字中的制表符已删除: %4||Imported; the tab in a name was removed: %4||<其它>"},
+    {ImportFault_MemberSeparator,
+     "队员名字不能含有\"%4\", 平板和网站会在这里把名字拆开; 未导入||A member's name cannot hold \"%4\": the pads and the online center would cut the name there; not imported||<其它>"},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -75,9 +77,43 @@ struct ParsedLine {
   bool unclosed = false;  // a quote that never closes
 };
 
+// How a line's quoted fields are read: as fields (within a cell), as spreadsheet cells that
+// may hold fields, or as the cells of a spreadsheet that quotes every text cell.
+enum class Cells { None, Quoted, AllQuoted };
+ParsedLine ParseLine(const std::string& text, size_t& at, size_t limit, Cells cells);
+
+// A quoted field is a cell as a spreadsheet quotes it whole: what it holds may be several
+// fields and groups of the line, themselves quoted ("""Smith, Jones"";Ann" holds a leader, a
+// ";" and a member). Such a cell is cut again and its pieces join the line; false leaves the
+// field whole (a name quoted for its comma or ";", a cell of names on several lines).
+bool SpliceCell(ParsedLine& line, const LineField& field, Cells cells) {
+  if (!field.quoted || field.after_quote) return false;
+  const std::string& cell = field.text;
+  if (cell.find_first_of("\r\n") != std::string::npos) return false;
+  // Without quotes of its own it is one field, a ";" in it text, as a list written by hand or
+  // by an earlier export quotes it ("Red;Blue" is one name), unless the writer quoted every
+  // text cell of the line: then it is a cell like any other ("Plain;Ann" a name and a member).
+  if (cell.find('"') == std::string::npos) {
+    bool separator = false;
+    for (size_t i = 0; i < cell.size() && !separator; ++i) separator = GroupSeparatorAt(cell, i) != 0;
+    if (cells != Cells::AllQuoted || !separator) return false;
+  }
+  size_t at = 0;
+  ParsedLine pieces = ParseLine(cell, at, cell.size(), Cells::None);
+  if (pieces.unclosed) return false;
+  if (pieces.groups.size() == 1 && pieces.groups[0].size() == 1 && !pieces.groups[0][0].quoted) return false;
+  pieces.groups.back().back().separator = field.separator;
+  for (size_t g = 0; g < pieces.groups.size(); ++g) {
+    if (g > 0) line.groups.emplace_back();
+    for (LineField& piece : pieces.groups[g]) line.groups.back().push_back(std::move(piece));
+  }
+  return true;
+}
+
 // Cuts `text` from `at` to the end of the line (or, inside a quoted field, of the lines it
-// spans up to `limit`); `at` ends past the line end.
-ParsedLine ParseLine(const std::string& text, size_t& at, size_t limit) {
+// spans up to `limit`); `at` ends past the line end. A quoted field may be a spreadsheet's
+// cell holding fields, as `cells` says (SpliceCell).
+ParsedLine ParseLine(const std::string& text, size_t& at, size_t limit, Cells cells) {
   ParsedLine line;
   line.groups.emplace_back();
   for (;;) {
@@ -125,7 +161,7 @@ ParsedLine ParseLine(const std::string& text, size_t& at, size_t limit) {
     }
     if (at < limit && text.compare(at, 2, "\r\n") != 0)
       if (const size_t n = FieldSeparatorAt(text, at)) field.separator = text.substr(at, n);
-    line.groups.back().push_back(std::move(field));
+    if (cells == Cells::None || !SpliceCell(line, field, cells)) line.groups.back().push_back(std::move(field));
     if (at >= limit || text.compare(at, 2, "\r\n") == 0) break;
     if (const size_t n = FieldSeparatorAt(text, at)) {
       at += n;
@@ -135,6 +171,20 @@ ParsedLine ParseLine(const std::string& text, size_t& at, size_t limit) {
     line.groups.emplace_back();
   }
   return line;
+}
+
+// A line as ParseLine cuts it, its quoted fields read as spreadsheet cells: when every field
+// that is neither empty nor a number is quoted, the writer quoted every text cell.
+ParsedLine ParseCells(const std::string& text, size_t& at, size_t limit) {
+  size_t probe = at;
+  const ParsedLine fields = ParseLine(text, probe, limit, Cells::None);
+  bool all_quoted = !fields.unclosed;
+  for (const auto& group : fields.groups)
+    for (const LineField& field : group) {
+      const std::string plain = Trimmed(field.text);
+      if (!field.quoted && !plain.empty() && !Text_IsDecimal(Text_FullWidthToAscii(plain))) all_quoted = false;
+    }
+  return ParseLine(text, at, limit, all_quoted ? Cells::AllQuoted : Cells::Quoted);
 }
 
 // Drops the empty fields and groups at the end (what a spreadsheet pads its rows with).
@@ -258,9 +308,54 @@ std::string EntryListField_Text(const std::string& value) {
   return quote ? FieldText(LineField{value, true, false, {}}) : value;
 }
 
+namespace {
+
+// A cell as a spreadsheet writes it: whole in quotes, each quote doubled, when it holds a
+// quote, a comma, a tab or a line break; as it stands otherwise.
+std::string SpreadsheetCell(const std::string& cell) {
+  if (cell.find_first_of("\",\t\r\n") == std::string::npos) return cell;
+  return "\"" + Text_ReplaceAll(cell, "\"", "\"\"") + "\"";
+}
+
+// A value that needs quoting only for what a spreadsheet quotes as well (a comma, a tab):
+// quoted once, it is a cell of its own that the reader keeps whole.
+bool SpreadsheetQuotesIt(const std::string& value) {
+  if (value.find_first_of("\"\r\n;:") != std::string::npos) return false;
+  for (const char* piece : {"，", "；", "："})
+    if (value.find(piece) != std::string::npos) return false;
+  return value.find_first_of(",\t") != std::string::npos && value.front() != ' ';
+}
+
+}  // namespace
+
+std::string EntryListLine_Text(const std::vector<std::vector<std::string>>& groups) {
+  // The cells a spreadsheet sees are the fields between commas, a ";" (and the fields on each
+  // side of it) inside one. Each cell is written in the one form a spreadsheet writes it back
+  // (a field quoted for a ";" quoted again with the cell), so that opening and saving the list
+  // in a spreadsheet changes nothing the reader sees.
+  std::vector<std::vector<std::string>> cells(1);
+  for (size_t g = 0; g < groups.size(); ++g)
+    for (size_t i = 0; i < groups[g].size() || (i == 0 && groups[g].empty()); ++i) {
+      if (i > 0) cells.emplace_back();
+      cells.back().push_back(i < groups[g].size() ? groups[g][i] : std::string());
+    }
+  std::string line;
+  for (size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) line += ",";
+    if (cells[c].size() == 1 && SpreadsheetQuotesIt(cells[c][0])) {
+      line += SpreadsheetCell(cells[c][0]);
+      continue;
+    }
+    std::string cell;
+    for (size_t i = 0; i < cells[c].size(); ++i) cell += (i > 0 ? ";" : "") + EntryListField_Text(cells[c][i]);
+    line += SpreadsheetCell(cell);
+  }
+  return line;
+}
+
 std::vector<std::string> EntryListLine_Groups(const std::string& line) {
   size_t at = 0;
-  const ParsedLine parsed = ParseLine(line, at, line.size());
+  const ParsedLine parsed = ParseCells(line, at, line.size());
   std::vector<std::string> groups;
   for (const auto& group : parsed.groups) groups.push_back(FieldsAfter(group, 0, ","));
   return groups;
@@ -296,7 +391,7 @@ bool IsHeading(const std::string& line) {
   const auto lead = first.find_first_not_of(' ');
   if (lead != std::string::npos && first[lead] == '"') {
     size_t at = 0;
-    const ParsedLine parsed = ParseLine(line, at, line.size());
+    const ParsedLine parsed = ParseCells(line, at, line.size());
     first = FieldAt(GroupAt(parsed, 0), 0).text;
   }
   return Text_ToInt(Text_FullWidthToAscii(first)) == 0;
@@ -311,7 +406,7 @@ ParsedLine ParseEntryLine(const std::string& text, size_t at, size_t& end, int& 
   lines = 1;
   for (;;) {
     size_t p = at;
-    ParsedLine parsed = ParseLine(text, p, end);
+    ParsedLine parsed = ParseCells(text, p, end);
     if (!parsed.unclosed) return parsed;
     if (end >= text.size()) break;
     const size_t next = end + 2;
@@ -325,7 +420,7 @@ ParsedLine ParseEntryLine(const std::string& text, size_t at, size_t& end, int& 
   end = first_end;
   lines = 1;
   size_t p = at;
-  ParsedLine parsed = ParseLine(text, p, first_end);
+  ParsedLine parsed = ParseCells(text, p, first_end);
   parsed.unclosed = true;
   return parsed;
 }
@@ -429,6 +524,22 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
       problems.insert(problems.end(), notes.begin(), notes.end());
       continue;
     }
+    // A member is stored as read: a comma in a quoted one is its own, as are the names of a
+    // cell on several lines. One that a peer would cut is refused, the character named.
+    std::vector<std::string> member_names;
+    for (const LineField& member : GroupAt(parsed, 1)) {
+      std::string flat = Text_ReplaceAll(member.text, "\r\n", "\n");
+      std::replace(flat.begin(), flat.end(), '\r', '\n');
+      std::vector<std::string> pieces;
+      StringList_Split(pieces, flat, "\n", true);
+      for (const std::string& piece : pieces)
+        if (std::string clean = SignupField_Clean(piece); !clean.empty()) member_names.push_back(std::move(clean));
+    }
+    std::string separator;
+    if (!Members_FirstCut(member_names, separator).empty()) {
+      problems.push_back({this_line, original, ImportFault_MemberSeparator, separator});
+      continue;
+    }
     entry = AddEntry(held, number);
     if (!entry) {
       refuse(ImportFault_NumberTaken);
@@ -439,8 +550,7 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
     entry->Set_Leader(held, names[1]);
     entry->Set_Coach(held, names[2]);
     entry->Set_PhoneDigits(held, names[3]);
-    // A member field a spreadsheet quoted for its commas or line breaks holds several names.
-    entry->Set_MembersJoined(held, StringList_Join(members, ","));
+    entry->Set_Members(held, member_names);
     entry->Set_CarryOver(held, *carry_sum);
     entry->Set_Penalty(held, penalty);
   }
@@ -462,13 +572,12 @@ std::string SignupList_kk::ExportText(int mode, const std::vector<int>& include,
   std::vector<int> written_numbers;
   for (SignupOne_kk* entry : written) {
     const int first = mode == 2 ? entry->Get_Rank() : entry->Get_EntryNum();
-    std::string group1 = Int_ToText_ZeroDigit(first) + "," + EntryListField_Text(entry->Get_Name()) + "," +
-                         EntryListField_Text(entry->Get_Leader()) + "," + EntryListField_Text(entry->Get_Coach()) +
-                         "," + EntryListField_Text(entry->Get_PhoneDigits());
-    Text_TrimRightChar(group1, ',');
-    std::vector<std::string> members;
-    for (const std::string& member : entry->Members()) members.push_back(EntryListField_Text(member));
-    const std::string group2 = StringList_Join(members, ",");
+    std::vector<std::string> group1 = {Int_ToText_ZeroDigit(first), entry->Get_Name(), entry->Get_Leader(),
+                                       entry->Get_Coach(), entry->Get_PhoneDigits()};
+    while (group1.size() > 1 && group1.back().empty()) group1.pop_back();
+    std::vector<std::string> group2;
+    for (const std::string& member : entry->Members())
+      if (!member.empty()) group2.push_back(member);
 
     std::string group3;
     if (mode == 0) {
@@ -485,9 +594,10 @@ std::string SignupList_kk::ExportText(int mode, const std::vector<int>& include,
     const std::string group4 =
         mode == 0 ? CarryText(-std::llabs(static_cast<long long>(entry->Get_Penalty()))) : std::string();
 
-    std::string line = group1 + ";" + group2 + ";" + group3 + ";" + group4;
-    Text_TrimRightChar(line, ';');
-    lines.push_back(std::move(line));
+    std::vector<std::vector<std::string>> groups = {group1, group2, {group3}, {group4}};
+    while (groups.size() > 1 && (groups.back().empty() || (groups.back().size() == 1 && groups.back()[0].empty())))
+      groups.pop_back();
+    lines.push_back(EntryListLine_Text(groups));
     written_numbers.push_back(entry->Get_EntryNum());
   }
 

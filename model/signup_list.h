@@ -28,6 +28,7 @@ enum SignupImportFault : int {
   ImportFault_TabsAndCommas,    // taken: the fields of one part are cut both at tabs and at commas
   ImportFault_QuoteKept,        // taken: a name keeps quote marks (a doubled or unpaired one)
   ImportFault_TabRemoved,       // taken: a quoted name held a tab, which names cannot hold
+  ImportFault_MemberSeparator,  // not taken: a member holds a character of the peers' joiners (the detail)
 };
 
 struct SignupImportProblem {
@@ -51,6 +52,10 @@ std::string EntryListField_Text(const std::string& value);
 // The parts of an entry-list line (head, members, carry-over, penalty) cut at ";" or ":" as
 // the import cuts them (quoted fields whole), each as written.
 std::vector<std::string> EntryListLine_Groups(const std::string& line);
+// One line of an entry-list text from its groups of fields (head, members, carry-over,
+// penalty), each field quoted where it must be and each spreadsheet cell in the form a
+// spreadsheet writes it back.
+std::string EntryListLine_Text(const std::vector<std::vector<std::string>>& groups);
 
 // Snake-order grouping of ranked entry lines (as the entry-list export writes them) into
 // `groups` groups (1..16), each line's carry-over replaced by `percent` per cent of it.

@@ -24,8 +24,9 @@ int ClampToInt(long long value) {
 
 long long Magnitude(int value) { return std::llabs(static_cast<long long>(value)); }
 
-// Members read from a text joined with "," or line breaks; empty ones after cleaning are left out.
-std::vector<std::string> Members_FromJoined(const std::string& text) {
+}  // namespace
+
+std::vector<std::string> SignupMembers_FromJoined(const std::string& text) {
   std::string flat = Text_ReplaceAll(text, "\r\n", ",");
   flat = Text_ReplaceAll(flat, "\r", ",");
   flat = Text_ReplaceAll(flat, "\n", ",");
@@ -39,8 +40,21 @@ std::vector<std::string> Members_FromJoined(const std::string& text) {
   return members;
 }
 
+std::string Member_PeerSeparator(const std::string& member) {
+  for (const char* joiner : {kPadPlayers_Joiner, kMembersText_MemberJoiner, kMembersText_PartJoiner})
+    for (const char* c = joiner; *c != '\0'; ++c)
+      if (member.find(*c) != std::string::npos) return std::string(1, *c);
+  return {};
+}
 
-}  // namespace
+std::string Members_FirstCut(const std::vector<std::string>& members, std::string& separator) {
+  for (const std::string& member : members) {
+    separator = Member_PeerSeparator(member);
+    if (!separator.empty()) return member;
+  }
+  separator.clear();
+  return {};
+}
 
 // --- Calculation part ---
 
@@ -134,7 +148,7 @@ std::string SignupOne_kk::MembersJoined() const { return StringList_Join(members
 
 void SignupOne_kk::Set_MembersJoined(const MatchLock& held, const std::string& text) {
   MATCH_CHECK(held, *this);
-  members_ = Members_FromJoined(text);
+  members_ = SignupMembers_FromJoined(text);
 }
 
 void SignupOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write) {
@@ -152,7 +166,7 @@ void SignupOne_kk::JsonIO(const MatchLock& held, Json::Value& record, bool write
     const std::string members = MembersJoined();
     if (!members.empty()) Json_SetString_byInt(record, 9, members);
   } else {
-    members_ = Members_FromJoined(Json_GetString_byInt(record, 9));
+    members_ = SignupMembers_FromJoined(Json_GetString_byInt(record, 9));
   }
 }
 

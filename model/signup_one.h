@@ -289,6 +289,21 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
 // Tabs removed, then leading and trailing blanks.
 std::string SignupField_Clean(const std::string& text);
 
+// The joiners the peers' forms put between player names and their parts: a four-pad table's
+// list of its players, and the members text of the centre's entry lists (members joined by
+// one, a member's name, note and rate by the other). A member holding one of their characters
+// would reach that peer cut, so none may hold one; the writers join with these.
+inline constexpr const char* kPadPlayers_Joiner = "##";
+inline constexpr const char* kMembersText_MemberJoiner = ";";
+inline constexpr const char* kMembersText_PartJoiner = ",";
+// The first character of `member` that a joiner above holds ("#", ";" or ","), or "" when the
+// member reaches every peer whole.
+std::string Member_PeerSeparator(const std::string& member);
+// The members of a text joined with "," or line breaks, each cleaned, empty ones left out.
+std::vector<std::string> SignupMembers_FromJoined(const std::string& text);
+// The first member of `members` holding such a character (`separator` gets it), or "".
+std::string Members_FirstCut(const std::vector<std::string>& members, std::string& separator);
+
 // The Mitchell types whose East-West pairs carry negative numbers.
 bool MatchType_HasEWNumbers(int match_type);
 // For those types, true when any entry has a negative number.

@@ -116,10 +116,10 @@ std::string SignupList_Publish::MemberList_publish::ToText() const {
     const std::string tagged = rows_[i].Get_TaggedName();
     const size_t dot = tagged.find('.');
     const std::string name = dot == std::string::npos ? std::string() : tagged.substr(dot + 1);
-    if (i > 0) text += ";";
-    text += Text_BeforeParenthesis(name) + "," + Text_InParentheses(name);
+    if (i > 0) text += kMembersText_MemberJoiner;
+    text += Text_BeforeParenthesis(name) + kMembersText_PartJoiner + Text_InParentheses(name);
     const std::string rate = rows_[i].Get_Rate();
-    if (!rate.empty()) text += "," + rate;
+    if (!rate.empty()) text += kMembersText_PartJoiner + rate;
   }
   return text;
 }

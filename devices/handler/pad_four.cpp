@@ -70,6 +70,15 @@ std::string JoinTexts(const std::vector<std::string>& list, const char* separato
   return text;
 }
 
+// True when `name` is one of the pieces the pad made of the list of 161 at its joiner but no
+// whole name of the seat's entry.
+bool CutFromPlayerList(const std::vector<std::string>& names, const std::string& name) {
+  if (std::find(names.begin(), names.end(), name) != names.end()) return false;
+  std::vector<std::string> pieces;
+  StringList_Split(pieces, JoinTexts(names, kPadPlayers_Joiner), kPadPlayers_Joiner, true);
+  return std::find(pieces.begin(), pieces.end(), name) != pieces.end();
+}
+
 std::string AuctionText(const HistoryOne_newkk& result) {
   Auction_vx auction = result.Auction();
   std::string text;
@@ -257,7 +266,7 @@ void WndField_PadFour::Pad4_Join(const MatchLock& held, const Place& at, const C
   Json_SetInt(reply, "14", at.pad.seat);
   std::vector<std::string> names;
   entry->Collect_PlayerNames(names, true);
-  Json_SetString(reply, "110", JoinTexts(names, "##"));
+  Json_SetString(reply, "110", JoinTexts(names, kPadPlayers_Joiner));
   if (ShowsSideNames(at.match_type)) {
     Json_SetString(reply, "121", SideName(*at.group, at.table->Get_SignupA(), at.match_type));
     Json_SetString(reply, "122", SideName(*at.group, at.table->Get_SignupB(), at.match_type));
@@ -278,6 +287,14 @@ void WndField_PadFour::Pad4_TakeSeat(const MatchLock& held, const Place& at, con
   // A pad that sat down without a name still holds the seat through its connection; a
   // second pad asking for it hears that it is taken, whatever name it gives.
   if (!seat.Get_PlayerName().empty() || seat.connection != 0) return Toast(at, kText_Pad4SeatTaken);
+  // A member whose name holds the list's joiner (a match file written before such names were
+  // refused) reaches the pad cut; the piece it sends back is no player's name and is not stored.
+  std::vector<std::string> offered;
+  if (const SignupOne_kk* entry = at.group->SignupList().FindEntry(
+          at.table->Signup_atSeat(at.match_type, at.pad.seat, at.room != Room_Open)))
+    entry->Collect_PlayerNames(offered, true);
+  if (!name.empty() && CutFromPlayerList(offered, name))
+    return handler_.SendNotice(at.socket, Text_Fill(kText_Pad4NameCut, at.language, {name}));
   // An empty name is no player, so it cannot be seated elsewhere.
   if (!name.empty()) {
     const std::string seated = at.table->Check_PlayerSeated(name, at.match_type, at.language);

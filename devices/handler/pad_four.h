@@ -31,6 +31,8 @@ inline constexpr const char* kText_Pad4Version = "4平板录分器和算分服�
 // Written with "||" so that English pads read their own half.
 inline constexpr const char* kText_Pad4PlayEnd = "本桌比赛已经结束.|| Play end[cn:本桌已经结束].||<其它>";
 inline constexpr const char* kText_Pad4SeatTaken = "要进入的座位已经有人了.||The seat you want to take is already occupied[cn:要进入的座位已经有人了].||<其它>";
+// A seat asked with a piece of a member's name that the list of 161 split at its joiner.
+inline constexpr const char* kText_Pad4NameCut = "牌手名字没有完整收到: %1. 请裁判修改队员名字中的\"#\"后再入座.||The player's name did not arrive whole: %1. Have the director take the \"#\" out of the member's name, then take the seat again.||<其它>";
 inline constexpr const char* kText_Pad4NotYourTurn = "没轮到你叫牌.||It's not your turn to bid[cn:没轮到你叫牌].||<其它>";
 inline constexpr const char* kText_Pad4NotPlayingSeat = "不是当前出牌座位.||Not the current playing seat.[cn:不是当前出牌座位].||<其它>";
 inline constexpr const char* kText_Pad4NotInHand = "手中没这张牌.||I don't have this card in my hand.[cn:手中没这张牌].||<其它>";

@@ -12,6 +12,7 @@
 #include "dialogs/model/dialog_texts.h"
 #include "platform/file_chooser.h"
 #include "model/match_texts.h"
+#include "model/signup_one.h"
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
@@ -105,6 +106,13 @@ OkAnswer CDlgSignupList_Import::Store(const std::string& side) {
 
 // --- CDlgSignupInfo_Input ---
 
+constexpr const char* kText_MembersLabel = "队员||Members[cn:队员]||<其它>";
+// What the members box takes when a member holds a character of the peers' joiners
+// (Member_PeerSeparator): %1 the character, %2 the member.
+constexpr const char* kText_MembersWithoutSeparator =
+    "不含\"%1\"的队员名字, 平板和网站会在\"%1\"处把名字拆开 (%2)||member names without \"%1\", at which the pads and "
+    "the online center cut a name (%2)||<其它>";
+
 CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
   const std::pair<int, int> boxes[] = {{kIdNameLabel, kIdName},
                                       {kIdPhoneLabel, kIdPhone},
@@ -113,7 +121,10 @@ CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
                                       {kIdMembersLabel, kIdMembers}};
   for (const auto& [label, box] : boxes) {
     Declare(label, ControlKind::Label);
-    Declare(box, box == kIdMembers ? ControlKind::MultiEdit : ControlKind::Edit);
+    if (box == kIdMembers)
+      DeclareText(kIdMembers, ControlKind::MultiEdit, kText_MembersLabel);
+    else
+      Declare(box, ControlKind::Edit);
   }
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
@@ -125,7 +136,7 @@ void CDlgSignupInfo_Input::OnInit() {
   SetText(kIdPhoneLabel, "电话后4位||Tel Last four||<其它>");
   SetText(kIdLeaderLabel, "领队||Team Leader||<其它>");
   SetText(kIdCoachLabel, kText_CoachLabel);
-  SetText(kIdMembersLabel, "队员||Members[cn:队员]||<其它>");
+  SetText(kIdMembersLabel, kText_MembersLabel);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdName).text = name;
@@ -136,6 +147,10 @@ void CDlgSignupInfo_Input::OnInit() {
 }
 
 OkAnswer CDlgSignupInfo_Input::OnOk() {
+  std::string separator;
+  const std::string cut = Members_FirstCut(SignupMembers_FromJoined(Control(kIdMembers).text), separator);
+  if (!cut.empty())
+    return Refuse(kIdMembers, Text_Fill(kText_MembersWithoutSeparator, Get_Language(), {separator, cut}));
   name = Control(kIdName).text;
   phone = Control(kIdPhone).text;
   leader = Control(kIdLeader).text;

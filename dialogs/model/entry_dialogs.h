@@ -51,9 +51,11 @@ class CDlgSignupList_Import : public DialogModel {
 class CDlgSignupInfo_Input : public DialogModel {
  public:
   enum {
-    kIdName = 1001, kIdPhone = 1002, kIdLeader = 1003, kIdCoach = 1004, kIdMembers = 1005,
+    kIdName = 1001, kIdPhone = 1002, kIdLeader = 1003, kIdCoach = 1004,
     kIdNameLabel = 1011, kIdPhoneLabel = 1012, kIdLeaderLabel = 1013, kIdCoachLabel = 1014, kIdMembersLabel = 1015
   };
+  // Members reach the pads and the centre joined by characters a member cannot hold.
+  static constexpr BoxId<Takes::Text> kIdMembers{1005};
   CDlgSignupInfo_Input();
 
   std::string name, phone, leader, coach;

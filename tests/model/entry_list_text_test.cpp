@@ -308,7 +308,7 @@ void ExpectEntries(SignupList_kk& list, const std::vector<WantEntry>& want) {
 // quotes it, and every other line stays as it was written before.
 TEST(EntryListRoundTrip, EveryNameReadsBackWhole) {
   const std::vector<WantEntry> entries = {
-      {1, "Smith, Jones & Co", "Lee; Wong", "Cox: senior", "12,4", {"Ann;B", "Bob: C"}, 1250, 300},
+      {1, "Smith, Jones & Co", "Lee; Wong", "Cox: senior", "12,4", {"Ann:B", "Bob: C"}, 1250, 300},
       {2, "\"Ace\" Club", "Tom \"Ace\" Li", "Tom \"\"Ace\"\" Li", "", {"\"Quoted\"", "Odd \" one"}, 0, 0},
       {3, "北京，上海；天津：队", "李四（Ａ）", "", "１２３４", {"赵六；钱七", "孙八"}, -50, 0},
       {-4, "Plain", "", "", "", {"Ann", "Bob"}, 0, 25},

@@ -958,7 +958,7 @@ TEST_F(TeamListTest, WhatIsExportedOrSavedBySpreadsheetsReadsBackThroughTheImpor
     int carry, penalty;
   };
   const std::vector<Want> exported = {
-      {1, "Smith, Jones & Co", "Lee; Wong", "Cox: senior", "124", {"Ann;B", "Bob: C"}, 1250, 300},
+      {1, "Smith, Jones & Co", "Lee; Wong", "Cox: senior", "124", {"Ann:B", "Bob: C"}, 1250, 300},
       {2, "北京，上海；天津：队", "李四", "", "", {"赵六；钱七", "孙八"}, -50, 0},
       {3, "\"Ace\" Club", "Tom \"Ace\" Li", "", "", {"Sue", "Tom"}, 0, 25},
   };

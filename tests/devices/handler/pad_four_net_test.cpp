@@ -1116,3 +1116,34 @@ TEST_F(Pad4NetTest, ABoardClearedOrAddedAtAFinishedTableIsNotFinishedUntilPlayed
     EXPECT_EQ(t->RoomComplete(Room_Open), 0);
   }
 }
+
+// A member whose name holds the list's joiner "##" (a match file written before such names
+// were refused) reaches the pads as the list of 161 carries it; a piece of it that a pad sends
+// back to take a seat is refused in the pad's language and nothing is stored, while a whole
+// name (or a name of the pad's own) still sits down.
+TEST_F(Pad4NetTest, APieceOfACutNameIsNeverSeated) {
+  MakeMatch();
+  {
+    const MatchLock held(host.match);
+    group->SignupList(held).FindEntry(1)->Set_Members(held, {"E##d", "Wes"});
+  }
+  Connect();
+  const CommMsg_base joined = Pad(Seat_North).Ask(Pad(Seat_North).Request(kPad4Msg_Join));
+  ASSERT_EQ(joined.MsgID(), kPad4Msg_Join) << joined.toStyledString();
+  EXPECT_EQ(Json_GetString(joined, "110"), "1.E##d##1.Wes");
+  const CommMsg_base east = Pad(Seat_East).Ask(Pad(Seat_East).Request(kPad4Msg_Join));
+  EXPECT_EQ(Json_GetString(east, "110"), "2.Bob##2.Dee");
+
+  for (const char* piece : {"1.E", "d"}) {
+    SCOPED_TRACE(piece);
+    EXPECT_EQ(NoticeOf(TakeSeat(Pad(Seat_North), piece)),
+              std::string("The player's name did not arrive whole: ") + piece +
+                  ". Have the director take the \"#\" out of the member's name, then take the seat again.");
+    const MatchLock held(host.match);
+    EXPECT_EQ(table->Get_PlayerName(Seat_North), "");
+  }
+  EXPECT_EQ(Text_Fill(kText_Pad4NameCut, 0, {"1.E"}),
+            "牌手名字没有完整收到: 1.E. 请裁判修改队员名字中的\"#\"后再入座.");
+  EXPECT_EQ(TakeSeat(Pad(Seat_North), "1.Wes").MsgID(), kPad4Msg_Snapshot);
+  EXPECT_EQ(TakeSeat(Pad(Seat_South), "1.E##d").MsgID(), kPad4Msg_Snapshot);
+}

@@ -151,6 +151,43 @@ TEST(SignupInfoInput, MembersOneALine) {
   EXPECT_EQ(dlg.members, "Ann\r\nBob\r\nCid");
 }
 
+// A member name holding a character the pads or the centre cut names at ("#" of "##", ";") is
+// refused naming the character and the member, in the dialog's language; nothing is taken.
+TEST(SignupInfoInput, AMemberAPeerWouldCutIsRefused) {
+  const struct {
+    int language;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {Lang_English, "Ann\r\nE##d\r\nWes",
+       "Members[cn:队员]: \"Ann\r\nE##d\r\nWes\" cannot be taken: it must be member names without \"#\", at which the "
+       "pads and the online center cut a name (E##d); the old value is kept."},
+      {Lang_Chinese, "Cy;Cz,Di",
+       "队员: \"Cy;Cz,Di\" 不可用, 须为不含\";\"的队员名字, 平板和网站会在\";\"处把名字拆开 (Cy;Cz), 原值未改."},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    CDlgSignupInfo_Input dlg;
+    dlg.SetPrompt(prompt);
+    dlg.Set_Language(c.language);
+    dlg.name = "Old";
+    dlg.members = "Ann,Bob";
+    dlg.OnInit();
+    dlg.Control(CDlgSignupInfo_Input::kIdName).text = "New";
+    dlg.Control(CDlgSignupInfo_Input::kIdMembers).text = c.typed;
+    EXPECT_EQ(dlg.OnOk(), CDlgSignupInfo_Input::kIdMembers);
+    ASSERT_FALSE(prompt.asked().empty());
+    EXPECT_EQ(prompt.asked().back().text, c.told);
+    EXPECT_EQ(dlg.name, "Old");
+    EXPECT_EQ(dlg.members, "Ann,Bob");
+    dlg.Control(CDlgSignupInfo_Input::kIdMembers).text = "Ann\r\nE#d";
+    EXPECT_NE(dlg.OnOk(), 0);
+    dlg.Control(CDlgSignupInfo_Input::kIdMembers).text = "Ann (C)\r\nLee-Wong\r\nLi/Ma";
+    EXPECT_EQ(dlg.OnOk(), 0);
+    EXPECT_EQ(dlg.name, "New");
+  }
+}
+
 TEST(SignupEliminate, RowsAndAnEliminationBeyondTheLastRound) {
   CDlgSignupEliminate dlg;
   dlg.last_round = 4;
