@@ -248,6 +248,29 @@ TEST_F(GridViewUiTest, ChosenPageRangeIsPrinted) {
   EXPECT_NE(first.find("(Page 2/3)"), std::string::npos) << first;
 }
 
+// A PDF holds every copy chosen, as paper would: pages 2 and 3 twice, collated or not.
+TEST_F(GridViewUiTest, ChosenCopiesAreInThePdf) {
+  if (RunCommand("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  root.language = Lang_English;
+  chooser.range_first = 2;
+  chooser.range_last = 3;
+  chooser.copies = 2;
+  view.SetGridData(u"Ranking", Template(Lang_English), Rows(27, Lang_English), GridData_RebuildOnly, "");
+  for (const bool collate : {true, false}) {
+    chooser.collate = collate;
+    chooser.file = TestFolder(collate ? "collated" : "uncollated") + "copies.pdf";
+    ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
+    EXPECT_EQ(InfoField(RunCommand("pdfinfo '" + chooser.file + "'"), "Pages"), "4") << collate;
+    std::string order;
+    for (int page = 1; page <= 4; ++page) {
+      const std::string text = RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                          chooser.file + "' -");
+      order += text.find("(Page 2/3)") != std::string::npos ? "2" : text.find("(Page 3/3)") != std::string::npos ? "3" : "?";
+    }
+    EXPECT_EQ(order, collate ? "2323" : "2233");
+  }
+}
+
 TEST_F(GridViewUiTest, CancelKeepsTheMemoryAndChooseOnlyPrintsNothing) {
   chooser.file = TestFolder("cancel") + "kept.pdf";
   view.SetGridData(u"T", Template(Lang_English), Rows(3, Lang_English), GridData_RebuildOnly, "");
