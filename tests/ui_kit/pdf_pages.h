@@ -226,4 +226,51 @@ inline std::vector<std::string> OffTheLineFaults(const std::vector<Page>& pages,
   return faults;
 }
 
+// The faults of a sheet's names, over all its pages: the names of one kind (`ordinary`, every
+// team's "12.Team") at more than one size; a word of `long_name` (a long name broken as it may
+// be) below 70 % of them; two words over each other.
+template <class Ordinary>
+std::vector<std::string> NameFaults(const std::vector<Page>& pages, Ordinary ordinary, const std::string& long_name) {
+  std::vector<std::string> faults;
+  const Word* small = nullptr;
+  const Word* large = nullptr;
+  std::vector<double> sizes;
+  for (const Page& page : pages)
+    for (const Word& word : page.words)
+      if (ordinary(word.text)) {
+        sizes.push_back(word.Height());
+        if (small == nullptr || word.Height() < small->Height()) small = &word;
+        if (large == nullptr || word.Height() > large->Height()) large = &word;
+      }
+  if (sizes.empty()) return faults;
+  if (OtherSize(small->Height(), large->Height()))
+    faults.push_back("\"" + small->text + "\" at " + Points(small->Height()) + ", \"" + large->text + "\" at " +
+                     Points(large->Height()));
+  std::sort(sizes.begin(), sizes.end());
+  const double usual = sizes[sizes.size() / 2];
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<Word>& words = pages[p].words;
+    for (const Word& word : words) {
+      // A piece of the long name: the number before it ("1.") left out, letters or Chinese in it.
+      std::string piece = word.text.substr(std::min(word.text.find('.') + 1, word.text.size()));
+      if (word.text.find('.') == std::string::npos) piece = word.text;
+      if (!long_name.empty() && Telling(piece) && long_name.find(piece) != std::string::npos &&
+          word.Height() < 0.7 * usual - 0.2)
+        faults.push_back("page " + std::to_string(p + 1) + ": \"" + word.text + "\" of the long name at " +
+                         Points(word.Height()) + " beside names at " + Points(usual));
+    }
+    for (size_t a = 0; a < words.size(); ++a)
+      for (size_t b = a + 1; b < words.size(); ++b) {
+        const Word& x = words[a];
+        const Word& y = words[b];
+        const double across = std::min(x.right, y.right) - std::max(x.left, y.left);
+        const double down = std::min(x.bottom, y.bottom) - std::max(x.top, y.top);
+        if (across > 0.2 * std::min(x.right - x.left, y.right - y.left) &&
+            down > 0.3 * std::min(x.Height(), y.Height()))
+          faults.push_back("page " + std::to_string(p + 1) + ": \"" + x.text + "\" over \"" + y.text + "\"");
+      }
+  }
+  return faults;
+}
+
 }  // namespace pdf_pages
