@@ -334,11 +334,13 @@ struct CellPlace {
   Gdi_Rect text;
   Gdi_Rect note;
   Gdi_Rect label;  // the label's box, empty without a label
+  int label_font = 0;
   int cell_width = 0;
   int font = 0;
 };
 
 int LabelFont(int f) { return f * 85 / 100; }
+constexpr int LabelMostPercent = 40;
 // The height of a label's line: the cell's, or one row's in a row of several lines.
 int LabelLine(const Gdi_Rect& main, int f) { return std::min(main.Height(), f * 100 / 70); }
 
@@ -361,11 +363,19 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
     Gdi_Rect main = place.text;
     if (!cell.Get_SecondText().empty()) main.bottom = main.top + main.Height() / 2;
     const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(LabelFont(f), A4_Face));
-    const int w = dc.TextExtent(cell.Get_Label()).cx;
+    int w = dc.TextExtent(cell.Get_Label()).cx;
     dc.SelectFont(old);
     // One line high in the middle of a row given the height of several.
     const int line = LabelLine(main, f);
     const int k = line / 10;
+    // The label takes at most its share of a narrow cell (six groups of tall rows): in a smaller
+    // font, so the name keeps its room and the label is never cut.
+    place.label_font = LabelFont(f);
+    const int most = place.text.Width() * LabelMostPercent / 100 - 4 * k;
+    if (w > most && w > 0) {
+      place.label_font = std::max(place.label_font * std::max(most, 1) / w, 1);
+      w = std::max(most, 1);
+    }
     const int shrink = line * 12 / 100;
     const int top = main.top + (main.Height() - line) / 2;
     place.label = {main.right - 3 * k - w, top + shrink, main.right - k, top + line - shrink};
@@ -847,11 +857,7 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
   // What is unused beside every text's one line first; then what a name gives in taking two
   // lines; then what is still unused, to the names' one line.
   std::vector<int> widths = BalancedWidths(w.nominal, w.need, w.one_line, w.has_text);
-  // Only the widest text of a column goes onto two lines for another's name: every other keeps
-  // its one line (a club's long name took the line of every team's members).
-  std::vector<int> keep_lines = w.need;
-  for (size_t i = 0; i < keep_lines.size(); ++i) keep_lines[i] = std::max(w.need[i], w.next_line[i]);
-  widths = BalancedWidths(widths, w.need, keep_lines, w.has_text);
+  widths = BalancedWidths(widths, w.need, w.need, w.has_text);
   // Every text of a column but its widest on one line ("2.O'Brien-Walsh/Cork" beside a name that
   // takes two lines whatever it is given), then the widest too.
   for (size_t i = 0; i < w.next_line.size(); ++i) w.next_line[i] = std::max(w.next_line[i], w.need[i]);
@@ -1022,7 +1028,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         dc.SelectFont(old_main);
       }
       if (!cell.Get_Label().empty()) {
-        const int label_height = LabelFont(f);
+        const int label_height = place.label_font;
         const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
         const Gdi_Rect& box = place.label;
         const int k = LabelLine(main, f) / 10;
