@@ -1,6 +1,7 @@
 #include "sheets/a4_cards.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "core/bridge_codes.h"
@@ -288,7 +289,29 @@ void DrawTeamName(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box&
   }
 }
 
-void DrawSide(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box, const LineUpCard_Side& side) {
+// The size the four players of a card share: the least at which each fits its place, though
+// never below 70 % of the row's size for one long name, which is made smaller alone.
+int PlayersFont(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Layout& l,
+                const std::array<LineUpCard_Side, 2>& sides) {
+  const int font = l.left.players_font;
+  const Gdi_FontSpec previous = dc.SelectFont(PageFont(look.face, look.bold, font));
+  int shared = font;
+  for (int k = 0; k < 2; ++k) {
+    const LineUpCard_Box& box = k == 0 ? l.left : l.right;
+    for (const auto& [name, place] : {std::pair{&sides[k].first_player, &box.player1},
+                                      std::pair{&sides[k].second_player, &box.player2}}) {
+      const int extent = name->empty() ? 0 : dc.TextExtent(*name).cx;
+      if (extent <= place->Width() || extent <= 0) continue;
+      const int fit = font * std::clamp(place->Width() * 100 / extent, 1, 95) / 100;
+      if (fit * 100 >= font * kTeamNameLeastPercent) shared = std::min(shared, fit);
+    }
+  }
+  dc.SelectFont(previous);
+  return shared;
+}
+
+void DrawSide(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box, const LineUpCard_Side& side,
+              int players_font) {
   Gdi_FillRoundRect(dc, Color_None, A4Card_GreyFrame, kPenWidth, kCardCorner, box.frame);
   dc.SetTextColor(side.colour);
   dc.SelectFont(PageFont(look.face, look.bold, box.heading_font));
@@ -299,6 +322,7 @@ void DrawSide(Canvas& dc, const LineUpCard_Look& look, const LineUpCard_Box& box
   Gdi_FillRoundRect(dc, Color_None, A4Card_GreyFrame, kPenWidth, kSeatCorner, box.seat2);
   A4Card_DrawFitted(dc, side.seat1, box.seat1, kFlags_CentredLine);
   A4Card_DrawFitted(dc, side.seat2, box.seat2, kFlags_CentredLine);
+  dc.SelectFont(PageFont(look.face, look.bold, players_font));
   A4Card_DrawFitted(dc, side.first_player, box.player1, kFlags_RightLine);
   A4Card_DrawFitted(dc, side.second_player, box.player2, kFlags_LeftLine);
 
@@ -333,8 +357,11 @@ void LineUpCard_Draw(Canvas& dc, const Gdi_Rect& body, const LineUpCard_Look& lo
   A4Card_DrawFitted(dc, " " + title1 + " ", l.title1, kFlags_CentredLine);
   A4Card_DrawFitted(dc, " " + title2 + " ", l.title2, kFlags_CentredLine);
 
-  DrawSide(dc, look, l.left, LineUpCard_SideOf(page, true, language, look.colour_print));
-  DrawSide(dc, look, l.right, LineUpCard_SideOf(page, false, language, look.colour_print));
+  const std::array<LineUpCard_Side, 2> sides = {LineUpCard_SideOf(page, true, language, look.colour_print),
+                                                 LineUpCard_SideOf(page, false, language, look.colour_print)};
+  const int players_font = PlayersFont(dc, look, l, sides);
+  DrawSide(dc, look, l.left, sides[0], players_font);
+  DrawSide(dc, look, l.right, sides[1], players_font);
 
   dc.SelectFont(old_font);
   dc.SetTextColor(old_colour);

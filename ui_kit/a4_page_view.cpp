@@ -141,8 +141,13 @@ PrintResult WndA4pageView_kkbase::PrintPages(const PrinterChoice& choice, int fi
   mapping.viewport_extent = {printer.logicalDpiX() * 10, printer.logicalDpiY() * 10};
   mapping.window_extent = extent;
   const int count = PageCount();
-  for (int page = first; page <= last; ++page) {
-    if (page > first && !printer.newPage()) {
+  // A printer makes the copies itself; a PDF file holds them only when they are drawn into it.
+  const std::vector<int> sequence =
+      printer.supportsMultipleCopies() ? Print_PageSequence(first, last, 1, true)
+                                       : Print_PageSequence(first, last, choice.copies, choice.collate);
+  for (size_t k = 0; k < sequence.size(); ++k) {
+    const int page = sequence[k];
+    if (k > 0 && !printer.newPage()) {
       painter.end();
       return refuse();
     }

@@ -1,6 +1,10 @@
 #include "ui_kit/bridge_wnd_grid.h"
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "ui_kit/qt_canvas.h"
 
 #include <map>
 
@@ -35,6 +39,18 @@ void BridgeWnd_Grid_base::SetGridData(const std::u16string& title, const Grid_Ro
   } else if (mode == GridData_PrintNow) {
     last_print_ = Print(1, PrintMode_Remembered);
   }
+}
+
+// A one-pixel picture whose painter measures texts in the fonts the pages are drawn in.
+struct BridgeWnd_Grid_base::Measure {
+  QImage image{1, 1, QImage::Format_RGB888};
+  QPainter painter{&image};
+  QtCanvas canvas{painter};
+};
+
+Canvas* BridgeWnd_Grid_base::MeasureCanvas() {
+  if (!measure_) measure_ = std::make_shared<Measure>();
+  return &measure_->canvas;
 }
 
 void BridgeWnd_Grid_base::Relayout() {

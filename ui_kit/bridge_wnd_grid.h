@@ -24,6 +24,7 @@ class BridgeWnd_Grid_base : public WndA4pageView_kkbase, public GridView_kkmodel
   Prompt& ViewPrompt() override { return WindowPrompt(); }
   std::string ViewCaption() override { return OptionsCaption(); }
   const CanvasPicture* Picture(int id) override;
+  Canvas* MeasureCanvas() override;
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -32,4 +33,6 @@ class BridgeWnd_Grid_base : public WndA4pageView_kkbase, public GridView_kkmodel
 
  private:
   PrintResult last_print_ = Print_Done;
+  struct Measure;
+  std::shared_ptr<Measure> measure_;
 };

@@ -73,6 +73,10 @@
 #include "tests/ui_kit/pdf_pages.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "core/data_folder.h"
+#include "sheets/round_analysis.h"
+#include "sheets/round_sheets.h"
+#include "ui_kit/model/row_height_store.h"
 
 namespace {
 
@@ -409,6 +413,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   void TearDown() override {
     BridgeWnd_SetScreenHeight(0);
     std::filesystem::remove(CLogonParam_save::FilePath());
+    // The sheets' Options keep row heights and column counts for the whole program; the next
+    // test starts from the defaults.
+    std::filesystem::remove(DataFolder_Path() + RowHeight_FileName);
+    RowHeight_ForgetForTests();
+    std::filesystem::remove(DataFolder_Path() + kMultiColumn_FileName);
+    Multi_ColumnDisplay_Forget();
   }
 
   // The widget as drawn, under a band with its window's title as the title bar shows it.
@@ -450,7 +460,13 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     const std::vector<pdf_pages::Page> pages = pdf_pages::Read(pdf);
     printed_pages_[sheet.objectName().toStdString()] = pages;
     last_printed_pages_ = pages;
-    for (const std::string& fault : pdf_pages::SizeFaults(pages))
+    // A long name broken over lines stands in words the closing note may also hold ("Bridge").
+    std::set<std::string> own;
+    for (const std::string& name : {kLongEnglishName, kLongChineseName}) {
+      std::istringstream words(name);
+      for (std::string word; words >> word;) own.insert(word);
+    }
+    for (const std::string& fault : pdf_pages::SizeFaults(pages, own))
       faults_.Add(what + "_printed", "a page drawn at another size than the first", fault);
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
@@ -971,8 +987,42 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     shown("scorecard");
     ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, false));
     shown("versus");
+    // Every layout the sheets' Options offer, chosen there and printed, each page read (not looked
+    // at: the pictures of each layout would cost the suite minutes).
+    const auto shown_sheet = [&desktop]() -> BridgeWnd_base* {
+      BridgeWnd_base* found = nullptr;
+      for (BridgeWnd_base* wnd : desktop.findChildren<BridgeWnd_base*>(Qt::FindDirectChildrenOnly))
+        if (wnd->isVisible()) found = wnd;
+      return found;
+    };
+    const auto layout = [&](const std::string& what, int option, int pages = 0) {
+      BridgeWnd_base* sheet = shown_sheet();
+      ASSERT_NE(sheet, nullptr) << what;
+      WindowMenu_Choose(*sheet, option);
+      last_printed_pages_.clear();
+      if (pages == 0) {
+        CheckSheet(*sheet, "long_" + what);
+        sheets[what] = last_printed_pages_;
+        return;
+      }
+      // The first pages only, where the long names stand: every page of every board costs minutes.
+      PdfChooser_Installed chooser(TestFolder("every_view_layouts") + what + suffix_ + ".pdf");
+      chooser.range_first = 1;
+      chooser.range_last = pages;
+      WindowMenu_Choose(*sheet, WindowMenu_Print);
+      sheets[what] = pdf_pages::Read(chooser.file);
+      EXPECT_EQ(sheets[what].size(), static_cast<size_t>(pages)) << what;
+    };
+    layout("versus_2", MatchScheduleMenu_TwoColumns);
+    layout("versus_2_rows25", WindowMenu_RowsBase + kWindowMenu_MaxRows);
+    ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, true));
+    for (int columns = 2; columns <= 6; ++columns)
+      layout("direction_" + std::to_string(columns), MatchScheduleMenu_Direction2 + columns - 2);
+    layout("direction_6_rows25", WindowMenu_RowsBase + kWindowMenu_MaxRows);
+    layout("direction_6_rows6", WindowMenu_RowsBase + kWindowMenu_MinRows);
     ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(desktop, section_id, RSnum_kk(1, 0)));
     shown("contrast");
+    layout("contrast_all", BoardContrastMenu_AllBoards, 3);
     desktop.ShowMainViews(true);
     auto tree = [&w] {
       const MatchLock lock(w.Match());
@@ -996,14 +1046,34 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     run("lineup_cards", RoundMenuCmd_LineUpCards, true);
     run("table_cards", RoundMenuCmd_TableNumCards, true);
     run("directors_log", RoundMenuCmd_TDLog, true);
+    {
+      // Pages 3 to 5 in two copies: the PDF holds both, collated, as paper would.
+      PdfChooser_Installed chooser(TestFolder("every_view_copies") + "copies" + suffix_ + ".pdf");
+      chooser.range_first = 3;
+      chooser.range_last = 5;
+      chooser.copies = 2;
+      w.menu_script = [](const PopupMenu_Model&) { return static_cast<int>(RoundMenuCmd_TDLog); };
+      w.RoundMenu(at(tree().sections[0].sessions[0].round_box));
+      w.menu_script = nullptr;
+      BridgeWnd_base* log = shown_sheet();
+      ASSERT_NE(log, nullptr);
+      WindowMenu_Choose(*log, WindowMenu_Print);
+      const std::vector<pdf_pages::Page> copies = pdf_pages::Read(chooser.file);
+      if (copies.size() != 6)
+        faults_.Add("long_directors_log_copies", "pages 3 to 5 in two copies", std::to_string(copies.size()) + " pages");
+      desktop.ShowMainViews(true);
+    }
     run("signup_sheet", SectionMenuCmd_TeamList, false);
     run("deals", SectionMenuCmd_SectionDeals, false);
     catcher_ = nullptr;
     prompt_ = nullptr;
     // Every sheet of the field printed on three pages or more, and every page read.
     // (A team's scorecard sizes its rows to stand on one page, whatever its boards.)
-    for (const auto& [what, pages] : sheets)
+    // (The layouts of more columns or fewer rows print what they print: their names are read below.)
+    for (const auto& [what, pages] : sheets) {
+      if (what.rfind("versus_", 0) == 0 || what.rfind("direction_", 0) == 0 || what == "contrast_all") continue;
       EXPECT_GE(pages.size(), what == "scorecard" ? 1u : 3u) << what << " printed " << pages.size() << " pages";
+    }
     // Figures of one column are one size, and the carry-over and penalty of -1 sit on their
     // rows' lines.
     for (const char* what : {"scores", "scorecard", "contrast", "versus", "signup_sheet", "directors_log"})
@@ -1048,6 +1118,37 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     if (heading < 0.8 * body_size)
       faults_.Add("long_signup_sheet_printed", "a heading row smaller than its body",
                   pdf_pages::Points(heading) + " over a body of " + pdf_pages::Points(body_size));
+    // In every layout: the teams' names at one size, whatever the column or row; the long name
+    // at no less than 70 % of them; no text over another.
+    const std::string long_team = language_ == Lang_Chinese ? kLongChineseName : kLongEnglishName;
+    for (const auto& [what, pages] : sheets) {
+      if (what == "deals" || what == "table_cards" || what == "directors_log" || what == "scorecard") continue;
+      for (const std::string& fault : pdf_pages::NameFaults(pages, team_word, long_team))
+        faults_.Add("long_" + what + "_printed", "a name not at the size of its kind", fault);
+    }
+    // The members of every team on one line at one size, the long name's team too.
+    const auto member_word = [](const std::string& text) {
+      for (const char* first : {"Ann", "Bob", "Cid", "Dee"})
+        if (text.rfind(first, 0) == 0 && text.size() > 3 && std::isdigit(static_cast<unsigned char>(text[3]))) return true;
+      return false;
+    };
+    for (const std::string& fault : pdf_pages::NameFaults(signup, member_word, ""))
+      faults_.Add("long_signup_sheet_printed", "a member not at the size of the others", fault);
+    const auto member_number = [](const std::string& text) {
+      return text.substr(3, text.find_first_not_of("0123456789", 3) - 3);
+    };
+    for (const pdf_pages::Page& page : signup)
+      for (const pdf_pages::Word& first : page.words)
+        if (first.text.rfind("Ann", 0) == 0 && member_word(first.text))
+          for (const pdf_pages::Word& last : page.words)
+            if (last.text.rfind("Dee", 0) == 0 && member_word(last.text) &&
+                member_number(last.text) == member_number(first.text) && std::fabs(last.top - first.top) > 1)
+              faults_.Add("long_signup_sheet_printed", "a team's members on two lines", first.text + " over " + last.text);
+    // The players of the line-up cards at one size on each card.
+    if (sheets.count("lineup_cards") != 0)
+      for (const pdf_pages::Page& page : sheets["lineup_cards"])
+        for (const std::string& fault : pdf_pages::NameFaults({page}, member_word, ""))
+          faults_.Add("long_lineup_cards_printed", "a player not at the size of the others", fault);
     // The long name beside Wolves on the first line-up card: wrapped, never below 70 % of Wolves.
     const auto cards = sheets.find("lineup_cards");
     if (cards != sheets.end() && !cards->second.empty()) {

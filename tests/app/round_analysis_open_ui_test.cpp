@@ -308,9 +308,10 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinVersusSheet) {
 }  // namespace
 
 // The board contrast of a club's long names, printed as the director prints it from the round
-// menu, in each language: every name whole on two lines at most and the heading row near the
+// menu, in each language: every name whole on three lines at most (a third when two would
+// read below 70 % of the other names, its row as high as it needs) and the heading row near the
 // size of the figures under it, though the players' columns want more than a portrait page.
-TEST_F(RoundAnalysisOpenTest, LongNamesContrastPrintsEveryNameOnTwoLinesAtMost) {
+TEST_F(RoundAnalysisOpenTest, LongNamesContrastPrintsEveryNameOnThreeLinesAtMost) {
   const std::string long_names[] = {"北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号",
                                     "Northern Lights Bridge Club Firsts"};
   for (const int language : {Lang_Chinese, Lang_English}) {
@@ -348,7 +349,7 @@ TEST_F(RoundAnalysisOpenTest, LongNamesContrastPrintsEveryNameOnTwoLinesAtMost) 
       if (op.text == Text_SelectLanguage(kText_BoardNoColumn, language)) heading = size;
       if (op.text.find(language == Lang_Chinese ? "北方之光" : "Northern") != std::string::npos ||
           op.text.find("O'Brien") != std::string::npos) {
-        EXPECT_LE(std::count(op.text.begin(), op.text.end(), '\n'), 1) << op.text;
+        EXPECT_LE(std::count(op.text.begin(), op.text.end(), '\n'), 2) << op.text;
       }
     }
     ASSERT_GT(body, 0);

@@ -77,7 +77,7 @@ TEST(A4PageViewUi, EveryPrintedPageAtTheScaleOfTheFirst) {
     const char* name;
     int first, last, copies, pages;
   };
-  const Case cases[] = {{"all", 0, 0, 0, 4}, {"from_2", 2, 4, 0, 3}, {"two_copies", 0, 0, 2, 4}};
+  const Case cases[] = {{"all", 0, 0, 0, 4}, {"from_2", 2, 4, 0, 3}, {"two_copies", 0, 0, 2, 8}};
   std::vector<pdf_pages::Page> whole;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +93,7 @@ TEST(A4PageViewUi, EveryPrintedPageAtTheScaleOfTheFirst) {
     const size_t offset = c.first > 0 ? static_cast<size_t>(c.first - 1) : 0;
     for (size_t p = 0; p < pages.size(); ++p) {
       const pdf_pages::Page& page = pages[p];
-      const pdf_pages::Page& same = whole[p + offset];
+      const pdf_pages::Page& same = whole[(p + offset) % whole.size()];  // two copies, one after the other
       ASSERT_EQ(page.words.size(), same.words.size()) << "page " << p + 1;
       ASSERT_FALSE(page.words.empty()) << "page " << p + 1;
       for (size_t w = 0; w < page.words.size(); ++w) {

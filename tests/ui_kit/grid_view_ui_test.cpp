@@ -17,6 +17,7 @@
 #include "ui_kit/model/row_height_store.h"
 #include "ui_test_app.h"
 #include "pdf_chooser.h"
+#include "pdf_pages.h"
 #include "tests/ui_kit/page_picture.h"
 
 namespace {
@@ -248,6 +249,29 @@ TEST_F(GridViewUiTest, ChosenPageRangeIsPrinted) {
   EXPECT_NE(first.find("(Page 2/3)"), std::string::npos) << first;
 }
 
+// A PDF holds every copy chosen, as paper would: pages 2 and 3 twice, collated or not.
+TEST_F(GridViewUiTest, ChosenCopiesAreInThePdf) {
+  if (RunCommand("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  root.language = Lang_English;
+  chooser.range_first = 2;
+  chooser.range_last = 3;
+  chooser.copies = 2;
+  view.SetGridData(u"Ranking", Template(Lang_English), Rows(27, Lang_English), GridData_RebuildOnly, "");
+  for (const bool collate : {true, false}) {
+    chooser.collate = collate;
+    chooser.file = TestFolder(collate ? "collated" : "uncollated") + "copies.pdf";
+    ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
+    EXPECT_EQ(InfoField(RunCommand("pdfinfo '" + chooser.file + "'"), "Pages"), "4") << collate;
+    std::string order;
+    for (int page = 1; page <= 4; ++page) {
+      const std::string text = RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                          chooser.file + "' -");
+      order += text.find("(Page 2/3)") != std::string::npos ? "2" : text.find("(Page 3/3)") != std::string::npos ? "3" : "?";
+    }
+    EXPECT_EQ(order, collate ? "2323" : "2233");
+  }
+}
+
 TEST_F(GridViewUiTest, CancelKeepsTheMemoryAndChooseOnlyPrintsNothing) {
   chooser.file = TestFolder("cancel") + "kept.pdf";
   view.SetGridData(u"T", Template(Lang_English), Rows(3, Lang_English), GridData_RebuildOnly, "");
@@ -272,6 +296,39 @@ TEST_F(GridViewUiTest, UnopenablePrinterIsReportedNeverSuccess) {
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text, "Unable to create printer, please check.");
   EXPECT_EQ(PrinterMemory_Process().job_counter, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Six groups of "队 (桌)" across the page as the direction sheet lays them out, a club's thirty
+// Chinese characters among 120 teams: in the program's own fonts the long name's row takes the
+// lines it needs, the name printed at no less than 70 % of the other names, which keep one size.
+TEST_F(GridViewUiTest, ALongNameInASixColumnSheetGetsItsRowsHeight) {
+  if (RunCommand("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  const std::string long_name = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  Row header;
+  for (int c = 0; c < 6; ++c) {
+    Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(" 队 (桌)", 1.0f);
+    cell.Set_Alignment(DrawText_Left);
+    GridInfo_kk::AddCell(header, cell);
+  }
+  std::vector<Row> rows(20);
+  for (int n = 1; n <= 120; ++n) {
+    Cell cell = GridInfo_kk::Grid_CellInfo_kk_byText(" " + std::to_string(n) + "." + (n == 1 ? long_name : "Team " + std::to_string(n)), 0);
+    cell.Set_Alignment(DrawText_Left);
+    cell.Set_Label(std::to_string((n + 1) / 2) + (n % 2 == 1 ? "主" : "客"));
+    GridInfo_kk::AddCell(rows[(n - 1) / 6], cell);
+  }
+  chooser.file = TestFolder("six_columns") + "six.pdf";
+  view.SetGridData(u"桌位表", header, rows, GridData_RebuildOnly, "");
+  EXPECT_GT(view.Rows()[0].Get_Lines(), 1);
+  EXPECT_EQ(view.Rows()[1].Get_Lines(), 1);
+  ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
+  const std::vector<pdf_pages::Page> pages = pdf_pages::Read(chooser.file);
+  const auto ordinary = [](const std::string& text) { return text.size() > 5 && text.compare(text.size() - 5, 5, ".Team") == 0; };
+  for (const std::string& fault : pdf_pages::NameFaults(pages, ordinary, long_name)) ADD_FAILURE() << fault;
 }
 
 }  // namespace

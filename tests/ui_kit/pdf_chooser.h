@@ -16,6 +16,8 @@ class PdfChooser : public PrintChooser {
   QPageSize paper{QPageSize::A4};
   int range_first = 0;  // 0: all pages
   int range_last = 0;
+  int copies = 0;  // 0: the dialog's own count
+  bool collate = true;
   bool Choose(QPrinter& printer, int, int& first, int& last) override {
     ++asked;
     if (!accept) return false;
@@ -26,6 +28,10 @@ class PdfChooser : public PrintChooser {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(file));
     printer.setPageSize(paper);
+    if (copies > 0) {
+      printer.setCopyCount(copies);
+      printer.setCollateCopies(collate);
+    }
     return true;
   }
 };

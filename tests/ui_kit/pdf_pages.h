@@ -95,15 +95,16 @@ inline bool OtherSize(double a, double b) { return std::fabs(a - b) > std::max(0
 // The faults of a printed document: a page of another size than the first; a page without a
 // word when the first has words; a word of the first page drawn on a later page only at sizes
 // the first page never gives it (each page drawn smaller than the one before, a header shrunk).
-inline std::vector<std::string> SizeFaults(const std::vector<Page>& pages) {
+inline std::vector<std::string> SizeFaults(const std::vector<Page>& pages, const std::set<std::string>& own = {}) {
   std::vector<std::string> faults;
   if (pages.empty()) return {"no page could be read"};
   // The words every page carries (the header and footer, the title, the column headings): a
   // word of the first page alone may stand on a later page in another part at a size of its
   // own ("Bridge" of a club's name in a row, of the closing note under the last table).
   std::map<std::string, std::vector<double>> first_sizes;
+  // `own`: the club's own words (of a long name), which the closing note may also hold.
   for (const Word& word : pages[0].words)
-    if (Telling(word.text)) first_sizes[word.text].push_back(word.Height());
+    if (Telling(word.text) && own.count(word.text) == 0) first_sizes[word.text].push_back(word.Height());
   for (size_t p = 1; p < pages.size(); ++p) {
     std::set<std::string> on_page;
     for (const Word& word : pages[p].words) on_page.insert(word.text);
@@ -223,6 +224,61 @@ inline std::vector<std::string> OffTheLineFaults(const std::vector<Page>& pages,
         faults.push_back("page " + std::to_string(p + 1) + ": \"" + figure + "\" stands " + Points(off) +
                          (off > 0 ? " below" : " above") + " the line of \"" + beside->text + "\" beside it");
     }
+  return faults;
+}
+
+// The faults of a sheet's names, over all its pages: the names of one kind (`ordinary`, every
+// team's "12.Team") at more than one size; a word of `long_name` (a long name broken as it may
+// be) below 70 % of them; two words over each other.
+template <class Ordinary>
+std::vector<std::string> NameFaults(const std::vector<Page>& pages, Ordinary ordinary, const std::string& long_name) {
+  std::vector<std::string> faults;
+  const Word* small = nullptr;
+  const Word* large = nullptr;
+  std::vector<double> sizes;
+  for (const Page& page : pages)
+    for (const Word& word : page.words)
+      if (ordinary(word.text)) {
+        sizes.push_back(word.Height());
+        if (small == nullptr || word.Height() < small->Height()) small = &word;
+        if (large == nullptr || word.Height() > large->Height()) large = &word;
+      }
+  if (sizes.empty()) return faults;
+  if (OtherSize(small->Height(), large->Height()))
+    faults.push_back("\"" + small->text + "\" at " + Points(small->Height()) + ", \"" + large->text + "\" at " +
+                     Points(large->Height()));
+  std::sort(sizes.begin(), sizes.end());
+  const double usual = sizes[sizes.size() / 2];
+  // A piece of the long name: the number before it ("1.") left out; a whole word of an English
+  // name ("Northern", never the "North" of a deal's dealer), two Chinese characters or more.
+  const auto of_long_name = [&long_name](const std::string& text) {
+    const size_t dot = text.find('.');
+    const std::string piece = dot == std::string::npos ? text : text.substr(dot + 1);
+    if (long_name.empty() || !Telling(piece) || long_name.find(piece) == std::string::npos) return false;
+    if (static_cast<unsigned char>(piece[0]) >= 0x80) return piece.size() >= 6;
+    const size_t at = long_name.find(piece);
+    const size_t end = at + piece.size();
+    return (at == 0 || long_name[at - 1] == ' ') && (end == long_name.size() || long_name[end] == ' ');
+  };
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<Word>& words = pages[p].words;
+    for (const Word& word : words)
+      if (of_long_name(word.text) && word.Height() < 0.7 * usual - 0.2)
+        faults.push_back("page " + std::to_string(p + 1) + ": \"" + word.text + "\" of the long name at " +
+                         Points(word.Height()) + " beside names at " + Points(usual));
+    for (size_t a = 0; a < words.size(); ++a)
+      for (size_t b = a + 1; b < words.size(); ++b) {
+        const Word& x = words[a];
+        const Word& y = words[b];
+        const auto named = [&](const std::string& text) { return ordinary(text) || of_long_name(text); };
+        if (!named(x.text) && !named(y.text)) continue;  // the names, not a deal's diagram
+        const double across = std::min(x.right, y.right) - std::max(x.left, y.left);
+        const double down = std::min(x.bottom, y.bottom) - std::max(x.top, y.top);
+        if (across > 0.2 * std::min(x.right - x.left, y.right - y.left) &&
+            down > 0.3 * std::min(x.Height(), y.Height()))
+          faults.push_back("page " + std::to_string(p + 1) + ": \"" + x.text + "\" over \"" + y.text + "\"");
+      }
+  }
   return faults;
 }
 

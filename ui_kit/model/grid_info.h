@@ -3,6 +3,7 @@
 // (and which is drawn as the header), the data rows, and the cutting of a row into cell
 // rectangles by the template's column weights. Plain value records: nothing derives from
 // them, so their accessors are not virtual. Knows nothing of windows or pages.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,10 @@ class GridInfo_kk {
     // Line on its page, 0 the first.
     int Get_Line() const { return line_; }
     void Set_Line(int value) { line_ = value; }
+    // The row's height in lines of the view's row height: 1, or more for a long name that needs
+    // them to be read (the view sets it as it lays its rows out).
+    int Get_Lines() const { return lines_; }
+    void Set_Lines(int value) { lines_ = std::max(value, 1); }
 
     const Gdi_Rect& Rect() const { return rect_; }
     void SetRect(const Gdi_Rect& rect) { rect_ = rect; }
@@ -147,6 +152,7 @@ class GridInfo_kk {
     int page_ = 1;
     int sequence_ = 1;
     int line_ = 1;
+    int lines_ = 1;
     Gdi_Rect rect_;
     std::vector<Grid_CellInfo_kk> cells_;
   };

@@ -239,6 +239,55 @@ std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int
   return best;
 }
 
+// The text on at most `count` lines (four or more, in a row given the height of several), filled
+// line by line at the places BreakIntoLines breaks at: the narrowest width that leaves no more
+// lines, found by halving. No lines for a text without such a place.
+std::vector<std::string> FillLines(Canvas& dc, const std::string& text, int count) {
+  const std::vector<std::string> pieces = SplitChars(text);
+  std::vector<size_t> at;
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const std::string& before = pieces[i - 1];
+    const std::string& after = pieces[i];
+    if (EndsItsWord(after) || OpensItsWord(before)) continue;
+    if (before == " " || after == " " || IsWideChar(before) || IsWideChar(after) ||
+        (before == "-" && !DigitsOnly(after)) || before == "/")
+      at.push_back(i);
+  }
+  if (at.empty()) return {};
+  const std::string margin = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
+  const auto line_of = [&](size_t from, size_t to, bool first) {
+    std::string line = JoinPieces(pieces, from, to);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return first ? line : margin + TrimBlanks(line);
+  };
+  const auto fill = [&](int width) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    size_t last_fit = 0;  // the furthest break whose line still fits
+    for (size_t k = 0; k <= at.size(); ++k) {
+      const size_t to = k < at.size() ? at[k] : pieces.size();
+      if (dc.TextExtent(line_of(from, to, lines.empty())).cx <= width) {
+        last_fit = to;
+        continue;
+      }
+      const size_t cut = last_fit > from ? last_fit : to;  // a word wider than the line stands alone
+      lines.push_back(line_of(from, cut, lines.empty()));
+      from = cut;
+      last_fit = from;
+      if (cut != to) --k;  // the same break tried again on the new line
+    }
+    if (from < pieces.size()) lines.push_back(line_of(from, pieces.size(), lines.empty()));
+    std::erase_if(lines, [](const std::string& line) { return TrimBlanks(line).empty(); });
+    return lines;
+  };
+  int low = 0, high = dc.TextExtent(text).cx;  // too narrow at low, wide enough at high
+  while (high - low > 10) {
+    const int mid = low + (high - low) / 2;
+    (static_cast<int>(fill(mid).size()) <= count ? high : low) = mid;
+  }
+  return fill(high);
+}
+
 }  // namespace
 
 namespace {
@@ -285,11 +334,15 @@ struct CellPlace {
   Gdi_Rect text;
   Gdi_Rect note;
   Gdi_Rect label;  // the label's box, empty without a label
+  int label_font = 0;
   int cell_width = 0;
   int font = 0;
 };
 
 int LabelFont(int f) { return f * 85 / 100; }
+constexpr int LabelMostPercent = 40;
+// The height of a label's line: the cell's, or one row's in a row of several lines.
+int LabelLine(const Gdi_Rect& main, int f) { return std::min(main.Height(), f * 100 / 70); }
 
 CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool in_two_line) {
   CellPlace place;
@@ -310,11 +363,22 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
     Gdi_Rect main = place.text;
     if (!cell.Get_SecondText().empty()) main.bottom = main.top + main.Height() / 2;
     const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(LabelFont(f), A4_Face));
-    const int w = dc.TextExtent(cell.Get_Label()).cx;
+    int w = dc.TextExtent(cell.Get_Label()).cx;
     dc.SelectFont(old);
-    const int k = main.Height() / 10;
-    const int shrink = main.Height() * 12 / 100;
-    place.label = {main.right - 3 * k - w, main.top + shrink, main.right - k, main.bottom - shrink};
+    // One line high in the middle of a row given the height of several.
+    const int line = LabelLine(main, f);
+    const int k = line / 10;
+    // The label takes at most its share of a narrow cell (six groups of tall rows): in a smaller
+    // font, so the name keeps its room and the label is never cut.
+    place.label_font = LabelFont(f);
+    const int most = place.text.Width() * LabelMostPercent / 100 - 4 * k;
+    if (w > most && w > 0) {
+      place.label_font = std::max(place.label_font * std::max(most, 1) / w, 1);
+      w = std::max(most, 1);
+    }
+    const int shrink = line * 12 / 100;
+    const int top = main.top + (main.Height() - line) / 2;
+    place.label = {main.right - 3 * k - w, top + shrink, main.right - k, top + line - shrink};
     place.text.right = std::max(place.text.left, place.label.left - k);
   }
   // Both lines, and every cell of a column (or heading row) that holds two lines, in one font no
@@ -417,26 +481,36 @@ int NameLeast(int f) { return f * 70 / 100; }
 // two would be smaller than a reader reads beside the row), and where. A text that fits at
 // 70 % of its column's size keeps its line, shrunk alone; one that would come smaller takes
 // lines of its own, even a little smaller than its one line would be.
-CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int one_line) {
+CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int one_line, int column) {
   CellWrap wrap;
-  const int two = TwoLineFont(f, place.text);
-  if (!CanWrap(cell) || one_line >= NameLeast(place.font)) return wrap;
+  // Measured against the size the column's names share, which a narrow column makes smaller.
+  column = std::min(column, place.font);
+  const int least = NameLeast(column);
+  const int two = std::min(TwoLineFont(f, place.text), column);
+  if (!CanWrap(cell) || one_line >= least) return wrap;
   const Gdi_Rect rect = MainTextRect(place.text, place.cell_width);
-  for (int count = 2; count <= 3; ++count) {
-    const int size = count == 2 ? two : std::min(two, place.text.Height() / 3);
+  // Three lines in a row of one line; in a taller row as many as go at a size to read.
+  const int most = std::max(3, place.text.Height() * 100 / std::max(least * 115, 1));
+  for (int count = 2; count <= most; ++count) {
+    const int size = count == 2 ? two : std::min(two, place.text.Height() / count);
     const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, size));
-    const std::vector<std::string> lines = BreakIntoLines(dc, cell.Get_Text(), count);
+    const std::vector<std::string> lines =
+        count <= 3 ? BreakIntoLines(dc, cell.Get_Text(), count) : FillLines(dc, cell.Get_Text(), count);
     int height = size;
     for (const std::string& line : lines) {
       const int extent = dc.TextExtent(line).cx;
       if (extent > rect.Width() && extent > 0) height = std::min(height, ShrunkHeight(size, rect.Width(), extent));
     }
+    // The lines as the font spaces them stand inside the cell: the last never runs into its rule.
+    const int pitch = lines.empty() ? 0 : dc.TextExtent(lines.front()).cy;
+    if (count * pitch > place.text.Height() && pitch > 0)
+      height = std::min(height, size * place.text.Height() / (count * pitch));
     dc.SelectFont(old);
-    if (lines.empty() || height <= wrap.fit || (height <= one_line && height < WrapFloor(f))) continue;
+    if (lines.empty() || height <= wrap.fit || (height <= one_line && height < WrapFloor(column))) continue;
     wrap.wraps = true;
     wrap.lines = lines;
     wrap.fit = height;
-    if (height >= WrapFloor(f)) break;  // two lines a reader reads: no third
+    if (height >= least) break;  // lines a reader reads beside the row: no more
   }
   return wrap;
 }
@@ -469,11 +543,72 @@ void KeepLeast(std::map<std::pair<int, int>, int>& by_edges, const Gdi_Rect& r, 
 // its texts share one size, as a heading row's do, and leave the columns' sizes to the figures.
 bool IsHeadingRow(const GridInfo_kk::Grid_RowInfo_kk& row) { return row.Get_Tag() == RowTag_Shaded; }
 
+// The kind of a column: its heading, so that the groups of a sheet in several columns ("Team
+// (Table)" six times across) are one kind; a column without a heading is a kind of its own.
+std::string ColumnKind(const GridInfo_kk::Grid_RowInfo_kk& templ, size_t i) {
+  const std::string heading = i < templ.Cells().size() ? TrimBlanks(templ.Cells()[i].Get_Text()) : std::string();
+  return heading.empty() ? "#" + std::to_string(i) : heading;
+}
+
+// A name at most this share of its kind's usual text width is an ordinary one: it sizes its
+// column with the others, so that the names of a column stand at one size ("101.Team 101"
+// beside "99.Team 99"). A wider one (a club's long name) is shrunk or broken alone.
+constexpr int OrdinaryNamePercent = 150;
+
+// Columns of one kind share the least size of any of them: the names of one row stand at one
+// size as those of one column do.
+void SameSizeForLikeColumns(std::map<std::pair<int, int>, int>& by_edges, const GridInfo_kk::Grid_RowInfo_kk& templ) {
+  std::map<std::string, int> least;
+  const auto& columns = templ.Cells();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto it = by_edges.find({columns[i].Rect().left, columns[i].Rect().right});
+    if (it == by_edges.end()) continue;
+    const auto [at, added] = least.try_emplace(ColumnKind(templ, i), it->second);
+    if (!added) at->second = std::min(at->second, it->second);
+  }
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto it = by_edges.find({columns[i].Rect().left, columns[i].Rect().right});
+    if (it != by_edges.end()) it->second = least[ColumnKind(templ, i)];
+  }
+}
+
+// The usual width of the texts of each kind of column, the middle one, in the font in force.
+std::map<std::string, int> UsualWidths(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
+                                       const GridInfo_kk::Grid_RowInfo_kk& templ) {
+  std::map<std::string, std::vector<int>> widths;
+  for (const auto* row : rows) {
+    if (IsHeadingRow(*row)) continue;
+    const auto& cells = row->Cells();
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (SizedWithItsColumn(cells[i]) && !cells[i].Get_Text().empty())
+        widths[ColumnKind(templ, i)].push_back(dc.TextExtent(TrimBlanks(cells[i].Get_Text())).cx);
+  }
+  // A kind of fewer than three texts has no usual width: each of its names stands alone.
+  std::map<std::string, int> usual;
+  for (auto& [kind, list] : widths) {
+    if (list.size() < 3) continue;
+    const size_t middle = (list.size() - 1) / 2;
+    std::nth_element(list.begin(), list.begin() + static_cast<long>(middle), list.end());
+    usual[kind] = list[middle];
+  }
+  return usual;
+}
+
+bool IsOrdinaryName(Canvas& dc, const Cell& cell, const std::map<std::string, int>& usual, const std::string& kind) {
+  const auto it = usual.find(kind);
+  return it != usual.end() && dc.TextExtent(TrimBlanks(cell.Get_Text())).cx * 100 <= OrdinaryNamePercent * it->second;
+}
+
 // One size per column of the body: a cell shrunk alone to fit ("1200" under "280") read as
 // another kind of figure.
-GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows, int f) {
+GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
+                        const GridInfo_kk::Grid_RowInfo_kk& templ, int f) {
   GridTextSizes sizes;
   sizes.two_line = TwoLineColumns(rows);
+  const std::map<std::string, int> usual = UsualWidths(dc, rows, templ);
+  // First the sizes the columns' ordinary texts share: figures, words and every name of the
+  // usual width. A long name sizes nothing: it is shrunk alone, or broken (below).
+  std::vector<std::pair<const Cell*, size_t>> long_names;
   for (const auto* row : rows) {
     if (IsHeadingRow(*row)) continue;  // sized as a row of its own
     const auto& cells = row->Cells();
@@ -486,18 +621,26 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
       }
       if (!SizedWithItsColumn(cells[i])) continue;
       const Cell cell = OneLineIfLone(cells[i]);
+      if (IsName(cell) && !IsOrdinaryName(dc, cell, usual, ColumnKind(templ, i))) {
+        long_names.emplace_back(&cells[i], i);
+        continue;
+      }
       const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i]);
-      const int fit = FittingHeight(dc, cell, place);
-      // A long name goes onto two lines and sizes only the column's other wrapped names, never
-      // below a size to read; one that needs less is shrunk alone. Figures keep one size.
-      // A name that nearly fits is made smaller alone: the others of its column keep their size.
-      const CellWrap wrap = WrapOf(dc, cell, place, f, fit);
-      if (wrap.wraps)
-        KeepLeast(sizes.wrapped_by_edges, r, std::max(wrap.fit, WrapShareFloor(f, place.text)));
-      else if (!IsName(cell))
-        KeepLeast(sizes.by_edges, r, fit);
+      KeepLeast(sizes.by_edges, r, FittingHeight(dc, cell, place));
     }
   }
+  SameSizeForLikeColumns(sizes.by_edges, templ);
+  // A long name goes onto lines of its own when it would come below 70 % of its column's names
+  // on its line; the column's broken names share a size, never below one to read.
+  for (const auto& [original, i] : long_names) {
+    const Cell cell = OneLineIfLone(*original);
+    const Gdi_Rect& r = original->Rect();
+    const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i]);
+    const CellWrap wrap =
+        WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place), sizes.For(r, place.font));
+    if (wrap.wraps) KeepLeast(sizes.wrapped_by_edges, r, std::max(wrap.fit, WrapShareFloor(f, place.text)));
+  }
+  SameSizeForLikeColumns(sizes.wrapped_by_edges, templ);
   return sizes;
 }
 
@@ -740,6 +883,49 @@ int GridView_kkmodel::WantedTableWidth(Canvas& dc) {
   return wanted;
 }
 
+bool GridView_kkmodel::FitRowLines(Canvas& dc) {
+  constexpr int MostLines = 6;
+  const int h = TemplateRow().Rect().Height();
+  if (h <= 0 || HasRowSpan(Rows())) return false;
+  const int f = h * 70 / 100;
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(f, A4_Face));
+  BalanceColumns(dc, *this, f);
+  std::vector<const Grid_RowInfo_kk*> all_rows;
+  for (const auto& row : Rows()) all_rows.push_back(&row);
+  const std::vector<bool> two_line = TwoLineColumns(all_rows);
+  const GridTextSizes sizes = BodySizes(dc, all_rows, TemplateRow(), f);
+  bool changed = false;
+  for (Grid_RowInfo_kk& row : Rows()) {
+    int lines = 1;
+    const auto& cells = row.Cells();
+    for (size_t i = 0; i < cells.size() && !IsHeadingRow(row); ++i) {
+      const Cell cell = OneLineIfLone(cells[i]);
+      if (!SizedWithItsColumn(cell) || !CanWrap(cell)) continue;
+      // The fewest lines of the row at which the name reads at 70 % of its column's names, on
+      // its line or broken; else those at which it comes largest.
+      int best_lines = 1, best_size = 0;
+      for (int m = 1; m <= MostLines; ++m) {
+        Gdi_Rect r = cell.Rect();
+        r.bottom = r.top + m * h;
+        const CellPlace place = PlaceCell(dc, cell, r, f, i < two_line.size() && two_line[i]);
+        const int column = std::min(place.font, sizes.For(cell.Rect(), place.font));
+        const int fit = FittingHeight(dc, cell, place);
+        const CellWrap wrap = WrapOf(dc, cell, place, f, fit, column);
+        const int size = wrap.wraps ? std::max(wrap.fit, fit) : fit;
+        if (size > best_size) best_size = size, best_lines = m;
+        if (size >= NameLeast(column)) break;
+      }
+      lines = std::max(lines, best_lines);
+    }
+    if (row.Get_Lines() != lines) {
+      row.Set_Lines(lines);
+      changed = true;
+    }
+  }
+  dc.SelectFont(old_font);
+  return changed;
+}
+
 void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin,
                                  int mode, bool with_hover, int f, const GridTextSizes& sizes) {
   const Palette p = MakePalette(*this, mode);
@@ -813,7 +999,8 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         main.bottom = split;
       }
       const CellWrap wrap = sizes.whole_row > 0 ? CellWrap{}
-                                                : WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place));
+                                                : WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place),
+                                                         sizes.For(cell.Rect(), place.font));
       if (wrap.wraps) {
         // The lines in the size the column's wrapped names share, as one text of its lines.
         const int size =
@@ -841,12 +1028,13 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         dc.SelectFont(old_main);
       }
       if (!cell.Get_Label().empty()) {
-        const int label_height = LabelFont(f);
+        const int label_height = place.label_font;
         const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
         const Gdi_Rect& box = place.label;
-        const int k = main.Height() / 10;
+        const int k = LabelLine(main, f) / 10;
         const ColorRef label_fill = Color_Blend(p.paper, Color_Black, 15);
-        Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, main.bottom - 30}, {box.left, main.bottom - 30});
+        const int under = box.bottom + LabelLine(main, f) * 12 / 100 - 30;  // the line's foot
+        Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, under}, {box.left, under});
         Gdi_FillRoundRect(dc, label_fill, label_fill, 45, 3, box);
         const ColorRef label_old = dc.SetTextColor(p.ink);
         dc.DrawText(cell.Get_Label(), {box.left, box.top, box.right - k, box.bottom},
@@ -927,7 +1115,7 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
   }
   std::vector<const Grid_RowInfo_kk*> all_rows;
   for (const auto& row : Rows()) all_rows.push_back(&row);
-  const GridTextSizes body_sizes = BodySizes(dc, all_rows, f);
+  const GridTextSizes body_sizes = BodySizes(dc, all_rows, TemplateRow(), f);
   for (size_t j = 0; j < rows.size(); ++j) {
     if (!shown[j]) continue;
     DrawCells(dc, *rows[j], origin, mode, true, f,

@@ -15,17 +15,19 @@ int Grid_Paginate(GridInfo_kk& grid, int area_width, int area_height, int row_he
   int line = first_line;
   for (auto& row : grid.Rows()) {
     const int span = GridInfo_kk::MaxRowSpan(row).largest;
-    if (area_height < (span + line + 1) * row_height) {
+    const int lines = row.Get_Lines();
+    // A row taller than a page still takes a page of its own.
+    if (area_height < (std::max(span, lines) + line + 1) * row_height && line > first_line) {
       ++page;
       line = first_line;
     }
     ++sequence;
     ++line;
-    GridInfo_kk::Layout(row, {0, line * row_height, area_width, line * row_height + row_height},
-                        grid.TemplateRow());
+    GridInfo_kk::Layout(row, {0, line * row_height, area_width, (line + lines) * row_height}, grid.TemplateRow());
     row.Set_Page(page);
     row.Set_Sequence(sequence);
     row.Set_Line(line);
+    line += lines - 1;
   }
   return grid.Rows().empty() ? 1 : page;
 }
@@ -45,6 +47,9 @@ std::u16string GridView_kkmodel::PageTitle() {
 void GridView_kkmodel::RelayoutGrid() {
   const Gdi_Rect area = TableArea(1, Output_Screen);
   page_count_ = Grid_Paginate(*this, area.Width(), area.Height(), RowHeight(0), RepeatHeader());
+  Canvas* dc = MeasureCanvas();
+  if (dc != nullptr && FitRowLines(*dc))
+    page_count_ = Grid_Paginate(*this, area.Width(), area.Height(), RowHeight(0), RepeatHeader());
 }
 
 int GridView_kkmodel::RowHeight(int value) {

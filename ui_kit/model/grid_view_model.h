@@ -87,6 +87,11 @@ class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
   // body whole on two lines at most, each heading and figure on its line (a page narrower than
   // this draws its names on three lines or its headings small).
   int WantedTableWidth(Canvas& dc);
+  // Gives each row the lines its long names need to be read (no name below 70 % of the row's
+  // size) and answers whether a row's height changed; measured in `dc`'s fonts.
+  bool FitRowLines(Canvas& dc);
+  // A canvas to measure texts in while the rows are laid out; none leaves every row one line.
+  virtual Canvas* MeasureCanvas() { return nullptr; }
 
   // --- what a table view tunes ---
   virtual std::u16string GetTitle() { return title_; }

@@ -26,6 +26,19 @@ int Print_Copies(int requested, int chosen) {
   return requested == 1 || requested == 2 ? requested : chosen;
 }
 
+std::vector<int> Print_PageSequence(int first, int last, int copies, bool collate) {
+  std::vector<int> pages;
+  copies = std::max(copies, 1);
+  if (collate) {
+    for (int copy = 0; copy < copies; ++copy)
+      for (int page = first; page <= last; ++page) pages.push_back(page);
+  } else {
+    for (int page = first; page <= last; ++page)
+      for (int copy = 0; copy < copies; ++copy) pages.push_back(page);
+  }
+  return pages;
+}
+
 PaperCm Print_PaperCm(int width_tenth_mm, int length_tenth_mm) {
   const double w = width_tenth_mm / TenthMmPerCm;
   const double l = length_tenth_mm / TenthMmPerCm;

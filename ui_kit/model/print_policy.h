@@ -3,6 +3,7 @@
 // process's memory of the printer chosen last, the copies, the paper the page is scaled to,
 // the scaling itself and the document name. UI thread only, no lock.
 #include <string>
+#include <vector>
 
 #include "core/time_value.h"
 #include "ui_kit/model/gdi_types.h"
@@ -40,6 +41,10 @@ PrinterMemory& PrinterMemory_Process();
 bool Print_ShowsDialog(int print_mode, const PrinterMemory& memory);
 // Copies 1 or 2 override what the dialog chose; any other value keeps it.
 int Print_Copies(int requested, int chosen);
+// The pages first..last in the order they go out for `copies` copies that the printer does not
+// make itself (a PDF file): collated, each copy whole in turn (1 2 3 1 2 3); else each page
+// its copies together (1 1 2 2 3 3). One copy at least.
+std::vector<int> Print_PageSequence(int first, int last, int copies, bool collate);
 
 struct PaperCm {
   double width = 21;

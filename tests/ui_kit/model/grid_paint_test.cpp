@@ -741,3 +741,65 @@ TEST(GridPaint, ATextBesideItsLabelEndsBeforeTheLabelsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view that measures its texts as it lays its rows out, as a window does.
+class MeasuringGridView : public TestGridView {
+ public:
+  RecordingCanvas measure;
+  Canvas* MeasureCanvas() override { return &measure; }
+};
+
+// Six groups of "Team" across the page, a team's long name among them: its row takes the
+// lines it needs so the name reads at 70 % of the others, which keep their size, row by row and
+// column by column; the name's lines stay inside its cell. The recording canvas draws a
+// character half its font's height wide: a column gives a name some 3060 beside its label.
+TEST(GridPaint, ALongNameInANarrowColumnGetsTheRowHeightItNeeds) {
+  const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  for (const std::string& long_name : {chinese30, std::string("Northern Counties Bridge Club Open Team 01")}) {
+    MeasuringGridView view;
+    Row header;
+    for (int c = 0; c < 6; ++c)
+      GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(" Team", 1.0f));
+    std::vector<Row> rows(4);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 6; ++c) {
+        const int number = 20 * r + c + 95;  // "95.Bo" to "160.Bo"
+        auto cell = GridInfo_kk::Grid_CellInfo_kk_byText(
+            " " + std::to_string(number) + "." + (r == 1 && c == 2 ? long_name : std::string("Bo")), 0);
+        cell.Set_Alignment(DrawText_Left);
+        cell.Set_Label(std::to_string(number % 10) + "N");
+        GridInfo_kk::AddCell(rows[r], cell);
+      }
+    view.SetGridModel(u"", header, rows, "");
+    ASSERT_EQ(view.Rows().size(), 4u);
+    EXPECT_EQ(view.Rows()[0].Get_Lines(), 1) << long_name;
+    EXPECT_GT(view.Rows()[1].Get_Lines(), 1) << long_name;
+    EXPECT_EQ(view.Rows()[2].Get_Lines(), 1) << long_name;
+    EXPECT_EQ(view.Rows()[2].Rect().top, view.Rows()[1].Rect().bottom);
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    int ordinary = 0, least = 0, most = 0, long_size = 0;
+    Gdi_Rect long_rect;
+    for (const auto& op : dc.OpsOf(CanvasOp::Text)) {
+      if (op.text.size() >= 3 && op.text.compare(op.text.size() - 3, 3, ".Bo") == 0) {
+        ++ordinary;
+        least = least == 0 ? op.state.font.height : std::min(least, op.state.font.height);
+        most = std::max(most, op.state.font.height);
+      } else if (op.text.find('\n') != std::string::npos || op.text.find(long_name.substr(0, 6)) != std::string::npos) {
+        long_size = op.state.font.height;
+        long_rect = op.rect;
+      }
+    }
+    EXPECT_EQ(ordinary, 23) << long_name;
+    EXPECT_EQ(least, most) << long_name << ": the ordinary names at more than one size";
+    EXPECT_GE(long_size * 100, most * 70) << long_name;
+    const Gdi_Rect cell = view.Rows()[1].Cells()[2].Rect();
+    const Gdi_Rect area = view.TableArea(1, Output_Printer);
+    EXPECT_GE(long_rect.top, cell.top + area.top) << long_name;
+    EXPECT_LE(long_rect.bottom, cell.bottom + area.top) << long_name;
+  }
+}
+
+}  // namespace

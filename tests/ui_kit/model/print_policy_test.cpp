@@ -21,6 +21,12 @@ TEST(PrintPolicy, CopiesOneOrTwoOverride) {
   EXPECT_EQ(Print_Copies(3, 4), 4);
 }
 
+TEST(PrintPolicy, CopiesOfAPageRangeGoOutCollatedOrPageByPage) {
+  EXPECT_EQ(Print_PageSequence(3, 5, 2, true), (std::vector<int>{3, 4, 5, 3, 4, 5}));
+  EXPECT_EQ(Print_PageSequence(3, 5, 2, false), (std::vector<int>{3, 3, 4, 4, 5, 5}));
+  EXPECT_EQ(Print_PageSequence(1, 2, 0, true), (std::vector<int>{1, 2}));
+}
+
 TEST(PrintPolicy, PaperLimits) {
   EXPECT_EQ(Print_PaperCm(2159, 2794), (PaperCm{21.59, 27.94}));  // Letter stays Letter
   EXPECT_EQ(Print_PaperCm(500, 800), (PaperCm{21, 29.7}));        // 5 x 8 cm: A4
