@@ -788,6 +788,13 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
     (void)WndField_TDLog_AddRoomChange(held, MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(),
                                        table, change, TDLog_ServerChange);
   };
+  hooks.log_score = [this](const MatchLock& held, const TableOne_kk& table, const char* literal,
+                           const std::vector<std::string>& values) {
+    WndField_TDLog_AddTableScore(held, MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), table,
+                                 literal, values);
+  };
   // A score changed here is on disk before the window paints it (update() only asks for a paint).
   if (TableMenu_Run(id, state, MatchRoot(), language, hooks)) SaveMatchNow();
+  // What the command logged is on disk now, not at the next tick.
+  FlushTDLog();
 }

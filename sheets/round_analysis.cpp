@@ -393,7 +393,7 @@ std::string LogTD_TableText(int table, bool two_rooms, int language) {
 }
 
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms,
-                                    int language) {
+                                    int language, int sort_column, bool descending) {
   SheetGridContent sheet;
   Row& header = sheet.grid.TemplateRow();
   // The operation is the longest text of a row (a pad's change names both results, a director's
@@ -403,6 +403,13 @@ SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list:
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage("操作||Operation||<其它>", language), 8));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_BoardsLabel, language), 2));
   GridInfo_kk::AddCell(header, TextCell(Text_SelectLanguage(kText_TableWord, language), 2));
+  // Each heading sorts its column when clicked; the column sorted by says which way.
+  for (int c = 0; c < static_cast<int>(header.Cells().size()); ++c) {
+    Cell& cell = header.Cells()[static_cast<std::size_t>(c)];
+    cell.Click().Set_ID(LogTDClick_Sort);
+    cell.Click().Set_First(c);
+    if (c == sort_column) cell.Set_Text(cell.Get_Text() + (descending ? " ▼" : " ▲"));
+  }
   sheet.grid.Rows().reserve(entries.size());
   for (const Log_TD_list::Log_TD_one& entry : entries) sheet.grid.Rows().push_back(LogTD_Row(entry, two_rooms, language));
   sheet.title = Utf8_ToWide(title);
@@ -460,6 +467,55 @@ void LogTD_PagedRows::Set(Log_TD_list::EntryList entries, bool two_rooms, int la
   entries_ = std::move(entries);
   two_rooms_ = two_rooms;
   language_ = language;
+  kept_at_.resize(entries_.size());
+  for (std::size_t i = 0; i < kept_at_.size(); ++i) kept_at_[i] = i;
+  MeasureWidest();
+}
+
+void LogTD_PagedRows::SortBy(int column, bool descending) {
+  std::vector<std::size_t> order(entries_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Each entry's key as its column shows it, made once.
+  std::vector<std::pair<long long, std::string>> keys(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Log_TD_list::Log_TD_one& e = entries_[i];
+    switch (column) {
+      case LogTD_Name: keys[i].second = LogTD_NameWord(e.Get_LogKind(), language_); break;
+      case LogTD_Operation: keys[i].second = e.Text(language_); break;
+      case LogTD_Boards: {
+        // A shorter board number is the smaller one: "12" after "7".
+        keys[i] = {static_cast<long long>(e.Get_LogBoards().size()), e.Get_LogBoards()};
+        break;
+      }
+      case LogTD_Table: {
+        // By number, the open room before the closed one.
+        const long long table = e.Get_LogTableNum();
+        keys[i].first = (table < 0 ? -table : table) * 2 + (table < 0 ? 1 : 0);
+        break;
+      }
+      default: keys[i].first = e.Get_LogTime(); break;
+    }
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (keys[a] != keys[b]) return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+    return kept_at_[a] < kept_at_[b];
+  });
+  Log_TD_list::EntryList sorted;
+  sorted.reserve(entries_.size());
+  std::vector<std::size_t> kept_at;
+  kept_at.reserve(entries_.size());
+  for (const std::size_t i : order) {
+    sorted.push_back(std::move(entries_[i]));
+    kept_at.push_back(kept_at_[i]);
+  }
+  entries_ = std::move(sorted);
+  kept_at_ = std::move(kept_at);
+  MeasureWidest();
+}
+
+void LogTD_PagedRows::MeasureWidest() {
+  const int language = language_;
+  const bool two_rooms = two_rooms_;
   widest_.clear();
   // The time column's texts are all of one form: its first entries stand for it.
   enum { NameColumn, OperationColumn, BoardsColumn, TableColumn, Columns };
@@ -489,6 +545,7 @@ void LogTD_PagedRows::Set(Log_TD_list::EntryList entries, bool two_rooms, int la
 
 void LogTD_PagedRows::Release() {
   Log_TD_list::EntryList().swap(entries_);
+  std::vector<std::size_t>().swap(kept_at_);
   std::vector<std::size_t>().swap(widest_);
 }
 

@@ -159,9 +159,15 @@ std::string LogTD_NameWord(int kind, int language);
 // The log view's table column (headed kText_TableWord): the table's number with its room named
 // where the match has two (`two_rooms`), the closed room always.
 std::string LogTD_TableText(int table, bool two_rooms, int language);
-// Every cell in `language`, the operation texts the server wrote included.
+// A heading of the log view clicked: the rows sorted by its column (the click's first value).
+inline constexpr int LogTDClick_Sort = 1;
+// The columns in their order.
+enum LogTD_Column { LogTD_Time, LogTD_Name, LogTD_Operation, LogTD_Boards, LogTD_Table, LogTD_Columns };
+// Every cell in `language`, the operation texts the server wrote included. Each heading sorts
+// its column when clicked; the column sorted by (`sort_column`, none below 0) shows its
+// direction after its heading.
 SheetGridContent LogTD_BuildContent(const std::string& title, const Log_TD_list::EntryList& entries, bool two_rooms,
-                                    int language);
+                                    int language, int sort_column = -1, bool descending = false);
 // One entry's row of the log view, as LogTD_BuildContent builds it.
 GridInfo_kk::Grid_RowInfo_kk LogTD_Row(const Log_TD_list::Log_TD_one& entry, bool two_rooms, int language);
 
@@ -191,9 +197,16 @@ class LogTD_PagedRows {
                 bool with_widest) const;
   // The grid's rows less those of the widest entries.
   void DropWidest(GridInfo_kk& grid) const;
+  // The entries in the order of a column (LogTD_Column) as the view shows it, rows equal there
+  // in the order they were kept; the time ascending gives that order back.
+  void SortBy(int column, bool descending);
+  const Log_TD_list::EntryList& Entries() const { return entries_; }
 
  private:
+  void MeasureWidest();
+
   Log_TD_list::EntryList entries_;
+  std::vector<std::size_t> kept_at_;  // each entry's place in the order it was kept
   std::vector<std::size_t> widest_;
   bool two_rooms_ = false;
   int language_ = 0;

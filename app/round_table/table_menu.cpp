@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/round_table/menu_commands.h"
+#include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
 #include "core/score_hundredths.h"
@@ -124,7 +125,7 @@ bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int
                         side_a ? state.name_a : state.name_b, shown, language)
       .Match(
           [&](ScoreHundredths value) {
-            const bool changed = TableMenu_SetCarryPenalty(match, state.key, id, value);
+            const bool changed = TableMenu_SetCarryPenalty(match, state.key, id, value, hooks.log_score);
             Refresh(hooks);
             return changed;
           },
@@ -215,7 +216,18 @@ bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
                 return false;
               });
   if (!code_given) return false;
-  if (!hooks.prompt.AskOkCancel(Text_SelectLanguage(kText_AskDeleteTable, language))) return false;
+  int results = 0;
+  {
+    const MatchLock lock(match);
+    const TableOne_kk* table = TableDialog_Find(match, key);
+    if (!table) return false;
+    for (int room : {Room_Open, Room_Closed})
+      for (const auto& [board, result] : table->Room(room))
+        if (result->Is_ValidResult()) ++results;
+  }
+  if (!hooks.prompt.AskOkCancel(
+          Text_Fill(kText_AskDeleteTable, language, {std::to_string(key.table_num), std::to_string(results)})))
+    return false;
   bool deleted = false;
   {
     // The pads find their table again by number at each request, so the next request for
@@ -277,9 +289,14 @@ bool Cmd_Verified(const TableCmd& c) { return TableMenu_ToggleVerified(c.match, 
 
 bool Cmd_MatchScore(const TableCmd& c) {
   if (!c.hooks.match_score_dialog) return false;
+  MatchScore_LogChange log;
+  if (c.hooks.log_score)
+    log = [&c](const MatchLock& held, const TableOne_kk& table, const std::string& before, const std::string& after) {
+      c.hooks.log_score(held, table, kText_MatchScoreChangedLog, {before, after});
+    };
   const bool changed = TableMenu_ModifyMatchScore(c.match, c.state.key, c.language,
                                                   MenuLabel_ModifyMatchScore(c.language), c.hooks.match_score_dialog,
-                                                  c.hooks.prompt);
+                                                  c.hooks.prompt, log);
   Refresh(c.hooks);
   return changed;
 }
@@ -429,17 +446,29 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, const TableDialog_Key& key,
 }
 
 bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, int id,
-                               int hundredths) {
+                               int hundredths, const TableMenu_LogScore& log_score) {
   const int value = std::abs(hundredths);
   const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
-  if (!table) return false;
+  const FieldOne_kk* field = table ? table->Find_Field() : nullptr;
+  if (!table || !field) return false;
+  int before = 0;
   switch (id) {
-    case TableMenuCmd_CarryA: table->Set_Carry(lock, value, table->Get_CarryB()); break;
-    case TableMenuCmd_CarryB: table->Set_Carry(lock, table->Get_CarryA(), value); break;
-    case TableMenuCmd_PenaltyA: table->Set_Penalty(lock, value, table->Get_PenaltyB()); break;
-    case TableMenuCmd_PenaltyB: table->Set_Penalty(lock, table->Get_PenaltyA(), value); break;
+    case TableMenuCmd_CarryA: before = table->Get_CarryA(); table->Set_Carry(lock, value, table->Get_CarryB()); break;
+    case TableMenuCmd_CarryB: before = table->Get_CarryB(); table->Set_Carry(lock, table->Get_CarryA(), value); break;
+    case TableMenuCmd_PenaltyA: before = table->Get_PenaltyA(); table->Set_Penalty(lock, value, table->Get_PenaltyB()); break;
+    case TableMenuCmd_PenaltyB: before = table->Get_PenaltyB(); table->Set_Penalty(lock, table->Get_PenaltyA(), value); break;
     default: return false;
+  }
+  if (log_score && before != value) {
+    const bool carry = id == TableMenuCmd_CarryA || id == TableMenuCmd_CarryB;
+    const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
+    // The side in the menu's words.
+    const bool pair = MatchType_IsPair(field->Get_MatchType()) && !carry;
+    const char* side = side_a ? (pair ? kText_SideNS : kText_HomeTeam) : (pair ? kText_SideEW : kText_AwayTeam);
+    const int sign = carry ? 1 : -1;  // a penalty reads as what it takes away, as the menu shows it
+    log_score(lock, *table, carry ? kText_CarryChangedLog : kText_PenaltyChangedLog,
+              {Hundredths_ToText(sign * before, true, true), Hundredths_ToText(sign * value, true, true), side});
   }
   return true;
 }

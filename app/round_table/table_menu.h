@@ -49,8 +49,8 @@ enum TableMenuId {
 };
 
 inline constexpr const char* kText_TableVerified = "核对已完成||Verification completed(cn:核对已完成)...||<其它>";
-inline constexpr const char* kText_DeleteTableMenu =
-    "删除牌桌||Delete the last table(cn:删除最后一桌)...||<其它>";
+// The clicked table goes, whichever its number.
+inline constexpr const char* kText_DeleteTableMenu = "删除此桌||Delete this table(cn:删除此桌)...||<其它>";
 inline constexpr const char* kText_ScorecardNS = "南北核对表(组)||NS Scorecard (Section)[cn:南北记分表(全组)]||<其它>";
 inline constexpr const char* kText_ScorecardEW = "东西核对表(组)||EW Scorecard (Section)[cn:东西记分表(全组)]||<其它>";
 // What the board list of a table takes: numbers below 1 are left out, and one must be left.
@@ -62,8 +62,11 @@ inline constexpr const char* kText_EntryHasTable =
 inline constexpr const char* kText_EntriesAllZero =
     "参赛号不能都为0||Entry numbers cannot all be 0[cn:参赛号不能都为0]||<其它>";
 inline constexpr const char* kText_DeleteTableCode =
-    "删除桌需输入密码71940||A password (71940) is required to delete a section[cn:删除桌需输入密码71940]||<其它>";
-inline constexpr const char* kText_AskDeleteTable = "谨慎! 要删除牌桌么?||Careful! Delete the table?[cn:谨慎! 要删牌桌么?]||<其它>";
+    "删除桌需输入密码71940||A password (71940) is required to delete a table[cn:删除桌需输入密码71940]||<其它>";
+// %1 the table, %2 how many boards of it hold a complete result (both rooms), which go with it.
+inline constexpr const char* kText_AskDeleteTable =
+    "谨慎! 要删除%1桌么? 它的%2个已完成的成绩将一起删除.||Careful! Delete table %1? Its %2 complete results "
+    "are deleted with it.||<其它>";
 inline constexpr const char* kText_NoTeamForScorecard =
     "牌桌中没有队号,不能查看记分表||There is no team number in the table, so the scoresheet cannot be viewed"
     "(cn:牌桌中没有队号,不能查看记分表)||<其它>";
@@ -73,6 +76,9 @@ inline constexpr const char* kText_PasswordError = "密码错误。||Wrong passw
 inline constexpr const char* kText_DeleteTableCodeField = "删除牌桌的密码||Password to delete the table||<其它>";
 inline constexpr const char* kText_DeleteRoundCodeField = "删除轮节的密码||Password to delete a round or session||<其它>";
 inline constexpr const char* kText_ConfirmCodeTakes = "密码 %1||the password %1||<其它>";
+// The director's-log entries of a carry-over or penalty changed: %1 before, %2 after, %3 the side.
+inline constexpr const char* kText_CarryChangedLog = "修改带分(%3): %1 改为 %2||Carry-over (%3) changed: %1 to %2||<其它>";
+inline constexpr const char* kText_PenaltyChangedLog = "修改罚分(%3): %1 改为 %2||Penalty (%3) changed: %1 to %2||<其它>";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
 inline constexpr const char* kTableDelete_Code = "71940";
 
@@ -104,6 +110,12 @@ PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 // entries (the window adds them, WndField_TDLog_AddRoomChange).
 using TableMenu_LogChange = std::function<void(const MatchLock& held, const TableOne_kk& table, const RoomChange& change)>;
 
+// Under the match mutex, after a command changed a score of the table that the director typed
+// (match score, carry-over, penalty): its director's-log entry, `literal` filled in both
+// languages with `values` (the window adds it, WndField_TDLog_AddTableScore).
+using TableMenu_LogScore = std::function<void(const MatchLock& held, const TableOne_kk& table, const char* literal,
+                                              const std::vector<std::string>& values)>;
+
 struct TableMenu_Hooks {
   explicit TableMenu_Hooks(Prompt& window_prompt) : prompt(window_prompt) {}
   // `question`, when given, asks the one-line questions in place of the window's prompt.
@@ -130,6 +142,7 @@ struct TableMenu_Hooks {
   // Re-lay out and repaint the field tree.
   std::function<void()> refresh;
   TableMenu_LogChange log_change;
+  TableMenu_LogScore log_score;
 };
 
 // Runs the chosen command on the table of `state`. True when the match was changed.
@@ -143,9 +156,10 @@ bool TableMenu_Run(int id, const TableMenu_State& state, FieldList_kk& match, in
 // Unverifying opens the rooms to the pads again, the results entered at the program too.
 bool TableMenu_ToggleVerified(FieldList_kk& match, const TableDialog_Key& key,
                               const TableMenu_Hooks& hooks);
-// 2006..2009: the value (read from the typed text before) stored as absolute hundredths.
+// 2006..2009: the value (read from the typed text before) stored as absolute hundredths; a
+// change goes to `log_score` when given, naming the side and the value before and after.
 bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, int id,
-                               int hundredths);
+                               int hundredths, const TableMenu_LogScore& log_score = {});
 // 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once);
 // each room's boards added and removed go to `log_change` when given (the director's log).
 bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,

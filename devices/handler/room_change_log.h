@@ -2,6 +2,7 @@
 // The director's-log entries of a change of a room's results or boards (RoomChange), whoever
 // made it: one entry a board, naming what it held before and after, adjustments included.
 #include <string>
+#include <vector>
 
 class Log_TD_list;
 class MatchFile_kk;
@@ -23,3 +24,9 @@ inline constexpr const char* kText_BoardRemovedLog = "删除牌副: %1||Board re
 int WndField_TDLog_AddRoomChange(const MatchLock& held, const MatchFile_kk* match, Log_TD_list& log,
                                  const TableOne_kk& table, const RoomChange& change, int kind,
                                  const char* changed_literal = kText_ResultChangedLog);
+
+// Under the match mutex, after the change: one server entry under the table (its open room),
+// for all its boards, `literal` filled in both languages with `values` (each a bilingual
+// literal or a plain text). `match` null: the log changes and nothing is written.
+void WndField_TDLog_AddTableScore(const MatchLock& held, const MatchFile_kk* match, Log_TD_list& log,
+                                  const TableOne_kk& table, const char* literal, const std::vector<std::string>& values);

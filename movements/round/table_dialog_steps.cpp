@@ -1,6 +1,7 @@
 #include "movements/round/table_dialog_steps.h"
 
 #include "core/menu_labels.h"
+#include "model/board_result.h"
 #include "model/deal_groups.h"
 #include "model/field.h"
 #include "model/match_root.h"
@@ -67,6 +68,10 @@ std::string MatchScore_Read(FieldList_kk& match, const TableDialog_Key& key, int
   inputs.home_label = table->SignupName_Text(group->SignupList(), match_type, true, language);
   inputs.away_label = table->SignupName_Text(group->SignupList(), match_type, false, language);
   inputs.scores = {table->Score1_Text(), table->Score2_Text(), table->Score3_Text(), table->Score4_Text()};
+  for (int room : {Room_Open, Room_Closed})
+    for (const auto& [board, result] : table->Room(room))
+      if (result->Is_ValidResult() && !result->Get_ByDirector()) ++inputs.pad_boards;
+  inputs.typed = !table->Get_ModifiedScore(0).empty() || !table->Get_ModifiedScore(1).empty();
   const int round = key.number.Get_Round();
   inputs.info = Text_Fill(kText_MatchScoreRecords, language,
                           {std::to_string(round), group->RecordText(table->Get_SignupA(), round, language),
@@ -74,16 +79,37 @@ std::string MatchScore_Read(FieldList_kk& match, const TableDialog_Key& key, int
   return {};
 }
 
+std::string MatchScore_Text(const MatchScore_Texts& scores, int scoring_method) {
+  // A side left empty beside a set one counts 0, as the scores read it.
+  const auto side = [](const std::string& score) { return score.empty() ? std::string("0") : score; };
+  if (scores[0].empty() && scores[1].empty()) return {};
+  std::string text = side(scores[0]) + " : " + side(scores[1]);
+  if (ManualScore_HasSecondScore(scoring_method) && (!scores[2].empty() || !scores[3].empty()))
+    text += " (" + side(scores[2]) + " : " + side(scores[3]) + ")";
+  return text;
+}
+
+std::string MatchScore_TableText(const TableOne_kk& table) {
+  const FieldOne_kk* field = table.Find_Field();
+  const std::string text = MatchScore_Text(
+      {table.Score1_Text(), table.Score2_Text(), table.Score3_Text(), table.Score4_Text()},
+      field ? field->Get_ScoringMethod() : 0);
+  return text.empty() ? "0 : 0" : text;  // the score texts leave a 0 empty
+}
+
 bool MatchScore_Apply(FieldList_kk& match, const TableDialog_Key& key,
-                      const MatchScore_Texts& shown, const MatchScore_Texts& typed) {
+                      const MatchScore_Texts& shown, const MatchScore_Texts& typed, const MatchScore_LogChange& log) {
   if (!ManualScore_Changed(shown, typed)) return false;
   const MatchLock lock(match);
   TableOne_kk* table = TableDialog_Find(match, key);
   if (!table) return false;
+  const std::string before = MatchScore_TableText(*table);
   const MatchScore_Texts stored = ManualScore_ToStore(typed);
   for (int i = 0; i < 4; ++i) table->Set_ModifiedScore(lock, i, stored[static_cast<size_t>(i)]);
   // The whole field, not just the table: entry totals and ranks follow the new score.
   RecalcFields(lock, match, 0, 0, nullptr, key.group_id);
+  const std::string after = MatchScore_TableText(*table);
+  if (log && after != before) log(lock, *table, before, after);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // schedule entry dialog: each dialog's inputs read under the match mutex, and its result
 // applied under the mutex again. No dialog runs while the mutex is held; a table is found
 // again by section, round/session and number, so one deleted meanwhile changes nothing.
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -57,8 +58,20 @@ bool LineUp_Apply(FieldList_kk& match, const TableDialog_Key& key,
 inline constexpr const char* kText_MatchScoreRecords =
     "第%1轮之前:\r\n主队或南北: %2\r\n客队或东西: %3\r\n||Before round %1:\r\nHome or NS: %2\r\nAway or EW: %3\r\n||<其它>";
 
+// Asked before a typed score takes the place of the one that the pads' confirmed results give:
+// %1 the table, %2 the score they give, %3 how many boards, %4 the typed score.
+inline constexpr const char* kText_MatchScoreOverPads =
+    "%1桌的比赛分 %2 由录分器确认的%3副牌的成绩算出. 改为 %4, 不再由这些成绩计算吗?||The match score %2 of table %1 is "
+    "that of the results of %3 boards the pads confirmed. Replace it with %4, so that those results no longer "
+    "count?||<其它>";
+
+// The director's-log entry of a typed match score: %1 what the table counted before, %2 after.
+inline constexpr const char* kText_MatchScoreChangedLog = "修改比赛分: %1 改为 %2||Match score changed: %1 to %2||<其它>";
+
 struct MatchScoreDialog_Inputs {
   int scoring_method = 0;
+  int pad_boards = 0;  // boards of the table (either room) whose result the pads confirmed
+  bool typed = false;  // the table counts a score typed before, not its results
   std::string home_label;
   std::string away_label;
   MatchScore_Texts scores;  // as the dialog opens with them
@@ -69,11 +82,22 @@ struct MatchScoreDialog_Inputs {
 // computed) and both entries' records of the rounds before. Refused when the table is gone.
 [[nodiscard]] std::string MatchScore_Read(FieldList_kk& match, const TableDialog_Key& key,
                                           int language, MatchScoreDialog_Inputs& inputs);
+// A table's score as the director reads it: "16.9 : 3.1", the second score after it in
+// brackets where the scoring method has one; empty when the first score is.
+std::string MatchScore_Text(const MatchScore_Texts& scores, int scoring_method);
+// The score the table holds now (typed, else computed), as MatchScore_Text gives it.
+std::string MatchScore_TableText(const TableOne_kk& table);
+// Under the match mutex, after a typed score changed what the table counts: what it counted
+// before and counts now (MatchScore_Text), for the director's log.
+using MatchScore_LogChange =
+    std::function<void(const MatchLock& held, const TableOne_kk& table, const std::string& before, const std::string& after)>;
 // Under the mutex, when some text differs from those shown: stores the texts as the table's
 // manual scores (both first ones empty clear all four) and recomputes the section's field,
-// so the totals and ranks show the change at once. True when something was stored.
+// so the totals and ranks show the change at once; a change of what the table counts goes to
+// `log` when given. True when something was stored.
 bool MatchScore_Apply(FieldList_kk& match, const TableDialog_Key& key,
-                      const MatchScore_Texts& shown, const MatchScore_Texts& typed);
+                      const MatchScore_Texts& shown, const MatchScore_Texts& typed,
+                      const MatchScore_LogChange& log = {});
 
 // --- Schedule entry ---
 

@@ -119,8 +119,21 @@ WndGrid_Log_TD::WndGrid_Log_TD() : Interface_BridgeWnd_Grid_base(SheetClass_Get(
 void WndGrid_Log_TD::Fill(const std::string& title, Log_TD_list::EntryList entries, bool two_rooms) {
   const int language = LanguageIndex();
   paged_.Set(std::move(entries), two_rooms, language);
+  title_ = title;
+  two_rooms_ = two_rooms;
+  sort_column_ = -1;
+  descending_ = false;
   // The header alone: the rows are made page by page as they are drawn.
   ShowContent(LogTD_BuildContent(title, {}, two_rooms, language));
+}
+
+void WndGrid_Log_TD::OnCellClick(int row, int, const Info_OnClick& click) {
+  if (row != GridCell_HeaderRow || click.Get_ID() != LogTDClick_Sort) return;
+  const int column = click.Get_First();
+  descending_ = column == sort_column_ ? !descending_ : false;
+  sort_column_ = column;
+  paged_.SortBy(column, descending_);
+  ShowContent(LogTD_BuildContent(title_, {}, two_rooms_, LanguageIndex(), sort_column_, descending_));
 }
 
 void WndGrid_Log_TD::RelayoutGrid() {

@@ -91,12 +91,20 @@ class WndGrid_Log_TD : public Interface_BridgeWnd_Grid_base {
   void RelayoutGrid() override;
   int PageCount() override { return page_count_; }
   void DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint, int page_no, int mode) override;
+  // A heading sorts the rows by its column; the same heading again turns the order round.
+  void OnCellClick(int row, int column, const Info_OnClick& click) override;
+  // The entries in the order shown.
+  const Log_TD_list::EntryList& Entries() const { return paged_.Entries(); }
 
  protected:
   void hideEvent(QHideEvent* event) override;
 
  private:
   LogTD_PagedRows paged_;
+  std::string title_;
+  bool two_rooms_ = false;
+  int sort_column_ = -1;  // none: the order the entries came in
+  bool descending_ = false;
   int page_count_ = 1;
   int lines_ = 1;
   int area_width_ = 0;

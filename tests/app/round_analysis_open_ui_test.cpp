@@ -179,6 +179,47 @@ TEST_F(RoundAnalysisOpenTest, DirectorsLogOfTheRoundOnly) {
   EXPECT_EQ(view->Rows().size(), 2u);
 }
 
+// A click on a heading of the log view sorts the rows by its column and marks it; the same
+// heading again turns the order round.
+TEST_F(RoundAnalysisOpenTest, DirectorsLogHeadingsSortTheirColumn) {
+  {
+    std::lock_guard<OwnerMutex> lock(Mutex());
+    Log_TD_list& log = desktop->FieldWnd().TDLog();
+    log.Add(kTeamSection, 10, 3, 8, "4", "1234=Lee", 1'800'000'000);
+    log.Add(kTeamSection, 10, -1, 4, "12", "1234=Wang", 1'800'000'600);
+    log.Add(kTeamSection, 10, 2, 1, "7", "3NT N =", 1'800'000'900);
+  }
+  WndGrid_Log_TD* view = desktop->View_Log_TD();
+  ASSERT_NE(view, nullptr);
+  RoundAnalysis_OpenLogTD(*desktop, kTeamSection, kTeamSession);
+  auto tables = [&] {
+    std::vector<int> list;
+    for (const Log_TD_list::Log_TD_one& e : view->Entries()) list.push_back(e.Get_LogTableNum());
+    return list;
+  };
+  ASSERT_EQ(tables(), (std::vector<int>{3, -1, 2}));  // in time
+  auto click_heading = [&](int column) {
+    const Gdi_Rect area = view->TableArea(1, Output_Screen);
+    const Gdi_Rect r = view->TemplateRow().Cells()[static_cast<std::size_t>(column)].Rect().Offset(area.left, area.top);
+    const int x = ((r.left + r.right) / 2) * 100 / view->Zoom().units_x;
+    const int y = ((r.top + r.bottom) / 2) * 100 / view->Zoom().units_y;
+    view->LeftDown(x, y, 0);
+    view->LeftUp(x, y, 0);
+  };
+  const std::string table_heading = view->TemplateRow().Cells()[LogTD_Table].Get_Text();
+  click_heading(LogTD_Table);
+  EXPECT_EQ(tables(), (std::vector<int>{-1, 2, 3}));
+  EXPECT_EQ(view->TemplateRow().Cells()[LogTD_Table].Get_Text(), table_heading + " ▲");
+  click_heading(LogTD_Table);
+  EXPECT_EQ(tables(), (std::vector<int>{3, 2, -1}));
+  EXPECT_EQ(view->TemplateRow().Cells()[LogTD_Table].Get_Text(), table_heading + " ▼");
+  click_heading(LogTD_Boards);
+  EXPECT_EQ(tables(), (std::vector<int>{3, 2, -1}));  // boards 4, 7, 12 by number
+  click_heading(LogTD_Time);
+  EXPECT_EQ(tables(), (std::vector<int>{3, -1, 2}));
+  EXPECT_EQ(view->TemplateRow().Cells()[LogTD_Table].Get_Text(), table_heading);
+}
+
 // The director's log view speaks the director's language in every cell: the title, the
 // headers, who made each change, the operation texts the server wrote (a pad's change, the
 // director's at a pad, the count of changes beyond the minute's bound, a result at the desk)

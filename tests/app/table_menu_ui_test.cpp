@@ -23,6 +23,11 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model/match_file_io.h"
+#include "model/td_log.h"
+#include "model/td_log_file.h"
+#include "movements/round/table_dialog_steps.h"
+#include "movements/ui/model/match_score_dialog.h"
 #include "platform/prompt.h"
 #include "tests/app/menu_desktop_fixture.h"
 #include "ui_kit/popup_menu_runner.h"
@@ -146,4 +151,120 @@ TEST_F(TableMenuUiTest, StartRoundThroughTheWindow) {
   const GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section_id);
   ASSERT_NE(group->FindSession(RSnum_kk(2, 0)), nullptr);
   EXPECT_EQ(group->FindSession(RSnum_kk(2, 0))->Tables().size(), 5u);
+}
+
+namespace {
+
+// The director's-log entries of a round as the disk holds them.
+std::vector<std::string> LoggedOnDisk(const std::string& match_path, int section, int rs) {
+  std::vector<std::string> texts;
+  for (const Log_TD_list::Log_TD_one& e : TDLog_ReadFile(SideFile_TDLogPath(match_path)).entries)
+    if (e.Get_LogGroupId() == section && e.Get_LogRSCode() == rs) texts.push_back(e.Get_LogText());
+  return texts;
+}
+
+}  // namespace
+
+// A score typed over the one that the pads' confirmed results give is asked first, naming both,
+// and the change is logged in both languages and on disk at once; a score typed on a sit-out
+// table and a penalty are logged the same way (nothing of the pads to ask about there).
+TEST_F(TableMenuUiTest, TypedScoresAreAskedOverThePadsResultsAndLogged) {
+  for (int stored : {0, 1}) {
+    SCOPED_TRACE(stored);
+    const std::string lang = LangName(stored);
+    WndField_vx& w = OpenDesktop(stored, lang + "_scores");
+    w.RunFieldCommand(FieldMenu_FirstField + 1);  // the teams
+    const std::string path = w.MatchPath();
+    const int section = 3;
+    const int rs = RSnum_kk(1, 0).Code();
+    {
+      // Entry 11 sits out round 1 at table 6.
+      const MatchLock lock(w.Match());
+      GroupOne_kk* group = w.MatchRoot().FindGroup_byId(section);
+      group->SignupList(lock).AddEntry(lock, 11);
+      group->FindSession(RSnum_kk(1, 0))->AddTable(lock, 6, 11, 0, 0, 0, "1~8", 51);
+    }
+    std::string shown;
+    std::vector<std::string> typed = {"5", "15"};
+    w.dialog_script = [&](DialogModel& dialog) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      auto* score = dynamic_cast<CDlgInputMatchScore*>(&dialog);
+      EXPECT_NE(score, nullptr);
+      if (!score) return false;
+      shown = MatchScore_Text(score->Scores(), score->Get_ScoringMethod());
+      MatchScore_Texts scores = score->Scores();
+      scores[0] = typed[0];
+      scores[1] = typed[1];
+      score->Set_Scores(scores);
+      return true;
+    };
+    w.menu_script = [](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(menu.Find(TableMenuCmd_MatchScore) && menu.Find(TableMenuCmd_MatchScore)->enabled);
+      return TableMenuCmd_MatchScore;
+    };
+    const size_t asked_before = prompt_.asked().size();
+
+    // Table 1: both rooms' 16 boards were confirmed at the pads. Cancel keeps their score.
+    prompt_.Answer(false);
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
+    ASSERT_FALSE(shown.empty()) << prompt_.messages.size() << (prompt_.messages.empty() ? "" : prompt_.messages.back());
+    ASSERT_EQ(prompt_.asked().size(), asked_before + 1) << shown << " messages " << prompt_.messages.size()
+                                                         << (prompt_.messages.empty() ? "" : prompt_.messages.back());
+    EXPECT_EQ(prompt_.asked().back().text, Text_Fill(kText_MatchScoreOverPads, stored, {"1", shown, "16", "5 : 15"}));
+    {
+      const MatchLock lock(w.Match());
+      EXPECT_EQ(MatchScore_TableText(*w.MatchRoot().FindGroup_byId(section)->FindSession(RSnum_kk(1, 0))->GetTable(1)),
+                shown);
+    }
+    EXPECT_TRUE(LoggedOnDisk(path, section, rs).empty());
+
+    // OK: stored, and logged with what it held before and after.
+    prompt_.Answer(true);
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
+    ASSERT_EQ(prompt_.asked().size(), asked_before + 2);
+    const std::string first_log = Text_Bilingual("修改比赛分: " + shown + " 改为 5 : 15", "Match score changed: " + shown + " to 5 : 15");
+
+    // Table 6 sits out: typed without a question, logged.
+    typed = {"12", "0"};
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 6));
+    EXPECT_EQ(prompt_.asked().size(), asked_before + 2);
+    const std::string bye_shown = shown.empty() ? "0 : 0" : shown;  // nothing counted yet
+
+    // A penalty of 3 on table 2's home side.
+    Desktop().text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      dialog.Set_Value("３");
+      return true;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_PenaltyA; };
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
+    Desktop().text_dialog_script = nullptr;
+    w.menu_script = nullptr;
+    w.dialog_script = nullptr;
+
+    const std::vector<std::string> want = {
+        first_log, Text_Bilingual("修改比赛分: " + bye_shown + " 改为 12 : 0", "Match score changed: " + bye_shown + " to 12 : 0"),
+        Text_Bilingual("修改罚分(主队): 0 改为 -3", "Penalty (Home) changed: 0 to -3")};
+    // On disk the moment the command ends: a kill now loses none of them.
+    EXPECT_EQ(LoggedOnDisk(path, section, rs), want);
+    {
+      const MatchLock lock(w.Match());
+      std::vector<std::string> held;
+      for (const Log_TD_list::Log_TD_one& e : w.TDLog().Entries_inOrder())
+        if (e.Get_LogGroupId() == section && e.Get_LogRSCode() == rs) held.push_back(e.Get_LogText());
+      EXPECT_EQ(held, want);
+    }
+    // Reopened, the log reads back the same.
+    w.CloseFile();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    {
+      const MatchLock lock(w.Match());
+      std::vector<std::string> held;
+      for (const Log_TD_list::Log_TD_one& e : w.TDLog().Entries_inOrder())
+        if (e.Get_LogGroupId() == section && e.Get_LogRSCode() == rs) held.push_back(e.Get_LogText());
+      EXPECT_EQ(held, want);
+      const TableOne_kk* t1 = w.MatchRoot().FindGroup_byId(section)->FindSession(RSnum_kk(1, 0))->GetTable(1);
+      EXPECT_EQ(t1->Get_ModifiedScore(0), "5");
+      EXPECT_EQ(t1->Get_ModifiedScore(1), "15");
+    }
+  }
 }

@@ -237,6 +237,33 @@ TEST(PadStateTest, RestoreKeepsTheBoardUnderWayBeforeABoardClearedForThePads) {
   }
 }
 
+// After a restart the four pads are dealt the board under way, also when a board they finished
+// before it still holds its auction and play: the finished board is never dealt again.
+TEST(PadStateTest, ARestartDealsTheBoardUnderWayAfterABoardThePadsFinished) {
+  for (const bool lead : {false, true}) {
+    SCOPED_TRACE(lead ? "board 2's lead made" : "board 2's auction under way");
+    Match m;
+    const MatchLock held(m.root);
+    m.group->Set_InputMode(held, InputMode_FourPadsBiddingPlay);
+    // Board 1: bid, led to and ended on the four pads.
+    m.Calls(held, 1, {Bid(1, 3), Call_Pass, Call_Pass, Call_Pass});
+    ChangePlay(held, *m.Result(1), [](PlayList_vx& play) { play.push_back({Card(1, 14), Card(2, 2), Card(3, 2), Card(0, 2)}); });
+    ASSERT_TRUE(m.Result(1)->Set_Result(held, Bid(1, 3), 0, 0, 0));
+    ASSERT_TRUE(m.Result(1)->Is_ValidResult());
+    if (lead) {
+      m.Calls(held, 2, {Bid(2, 4), Call_Pass, Call_Pass, Call_Pass});
+      ChangePlay(held, *m.Result(2), [](PlayList_vx& play) { play.push_back({Card(1, 13)}); });
+    } else {
+      m.Calls(held, 2, {Bid(2, 4)});
+    }
+    m.root.ResetPendingResults(held);  // what opening the match file does
+    const Pad4_TableBase_Realtime& pad = m.table->PadState(0);
+    EXPECT_EQ(pad.CurrentDeal().GetBoardNumber(), 2);
+    EXPECT_EQ(pad.Get_State(), lead ? PadStage_Playing : PadStage_Bidding);
+    EXPECT_EQ(HandSizes(pad), lead ? (std::vector<size_t>{13, 12, 13, 13}) : kFull);
+  }
+}
+
 TEST(PadStateTest, RestoreWhenTheContractIsEnteredAsAResult) {
   Match m(15, 2, 2);  // Mini Bridge
   const MatchLock held(m.root);

@@ -326,6 +326,31 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
   EXPECT_EQ(m.Entry(held, -3)->Get_Total(), 4950);
 }
 
+// In a fixed movement too, a sit-out table whose score the director typed counts as typed: its
+// boards keep the points they hold and are not replaced by the entry's average of other rounds.
+TEST(EntryTotals, FixedMovementSitOutScoreTypedCountsAsTyped) {
+  ScoreMatch m(11, 2);
+  const MatchLock held(m.root);
+  m.field->Set_ByeScore(held, ByeScore_Average);
+  m.Entry(held, 3);
+  m.Entry(held, -3);
+  TableOne_kk* played = m.Session(held, 1, 0)->AddTable(held, 1, 3, -3, 0, 0, "1~2", 11);
+  for (int board : {1, 2}) {
+    HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
+    EXPECT_TRUE(r->Set_Result(held, Call_Pass, 0, -1, kResult_None));
+    r->Set_Points0(held, board == 1 ? 6000 : 4100);
+    r->Set_Points1(held, 10000 - r->Get_Points0());
+  }
+  TableOne_kk* bye = m.Session(held, 2, 0)->AddTable(held, 1, 3, 0, 0, 0, "3~4", 11);
+  bye->Set_ModifiedScore(held, 0, "70");
+  for (int board : {3, 4}) bye->FindHistory_byBoard(board, 0)->Set_Points0(held, 7000);
+  Totals(held, m);
+  EXPECT_EQ(bye->FindHistory_byBoard(3, 0)->Get_Points0(), 7000);
+  EXPECT_EQ(bye->FindHistory_byBoard(4, 0)->Get_Points0(), 7000);
+  EXPECT_EQ(m.Entry(held, 3)->Get_Total(), 6025);  // (60 + 41 + 70 + 70) / 4, not the average's 50.50
+  EXPECT_EQ(m.Entry(held, 3)->Get_BoardsCounted(), 4);
+}
+
 // An individual fixed movement with an empty seat: each of the three players scores the bye
 // value written for their own seat, not their partner's.
 TEST(EntryTotals, IndividualByeTableScoresEachSeatsOwnValue) {

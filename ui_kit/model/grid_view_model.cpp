@@ -110,6 +110,14 @@ GridCell GridView_kkmodel::HitTest(int x, int y, int scroll) {
       if (inside(cell.Rect().Offset(area.left, area.top), p)) return {r, c};
     }
   }
+  if (RepeatHeader()) {
+    const auto& cells = TemplateRow().Cells();
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+      const auto& cell = cells[c];
+      if (cell.Get_ColumnSpan() < 0 || cell.Get_RowSpan() < 0 || cell.Click().Get_ID() <= 0) continue;
+      if (inside(cell.Rect().Offset(area.left, area.top), p)) return {GridCell_HeaderRow, c};
+    }
+  }
   return {};
 }
 
@@ -127,6 +135,7 @@ void GridView_kkmodel::LeftUp(int x, int y, int scroll) {
   const GridCell pressed = pressed_;
   pressed_ = GridCell{};
   if (hit.row != -1 && hit == pressed) {
-    OnCellClick(hit.row, hit.column, CellAt(Rows()[hit.row], hit.column).Click());
+    const Grid_RowInfo_kk& row = hit.row == GridCell_HeaderRow ? TemplateRow() : Rows()[hit.row];
+    OnCellClick(hit.row, hit.column, CellAt(row, hit.column).Click());
   }
 }

@@ -57,6 +57,9 @@ struct GridCell {
   int column = -1;
   bool operator==(const GridCell&) const = default;
 };
+// The row of a GridCell in the header (the template row drawn atop each page): its cells with a
+// click answer as the rows' do.
+inline constexpr int GridCell_HeaderRow = -2;
 
 // Cuts the rows into pages of a table area `area_height` high with rows `row_height` high
 // (line 0 the header when it repeats) and lays every row out, relative to the area's corner.
@@ -125,7 +128,8 @@ class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
   void SetGridModel(const std::u16string& title, const Grid_RowInfo_kk& templ,
                     const std::vector<Grid_RowInfo_kk>& rows, const std::string& subtitle);
 
-  // Client pixels (x, y) of a view scrolled by `scroll` pixels to the clickable cell there.
+  // Client pixels (x, y) of a view scrolled by `scroll` pixels to the clickable cell there (a
+  // heading's: row GridCell_HeaderRow, where the header repeats on each page).
   GridCell HitTest(int x, int y, int scroll);
   // Mouse handling; MouseMove answers whether the hover cell changed (repaint).
   bool MouseMove(int x, int y, int scroll);

@@ -78,7 +78,8 @@ OkAnswer CDlgInputMatchScore::OnOk() {
 
 bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
                                 int language, const std::string& caption,
-                                const DialogRunner<CDlgInputMatchScore>& run, const Prompt_Hooks& prompt) {
+                                const DialogRunner<CDlgInputMatchScore>& run, const Prompt_Hooks& prompt,
+                                const MatchScore_LogChange& log) {
   MatchScoreDialog_Inputs inputs;
   const std::string refusal = MatchScore_Read(match, key, language, inputs);
   if (!refusal.empty()) {
@@ -94,5 +95,13 @@ bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
   dialog.Set_Scores(inputs.scores);
   dialog.Set_InfoText(inputs.info);
   if (!OwnerMutex_RunDialog(run, dialog)) return false;
-  return MatchScore_Apply(match, key, inputs.scores, dialog.Scores());
+  const MatchScore_Texts& typed = dialog.Scores();
+  // Emptied boxes give the pads' results back; a typed score stops counting them.
+  const MatchScore_Texts stored = ManualScore_ToStore(typed);
+  if (inputs.pad_boards > 0 && !inputs.typed && ManualScore_Changed(inputs.scores, typed) && !MatchScore_Text(stored, inputs.scoring_method).empty() &&
+      !prompt.AskOkCancel(Text_Fill(kText_MatchScoreOverPads, language,
+                                    {std::to_string(key.table_num), MatchScore_Text(inputs.scores, inputs.scoring_method),
+                                     std::to_string(inputs.pad_boards), MatchScore_Text(stored, inputs.scoring_method)})))
+    return false;
+  return MatchScore_Apply(match, key, inputs.scores, typed, log);
 }

@@ -65,9 +65,12 @@ class CDlgInputMatchScore : public DialogModel {
 };
 
 // The table menu's command 2004: under the mutex the table is recomputed and read; the dialog
-// runs with the mutex free; after OK with some box changed the texts are stored and the
-// section's field recomputed under the mutex. `caption` is the command's label as the menu
-// shows it (empty: the label alone). True when something was stored.
+// runs with the mutex free; after OK with some box changed, a typed score over one that the
+// pads' confirmed results give is asked first in `prompt` (naming both), then the texts are
+// stored and the section's field recomputed under the mutex, and what the table counted before
+// and after goes to `log`. `caption` is the command's label as the menu shows it (empty: the
+// label alone). True when something was stored.
 bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
                                 int language, const std::string& caption,
-                                const DialogRunner<CDlgInputMatchScore>& run, const Prompt_Hooks& prompt);
+                                const DialogRunner<CDlgInputMatchScore>& run, const Prompt_Hooks& prompt,
+                                const MatchScore_LogChange& log = {});

@@ -300,13 +300,17 @@ TEST(InputContractClicks, AClickThatTakesAwayWhatFourPadsBidIsAClearingAskedFirs
     bool made;   // the pads had ended the board: N 1NT =
     int cell;    // the director's click
     const char* cleared;  // the log line of the clearing; nullptr: a change, nothing asked
+    bool director;        // the director had entered what the board holds himself
   } cases[] = {
-      {InputMode_FourPadsBiddingPlay, false, k1NTCell, "Cleared for the pad to enter again: N 1NT, no result"},
-      {InputMode_FourPadsBidding, false, kNorthCell, "Cleared for the pad to enter again: N 1NT, no result"},
-      {InputMode_FourPadsBiddingDummyPlay, true, kEquals, "Cleared for the pad to enter again: N 1NT ="},
-      {InputMode_FourPadsBiddingPlay, false, kEquals, nullptr},  // the director ends the board
-      {InputMode_FourPadsBiddingPlay, true, kPlusOne, nullptr},  // stays complete
-      {InputMode_Normal, false, k1NTCell, nullptr},
+      {InputMode_FourPadsBiddingPlay, false, k1NTCell, "Cleared for the pad to enter again: N 1NT, no result", false},
+      {InputMode_FourPadsBidding, false, kNorthCell, "Cleared for the pad to enter again: N 1NT, no result", false},
+      {InputMode_FourPadsBiddingDummyPlay, true, kEquals, "Cleared for the pad to enter again: N 1NT =", false},
+      {InputMode_FourPadsBiddingPlay, false, kEquals, nullptr, false},  // the director ends the board
+      {InputMode_FourPadsBiddingPlay, true, kPlusOne, nullptr, false},  // stays complete
+      {InputMode_Normal, false, k1NTCell, nullptr, false},
+      // His own result taken away is his change: nothing asked, nothing sent back to the pads.
+      {InputMode_FourPadsBiddingPlay, true, kEquals, nullptr, true},
+      {InputMode_FourPadsBiddingPlay, false, k1NTCell, nullptr, true},
   };
   for (const auto& c : cases) {
     for (const bool ok : {false, true}) {
@@ -322,7 +326,7 @@ TEST(InputContractClicks, AClickThatTakesAwayWhatFourPadsBidIsAClearingAskedFirs
         if (c.made) {
           ASSERT_TRUE(r->Toggle_Result(held, 0));
         }
-        ASSERT_FALSE(r->Get_ByDirector());
+        r->Set_ByDirector(held, c.director);
       }
       EntryHarness h(m);
       h.Open(1);
@@ -333,6 +337,7 @@ TEST(InputContractClicks, AClickThatTakesAwayWhatFourPadsBidIsAClearingAskedFirs
       if (c.cleared == nullptr) {
         EXPECT_TRUE(h.asked.empty());
         EXPECT_TRUE(r->Get_ByDirector());  // the director's change, as any click
+        EXPECT_FALSE(r->Get_ClearedForPads());
         continue;
       }
       ASSERT_EQ(h.asked.size(), 1u);

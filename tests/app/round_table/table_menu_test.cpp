@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/round_table/table_menu.h"
+#include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
 #include "core/score_hundredths.h"
@@ -344,8 +345,14 @@ TEST(TableMenu, AddTableRulesAndNumber) {
 
 TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
   Fixture f(MatchType_TeamSwiss, ScoringMethod_TeamIMP);
-  f.m.Table(1, 1, 1, 2);
+  TableOne_kk* doomed = f.m.Table(1, 1, 1, 2);
   f.m.Table(1, 5, 3, 4);
+  {
+    // Three complete results go with the table: boards 1 and 2 of the open room, 1 of the closed.
+    const MatchLock held(f.m.root);
+    for (const auto& [board, room] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{1, 1}})
+      ASSERT_TRUE(doomed->FindHistory_byBoard(board, room)->Set_Result(held, Call_Pass, 0, -1, 7));
+  }
   const std::string before = f.m.Text();
   struct Case {
     std::optional<std::string> code;
@@ -363,7 +370,8 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
                   "kept.",
                   Lang_English},
                  {"71941", true, "删除牌桌的密码: \"71941\" 不可用, 须为密码 71940, 原值未改.", Lang_Chinese},
-                 {"71940", false, "Careful! Delete the table?[cn:谨慎! 要删牌桌么?]", Lang_English}};
+                 {"71940", false, "Careful! Delete table 1? Its 3 complete results are deleted with it.", Lang_English},
+                 {"71940", false, "谨慎! 要删除1桌么? 它的3个已完成的成绩将一起删除.", Lang_Chinese}};
   for (const Case& c : refused) {
     f.language = c.language;
     f.prompt.AnswerText(c.code);

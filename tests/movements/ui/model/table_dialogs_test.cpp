@@ -506,18 +506,50 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
   }, Prompt_Hooks(Prompt_Current())));
   EXPECT_EQ(m.Text(), before);
 
-  EXPECT_TRUE(TableMenu_ModifyMatchScore(m.root, key, 1, "Modify match score 33", [&](M& d) {
-    d.OnInit();
-    EXPECT_EQ(d.Caption(), " Modify match score 33");
-    EXPECT_EQ(d.Control(M::kIdHomeLabel).text, "1.Dragons");
-    d.Control(M::kIdFirstHome).typed.Set("18");
-    d.Control(M::kIdFirstAway).typed.Set("2");
-    return d.OnOk() == 0;
-  }, Prompt_Hooks(Prompt_Current())));
+  // Over the score the table's results give, the edit is asked first (naming both), then
+  // stored, and what the table counted before and after goes to the log.
+  std::string shown;
+  std::vector<std::string> logged;
+  const MatchScore_LogChange log = [&](const MatchLock&, const TableOne_kk& t, const std::string& was,
+                                       const std::string& now) {
+    EXPECT_EQ(t.Get_TableNum(), 1);
+    logged.push_back(was + "|" + now);
+  };
+  for (const bool ok : {false, true}) {
+    ScriptedPrompt prompt;
+    prompt.Answer(ok);
+    EXPECT_EQ(TableMenu_ModifyMatchScore(m.root, key, 1, "Modify match score 33", [&](M& d) {
+      d.OnInit();
+      EXPECT_EQ(d.Caption(), " Modify match score 33");
+      EXPECT_EQ(d.Control(M::kIdHomeLabel).text, "1.Dragons");
+      shown = MatchScore_Text(d.Scores(), d.Get_ScoringMethod());
+      d.Control(M::kIdFirstHome).typed.Set("18");
+      d.Control(M::kIdFirstAway).typed.Set("2");
+      return d.OnOk() == 0;
+    }, Prompt_Hooks(prompt), log), ok);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text.rfind("The match score " + shown + " of table 1 is that of the results of ", 0), 0u)
+        << prompt.asked()[0].text;
+    EXPECT_NE(prompt.asked()[0].text.find("Replace it with 18 : 2 (0 : 1), so that"), std::string::npos);
+    if (!ok) {
+      EXPECT_EQ(m.Text(), before);
+    }
+  }
+  // The section-point method's second score (computed 0 : 1) stays beside the typed first one.
+  EXPECT_EQ(logged, std::vector<std::string>{shown + "|18 : 2 (0 : 1)"});
   const TableOne_kk* table = TableDialog_Find(m.root, key);
   EXPECT_EQ(table->Get_ModifiedScore(0), "18");
   EXPECT_EQ(table->Get_ModifiedScore(1), "2");
   EXPECT_EQ(m.Find(1)->Get_Rank(), 1);
+  // Typed over a typed score: nothing of the pads' is replaced, nothing asked.
+  ScriptedPrompt quiet;
+  EXPECT_TRUE(TableMenu_ModifyMatchScore(m.root, key, 1, "", [&](M& d) {
+    d.OnInit();
+    d.Control(M::kIdFirstHome).typed.Set("17");
+    return d.OnOk() == 0;
+  }, Prompt_Hooks(quiet), log));
+  EXPECT_TRUE(quiet.asked().empty());
+  EXPECT_EQ(logged.back(), "18 : 2 (0 : 1)|17 : 2 (0 : 1)");
 }
 
 // Right after File → Open no table has its match score yet: the earlier rounds' records read
