@@ -205,7 +205,7 @@ void CenterLinks::Deliver(CenterDelivery delivery) {
     if (stopping_) return;
     Worker& worker = delivery.relay ? relay_work_ : centre_work_;
     worker.queue.push_back(std::move(delivery));
-    ++worker.asked;
+    ++worker.given;
     if (!worker.thread.joinable()) worker.thread = std::thread([this, &worker] { WorkerLoop(worker); });
   }
   work_cv_.notify_all();
@@ -213,8 +213,8 @@ void CenterLinks::Deliver(CenterDelivery delivery) {
 
 bool CenterLinks::WaitDelivered(std::chrono::milliseconds wait) {
   std::unique_lock lock(work_mu_);
-  const std::uint64_t centre_target = centre_work_.asked;
-  const std::uint64_t relay_target = relay_work_.asked;
+  const std::uint64_t centre_target = centre_work_.given;
+  const std::uint64_t relay_target = relay_work_.given;
   return work_cv_.wait_for(lock, wait, [&] {
     return centre_work_.finished >= centre_target && relay_work_.finished >= relay_target;
   });
@@ -261,7 +261,7 @@ void CenterLinks::RunDelivery(CenterDelivery& delivery) {
     if (delivery.before_send) delivery.before_send(delivery.relay ? RelaySocket() : CenterSocket());
     // The wait runs from before the send, so an answer racing it still ends the wait.
     if (delivery.awaits_answer) AwaitOn(slot);
-    sent = Send(slot, delivery.msg);
+    sent = delivery.relay ? SendRelay(delivery.msg) : SendCenter(delivery.msg);
     if (!sent && !abort_ && !delivery.what.empty()) {
       const std::string line =
           NotSentLine(delivery.relay ? kCenterText_NotSentRelay : kCenterText_NotSentCentre, delivery.what);

@@ -145,7 +145,7 @@ class CenterLinks : private CProcBase_zr {
   // One worker's queue and thread: the centre's or the relay's.
   struct Worker {
     std::deque<CenterDelivery> queue;
-    std::uint64_t asked = 0;
+    std::uint64_t given = 0;
     std::uint64_t finished = 0;
     std::thread thread;
   };

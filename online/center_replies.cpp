@@ -20,19 +20,19 @@
 #include "online/center_header.h"
 #include "online/online_commands.h"
 
-void CenterRequests::Expect(SocketId socket, int id, CenterAsked asked) {
+void CenterRequests::Expect(SocketId socket, int id, CenterAsked wanted) {
   std::lock_guard lock(mu_);
   // A newer request of the same id replaces the older: only the last is answered for.
   std::erase_if(pending_, [&](const Pending& p) { return p.id == id; });
-  pending_.push_back({socket, id, std::move(asked)});
+  pending_.push_back({socket, id, std::move(wanted)});
 }
 
-bool CenterRequests::Take(SocketId socket, int id, CenterAsked* asked) {
+bool CenterRequests::Take(SocketId socket, int id, CenterAsked* wanted) {
   std::lock_guard lock(mu_);
   const auto it = std::find_if(pending_.begin(), pending_.end(),
                                [&](const Pending& p) { return p.socket == socket && p.id == id; });
   if (it == pending_.end()) return false;
-  if (asked) *asked = it->asked;
+  if (wanted) *wanted = it->request;
   pending_.erase(it);
   return true;
 }
@@ -140,12 +140,12 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
 }
 
 void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
-  CenterAsked asked;
-  if (!Asked(socket, kCenterMsg_ImportLineUp, &asked)) return;
+  CenterAsked wanted;
+  if (!Asked(socket, kCenterMsg_ImportLineUp, &wanted)) return;
   const int language = host_.ReplyLanguage();
   const std::string name = Text_SelectLanguage(kSentName_OpenLineUp, language);
   // Only the line-up of the match, section and session asked for, as the request named them.
-  if (const std::string why = Foreign(msg, asked, language); !why.empty()) return TellRefused(name, why);
+  if (const std::string why = Foreign(msg, wanted, language); !why.empty()) return TellRefused(name, why);
   const Json::Value payload = Json_GetMember(msg, "85");
   if (!payload.isObject()) return TellRefused(name, Text_SelectLanguage(kReplyWhy_NoLineUp, language));
   Json::Value readable = payload;
@@ -174,9 +174,9 @@ void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
 }
 
 void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
-  CenterAsked asked;
-  if (!Asked(socket, kCenterMsg_BackupDownload, &asked)) return;
-  const std::string& chosen_name = asked.detail;
+  CenterAsked wanted;
+  if (!Asked(socket, kCenterMsg_BackupDownload, &wanted)) return;
+  const std::string& chosen_name = wanted.detail;
   auto text = std::make_shared<std::string>(Json_GetString(msg, "101"));
   const std::string sent_name = Json_GetString(msg, "87");
   const int language = host_.ReplyLanguage();
@@ -218,23 +218,23 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
   });
 }
 
-std::string CenterReplies::Foreign(const CommMsg_base& msg, const CenterAsked& asked, int language) {
-  if (asked.online_id > 0 && Json_HasMember(msg, kCenterKey_OnlineId)) {
+std::string CenterReplies::Foreign(const CommMsg_base& msg, const CenterAsked& wanted, int language) {
+  if (wanted.online_id > 0 && Json_HasMember(msg, kCenterKey_OnlineId)) {
     const int match = Json_GetInt(msg, kCenterKey_OnlineId);
-    if (match != asked.online_id)
-      return Text_Fill(kReplyWhy_OtherMatch, language, {std::to_string(match), std::to_string(asked.online_id)});
+    if (match != wanted.online_id)
+      return Text_Fill(kReplyWhy_OtherMatch, language, {std::to_string(match), std::to_string(wanted.online_id)});
   }
-  if (asked.section_id > 0) {
+  if (wanted.section_id > 0) {
     const int section = Json_GetInt(msg, "11");
-    if (section != asked.section_id && (asked.section_id_alt <= 0 || section != asked.section_id_alt))
-      return Text_Fill(kReplyWhy_OtherSection, language, {std::to_string(section), std::to_string(asked.section_id)});
+    if (section != wanted.section_id && (wanted.section_id_alt <= 0 || section != wanted.section_id_alt))
+      return Text_Fill(kReplyWhy_OtherSection, language, {std::to_string(section), std::to_string(wanted.section_id)});
   }
-  if (asked.round_key > 0) {
+  if (wanted.round_key > 0) {
     const int key = Json_GetInt(msg, "12");
-    if (key != asked.round_key)
+    if (key != wanted.round_key)
       return Text_Fill(kReplyWhy_OtherSession, language,
                        {RoundSession_DisplayName(language, RSnum_kk::FromCode(key), ""),
-                        RoundSession_DisplayName(language, RSnum_kk::FromCode(asked.round_key), "")});
+                        RoundSession_DisplayName(language, RSnum_kk::FromCode(wanted.round_key), "")});
   }
   return "";
 }
@@ -248,9 +248,9 @@ namespace {
 std::string AwaitedName(const CenterRequests::Pending& pending, int language);
 }  // namespace
 
-bool CenterReplies::Asked(SocketId socket, int id, CenterAsked* asked) {
+bool CenterReplies::Asked(SocketId socket, int id, CenterAsked* wanted) {
   CenterRequests* requests = host_.Requests();
-  if (requests && requests->Take(socket, id, asked)) return true;
+  if (requests && requests->Take(socket, id, wanted)) return true;
   // An answer nobody waits for on this link opens nothing; the director hears of it (the
   // notice replaces an earlier one, so a centre repeating itself stacks nothing).
   const int language = host_.ReplyLanguage();
@@ -269,10 +269,10 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
   const int language = host_.ReplyLanguage();
   switch (id) {
     case kCenterReply_SignupList: {
-      CenterAsked asked;
-      if (!Asked(socket, id, &asked)) return;
+      CenterAsked wanted;
+      if (!Asked(socket, id, &wanted)) return;
       const std::string name = Text_SelectLanguage(kAwaitedName_SignupList, language);
-      if (const std::string why = Foreign(msg, asked, language); !why.empty()) return TellRefused(name, why);
+      if (const std::string why = Foreign(msg, wanted, language); !why.empty()) return TellRefused(name, why);
       const std::string text = Json_GetString(msg, "101");
       // The text is only the sheet's trigger: without it the answer opens nothing.
       if (text.empty()) return TellRefused(name, Text_SelectLanguage(kReplyWhy_NoText, language));
@@ -309,9 +309,9 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
       // A notice naming another match than the link's last message is not this match's news.
       if (host_.IsCenterSocket(socket) && Json_HasMember(msg, kCenterKey_OnlineId)) {
         CenterRequests* requests = host_.Requests();
-        CenterAsked asked;
-        asked.online_id = requests ? requests->SentOnlineId(socket) : 0;
-        if (const std::string why = Foreign(msg, asked, language); !why.empty())
+        CenterAsked wanted;
+        wanted.online_id = requests ? requests->SentOnlineId(socket) : 0;
+        if (const std::string why = Foreign(msg, wanted, language); !why.empty())
           return TellRefused(Text_SelectLanguage(kAwaitedName_Notice, language), why);
       }
       // A notice is cut to what it shows, whatever the centre sent; the status line keeps what
@@ -335,9 +335,9 @@ std::string AwaitedName(const CenterRequests::Pending& pending, int language) {
     case kCenterMsg_ImportLineUp: return Text_SelectLanguage(kSentName_OpenLineUp, language);
     case kCenterMsg_BackupList: return Text_SelectLanguage(kAwaitedName_BackupList, language);
     case kCenterMsg_BackupDownload:
-      if (pending.asked.detail.empty()) return Text_SelectLanguage(kAwaitedName_BackupFile, language);
+      if (pending.request.detail.empty()) return Text_SelectLanguage(kAwaitedName_BackupFile, language);
       return Text_Fill(kAwaitedName_Backup, language,
-                       {PeerText_Bounded(pending.asked.detail, kPeerText_LineChars, language)});
+                       {PeerText_Bounded(pending.request.detail, kPeerText_LineChars, language)});
     default: return Text_SelectLanguage(kAwaitedName_Answer, language);
   }
 }

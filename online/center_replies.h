@@ -109,9 +109,9 @@ struct CenterAsked {
 // answer is held against it. Any thread.
 class CenterRequests {
  public:
-  void Expect(SocketId socket, int id, CenterAsked asked = {});
+  void Expect(SocketId socket, int id, CenterAsked wanted = {});
   // True, and the request taken, when one of that id waits on that link.
-  bool Take(SocketId socket, int id, CenterAsked* asked = nullptr);
+  bool Take(SocketId socket, int id, CenterAsked* wanted = nullptr);
   // True while a request other than an upload's (522) waits on that link: a download, a
   // line-up or a list the director waits for.
   bool AwaitsAnswer(SocketId socket);
@@ -122,7 +122,7 @@ class CenterRequests {
   struct Pending {
     SocketId socket;
     int id;
-    CenterAsked asked;
+    CenterAsked request;
   };
   // Every request still waiting on that link, taken (its link is gone).
   std::vector<Pending> TakeAll(SocketId socket);
@@ -228,10 +228,10 @@ class CenterReplies : public CenterReply_Handler {
   // The notice of an answer refused: `name` what it was, `why` in the reply language.
   void TellRefused(const std::string& name, const std::string& why);
   // Takes the request this reply answers; false, told as refused, when none waits on that link.
-  bool Asked(SocketId socket, int id, CenterAsked* asked = nullptr);
+  bool Asked(SocketId socket, int id, CenterAsked* wanted = nullptr);
   // Why the answer is not the one asked for ("" when it is): another match, section, round
-  // and session than `asked`.
-  std::string Foreign(const CommMsg_base& msg, const CenterAsked& asked, int language);
+  // and session than `wanted`.
+  std::string Foreign(const CommMsg_base& msg, const CenterAsked& wanted, int language);
   void OnLineUp(SocketId socket, const CommMsg_base& msg);
   void OnBackupFile(SocketId socket, const CommMsg_base& msg);
 

@@ -662,9 +662,9 @@ void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
   delivery.before_send = [requests = &center_requests_, name, msg_id](SocketId socket) {
     requests->NoteSent(socket, 0);
     if (msg_id == kCenterMsg_BackupDownload) {
-      CenterAsked asked;
-      asked.detail = name;
-      requests->Expect(socket, kCenterMsg_BackupDownload, asked);
+      CenterAsked wanted;
+      wanted.detail = name;
+      requests->Expect(socket, kCenterMsg_BackupDownload, wanted);
     }
   };
   DeliverCenter(std::move(delivery));

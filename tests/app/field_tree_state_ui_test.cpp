@@ -483,8 +483,9 @@ TEST_F(FieldTreeStateUiTest, AToastOfManyLinesShowsItsStartAndSaysWhatItLeavesOu
     const std::vector<CanvasOp> boxes = dc.OpsOf(CanvasOp::FillRoundRect);
     ASSERT_FALSE(boxes.empty());
     const Gdi_Rect box = boxes.back().rect;
+    const std::vector<CanvasOp> texts = dc.OpsOf(CanvasOp::Text);
     const CanvasOp* drawn = nullptr;
-    for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+    for (const CanvasOp& op : texts)
       if (op.rect == box) drawn = &op;
     ASSERT_NE(drawn, nullptr);
     const std::string& text = drawn->text;
@@ -494,7 +495,7 @@ TEST_F(FieldTreeStateUiTest, AToastOfManyLinesShowsItsStartAndSaysWhatItLeavesOu
     ASSERT_TRUE(text.ends_with(c.after)) << text;
     const std::size_t digits = word + std::strlen(c.before);
     const long left_out = std::stol(text.substr(digits, text.size() - std::strlen(c.after) - digits));
-    EXPECT_EQ(Utf8_CharCount(text.substr(0, word)) + left_out, total) << text;
+    EXPECT_EQ(Utf8_CharCount(text.substr(0, word)) + left_out, total);
     // All of it in sight: the line fits its box, and the box the window.
     const int width = layout_check::MeasuringCanvas::Measure(drawn->state.font, text).cx;
     EXPECT_LE(width, box.Width()) << text;

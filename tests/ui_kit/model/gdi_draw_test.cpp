@@ -281,9 +281,11 @@ TEST(FitCounted, KeepsTheStartAndCountsTheRest) {
   } cases[] = {
       {"abcdef", 0, 100, 1, "abcdef (V1)"},                                   // 11 characters go whole
       {"abcdef", 0, 50, 1, "a ... (5 more characters not shown) (V1)"},       // not even two: the first alone
-      {"abcdefghij", 0, 215, 1, "abcd ... (6 more characters not shown) (V1)"},  // 43 characters
+      {"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ", 0, 215, 1,
+       "abc ... (43 more characters not shown) (V1)"},  // 43 characters
       {"abcdef", 100, 1000, 1, "abcdef ... (100 more characters not shown) (V1)"},  // cut before: said
-      {"张三李四王五赵六钱七孙八周九吴十郑一冯二", 0, 150, 0, "张三李四王五赵 ……(后面还有 13 个字未显示) (V1)"},
+      {"张三李四王五赵六钱七孙八周九吴十郑一冯二张三李四王五赵六钱七孙八周九吴十郑一冯二", 0, 150, 0,
+       "张三李四王五赵 ……(后面还有 33 个字未显示) (V1)"},
   };
   for (const auto& c : cases) {
     RecordingCanvas dc;
