@@ -249,7 +249,10 @@ void WndField_vx::PaintWindow(Canvas& dc, const Gdi_Rect& client) {
   FieldTree_PaintState state;
   state.display_name = DisplayName();
   state.device_server = DeviceServerRunning();
-  state.status_text = Wide_ToUtf8(GetStatusText());
+  MainStatusLine::Shown status = GetStatus();
+  state.status_text = std::move(status.text);
+  state.status_left_out = status.left_out;
+  state.status_suffix = std::move(status.suffix);
   state.language = UiLanguage();
   state.scroll_y = Scroll().position;
   state.td_log = &TDLog();

@@ -269,7 +269,7 @@ std::string Text_TrimBlanks(const std::string& text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string PeerText_Bounded(const std::string& text, std::size_t max_chars, int language) {
+PeerText_Part PeerText_Cut(const std::string& text, std::size_t max_chars) {
   // Cut first, mend after: a huge text is never copied whole.
   std::size_t chars = 0;
   std::size_t cut = text.size();
@@ -281,11 +281,31 @@ std::string PeerText_Bounded(const std::string& text, std::size_t max_chars, int
     }
     ++chars;
   }
-  std::string shown = text.substr(0, cut);
-  (void)Utf8_Mend(shown);
-  if (cut == text.size()) return shown;
-  std::size_t left_out = 0;
+  PeerText_Part part;
+  part.shown = text.substr(0, cut);
+  (void)Utf8_Mend(part.shown);
   for (std::size_t i = cut; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++left_out;
-  return shown + Text_Fill(kText_PeerTextCut, language, {std::to_string(left_out)});
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++part.left_out;
+  return part;
+}
+
+std::string PeerText_CutWord(std::size_t left_out, int language) {
+  return Text_Fill(kText_PeerTextCut, language, {std::to_string(left_out)});
+}
+
+std::string PeerText_Bounded(const std::string& text, std::size_t max_chars, int language) {
+  PeerText_Part part = PeerText_Cut(text, max_chars);
+  if (part.left_out == 0) return std::move(part.shown);
+  return part.shown + PeerText_CutWord(part.left_out, language);
+}
+
+std::string Text_OneLine(const std::string& text) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // One blank for each, so the line keeps the text's count of characters.
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    line += (c < 0x20 || c == 0x7f) ? ' ' : text[i];
+  }
+  return line;
 }

@@ -131,3 +131,14 @@ inline constexpr std::size_t kText_NoticeShownChars = 20000;
 // characters and, when more came, the word in `language` that the rest (its count of
 // characters given) was not shown. Linear in the text's size, whatever it holds.
 std::string PeerText_Bounded(const std::string& text, std::size_t max_chars, int language);
+// The two halves of PeerText_Bounded: the first `max_chars` characters, mended, and how many
+// characters came after them.
+struct PeerText_Part {
+  std::string shown;
+  std::size_t left_out = 0;
+};
+PeerText_Part PeerText_Cut(const std::string& text, std::size_t max_chars);
+// The word in `language` that `left_out` more characters were not shown (with its blank before).
+std::string PeerText_CutWord(std::size_t left_out, int language);
+// One line of it: each line break, tab or other control character a blank.
+std::string Text_OneLine(const std::string& text);

@@ -1,5 +1,6 @@
 #include "devices/client_socket.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -92,6 +93,14 @@ RetiredThreads& Retired() {
   return retired;
 }
 
+std::int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// How often the receive thread looks at its read deadline while nothing arrives.
+constexpr int kReceiveSliceMs = 100;
+
 // A receiver's exception ends at the link; it is logged, never lost.
 template <class F>
 void CallReceiver(SocketId id, const char* what, F&& call) {
@@ -121,6 +130,9 @@ struct CHwSocket_json::Impl {
   std::atomic<CProcBase_zr*> receiver;
   std::mutex close_mu;  // one owner close at a time
   std::mutex send_mu;   // one frame at a time on the wire
+  std::atomic<int> read_deadline_ms{0};
+  std::atomic<bool> awaiting{false};
+  std::atomic<std::int64_t> quiet_since_ms{0};  // the last byte received, or the start of the wait
 
   bool OnReceiveThread() const { return recv_thread_id.load() == std::this_thread::get_id(); }
   void ShutdownBoth() {
@@ -209,6 +221,7 @@ int CHwSocket_json::ConnectTo(const std::string& host, int port, int timeout_ms,
   asio::error_code ignored;
   d.socket.set_option(tcp::no_delay(true), ignored);
   d.recv.Clear();
+  d.awaiting = false;
   d.closing = false;
   d.id = Net_NewSocketId();
   last_error_ = 0;
@@ -263,6 +276,13 @@ void CHwSocket_json::Close() {
 
 SocketId CHwSocket_json::Socket() const { return impl_->id; }
 
+void CHwSocket_json::SetReadDeadline(int ms) { impl_->read_deadline_ms = ms > 0 ? ms : 0; }
+
+void CHwSocket_json::AwaitAnswer() {
+  impl_->quiet_since_ms = SteadyMs();
+  impl_->awaiting = true;
+}
+
 void CHwSocket_json::SetReceiver(CProcBase_zr* receiver) { impl_->receiver = receiver; }
 
 bool CHwSocket_json::JoinRetiredThreads(std::chrono::milliseconds wait) {
@@ -278,9 +298,25 @@ void CHwSocket_json::ReceiveThread(const std::shared_ptr<Impl>& shared) {
   std::array<std::uint8_t, kClientSocket_RecvChunk> chunk{};
   bool broken = false;
   for (;;) {
+    // Read only once bytes wait, in slices, so that a silence past the deadline is seen.
+    pollfd ready{d.socket.native_handle(), POLLIN, 0};
+    const int polled = ::poll(&ready, 1, kReceiveSliceMs);
+    if (d.closing) break;
+    if (polled < 0 && errno != EINTR) break;
+    if (polled <= 0) {
+      const int deadline = d.read_deadline_ms;
+      const bool begun = d.recv.Length() > 0;
+      if (deadline > 0 && (begun || d.awaiting) && SteadyMs() - d.quiet_since_ms >= deadline) {
+        Report(d, begun ? ClientLink_Fault::Stalled : ClientLink_Fault::Silent);
+        broken = true;
+        break;
+      }
+      continue;
+    }
     asio::error_code ec;
     const std::size_t n = d.socket.read_some(asio::buffer(chunk), ec);
     if (ec || n == 0 || d.closing) break;
+    d.quiet_since_ms = SteadyMs();
     AppendReceived(d.recv, chunk.data(), static_cast<std::int32_t>(n));
     if (!TakeFrames(d, 0)) {
       broken = true;
@@ -311,6 +347,7 @@ bool CHwSocket_json::TakeFrames(Impl& d, int) {
   while (TakeFrame(d.recv, frame)) {
     CommMsg_base msg;
     if (!ParseFrame(frame, msg)) {
+      d.awaiting = false;  // the answer came, unreadable: told once, not again as silence
       Report(d, ClientLink_Fault::Unreadable);
       if (d.closing) return true;
       continue;
@@ -318,6 +355,7 @@ bool CHwSocket_json::TakeFrames(Impl& d, int) {
     CProcBase_zr* r = d.receiver.load();
     if (!r) return true;
     const SocketId id = d.id;
+    d.awaiting = false;  // an answer came; the receiver awaits again when it was not the one
     CallReceiver(id, "message handler", [&] { r->OnCenterMessage(id, msg); });
     if (d.closing) return true;
   }

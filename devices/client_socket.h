@@ -11,6 +11,8 @@
 
 inline constexpr int kClientSocket_ConnectTimeoutMs = 5000;
 inline constexpr std::size_t kClientSocket_RecvChunk = 32764;
+// How long a link may stay silent while its owner awaits an answer or a frame is begun.
+inline constexpr int kClientSocket_AnswerWaitMs = 30000;
 
 class CHwSocket_json {
  public:
@@ -39,6 +41,13 @@ class CHwSocket_json {
   // Shuts the link down, wakes and joins the receive thread (no closing report), closes the
   // socket. Nothing when there is no link. Safe from any thread, also the receive thread.
   void Close();
+
+  // The read deadline: while an answer is awaited (AwaitAnswer) or a frame is begun, a silence
+  // of `ms` ends the link, reported first as ClientLink_Fault::Silent or ::Stalled. 0: none.
+  void SetReadDeadline(int ms);
+  // An answer is awaited from now; any whole frame received ends the wait (the receiver may
+  // await again from inside its report).
+  void AwaitAnswer();
 
   // The link's number given to the receiver; 0 when there is no link.
   SocketId Socket() const;

@@ -16,6 +16,8 @@ enum class ClientLink_Fault {
   Unreadable,  // a frame that does not read as a message, or a length that is no length
   TooLarge,    // a frame announced over the frame limit: the link is closed
   CutShort,    // the peer closed with a frame begun and not whole
+  Silent,      // an answer was awaited and nothing came within the read deadline: the link is closed
+  Stalled,     // a frame was begun and the rest did not come within the read deadline: the link is closed
 };
 
 // Receiver of network events; every operation does nothing by default. The caller owns the

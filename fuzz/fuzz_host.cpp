@@ -32,9 +32,10 @@ bool FuzzHost::HasSection(int section_id) {
   return match->FindGroup_byId(section_id) != nullptr;
 }
 
-std::string FuzzHost::ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) {
+std::string FuzzHost::ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list,
+                                   int language) {
   const MatchLock lock(*match);
-  return OnlineLineUp_Import(lock, *match, section_id, number, list);
+  return OnlineLineUp_Import(lock, *match, section_id, number, list, language);
 }
 
 bool FuzzHost::AskBackupSavePath(const std::string& proposed, std::string& path) {

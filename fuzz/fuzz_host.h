@@ -55,7 +55,8 @@ class FuzzHost : public DeviceHandler_Host, public CenterReplies_Host {
   void SetBackupFileList(std::vector<std::string>) override {}
   void PostToUi(std::function<void()> call) override { call(); }
   bool HasSection(int section_id) override;
-  std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override;
+  std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list,
+                           int language) override;
   bool AskBackupSavePath(const std::string& proposed, std::string& path) override;
   CenterRequests* Requests() override { return &requests; }
 

@@ -39,11 +39,13 @@ void CenterLinks::Release(std::shared_ptr<CHwSocket_json> link) {
 }
 
 std::shared_ptr<CHwSocket_json> CenterLinks::Connect(const std::string& first, const std::string& second,
-                                                     int port, int wait_ms, std::string& reached) {
+                                                     int port, const CenterAddress_Settings& where,
+                                                     std::string& reached) {
   auto link = std::make_shared<CHwSocket_json>(static_cast<CProcBase_zr*>(this));
+  link->SetReadDeadline(where.answer_wait_ms);
   for (const std::string* address : {&first, &second}) {
     if (address->empty()) continue;
-    if (link->ConnectAndStartRecv(*address, port, wait_ms, &abort_)) {
+    if (link->ConnectAndStartRecv(*address, port, where.connect_wait_ms, &abort_)) {
       reached = *address;
       return link;
     }
@@ -66,14 +68,19 @@ std::string CenterLinks::NotSentLine(const char* literal, const std::string& wha
 bool CenterLinks::ConnectCenter(int port, const std::string& what) {
   std::shared_ptr<CHwSocket_json> old;
   CenterAddress_Settings where;
+  CenterReply_Handler* handler = nullptr;
   {
     std::lock_guard lock(mu_);
+    const bool open = centre_.link && !centre_.closed;
     old = TakeLink(centre_);
     where = settings_;
+    handler = open ? handler_ : nullptr;
   }
+  // What waited on the old link will not come: told before the link goes quiet.
+  if (old && handler) handler->OnCenterLinkDropped(old->Socket());
   Release(std::move(old));
   std::string reached;
-  std::shared_ptr<CHwSocket_json> link = Connect(where.centre_host, where.centre_fallback, port, where.connect_wait_ms, reached);
+  std::shared_ptr<CHwSocket_json> link = Connect(where.centre_host, where.centre_fallback, port, where, reached);
   if (!link) {
     Notice(kCenterText_CannotConnect, " (V" + App_VersionText() + ")" + NotSentLine(kCenterText_NotSentCentre, what));
     return false;
@@ -103,7 +110,7 @@ bool CenterLinks::ConnectLiveCenter(const std::string& what) {
   }
   Release(std::move(old));
   std::string reached;
-  std::shared_ptr<CHwSocket_json> link = Connect(where.relay_ip, std::string(), where.relay_port, where.connect_wait_ms, reached);
+  std::shared_ptr<CHwSocket_json> link = Connect(where.relay_ip, std::string(), where.relay_port, where, reached);
   if (!link) {
     Notice(kCenterText_CannotConnectRelay, " (" + App_VersionText() + ")" + NotSentLine(kCenterText_NotSentRelay, what));
     return false;
@@ -157,17 +164,20 @@ void CenterLinks::DropClosedLinks() {
 }
 
 void CenterLinks::Shutdown() {
-  std::thread worker;
+  std::thread centre_worker, relay_worker;
   {
     std::lock_guard lock(work_mu_);
     stopping_ = true;
     abort_ = true;
-    finished_ += queue_.size();  // dropped: nobody waits on them any more
-    queue_.clear();
-    worker = std::move(worker_);
+    for (Worker* worker : {&centre_work_, &relay_work_}) {
+      worker->finished += worker->queue.size();  // dropped: nobody waits on them any more
+      worker->queue.clear();
+    }
+    centre_worker = std::move(centre_work_.thread);
+    relay_worker = std::move(relay_work_.thread);
   }
   work_cv_.notify_all();
-  // A write under way ends when the links below are shut; the worker is joined after that.
+  // A write under way ends when the links below are shut; the workers are joined after that.
   std::shared_ptr<CHwSocket_json> centre, relay;
   {
     std::lock_guard lock(mu_);
@@ -177,8 +187,9 @@ void CenterLinks::Shutdown() {
   }
   Release(std::move(centre));
   Release(std::move(relay));
-  if (worker.joinable()) worker.join();
-  // A link the worker made while the first drop ran.
+  if (centre_worker.joinable()) centre_worker.join();
+  if (relay_worker.joinable()) relay_worker.join();
+  // A link a worker made while the first drop ran.
   {
     std::lock_guard lock(mu_);
     centre = TakeLink(centre_);
@@ -192,36 +203,49 @@ void CenterLinks::Deliver(CenterDelivery delivery) {
   {
     std::lock_guard lock(work_mu_);
     if (stopping_) return;
-    queue_.push_back(std::move(delivery));
-    ++asked_;
-    if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    Worker& worker = delivery.relay ? relay_work_ : centre_work_;
+    worker.queue.push_back(std::move(delivery));
+    ++worker.given;
+    if (!worker.thread.joinable()) worker.thread = std::thread([this, &worker] { WorkerLoop(worker); });
   }
   work_cv_.notify_all();
 }
 
 bool CenterLinks::WaitDelivered(std::chrono::milliseconds wait) {
   std::unique_lock lock(work_mu_);
-  const std::uint64_t target = asked_;
-  return work_cv_.wait_for(lock, wait, [&] { return finished_ >= target; });
+  const std::uint64_t centre_target = centre_work_.given;
+  const std::uint64_t relay_target = relay_work_.given;
+  return work_cv_.wait_for(lock, wait, [&] {
+    return centre_work_.finished >= centre_target && relay_work_.finished >= relay_target;
+  });
 }
 
-void CenterLinks::WorkerLoop() {
+void CenterLinks::WorkerLoop(Worker& worker) {
   for (;;) {
     CenterDelivery delivery;
     {
       std::unique_lock lock(work_mu_);
-      work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      work_cv_.wait(lock, [&] { return stopping_ || !worker.queue.empty(); });
       if (stopping_) return;
-      delivery = std::move(queue_.front());
-      queue_.pop_front();
+      delivery = std::move(worker.queue.front());
+      worker.queue.pop_front();
     }
     RunDelivery(delivery);
     {
       std::lock_guard lock(work_mu_);
-      ++finished_;
+      ++worker.finished;
     }
     work_cv_.notify_all();
   }
+}
+
+void CenterLinks::AwaitOn(Slot CenterLinks::*slot) {
+  std::shared_ptr<CHwSocket_json> link;
+  {
+    std::lock_guard lock(mu_);
+    if (!(this->*slot).closed) link = (this->*slot).link;
+  }
+  if (link) link->AwaitAnswer();
 }
 
 void CenterLinks::RunDelivery(CenterDelivery& delivery) {
@@ -233,7 +257,10 @@ void CenterLinks::RunDelivery(CenterDelivery& delivery) {
                                  : ConnectCenter(delivery.port, delivery.what);
   bool sent = false;
   if (linked) {
+    Slot CenterLinks::*slot = delivery.relay ? &CenterLinks::relay_ : &CenterLinks::centre_;
     if (delivery.before_send) delivery.before_send(delivery.relay ? RelaySocket() : CenterSocket());
+    // The wait runs from before the send, so an answer racing it still ends the wait.
+    if (delivery.awaits_answer) AwaitOn(slot);
     sent = delivery.relay ? SendRelay(delivery.msg) : SendCenter(delivery.msg);
     if (!sent && !abort_ && !delivery.what.empty()) {
       const std::string line =
@@ -269,9 +296,21 @@ CenterReply_Handler* CenterLinks::Handler() const {
 }
 
 void CenterLinks::OnCenterMessage(SocketId socket, const CommMsg_base& msg) {
-  if (CenterReply_Handler* handler = Handler()) handler->OnCenterReply(socket, msg);
+  CenterReply_Handler* handler = Handler();
+  if (!handler) return;
+  handler->OnCenterReply(socket, msg);
+  // Not the awaited answer (a notice, a refused one): the wait starts again.
+  if (!handler->AwaitsAnswer(socket)) return;
+  std::shared_ptr<CHwSocket_json> link;
+  {
+    std::lock_guard lock(mu_);
+    for (Slot* slot : {&centre_, &relay_})
+      if (slot->link && slot->link->Socket() == socket) link = slot->link;
+  }
+  if (link) link->AwaitAnswer();
 }
 
 void CenterLinks::OnCenterUnusable(SocketId socket, ClientLink_Fault fault) {
-  if (CenterReply_Handler* handler = Handler()) handler->OnCenterUnusable(socket, fault);
+  if (CenterReply_Handler* handler = Handler())
+    handler->OnCenterUnusable(socket, fault, (Settings().answer_wait_ms + 999) / 1000);
 }

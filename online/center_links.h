@@ -55,10 +55,16 @@ class CenterReply_Handler {
  public:
   virtual ~CenterReply_Handler() = default;
   virtual void OnCenterReply(SocketId socket, const CommMsg_base& msg) = 0;
-  // The link received what it had to drop (before its close when the fault closes it).
-  virtual void OnCenterUnusable(SocketId /*socket*/, ClientLink_Fault /*fault*/) {}
+  // The link received what it had to drop (before its close when the fault closes it); a
+  // silence is counted against `answer_wait_seconds`.
+  virtual void OnCenterUnusable(SocketId /*socket*/, ClientLink_Fault /*fault*/, int /*answer_wait_seconds*/) {}
   // The peer closed the centre link (never called for a link the owner dropped).
   virtual void OnCenterLinkClosed(SocketId /*socket*/) {}
+  // The owner dropped the centre link for a new one (a new request): what waited on it will
+  // not come. Not called when the owner goes.
+  virtual void OnCenterLinkDropped(SocketId /*socket*/) {}
+  // True while an answer is still awaited on the link (asked after each message it brings).
+  virtual bool AwaitsAnswer(SocketId /*socket*/) { return false; }
 };
 
 // One message for a link, handed to the links' own worker (CenterLinks::Deliver).
@@ -66,6 +72,8 @@ struct CenterDelivery {
   bool relay = false;       // the relay link; else the centre link on `port`
   int port = 0;
   bool reuse_open = false;  // an open link (of any port) is used; else the link is made anew
+  // An answer is awaited: the link's read deadline runs from the send (the settings' answer wait).
+  bool awaits_answer = false;
   CommMsg_base msg;
   std::string what;         // bilingual name of what it carries, told when it does not go out
   // On the worker, with the link's number, just before the send (a request that awaits an
@@ -108,9 +116,9 @@ class CenterLinks : private CProcBase_zr {
   SocketId CenterSocket() const;
   SocketId RelaySocket() const;
 
-  // Connects and sends on the links' own worker, one delivery after another in the order
-  // asked, so that no wait on the centre or the relay ever holds the caller's thread; returns
-  // at once. A connection that does not answer is given up after kClientSocket_ConnectTimeoutMs
+  // Connects and sends on the links' own workers, one for the centre and one for the relay,
+  // each taking its deliveries one after another in the order asked, so that no wait on the
+  // centre or the relay ever holds the caller's thread, nor the other link; returns at once. A connection that does not answer is given up after kClientSocket_ConnectTimeoutMs
   // per address (the settings' connect wait). Whatever does not go out is told to the host's notice in its language: the
   // connect notice with a line naming `what`, or that line alone when the write failed.
   void Deliver(CenterDelivery delivery);
@@ -119,7 +127,7 @@ class CenterLinks : private CProcBase_zr {
 
   // On the owner's thread: drops the links whose peer closed them.
   void DropClosedLinks();
-  // On the owner's thread before it goes: ends the worker (a connection under way is given up
+  // On the owner's thread before it goes: ends the workers (a connection under way is given up
   // within 100 ms, deliveries not begun are dropped) and drops both links.
   void Shutdown();
 
@@ -134,14 +142,24 @@ class CenterLinks : private CProcBase_zr {
   void OnCenterUnusable(SocketId socket, ClientLink_Fault fault) override;
   CenterReply_Handler* Handler() const;
 
-  void WorkerLoop();
+  // One worker's queue and thread: the centre's or the relay's.
+  struct Worker {
+    std::deque<CenterDelivery> queue;
+    std::uint64_t given = 0;
+    std::uint64_t finished = 0;
+    std::thread thread;
+  };
+
+  void WorkerLoop(Worker& worker);
   void RunDelivery(CenterDelivery& delivery);
+  // The link of the slot awaits an answer from now.
+  void AwaitOn(Slot CenterLinks::*slot);
 
   // Takes the slot's link out under the mutex; the caller lets it go outside it.
   std::shared_ptr<CHwSocket_json> TakeLink(Slot& slot);
   static void Release(std::shared_ptr<CHwSocket_json> link);
   std::shared_ptr<CHwSocket_json> Connect(const std::string& first, const std::string& second, int port,
-                                          int wait_ms, std::string& reached);
+                                          const CenterAddress_Settings& where, std::string& reached);
   bool Send(Slot CenterLinks::*slot, const CommMsg_base& msg);
   SocketId SocketOf(const Slot& slot) const;
   void Notice(const char* literal, const std::string& suffix);
@@ -155,13 +173,11 @@ class CenterLinks : private CProcBase_zr {
   Slot centre_;
   Slot relay_;
 
-  // The worker and its queue; `abort_` ends a connection under way when the owner goes.
+  // The workers and their queues; `abort_` ends a connection under way when the owner goes.
   std::mutex work_mu_;
   std::condition_variable work_cv_;
-  std::deque<CenterDelivery> queue_;
-  std::uint64_t asked_ = 0;
-  std::uint64_t finished_ = 0;
+  Worker centre_work_;
+  Worker relay_work_;
   bool stopping_ = false;
   std::atomic<bool> abort_{false};
-  std::thread worker_;
 };

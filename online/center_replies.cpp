@@ -15,24 +15,44 @@
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "model/round_number.h"
+#include "model/table.h"
 #include "online/center_header.h"
 #include "online/online_commands.h"
 
-void CenterRequests::Expect(SocketId socket, int id, const std::string& detail) {
+void CenterRequests::Expect(SocketId socket, int id, CenterAsked wanted) {
   std::lock_guard lock(mu_);
   // A newer request of the same id replaces the older: only the last is answered for.
   std::erase_if(pending_, [&](const Pending& p) { return p.id == id; });
-  pending_.push_back({socket, id, detail});
+  pending_.push_back({socket, id, std::move(wanted)});
 }
 
-bool CenterRequests::Take(SocketId socket, int id, std::string* detail) {
+bool CenterRequests::Take(SocketId socket, int id, CenterAsked* wanted) {
   std::lock_guard lock(mu_);
   const auto it = std::find_if(pending_.begin(), pending_.end(),
                                [&](const Pending& p) { return p.socket == socket && p.id == id; });
   if (it == pending_.end()) return false;
-  if (detail) *detail = it->detail;
+  if (wanted) *wanted = it->request;
   pending_.erase(it);
   return true;
+}
+
+bool CenterRequests::AwaitsAnswer(SocketId socket) {
+  std::lock_guard lock(mu_);
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) {
+    return p.socket == socket && p.id != kCenterReply_SignupList;
+  });
+}
+
+void CenterRequests::NoteSent(SocketId socket, int online_id) {
+  std::lock_guard lock(mu_);
+  sent_socket_ = socket;
+  sent_online_id_ = online_id;
+}
+
+int CenterRequests::SentOnlineId(SocketId socket) {
+  std::lock_guard lock(mu_);
+  return socket == sent_socket_ ? sent_online_id_ : 0;
 }
 
 std::vector<CenterRequests::Pending> CenterRequests::TakeAll(SocketId socket) {
@@ -120,35 +140,43 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
 }
 
 void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
-  if (!Asked(socket, kCenterMsg_ImportLineUp)) return;
-  // The line-up goes to the session the reply names, which need not be the one asked for.
-  const int section_id = Json_GetInt(msg, "11");
-  const int key = Json_GetInt(msg, "12");
+  CenterAsked wanted;
+  if (!Asked(socket, kCenterMsg_ImportLineUp, &wanted)) return;
+  const int language = host_.ReplyLanguage();
+  const std::string name = Text_SelectLanguage(kSentName_OpenLineUp, language);
+  // Only the line-up of the match, section and session asked for, as the request named them.
+  if (const std::string why = Foreign(msg, wanted, language); !why.empty()) return TellRefused(name, why);
+  const Json::Value payload = Json_GetMember(msg, "85");
+  if (!payload.isObject()) return TellRefused(name, Text_SelectLanguage(kReplyWhy_NoLineUp, language));
+  Json::Value readable = payload;
   Online_LineUp_TableList list;
-  Json::Value payload = Json_GetMember(msg, "85");
-  if (payload.isObject()) list.Serialize(payload, false);
+  list.Serialize(readable, false);
+  const int key = Json_GetInt(msg, "12");
+  if (Json_HasMember(payload, "1") && list.Get_RSCode() != key) {
+    return TellRefused(name, Text_Fill(kReplyWhy_OtherSession, language,
+                                       {RoundSession_DisplayName(language, RSnum_kk::FromCode(list.Get_RSCode()), ""),
+                                        RoundSession_DisplayName(language, RSnum_kk::FromCode(key), "")}));
+  }
   // A seat name is shown wherever the table is: one longer than a line is refused whole, so
   // no name of the line-up is cut or taken without its table.
   for (const auto& row : list.Tables())
-    for (const std::string& name : {row.Get_OpenNorth(), row.Get_OpenEast(), row.Get_OpenSouth(), row.Get_OpenWest(),
+    for (const std::string& seat : {row.Get_OpenNorth(), row.Get_OpenEast(), row.Get_OpenSouth(), row.Get_OpenWest(),
                                     row.Get_ClosedNorth(), row.Get_ClosedEast(), row.Get_ClosedSouth(),
                                     row.Get_ClosedWest()})
-      if (static_cast<std::size_t>(Utf8_CharCount(name)) > kPeerText_LineChars) {
-        host_.SetPendingNoticeText(Text_Fill(kReplyText_LineUpNameTooLong, host_.ReplyLanguage(),
+      if (static_cast<std::size_t>(Utf8_CharCount(seat)) > kPeerText_LineChars) {
+        host_.SetPendingNoticeText(Text_Fill(kReplyText_LineUpNameTooLong, language,
                                              {std::to_string(kPeerText_LineChars)}));
         return;
       }
-  const std::string refusal = host_.ImportLineUp(section_id, RSnum_kk::FromCode(key), list);
-  if (!refusal.empty()) {
-    host_.SetPendingNoticeText(Text_SelectLanguage(refusal, host_.ReplyLanguage()));
-    return;
-  }
-  host_.ShowNoticeWithVersion(Text_SelectLanguage(kReplyText_ImportDone, host_.ReplyLanguage()));
+  const std::string refusal = host_.ImportLineUp(Json_GetInt(msg, "11"), RSnum_kk::FromCode(key), list, language);
+  if (!refusal.empty()) return TellRefused(name, refusal);
+  host_.ShowNoticeWithVersion(Text_SelectLanguage(kReplyText_ImportDone, language));
 }
 
 void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
-  std::string chosen_name;
-  if (!Asked(socket, kCenterMsg_BackupDownload, &chosen_name)) return;
+  CenterAsked wanted;
+  if (!Asked(socket, kCenterMsg_BackupDownload, &wanted)) return;
+  const std::string& chosen_name = wanted.detail;
   auto text = std::make_shared<std::string>(Json_GetString(msg, "101"));
   const std::string sent_name = Json_GetString(msg, "87");
   const int language = host_.ReplyLanguage();
@@ -190,28 +218,67 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
   });
 }
 
-bool CenterReplies::Asked(SocketId socket, int id, std::string* detail) {
+std::string CenterReplies::Foreign(const CommMsg_base& msg, const CenterAsked& wanted, int language) {
+  if (wanted.online_id > 0 && Json_HasMember(msg, kCenterKey_OnlineId)) {
+    const int match = Json_GetInt(msg, kCenterKey_OnlineId);
+    if (match != wanted.online_id)
+      return Text_Fill(kReplyWhy_OtherMatch, language, {std::to_string(match), std::to_string(wanted.online_id)});
+  }
+  if (wanted.section_id > 0) {
+    const int section = Json_GetInt(msg, "11");
+    if (section != wanted.section_id && (wanted.section_id_alt <= 0 || section != wanted.section_id_alt))
+      return Text_Fill(kReplyWhy_OtherSection, language, {std::to_string(section), std::to_string(wanted.section_id)});
+  }
+  if (wanted.round_key > 0) {
+    const int key = Json_GetInt(msg, "12");
+    if (key != wanted.round_key)
+      return Text_Fill(kReplyWhy_OtherSession, language,
+                       {RoundSession_DisplayName(language, RSnum_kk::FromCode(key), ""),
+                        RoundSession_DisplayName(language, RSnum_kk::FromCode(wanted.round_key), "")});
+  }
+  return "";
+}
+
+void CenterReplies::TellRefused(const std::string& name, const std::string& why) {
+  ServerLog("Centre reply refused: " + name + ": " + why);
+  host_.ShowNoticeWithVersion(Text_Fill(kReplyText_Refused, host_.ReplyLanguage(), {name, why}));
+}
+
+namespace {
+std::string AwaitedName(const CenterRequests::Pending& pending, int language);
+}  // namespace
+
+bool CenterReplies::Asked(SocketId socket, int id, CenterAsked* wanted) {
   CenterRequests* requests = host_.Requests();
-  if (requests && requests->Take(socket, id, detail)) return true;
-  // A reply nobody waits for opens nothing: a centre repeating itself must not stack boxes.
-  ServerLog("Centre reply " + std::to_string(id) + " not asked for: dropped");
+  if (requests && requests->Take(socket, id, wanted)) return true;
+  // An answer nobody waits for on this link opens nothing; the director hears of it (the
+  // notice replaces an earlier one, so a centre repeating itself stacks nothing).
+  const int language = host_.ReplyLanguage();
+  TellRefused(AwaitedName({socket, id, {}}, language), Text_SelectLanguage(kReplyWhy_NotAsked, language));
   return false;
 }
 
 void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
   // A frame whose text is no JSON object is no message: told as an answer that cannot be used.
   if (!msg.isObject()) {
-    OnCenterUnusable(socket, ClientLink_Fault::Unreadable);
+    OnCenterUnusable(socket, ClientLink_Fault::Unreadable, 0);
     return;
   }
   const int id = msg.MsgID();
   if (id != kCenterReply_Notice && !host_.IsCenterSocket(socket)) return;
+  const int language = host_.ReplyLanguage();
   switch (id) {
     case kCenterReply_SignupList: {
-      if (!Asked(socket, id)) return;
+      CenterAsked wanted;
+      if (!Asked(socket, id, &wanted)) return;
+      const std::string name = Text_SelectLanguage(kAwaitedName_SignupList, language);
+      if (const std::string why = Foreign(msg, wanted, language); !why.empty()) return TellRefused(name, why);
+      const std::string text = Json_GetString(msg, "101");
+      // The text is only the sheet's trigger: without it the answer opens nothing.
+      if (text.empty()) return TellRefused(name, Text_SelectLanguage(kReplyWhy_NoText, language));
       const int section_id = Json_GetInt(msg, "11");
       if (host_.HasSection(section_id)) {
-        host_.SetPendingSheet(Json_GetString(msg, "101"), section_id);
+        host_.SetPendingSheet(text, section_id);
       } else {
         host_.PostToUi([&host = host_] { host.ShowReplyBox(kReplyText_NoSection); });
       }
@@ -225,25 +292,34 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
       return;
     case kCenterMsg_BackupList: {
       if (!Asked(socket, id)) return;
+      if (!Json_GetMember(msg, "101").isString())
+        return TellRefused(Text_SelectLanguage(kAwaitedName_BackupList, language),
+                           Text_SelectLanguage(kReplyWhy_NoText, language));
       std::size_t left_out = 0;
       std::vector<std::string> names = BackupList_ShownNames(Json_GetString(msg, "101"), left_out);
       if (left_out > 0)
-        host_.ShowNoticeWithVersion(
-            Text_Fill(kReplyText_BackupNamesLeftOut, host_.ReplyLanguage(), {std::to_string(left_out)}));
-      if (!names.empty()) host_.SetBackupFileList(std::move(names));
+        host_.ShowNoticeWithVersion(Text_Fill(kReplyText_BackupNamesLeftOut, language, {std::to_string(left_out)}));
+      if (!names.empty())
+        host_.SetBackupFileList(std::move(names));
+      else if (left_out == 0)
+        host_.ShowNoticeWithVersion(Text_SelectLanguage(kReplyText_NoBackups, language));
       return;
     }
     case kCenterReply_Notice: {
-      // Cut to what a notice or the status line shows, whatever the centre sent: the window
-      // lays out and holds no more than that.
-      const bool toast = Json_GetInt(msg, "pub_Notes_Toast") > 0;
-      const std::string notes = PeerText_Bounded(Json_GetString(msg, "pub_Notes"),
-                                                 toast ? kPeerText_LineChars : kPeerText_NoticeChars,
-                                                 host_.ReplyLanguage());
-      if (toast)
-        host_.SetStatusText(notes);
+      // A notice naming another match than the link's last message is not this match's news.
+      if (host_.IsCenterSocket(socket) && Json_HasMember(msg, kCenterKey_OnlineId)) {
+        CenterRequests* requests = host_.Requests();
+        CenterAsked wanted;
+        wanted.online_id = requests ? requests->SentOnlineId(socket) : 0;
+        if (const std::string why = Foreign(msg, wanted, language); !why.empty())
+          return TellRefused(Text_SelectLanguage(kAwaitedName_Notice, language), why);
+      }
+      // A notice is cut to what it shows, whatever the centre sent; the status line keeps what
+      // it can show itself and says how much it does not.
+      if (Json_GetInt(msg, "pub_Notes_Toast") > 0)
+        host_.SetStatusText(Json_GetString(msg, "pub_Notes"));
       else
-        host_.ShowNoticeWithVersion(notes);
+        host_.ShowNoticeWithVersion(PeerText_Bounded(Json_GetString(msg, "pub_Notes"), kPeerText_NoticeChars, language));
       return;
     }
     default:
@@ -259,7 +335,9 @@ std::string AwaitedName(const CenterRequests::Pending& pending, int language) {
     case kCenterMsg_ImportLineUp: return Text_SelectLanguage(kSentName_OpenLineUp, language);
     case kCenterMsg_BackupList: return Text_SelectLanguage(kAwaitedName_BackupList, language);
     case kCenterMsg_BackupDownload:
-      return Text_Fill(kAwaitedName_Backup, language, {PeerText_Bounded(pending.detail, kPeerText_LineChars, language)});
+      if (pending.request.detail.empty()) return Text_SelectLanguage(kAwaitedName_BackupFile, language);
+      return Text_Fill(kAwaitedName_Backup, language,
+                       {PeerText_Bounded(pending.request.detail, kPeerText_LineChars, language)});
     default: return Text_SelectLanguage(kAwaitedName_Answer, language);
   }
 }
@@ -275,7 +353,7 @@ void CenterReplies::TellNotArrived(const std::vector<CenterRequests::Pending>& w
   host_.ShowNoticeWithVersion(Text_Fill(kReplyText_Unusable, language, {names, why}));
 }
 
-void CenterReplies::OnCenterUnusable(SocketId socket, ClientLink_Fault fault) {
+void CenterReplies::OnCenterUnusable(SocketId socket, ClientLink_Fault fault, int answer_wait_seconds) {
   if (!host_.IsCenterSocket(socket)) return;
   const int language = host_.ReplyLanguage();
   std::string why;
@@ -285,30 +363,57 @@ void CenterReplies::OnCenterUnusable(SocketId socket, ClientLink_Fault fault) {
       why = Text_Fill(kReplyWhy_TooLarge, language, {std::to_string(kMsgFrame_MaxBytes / (1024 * 1024))});
       break;
     case ClientLink_Fault::CutShort: why = Text_SelectLanguage(kReplyWhy_CutShort, language); break;
+    case ClientLink_Fault::Silent:
+      why = Text_Fill(kReplyWhy_Silent, language, {std::to_string(answer_wait_seconds)});
+      break;
+    case ClientLink_Fault::Stalled:
+      why = Text_Fill(kReplyWhy_Stalled, language, {std::to_string(answer_wait_seconds)});
+      break;
   }
   // The garbage was the answer: the requests on the link are over, and told once.
   CenterRequests* requests = host_.Requests();
   TellNotArrived(requests ? requests->TakeAll(socket) : std::vector<CenterRequests::Pending>{}, why);
 }
 
-void CenterReplies::OnCenterLinkClosed(SocketId socket) {
+void CenterReplies::TellGone(SocketId socket, const char* why) {
   CenterRequests* requests = host_.Requests();
   if (!requests) return;
-  // A missing answer to an upload goes unnoticed, as it always has; a download that never
-  // came is told.
+  // A missing answer to an upload goes unnoticed, as it always has; a download, line-up or
+  // list that never came is told.
   std::vector<CenterRequests::Pending> waiting;
   for (CenterRequests::Pending& pending : requests->TakeAll(socket))
     if (pending.id != kCenterReply_SignupList) waiting.push_back(std::move(pending));
   if (waiting.empty()) return;
-  TellNotArrived(waiting, Text_SelectLanguage(kReplyWhy_NoAnswer, host_.ReplyLanguage()));
+  TellNotArrived(waiting, Text_SelectLanguage(why, host_.ReplyLanguage()));
+}
+
+void CenterReplies::OnCenterLinkClosed(SocketId socket) { TellGone(socket, kReplyWhy_NoAnswer); }
+
+void CenterReplies::OnCenterLinkDropped(SocketId socket) { TellGone(socket, kReplyWhy_Replaced); }
+
+bool CenterReplies::AwaitsAnswer(SocketId socket) {
+  CenterRequests* requests = host_.Requests();
+  return requests && requests->AwaitsAnswer(socket);
 }
 
 std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int section_id, const RSnum_kk& number,
-                                const Online_LineUp_TableList& list) {
+                                const Online_LineUp_TableList& list, int language) {
   GroupOne_kk* section = match.FindGroup_byId(section_id);
-  if (!section) return kReplyText_NoSection;
+  if (!section) return Text_Fill(kReplyWhy_NoSection, language, {std::to_string(section_id)});
   SessionOne_kk* session = section->FindSession(number);
-  if (!session) return kReplyText_NoSession;
+  if (!session) return Text_Fill(kReplyWhy_NoSession, language, {RoundSession_DisplayName(language, number, "")});
+  // A row for a table whose teams are not the row's is a line-up of another draw: nothing taken.
+  for (const auto& row : list.Tables()) {
+    const TableOne_kk* table = session->GetTable(row.Get_TableNum());
+    if (!table) continue;
+    const bool home_differs = row.Get_HomeNum() != 0 && row.Get_HomeNum() != table->Get_SignupA();
+    const bool away_differs = row.Get_AwayNum() != 0 && row.Get_AwayNum() != table->Get_SignupB();
+    if (home_differs || away_differs)
+      return Text_Fill(kReplyWhy_OtherTeams, language,
+                       {std::to_string(row.Get_TableNum()), std::to_string(row.Get_HomeNum()),
+                        std::to_string(row.Get_AwayNum()), std::to_string(table->Get_SignupA()),
+                        std::to_string(table->Get_SignupB())});
+  }
   session->Import_OnlineLineUp(held, list);
   return "";
 }

@@ -25,6 +25,9 @@ struct CenterAddress_Settings {
   int relay_port = kRelay_Port;              // "relay_port"
   // How long each address is given to answer a connection, in milliseconds (not stored).
   int connect_wait_ms = kClientSocket_ConnectTimeoutMs;
+  // How long a link may stay silent while an answer is awaited or a frame is begun, in
+  // milliseconds (not stored): then the answer is given up and the director told.
+  int answer_wait_ms = kClientSocket_AnswerWaitMs;
 
   // Two-way; a missing key or a value of the wrong type reads as the default, a port outside
   // 1..65535 as its default.

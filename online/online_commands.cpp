@@ -116,14 +116,23 @@ TimeValue PublishStamp() {
 // A new centre link on the upload port, the message once on it, both on the links' worker
 // (the window never waits on the centre); the request noted before the send so that an
 // answer racing the send is still taken. What does not go out is told by the links.
-OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, const char* what, int reply_id = 0) {
+// `asked`: what the answer `reply_id` must name (the match, section, round and session).
+OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, const char* what, int reply_id = 0,
+                      CenterAsked wanted = {}) {
   CenterLinks& links = host.Links();
   CenterDelivery delivery;
   delivery.port = links.Settings().upload_port;
   delivery.msg = msg;
   delivery.what = what;
-  if (CenterRequests* requests = host.Requests(); requests && reply_id != 0)
-    delivery.before_send = [requests, reply_id](SocketId socket) { requests->Expect(socket, reply_id); };
+  // The director waits for a line-up; an upload's answer only opens a sheet.
+  delivery.awaits_answer = reply_id != 0 && reply_id != kCenterReply_SignupList;
+  if (CenterRequests* requests = host.Requests()) {
+    wanted.online_id = Json_GetInt(msg, kCenterKey_OnlineId);
+    delivery.before_send = [requests, reply_id, wanted](SocketId socket) {
+      requests->NoteSent(socket, wanted.online_id);
+      if (reply_id != 0) requests->Expect(socket, reply_id, wanted);
+    };
+  }
   links.Deliver(std::move(delivery));
   return OnlineCmd_Sent;
 }
@@ -206,14 +215,18 @@ OnlineCmd_Result OnlineCmd_UploadSignupList(OnlineCommands_Host& host, int secti
   if (!host.RunTeamListSetting(dialog)) return OnlineCmd_Stopped;
   const int language = host.LanguageIndex();
   CommMsg_base msg;
+  CenterAsked wanted;
   {
     const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
     RecalcFields(lock, host.Match(), 0, 0, nullptr, section_id);
     OnlineMsg_BuildSignupList(msg, *section, dialog.Get_HideTeamNumbers(), host.Account(), language);
+    // The answer names the section uploaded, or the one whose online id the upload carries.
+    wanted.section_id = section_id;
+    wanted.section_id_alt = Online_RepresentativeSection(*section).Get_GroupId();
   }
-  return Send(host, msg, kSentName_SignupList, kCenterReply_SignupList);
+  return Send(host, msg, kSentName_SignupList, kCenterReply_SignupList, wanted);
 }
 
 void OnlineCmd_RegistrationHint(OnlineCommands_Host& host) { host.ShowBox(kOnlineText_RegistrationHint); }
@@ -317,7 +330,10 @@ OnlineCmd_Result OnlineCmd_ImportLineUp(OnlineCommands_Host& host, int section_i
   }
   Json_SetInt(msg, "11", section_id);
   Json_SetInt(msg, "12", number.Code());
-  return Send(host, msg, kSentName_ImportLineUp, kCenterMsg_ImportLineUp);
+  CenterAsked wanted;
+  wanted.section_id = section_id;
+  wanted.round_key = number.Code();
+  return Send(host, msg, kSentName_ImportLineUp, kCenterMsg_ImportLineUp, wanted);
 }
 
 void OnlineMsg_ResultsHead(Json::Value& results, const FieldList_kk& match, const GroupOne_kk& section,

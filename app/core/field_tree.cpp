@@ -534,11 +534,23 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
       }
     }
   }
-  if (!state.status_text.empty()) {
+  if (!state.status_text.empty() || !state.status_suffix.empty()) {
     dc.SelectFont(TreeFont(u.U));
-    // The status names the match file: a long path gives up its middle folders, not the line.
     const int room = client.Width() - dc.TextExtent("M").cy * 2;
-    const std::string status = Gdi_ElidePath(dc, state.status_text, room);
+    const std::string whole = state.status_text + state.status_suffix;
+    std::string status;
+    if (state.status_left_out == 0 && dc.TextExtent(whole).cx > room) {
+      // The status names the match file: a long path gives up its middle folders, its start
+      // and the file's name kept.
+      const std::size_t slash = state.status_text.find_last_of("/\\");
+      const std::string path = Gdi_ElidePath(dc, whole, room);
+      if (slash != std::string::npos && slash > 0 && path.size() > whole.size() - slash &&
+          path.ends_with(whole.substr(slash)) && path.compare(0, 1, whole, 0, 1) == 0)
+        status = path;
+    }
+    // Anything else that does not go keeps its start and says how much it does not show.
+    if (status.empty())
+      status = Gdi_FitCounted(dc, state.status_text, state.status_left_out, state.status_suffix, room, state.language);
     const Gdi_Size size = dc.TextExtent(status);
     const int height = size.cy * 110 / 100;
     Gdi_Rect box{client.left, client.bottom - height, client.right, client.bottom};
@@ -549,6 +561,8 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
     }
     dc.FillRoundRect(box, 3, kStatusGreen);
     dc.SetTextColor(Color_White);
-    dc.DrawText(status, box, DrawText_Center | DrawText_Bottom | DrawText_SingleLine);
+    // A line wider than the box (a window too narrow for even the word) shows its start.
+    const int across = size.cx <= box.Width() ? DrawText_Center : DrawText_Left;
+    dc.DrawText(status, box, across | DrawText_Bottom | DrawText_SingleLine);
   }
 }

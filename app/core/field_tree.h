@@ -109,7 +109,11 @@ bool FieldTree_TableInfo(FieldList_kk& match, const FieldTree_Cursor& cursor, in
 struct FieldTree_PaintState {
   std::string display_name;
   bool device_server = false;  // the title turns yellow while the server exists
+  // The status line as one line: its text, how many characters after it were dropped, and
+  // the version text that ends it.
   std::string status_text;
+  std::size_t status_left_out = 0;
+  std::string status_suffix;
   int language = 0;
   int scroll_y = 0;
   const Log_TD_list* td_log = nullptr;

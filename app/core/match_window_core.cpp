@@ -685,8 +685,10 @@ void MatchWindowCore::CmdOnlineBackupList() {
   delivery.msg = CommMsg_kk(kCenterMsg_BackupList);
   SetCenterHeader(delivery.msg);
   delivery.what = kSentName_BackupList;
-  // Only the answer on this link opens the list.
+  // Only the answer on this link opens the list; the director waits for it.
+  delivery.awaits_answer = true;
   delivery.before_send = [requests = &center_requests_](SocketId socket) {
+    requests->NoteSent(socket, 0);
     requests->Expect(socket, kCenterMsg_BackupList);
   };
   DeliverCenter(std::move(delivery));
@@ -701,10 +703,15 @@ void MatchWindowCore::CenterBackupCommand(int msg_id, const std::string& name) {
   delivery.msg["87"] = name;
   delivery.what = msg_id == kCenterMsg_BackupDownload ? kSentName_BackupDownload : kSentName_BackupDelete;
   // Only the answer to this download, on this link, may save a file, and only the file asked for.
-  if (msg_id == kCenterMsg_BackupDownload)
-    delivery.before_send = [requests = &center_requests_, name](SocketId socket) {
-      requests->Expect(socket, kCenterMsg_BackupDownload, name);
-    };
+  delivery.awaits_answer = msg_id == kCenterMsg_BackupDownload;
+  delivery.before_send = [requests = &center_requests_, name, msg_id](SocketId socket) {
+    requests->NoteSent(socket, 0);
+    if (msg_id == kCenterMsg_BackupDownload) {
+      CenterAsked wanted;
+      wanted.detail = name;
+      requests->Expect(socket, kCenterMsg_BackupDownload, wanted);
+    }
+  };
   DeliverCenter(std::move(delivery));
 }
 
@@ -835,9 +842,9 @@ bool MatchWindowCore::CenterHost::HasSection(int section_id) {
 }
 
 std::string MatchWindowCore::CenterHost::ImportLineUp(int section_id, const RSnum_kk& number,
-                                                      const Online_LineUp_TableList& list) {
+                                                      const Online_LineUp_TableList& list, int language) {
   const MatchLock lock(core_.match_);
-  return OnlineLineUp_Import(lock, core_.match_, section_id, number, list);
+  return OnlineLineUp_Import(lock, core_.match_, section_id, number, list, language);
 }
 
 bool MatchWindowCore::CenterHost::AskBackupSavePath(const std::string& proposed, std::string& path) {

@@ -193,6 +193,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   void SetStatusText(const std::string& text) override { status_line_->SetStatusText(text); }
   void SetStatusTextW(const std::u16string& text) { status_line_->SetStatusTextW(text); }
   std::u16string GetStatusText() { return status_line_->GetStatusText(); }
+  MainStatusLine::Shown GetStatus() { return status_line_->GetStatus(); }
   void SetPendingNotice(const std::string& text) override;
   // Line ends made "\r\n", then the version lines; as the pending notice.
   void ShowNoticeWithVersion(const std::string& text);
@@ -310,7 +311,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
     void PostToUi(std::function<void()> call) override;
     void SetPendingSheet(const std::string& text, int section_id) override { core_.SetPendingSheet(text, section_id); }
     bool HasSection(int section_id) override;
-    std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override;
+    std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list,
+                             int language) override;
     void SetPendingNoticeText(const std::string& text) override { core_.SetPendingNotice(text); }
     int ReplyLanguage() override { return core_.UiLanguage(); }
     void ShowReplyBox(const std::string& literal) override { core_.ShowBox(literal); }

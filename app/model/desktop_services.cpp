@@ -143,25 +143,34 @@ DesktopNotices::Tick DesktopNotices::TakeForTick() {
   return tick;
 }
 
-void MainStatusLine::SetStatusText(const std::string& text) {
-  SetStatusTextW(Utf8_ToWide(text + " (V" + App_VersionText() + ")"));
-}
+void MainStatusLine::SetStatusText(const std::string& text) { Set(text, " (V" + App_VersionText() + ")"); }
 
-void MainStatusLine::SetStatusTextW(const std::u16string& text) {
+void MainStatusLine::SetStatusTextW(const std::u16string& text) { Set(Wide_ToUtf8(text), ""); }
+
+void MainStatusLine::Set(const std::string& text, const std::string& suffix) {
+  // Cut before anything else: a huge text is never copied whole.
+  PeerText_Part part = PeerText_Cut(text, kKeptChars);
   const TimeValue now = Time_Now();
   std::lock_guard lock(mutex_);
-  text_ = text;
+  shown_.text = Text_OneLine(part.shown);
+  shown_.left_out = part.left_out;
+  shown_.suffix = suffix;
   set_at_ = now;
   changed_ = true;
 }
 
-std::u16string MainStatusLine::GetStatusText() {
+MainStatusLine::Shown MainStatusLine::GetStatus() {
   const TimeValue now = Time_Now();
   std::lock_guard lock(mutex_);
-  if (text_.empty()) return {};
+  if (shown_.text.empty() && shown_.suffix.empty()) return {};
   const int64_t age = Time_Subtract(now, set_at_);
-  if (age < -kShownSeconds || age > kShownSeconds) text_.clear();
-  return text_;
+  if (age < -kShownSeconds || age > kShownSeconds) shown_ = Shown();
+  return shown_;
+}
+
+std::u16string MainStatusLine::GetStatusText() {
+  const Shown shown = GetStatus();
+  return Utf8_ToWide(shown.text + shown.suffix);
 }
 
 bool MainStatusLine::TakeChanged() {

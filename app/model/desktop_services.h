@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "core/time_value.h"
 
 // What the desktop's text question returns on Cancel; every caller compares with it.
@@ -136,21 +137,34 @@ class DesktopRuleReport {
   void (*previous_)(const std::string&) = nullptr;
 };
 
-// The status line of the main match window: shown for 10 seconds after it was set.
+// The status line of the main match window: shown for 10 seconds after it was set. It is one
+// line: line breaks and tabs become blanks; of a longer text the first kKeptChars characters
+// are kept and the rest counted, so the line can say how much it does not show.
 class MainStatusLine {
  public:
   static constexpr int64_t kShownSeconds = 10;
+  static constexpr std::size_t kKeptChars = kPeerText_NoticeChars;
   // UTF-8; " (V<version>)" appended.
   void SetStatusText(const std::string& text);
   void SetStatusTextW(const std::u16string& text);
   // The text to paint; cleared once older than 10 seconds or more than 10 seconds ahead.
   std::u16string GetStatusText();
+  // The same in its parts: the kept text, how many characters after it were dropped, and the
+  // version text that ends it.
+  struct Shown {
+    std::string text;
+    std::size_t left_out = 0;
+    std::string suffix;
+  };
+  Shown GetStatus();
   // True once since the last set: the UI timer repaints then.
   bool TakeChanged();
 
  private:
+  void Set(const std::string& text, const std::string& suffix);
+
   std::mutex mutex_;  // leaf lock
-  std::u16string text_;
+  Shown shown_;
   TimeValue set_at_ = 0;
   bool changed_ = false;
 };

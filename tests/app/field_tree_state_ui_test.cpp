@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -458,6 +459,56 @@ TEST_F(FieldTreeStateUiTest, CaptionsFollowALanguageChangeInLogonSettings) {
   EXPECT_EQ(w.Button(WndField_vx::kIdFieldButton)->text().toStdString(), "Field");
   EXPECT_EQ(w.Button(WndField_vx::kIdLanButton)->text().toStdString(), "LAN");
   EXPECT_TRUE(desktop->grab().save("field_tree_state_shots/language_changed_en.png"));
+}
+
+// Found by hand: a status-line toast of 100,000 lines lost its first character to the edge of
+// the window and its "not shown" word past the other edge. Measured with the real fonts in a
+// shown window: the line drawn starts with the toast's first characters, all of it fits the
+// green box and the window, and it says how many characters it leaves out, exactly, in the
+// director's language, before the version.
+TEST_F(FieldTreeStateUiTest, AToastOfManyLinesShowsItsStartAndSaysWhatItLeavesOut) {
+  std::string toast;
+  for (int line = 1; line <= 100000; ++line) toast += "第" + std::to_string(line) + "副 saved\n";
+  const int total = Utf8_CharCount(toast);
+  struct Case {
+    int stored;
+    const char* before;  // what comes before the count
+    const char* after;
+  } const cases[] = {{0, " ……(后面还有 ", " 个字未显示) (V7.26.79)"},
+                     {1, " ... (", " more characters not shown) (V7.26.79)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    AppUi_WriteLanguage(c.stored);
+    const auto desktop = ShownDesktop();
+    WndField_vx& w = desktop->FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(Open(c.stored == 0 ? "toast_zh" : "toast_en")));
+    w.SetStatusText(toast);  // as the centre's toast (999) sets it
+    layout_check::MeasuringCanvas dc;
+    static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
+    const std::vector<CanvasOp> boxes = dc.OpsOf(CanvasOp::FillRoundRect);
+    ASSERT_FALSE(boxes.empty());
+    const Gdi_Rect box = boxes.back().rect;
+    const std::vector<CanvasOp> texts = dc.OpsOf(CanvasOp::Text);
+    const CanvasOp* drawn = nullptr;
+    for (const CanvasOp& op : texts)
+      if (op.rect == box) drawn = &op;
+    ASSERT_NE(drawn, nullptr);
+    const std::string& text = drawn->text;
+    EXPECT_TRUE(text.starts_with("第1副 saved 第2副 saved")) << text;
+    const std::size_t word = text.find(c.before);
+    ASSERT_NE(word, std::string::npos) << text;
+    ASSERT_TRUE(text.ends_with(c.after)) << text;
+    const std::size_t digits = word + std::strlen(c.before);
+    const long left_out = std::stol(text.substr(digits, text.size() - std::strlen(c.after) - digits));
+    EXPECT_EQ(Utf8_CharCount(text.substr(0, word)) + left_out, total);
+    // All of it in sight: the line fits its box, and the box the window.
+    const int width = layout_check::MeasuringCanvas::Measure(drawn->state.font, text).cx;
+    EXPECT_LE(width, box.Width()) << text;
+    EXPECT_GE(box.left, w.ClientRect().left);
+    EXPECT_LE(box.right, w.ClientRect().right);
+    EXPECT_TRUE(w.grab().save(QString::fromStdString(std::string("field_tree_state_shots/toast_") +
+                                                     (c.stored == 0 ? "zh" : "en") + ".png")));
+  }
 }
 
 }  // namespace

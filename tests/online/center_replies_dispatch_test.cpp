@@ -1,6 +1,6 @@
 // The centre's answers to the director's requests: 522 hands its section to the timer, 595
 // saves a downloaded match file only through the UI thread and never over an existing file,
-// and an answer nobody asked for is dropped.
+// and an answer nobody asked for is refused and told.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -128,12 +128,17 @@ TEST(CenterRepliesDispatch, BackupListOpensOnlyWhenAskedForOnThatLink) {
   CenterReplies replies(host);
   const std::string reply = R"({"pub_MsgID":593,"101":"a##b"})";
   const std::size_t log_before = ServerLog_Lines().size();
-  Receive(replies, kCentre, reply);  // never asked: logged, nothing opens
+  Receive(replies, kCentre, reply);  // never asked: told and logged, nothing opens
   EXPECT_TRUE(host.backup_lists.empty());
   const std::vector<std::string> log = ServerLog_Lines();
   ASSERT_GT(log.size(), log_before);
+  const std::string refused = "The list of online backups was refused: no request on this connection waits for it.";
   EXPECT_EQ(std::count_if(log.begin() + static_cast<std::ptrdiff_t>(log_before), log.end(),
-                          [](const std::string& line) { return line.ends_with("]Centre reply 593 not asked for: dropped"); }),
+                          [](const std::string& line) {
+                            return line.ends_with(
+                                "]Centre reply refused: The list of online backups: no request on this connection "
+                                "waits for it");
+                          }),
             1);
   host.requests.Expect(kCentre + 1, kCenterMsg_BackupList);
   Receive(replies, kCentre, reply);  // asked on another link
@@ -144,7 +149,7 @@ TEST(CenterRepliesDispatch, BackupListOpensOnlyWhenAskedForOnThatLink) {
   EXPECT_EQ(host.backup_lists, (std::vector<std::vector<std::string>>{{"a", "b"}}));
   // A notice the centre pushes needs no request.
   Receive(replies, kCentre, R"({"pub_MsgID":999,"pub_Notes":"hello"})");
-  EXPECT_EQ(host.notices, std::vector<std::string>{"hello"});
+  EXPECT_EQ(host.notices, (std::vector<std::string>{refused, refused, refused, "hello"}));
 }
 
 TEST(CenterRepliesDispatch, BackupFileIsTakenOnlyWhenAskedForOnThatLink) {
@@ -292,7 +297,7 @@ TEST(CenterRepliesDispatch, ABackupThatIsNoMatchOrAnotherFileIsRefusedBeforeAnyt
     host.save_to = dir + "/saved.dbx";
     std::filesystem::remove(host.save_to);
     CenterReplies replies(host);
-    host.requests.Expect(kCentre, kCenterMsg_BackupDownload, "2026-12-13 Final");
+    host.requests.Expect(kCentre, kCenterMsg_BackupDownload, CenterAsked{"2026-12-13 Final"});
     Json::Value json;
     json["pub_MsgID"] = kCenterMsg_BackupDownload;
     json["87"] = c.sent_name;

@@ -64,8 +64,9 @@ TEST(CenterReplies, BackupNamesAreBoundedAndCounted) {
   EXPECT_EQ(left_out, 5u);
 }
 
-// A note of any size from the centre reaches the notice or the status line cut to what they
-// show, with the word that it was cut in the director's language; so does a long backup list.
+// A note of any size from the centre reaches the notice cut to what it shows, with the word
+// that it was cut in the director's language; the status line gets it whole and cuts it itself
+// (it says how much it does not show where it is drawn); so does a long backup list.
 TEST(CenterReplies, LongNotesAndListsAreCutBeforeTheyAreShown) {
   struct LanguageHost : RecordingHost {
     int language = 1;
@@ -84,7 +85,7 @@ TEST(CenterReplies, LongNotesAndListsAreCutBeforeTheyAreShown) {
   host.language = 0;
   replies.OnCenterReply(kRelay, Msg(Json_ToText(note)));  // the relay's notes too
   ASSERT_EQ(host.status.size(), 1u);
-  EXPECT_EQ(host.status[0], std::string(kPeerText_LineChars, 'n') + " ……(后面还有 1999800 个字未显示)");
+  EXPECT_EQ(host.status[0], huge);
   // A short note comes as it was written.
   replies.OnCenterReply(kCentre, Msg(R"({"pub_MsgID":999,"pub_Notes":"短的","pub_Notes_Toast":1})"));
   EXPECT_EQ(host.status.back(), "短的");
@@ -109,7 +110,7 @@ TEST(CenterReplies, ALineUpWithAnOverlongNameIsRefusedWhole) {
     int imports = 0;
     std::vector<std::string> pending;
     int ReplyLanguage() override { return 1; }
-    std::string ImportLineUp(int, const RSnum_kk&, const Online_LineUp_TableList&) override {
+    std::string ImportLineUp(int, const RSnum_kk&, const Online_LineUp_TableList&, int) override {
       ++imports;
       return "";
     }
@@ -148,6 +149,7 @@ TEST(CenterReplies, BackupListOnlyFromTheCentreLinkAndNotEmpty) {
   replies.OnCenterReply(kCentre, Msg("{\"pub_MsgID\":593,\"101\":\"a####b\"}"));
   ASSERT_EQ(host.lists.size(), 1u);
   EXPECT_EQ(host.lists[0], (std::vector<std::string>{"a", "", "b"}));
+  // An empty list is told; a list that is no text is refused and told.
   host.requests.Expect(kCentre, kCenterMsg_BackupList);
   replies.OnCenterReply(kCentre, Msg("{\"pub_MsgID\":593,\"101\":\"\"}"));
   host.requests.Expect(kCentre, kCenterMsg_BackupList);
@@ -155,6 +157,7 @@ TEST(CenterReplies, BackupListOnlyFromTheCentreLinkAndNotEmpty) {
   host.requests.Expect(kRelay, kCenterMsg_BackupList);
   replies.OnCenterReply(kRelay, Msg("{\"pub_MsgID\":593,\"101\":\"x\"}"));
   EXPECT_EQ(host.lists.size(), 1u);
+  EXPECT_EQ(host.notices, (std::vector<std::string>{"在线中心没有备份文件.", "在线备份文件列表没有采用: 它没有带所需的内容."}));
 }
 
 TEST(CenterReplies, NoticeGoesToTheStatusLineOrTheNotice) {

@@ -45,18 +45,21 @@ bool Held(OwnerMutex& mutex) {
 class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterReplies_Host {
  public:
   explicit Host(ScoreMatch& m, int port, int connect_wait_ms = kClientSocket_ConnectTimeoutMs)
-      : mutex(m.root.Mutex()), m_(m), links_(*this, Where(port, connect_wait_ms)) {
+      : Host(m, Where(port, connect_wait_ms)) {}
+  Host(ScoreMatch& m, const CenterAddress_Settings& where) : mutex(m.root.Mutex()), m_(m), links_(*this, where) {
     links_.SetReplyHandler(&replies_);
   }
   ~Host() override { links_.Shutdown(); }
 
-  static CenterAddress_Settings Where(int port, int connect_wait_ms) {
+  static CenterAddress_Settings Where(int port, int connect_wait_ms = kClientSocket_ConnectTimeoutMs,
+                                      int answer_wait_ms = kClientSocket_AnswerWaitMs) {
     CenterAddress_Settings s;
     s.centre_host = "127.0.0.1";
     s.centre_fallback = "127.0.0.1";
     s.relay_ip = "127.0.0.1";
     s.upload_port = s.download_port = s.relay_port = port;
     s.connect_wait_ms = connect_wait_ms;
+    s.answer_wait_ms = answer_wait_ms;
     return s;
   }
 
@@ -143,8 +146,22 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
 
   // CenterReplies_Host
   bool IsCenterSocket(SocketId socket) override { return socket != 0 && socket == links_.CenterSocket(); }
-  void SetBackupFileList(std::vector<std::string>) override {}
-  void SetStatusText(const std::string&) override {}
+  void SetBackupFileList(std::vector<std::string> names) override {
+    ShowNoticeWithVersion("list:" + std::to_string(names.size()));
+  }
+  void SetStatusText(const std::string& text) override { ShowNoticeWithVersion("status:" + text); }
+  void SetPendingSheet(const std::string&, int section_id) override {
+    ShowNoticeWithVersion("sheet:" + std::to_string(section_id));
+  }
+  bool HasSection(int section_id) override {
+    const MatchLock held(m_.root);
+    return m_.root.FindGroup_byId(section_id) != nullptr;
+  }
+  // The UI thread's calls run where they are posted; a box is recorded.
+  void PostToUi(std::function<void()> call) override { call(); }
+  void ShowReplyBox(const std::string& literal) override {
+    ShowNoticeWithVersion("box:" + Text_SelectLanguage(literal, language));
+  }
   void ShowNoticeWithVersion(const std::string& text) override {
     std::lock_guard lock(reply_mu_);
     reply_notices_.push_back(text);
@@ -152,9 +169,10 @@ class Host : public OnlineCommands_Host, public CenterLinks_Host, public CenterR
   }
   void SetPendingNoticeText(const std::string& text) override { ShowNoticeWithVersion("pending:" + text); }
   int ReplyLanguage() override { return language; }
-  std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list) override {
+  std::string ImportLineUp(int section_id, const RSnum_kk& number, const Online_LineUp_TableList& list,
+                           int in_language) override {
     const MatchLock held(m_.root);
-    return OnlineLineUp_Import(held, m_.root, section_id, number, list);
+    return OnlineLineUp_Import(held, m_.root, section_id, number, list, in_language);
   }
   bool WaitReplyNotices(std::size_t n) {
     std::unique_lock lock(reply_mu_);
@@ -386,7 +404,7 @@ TEST(OnlineCommands, AnswersThatCannotBeUsedAreToldNamingWhatDidNotArrive) {
       delivery.msg = CommMsg_base(kCenterMsg_BackupDownload);
       CenterRequests* requests = host.Requests();
       delivery.before_send = [requests](SocketId socket) {
-        requests->Expect(socket, kCenterMsg_BackupDownload, "2026-12-13 Final");
+        requests->Expect(socket, kCenterMsg_BackupDownload, CenterAsked{"2026-12-13 Final"});
       };
       host.Links().Deliver(std::move(delivery));
     } else {
@@ -534,7 +552,7 @@ TEST(OnlineCommands, ImportedLineUpIsTakenOnlyForTheRequestOnItsLink) {
   FakeCentre centre([](const CommMsg_base& msg) {
     FakeCentre::Answer answer;
     if (msg.MsgID() != kCenterMsg_ImportLineUp) return answer;
-    const std::string table = R"({"1":1,"2":1,"3":2,"K":"Sam"})";
+    const std::string table = R"({"1":1,"3":1,"4":2,"K":"Sam"})";
     const std::string good = R"({"pub_MsgID":528,"11":1,"12":10,"85":{"1":10,"_V":[)" + table + "]}}";
     const std::string other = R"({"pub_MsgID":528,"11":1,"12":20,"85":{"1":20}})";
     for (const std::string& text : {good, other}) {
@@ -549,8 +567,11 @@ TEST(OnlineCommands, ImportedLineUpIsTakenOnlyForTheRequestOnItsLink) {
   ASSERT_TRUE(centre.WaitMessages(1));
   EXPECT_EQ(Json_GetInt(centre.Messages()[0].msg, "11"), 1);
   EXPECT_EQ(Json_GetInt(centre.Messages()[0].msg, "12"), 10);
-  ASSERT_TRUE(host.WaitReplyNotices(1));
-  EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{"Import success[cn:导入成功]."});
+  // The second answer, for another session and asked by nobody, changes nothing and is told.
+  ASSERT_TRUE(host.WaitReplyNotices(2));
+  EXPECT_EQ(host.ReplyNotices(),
+            (std::vector<std::string>{"Import success[cn:导入成功].",
+                                      "The online line-up was refused: no request on this connection waits for it."}));
 }
 
 bool HoldsName(const TableOne_kk& table, const std::string& name) {
@@ -559,43 +580,198 @@ bool HoldsName(const TableOne_kk& table, const std::string& name) {
   return false;
 }
 
-// The line-up the centre sends names its section and session: it goes there, whichever session
-// the director had asked from, or the director is told that the match has no such place.
-TEST(OnlineCommands, ALineUpForAnotherSessionGoesToTheSessionItNames) {
+// Every answer the centre sends is held against its request: one that names another match,
+// section, round and session or teams, carries nothing to use, or answers another kind of
+// request, changes nothing (no seat, no sheet, no list, no status) and is told, naming what
+// was refused and why, in the director's language.
+TEST(OnlineCommands, AnAnswerForAnotherRequestChangesNothingAndIsTold) {
+  enum class Ask { SignupList, LineUp, Schedule };
+  const std::string table1 = R"({"1":1,"3":1,"4":2,"K":"Sam","L":"Sue","M":"Sid","N":"Sol"})";
+  const auto line_up = [&](const std::string& head, const std::string& list) {
+    return R"({"pub_MsgID":528,)" + head + R"(,"85":)" + list + "}";
+  };
+  const std::string good_list = R"({"1":10,"_V":[)" + table1 + "]}";
   struct Case {
     const char* name;
-    int section_id;
-    int key;
+    Ask ask;
     int language;
+    std::string reply;
     std::string notice;
   } const cases[] = {
-      {"the second session", 1, 20, Lang_English, "Import success[cn:导入成功]."},
-      {"no such session", 1, 30, Lang_English, "pending:This round or session was not found."},
-      {"no such session, Chinese", 1, 30, Lang_Chinese, "pending:没有找到这个轮节."},
-      {"no such section", 9, 20, Lang_English, "pending:This section was not found."},
-      {"no such section, Chinese", 9, 20, Lang_Chinese, "pending:没有找到这个组."},
+      {"522 of another match", Ask::SignupList, Lang_English, R"({"pub_MsgID":522,"5":9999,"11":1,"101":"ok"})",
+       "The answer to the entry list was refused: it is for match 9999, this match is 4711."},
+      {"522 of another match, Chinese", Ask::SignupList, Lang_Chinese, R"({"pub_MsgID":522,"5":9999,"11":1,"101":"ok"})",
+       "参赛表上传的回答没有采用: 它属于比赛 9999, 本比赛是 4711."},
+      {"522 of another section", Ask::SignupList, Lang_English, R"({"pub_MsgID":522,"5":4711,"11":2,"101":"ok"})",
+       "The answer to the entry list was refused: it is for section 2, the request was for section 1."},
+      {"522 without its text", Ask::SignupList, Lang_English, R"({"pub_MsgID":522,"5":4711,"11":1})",
+       "The answer to the entry list was refused: it carries nothing to use."},
+      {"528 of another match", Ask::LineUp, Lang_English, line_up(R"("5":9999,"11":1,"12":10)", good_list),
+       "The online line-up was refused: it is for match 9999, this match is 4711."},
+      {"528 of another match, Chinese", Ask::LineUp, Lang_Chinese, line_up(R"("5":9999,"11":1,"12":10)", good_list),
+       "在线出场表没有采用: 它属于比赛 9999, 本比赛是 4711."},
+      {"528 of another section", Ask::LineUp, Lang_English, line_up(R"("5":4711,"11":2,"12":10)", good_list),
+       "The online line-up was refused: it is for section 2, the request was for section 1."},
+      {"528 of another round", Ask::LineUp, Lang_English, line_up(R"("5":4711,"11":1,"12":20)", good_list),
+       "The online line-up was refused: it is for Round 2, the request was for Round 1."},
+      {"528 whose list is of another round", Ask::LineUp, Lang_Chinese,
+       line_up(R"("5":4711,"11":1,"12":10)", R"({"1":20,"_V":[)" + table1 + "]}"),
+       "在线出场表没有采用: 它属于第2轮, 请求的是第1轮."},
+      {"528 whose table holds other teams", Ask::LineUp, Lang_English,
+       line_up(R"("5":4711,"11":1,"12":10)", R"({"1":10,"_V":[{"1":1,"3":3,"4":4,"K":"Sam"}]})"),
+       "The online line-up was refused: its table 1 is team 3 against team 4, this session's table 1 is team 1 "
+       "against team 2."},
+      {"528 without a line-up", Ask::LineUp, Lang_English, R"({"pub_MsgID":528,"5":4711,"11":1,"12":10,"85":[1]})",
+       "The online line-up was refused: it carries no line-up."},
+      {"593 where a line-up was asked", Ask::LineUp, Lang_English, R"({"pub_MsgID":593,"101":"a##b"})",
+       "The list of online backups was refused: no request on this connection waits for it."},
+      {"595 where a line-up was asked", Ask::LineUp, Lang_English,
+       R"({"pub_MsgID":595,"87":"x.dbx","101":"{}"})",
+       "The online backup was refused: no request on this connection waits for it."},
+      {"999 of another match", Ask::Schedule, Lang_English,
+       R"({"pub_MsgID":999,"5":9999,"pub_Notes":"Saved","pub_Notes_Toast":1})",
+       "The online center's notice was refused: it is for match 9999, this match is 4711."},
+      {"999 of another match, Chinese", Ask::Schedule, Lang_Chinese,
+       R"({"pub_MsgID":999,"5":9999,"pub_Notes":"已保存"})", "在线中心的通知没有采用: 它属于比赛 9999, 本比赛是 4711."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeCentre centre([&c](const CommMsg_base&) { return FakeCentre::Answer{CentreFrame(c.reply), false}; });
+    TeamMatch t;
+    {
+      const MatchLock held(t.m.root);
+      t.m.group->Set_OnlineId(held, 4711);
+      t.m.AddGroup(held, 2, "B");
+    }
+    Host host(t.m, centre.Port());
+    host.language = c.language;
+    switch (c.ask) {
+      case Ask::SignupList: ASSERT_EQ(OnlineCmd_UploadSignupList(host, 1), OnlineCmd_Sent); break;
+      case Ask::LineUp: ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent); break;
+      case Ask::Schedule: ASSERT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent); break;
+    }
+    ASSERT_TRUE(host.WaitReplyNotices(1));
+    host.Links().Shutdown();  // joins the receive thread: nothing more comes
+    // Told once, and nothing else happened: no sheet, no list, no status, no import.
+    EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
+    std::lock_guard lock(host.mutex);
+    EXPECT_FALSE(HoldsName(*t.s->GetTable(1), "Sam"));
+  }
+}
+
+// The answers of the same requests that name what was asked are taken.
+TEST(OnlineCommands, AnAnswerNamingTheRequestIsTaken) {
+  struct Case {
+    const char* name;
+    bool line_up;
+    std::string reply;
+    std::string notice;
+  } const cases[] = {
+      {"522", false, R"({"pub_MsgID":522,"5":4711,"11":1,"101":"ok"})", "sheet:1"},
+      {"522 without a match id", false, R"({"pub_MsgID":522,"11":1,"101":"ok"})", "sheet:1"},
+      {"528", true, R"({"pub_MsgID":528,"5":4711,"11":1,"12":10,"85":{"1":10,"_V":[{"1":1,"3":1,"4":2,"K":"Sam"}]}})",
+       "Import success[cn:导入成功]."},
+      {"528 without numbers", true, R"({"pub_MsgID":528,"11":1,"12":10,"85":{"_V":[{"1":1,"K":"Sam"}]}})",
+       "Import success[cn:导入成功]."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeCentre centre([&c](const CommMsg_base&) { return FakeCentre::Answer{CentreFrame(c.reply), false}; });
+    TeamMatch t;
+    {
+      const MatchLock held(t.m.root);
+      t.m.group->Set_OnlineId(held, 4711);
+    }
+    Host host(t.m, centre.Port());
+    ASSERT_EQ(c.line_up ? OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)) : OnlineCmd_UploadSignupList(host, 1),
+              OnlineCmd_Sent);
+    ASSERT_TRUE(host.WaitReplyNotices(1));
+    host.Links().Shutdown();
+    EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
+    // What the centre receives is as it was: the line-up request whole, the entry list's head.
+    ASSERT_EQ(centre.Messages().size(), 1u);
+    CommMsg_base asked = centre.Messages()[0].msg;
+    if (c.line_up) {
+      EXPECT_EQ(CompactJson(asked),
+                R"({"1":"ClubA","11":1,"12":10,"2":"pw","5":4711,"97":1,"99":"7.26.79","pub_MsgID":528})");
+    } else {
+      asked.removeMember("85");
+      EXPECT_EQ(CompactJson(asked), R"({"1":"ClubA","101":"Team-Swiss","102":"IMP","2":"pw","5":4711,"8":51,)"
+                                    R"("9":31,"97":1,"99":"7.26.79","pub_MsgID":521})");
+    }
+    std::lock_guard lock(host.mutex);
+    EXPECT_EQ(HoldsName(*t.s->GetTable(1), "Sam"), c.line_up);
+  }
+}
+
+// A download or line-up the director waits for ends within the answer wait: a centre that
+// sends half its answer and then nothing, or nothing at all, is told, naming what did not
+// arrive, in his language; so is one whose link a newer request closed.
+TEST(OnlineCommands, AnAwaitedAnswerThatStopsOrNeverComesIsToldWithinTheWait) {
+  const std::vector<std::uint8_t> good =
+      CentreFrame(R"({"pub_MsgID":528,"11":1,"12":10,"85":{"1":10,"_V":[{"1":1,"K":"Sam"}]}})");
+  const std::vector<std::uint8_t> half(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  struct Case {
+    const char* name;
+    int language;
+    std::vector<std::uint8_t> bytes;
+    bool replaced;  // another upload follows at once
+    std::string notice;
+  } const cases[] = {
+      {"half a frame", Lang_English, half, false,
+       "The online line-up did not arrive: the online center sent part of its answer and then nothing for 2 seconds, "
+       "and the connection was closed."},
+      {"half a frame, Chinese", Lang_Chinese, half, false,
+       "在线出场表没有收到: 在线中心送出一部分回答后 2 秒没有再送, 连接已断开."},
+      {"nothing", Lang_English, {}, false,
+       "The online line-up did not arrive: the online center did not answer within 2 seconds and the connection was "
+       "closed."},
+      {"nothing, Chinese", Lang_Chinese, {}, false, "在线出场表没有收到: 在线中心 2 秒内没有回答, 连接已断开."},
+      {"replaced by an upload", Lang_English, half, true,
+       "The online line-up did not arrive: a newer request to the online center closed the connection it was awaited "
+       "on."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeCentre centre([&c](const CommMsg_base& msg) {
-      FakeCentre::Answer answer;
-      if (msg.MsgID() != kCenterMsg_ImportLineUp) return answer;
-      answer.bytes = CentreFrame(R"({"pub_MsgID":528,"11":)" + std::to_string(c.section_id) + R"(,"12":)" +
-                                 std::to_string(c.key) + R"(,"85":{"1":20,"_V":[{"1":1,"2":1,"3":2,"K":"Sam"}]}})");
-      return answer;
+      if (msg.MsgID() != kCenterMsg_ImportLineUp) return FakeCentre::Answer{};
+      return FakeCentre::Answer{c.bytes, false};  // and then silence, the connection kept
     });
     TeamMatch t;
-    SessionOne_kk* second = t.m.Session(2, 0);
-    second->AddTable(MatchLock(*second), 1, 1, 3, 0, 0, "1~2", MatchType_TeamSwiss);
-    Host host(t.m, centre.Port());
+    Host host(t.m, Host::Where(centre.Port(), kClientSocket_ConnectTimeoutMs, c.replaced ? 600'000 : 2000));
     host.language = c.language;
-    ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);  // the session shown
+    ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+    if (c.replaced) {
+      ASSERT_TRUE(centre.WaitMessages(1));
+      ASSERT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+    }
     ASSERT_TRUE(host.WaitReplyNotices(1));
+    ASSERT_TRUE(host.Links().WaitDelivered(kCentreWait));
+    host.Links().Shutdown();
     EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
     std::lock_guard lock(host.mutex);
     EXPECT_FALSE(HoldsName(*t.s->GetTable(1), "Sam"));
-    EXPECT_EQ(HoldsName(*second->GetTable(1), "Sam"), c.key == 20 && c.section_id == 1);
   }
+}
+
+// The relay has a worker of its own: a centre that does not answer the connection holds the
+// live broadcast back by nothing. The feed reaches the relay while the centre's upload still
+// waits (its notice has not come yet; it is given up only after 2 x 60 seconds).
+TEST(OnlineCommands, ASilentCentreDoesNotHoldTheRelayBack) {
+  SilentPort silent;
+  ASSERT_TRUE(silent.Full()) << "the listener's queue could not be filled";
+  FakeCentre relay;
+  TeamMatch t;
+  CenterAddress_Settings where = Host::Where(silent.Port(), 60'000);
+  where.relay_port = relay.Port();
+  Host host(t.m, where);
+  host.live_lines = {1};
+  ASSERT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+  ASSERT_EQ(OnlineCmd_StartLive(host, 1), OnlineCmd_Sent);
+  ASSERT_TRUE(relay.WaitMessages(1));
+  EXPECT_EQ(relay.Messages()[0].msg.MsgID(), kRelayMsg_Live);
+  EXPECT_TRUE(host.Notices().empty());  // the centre's connection is still being waited for
+  EXPECT_FALSE(host.Links().WaitDelivered(std::chrono::milliseconds(0)));
 }
 
 TEST(OnlineCommands, AWrongIdOrAShortFrameImportsNothing) {

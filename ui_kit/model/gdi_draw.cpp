@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/bridge_codes.h"
+#include "core/text_util.h"
 #include "ui_kit/model/color_ops.h"
 
 namespace {
@@ -348,6 +349,34 @@ std::string Gdi_ElidePath(Canvas& dc, const std::string& text, int width) {
     head.resize(end);
   }
   return tail;
+}
+
+std::string Gdi_FitCounted(Canvas& dc, const std::string& head, std::size_t left_out, const std::string& suffix,
+                           int width, int language) {
+  // Where each character of the head starts, and its end.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < head.size(); ++i)
+    if ((static_cast<unsigned char>(head[i]) & 0xC0) != 0x80) starts.push_back(i);
+  const std::size_t count = starts.size();
+  starts.push_back(head.size());
+  const auto with = [&](std::size_t kept) {
+    const std::size_t cut = left_out + count - kept;
+    return head.substr(0, starts[kept]) + (cut > 0 ? PeerText_CutWord(cut, language) : std::string()) + suffix;
+  };
+  if (left_out == 0 && dc.TextExtent(with(count)).cx <= width) return with(count);
+  // The most characters that go with the word, found by halving: one character more kept
+  // takes at most a digit from the word's number, so the width grows with the count kept.
+  std::size_t low = count > 0 ? 1 : 0, high = count > 0 ? count - (left_out == 0 ? 1 : 0) : 0;
+  if (high < low) high = low;
+  if (dc.TextExtent(with(low)).cx > width) return with(low);
+  while (low < high) {
+    const std::size_t mid = low + (high - low + 1) / 2;
+    if (dc.TextExtent(with(mid)).cx <= width)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return with(low);
 }
 
 void Gdi_DrawTextFit(int flags, Canvas& dc, const std::string& text, const Gdi_Rect& rect,

@@ -77,6 +77,13 @@ std::string Gdi_ElideText(Canvas& dc, const std::string& text, int width);
 // or with "…" in place of the folders that do not fit, its start and the file's name kept;
 // cut at its end as Gdi_ElideText does when not even the file's name goes.
 std::string Gdi_ElidePath(Canvas& dc, const std::string& text, int width);
+// One line that fits `width` and keeps its first character: `head` and `suffix` whole when
+// they go, else as much of `head` as goes, then the word in `language` saying how many
+// characters were not shown (`left_out` more were cut before it came), then `suffix`. Where
+// not even that goes, the first character, the word and the suffix (the caller keeps the start
+// in sight).
+std::string Gdi_FitCounted(Canvas& dc, const std::string& head, std::size_t left_out, const std::string& suffix,
+                           int width, int language);
 // The text in the selected font, or in a smaller one of the face and weight when too wide.
 void Gdi_DrawTextFit(int flags, Canvas& dc, const std::string& text, const Gdi_Rect& rect,
                      const std::string& face, bool bold);

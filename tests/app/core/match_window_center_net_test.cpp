@@ -405,10 +405,11 @@ TEST(MatchWindowCentre, RepliesNobodyAskedForAreLoggedAndDropped) {
   std::vector<std::string> dropped;
   const std::vector<std::string> log = ServerLog_Lines();
   for (std::size_t i = log_before; i < log.size(); ++i)
-    if (log[i].find("not asked for: dropped") != std::string::npos) dropped.push_back(log[i].substr(log[i].find("]") + 1));
-  EXPECT_EQ(dropped, (std::vector<std::string>{"Centre reply 593 not asked for: dropped",
-                                               "Centre reply 522 not asked for: dropped",
-                                               "Centre reply 522 not asked for: dropped"}));
+    if (log[i].find("Centre reply refused: ") != std::string::npos) dropped.push_back(log[i].substr(log[i].find("]") + 1));
+  const std::string why = ": no request on this connection waits for it";
+  EXPECT_EQ(dropped, (std::vector<std::string>{"Centre reply refused: The list of online backups" + why,
+                                               "Centre reply refused: The answer to the entry list" + why,
+                                               "Centre reply refused: The answer to the entry list" + why}));
   core.Shutdown();
 }
 

@@ -229,6 +229,28 @@ TEST(MainStatusLine, VersionSuffixAndTenSecondsFade) {
   EXPECT_EQ(status.GetStatusText(), u"y");
 }
 
+// The status line is one line: its line breaks are blanks, and of a text longer than it keeps
+// it counts what it dropped, so the line drawn can say how much it does not show.
+TEST(MainStatusLine, OneLineWithTheCountOfWhatItDropped) {
+  MainStatusLine status;
+  status.SetStatusText("a\r\nb\tc");
+  MainStatusLine::Shown shown = status.GetStatus();
+  EXPECT_EQ(shown.text, "a  b c");
+  EXPECT_EQ(shown.left_out, 0u);
+  EXPECT_EQ(shown.suffix, " (V7.26.79)");
+  std::string lines;
+  for (int i = 0; i < 100000; ++i) lines += "行\n";
+  status.SetStatusText(lines);
+  shown = status.GetStatus();
+  EXPECT_EQ(static_cast<std::size_t>(Utf8_CharCount(shown.text)), MainStatusLine::kKeptChars);
+  EXPECT_TRUE(shown.text.starts_with("行 行 "));
+  EXPECT_EQ(shown.left_out, 200000u - MainStatusLine::kKeptChars);
+  status.SetStatusTextW(u"Board 5 received");
+  shown = status.GetStatus();
+  EXPECT_EQ(shown.text, "Board 5 received");
+  EXPECT_EQ(shown.suffix, "");
+}
+
 TEST(DesktopLayout, MainWindowTakesSeventyEightPercent) {
   EXPECT_EQ(Desktop_MainHeight(1000), 780);
   EXPECT_EQ(Desktop_MainHeight(10), 7);

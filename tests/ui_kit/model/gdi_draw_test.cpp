@@ -267,3 +267,29 @@ TEST(ElidePath, MiddleFoldersGiveWay) {
   // No folder to give up: 9 characters and "…" in 50 px.
   EXPECT_EQ(Gdi_ElidePath(dc, "no path in this long text", 50), "no path i\u2026");
 }
+
+// A line fitted to its width keeps its first character and says how many characters it does
+// not show, counting those cut before it came; one that goes whole is left as it is. Ten-pixel
+// font, five pixels a character.
+TEST(FitCounted, KeepsTheStartAndCountsTheRest) {
+  const struct {
+    const char* head;
+    std::size_t left_out;
+    int width;
+    int language;
+    const char* shown;
+  } cases[] = {
+      {"abcdef", 0, 100, 1, "abcdef (V1)"},                                   // 11 characters go whole
+      {"abcdef", 0, 50, 1, "a ... (5 more characters not shown) (V1)"},       // not even two: the first alone
+      {"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ", 0, 215, 1,
+       "abc ... (43 more characters not shown) (V1)"},  // 43 characters
+      {"abcdef", 100, 1000, 1, "abcdef ... (100 more characters not shown) (V1)"},  // cut before: said
+      {"张三李四王五赵六钱七孙八周九吴十郑一冯二张三李四王五赵六钱七孙八周九吴十郑一冯二", 0, 150, 0,
+       "张三李四王五赵 ……(后面还有 33 个字未显示) (V1)"},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(10, "宋体"));
+    EXPECT_EQ(Gdi_FitCounted(dc, c.head, c.left_out, " (V1)", c.width, c.language), c.shown) << c.width;
+  }
+}
