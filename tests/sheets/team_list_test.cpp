@@ -1172,6 +1172,14 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   view->GridMenu(nullptr, TeamListMenu_FindPlayer);
   ASSERT_EQ(versioned.size(), 1u);
   EXPECT_EQ(versioned[0], group->SignupList().FindPlayerText("Ed"));
+  // A name no entry's member holds is said to be found nowhere, never an empty notice.
+  view->find_player = [](CDlgFindPlayer& d) {
+    d.chosen = "Zhou";
+    return true;
+  };
+  view->GridMenu(nullptr, TeamListMenu_FindPlayer);
+  ASSERT_EQ(versioned.size(), 2u);
+  EXPECT_EQ(versioned[1], "没有找到名称中含有 \"Zhou\" 的牌手.");
 }
 
 }  // namespace
