@@ -559,7 +559,8 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
     view->answers.push_back("12.5");
     RowCommand(1, TeamListMenu_BatchCarry);
   }
-  EXPECT_EQ(view->asked.back().note, "1、3");  // the entries chosen, listed as Chinese lists
+  // The entries chosen, listed as Chinese lists, and what the question takes.
+  EXPECT_EQ(view->asked.back().note, "1、3\n须为最多两位小数的数字");
   EXPECT_EQ(view->asked.back().initial, "12.5");
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
   EXPECT_EQ(Entry(2)->Get_CarryOver(), 0);

@@ -87,7 +87,9 @@ TEST(TextShowPage, ALongTextSaysHowMuchIsNotShown) {
       EXPECT_LE(ops[i].rect.bottom, kBody.bottom);
       EXPECT_EQ(ops[i].flags, 0x820);
       shown += Utf8_CharCount(ops[i].text);
-      if (i > 1) EXPECT_EQ(ops[i].rect.top, ops[i - 1].rect.bottom);
+      if (i > 1) {
+        EXPECT_EQ(ops[i].rect.top, ops[i - 1].rect.bottom);
+      }
     }
     const CanvasOp& last = ops.back();
     EXPECT_LE(last.rect.bottom, kBody.bottom);
