@@ -353,16 +353,15 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
     std::string last_asked;
     int language;
   } refused[] = {{"71940 ", true,
-                  "Password to delete the table: \"71940 \" cannot be taken: it must be the password 71940; the old "
-                  "value is kept.",
+                  "Password to delete the table: \"71940 \" is not it: it must be the password 71940; nothing is "
+                  "deleted.",
                   Lang_English},
                  // A cancelled question is told as before, there being nothing typed to quote.
                  {std::nullopt, true, "Wrong password.", Lang_English},
                  {"", true,
-                  "Password to delete the table: \"\" cannot be taken: it must be the password 71940; the old value is "
-                  "kept.",
+                  "Password to delete the table: \"\" is not it: it must be the password 71940; nothing is deleted.",
                   Lang_English},
-                 {"71941", true, "删除牌桌的密码: \"71941\" 不可用, 须为密码 71940, 原值未改.", Lang_Chinese},
+                 {"71941", true, "删除牌桌的密码: \"71941\" 不对, 须为密码 71940, 未删除任何内容.", Lang_Chinese},
                  {"71940", false, "Careful! Delete the table?[cn:谨慎! 要删牌桌么?]", Lang_English}};
   for (const Case& c : refused) {
     f.language = c.language;
