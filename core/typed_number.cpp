@@ -30,6 +30,9 @@ constexpr const char* kText_NotAtLeast =
 constexpr const char* kText_NotWhatItTakes =
     "%1: \"%2\" 不可用, 须为%3, 原值未改.||%1: \"%2\" cannot be taken: it must be %3; the old value is "
     "kept.||<其它>";
+// A code confirming a deletion keeps no old value: what is refused is the deletion.
+constexpr const char* kText_CodeNotIt =
+    "%1: \"%2\" 不对, 须为%3, 未删除任何内容.||%1: \"%2\" is not it: it must be %3; nothing is deleted.||<其它>";
 // A secret is never quoted: a refusal can be read over the director's shoulder.
 constexpr const char* kText_SecretNotWhatItTakes =
     "%1: 所填内容不可用, 须为%2, 原值未改.||%1: what was typed cannot be taken: it must be %2; the old value is "
@@ -38,6 +41,27 @@ constexpr const char* kText_SecretNotWhatItTakes =
 constexpr const char* kText_NotATime =
     "%1: \"%2\" 不是 00:00 到 23:59 之间的时间, 原值未改.||%1: \"%2\" is not a time from 00:00 to 23:59; the old value "
     "is kept.||<其它>";
+
+// %1 how many characters the text quoted holds in all.
+constexpr const char* kText_QuoteGoesOn = " … (共 %1 个字符)|| … (%1 characters in all)||<其它>";
+// A quote of at most this many lines and characters is shown whole.
+constexpr int kQuote_Lines = 3;
+constexpr int kQuote_Chars = 240;
+// A longer one keeps its first lines up to this many characters.
+constexpr int kQuote_Kept = 160;
+
+// What a question takes, said under it.
+constexpr const char* kText_TakesWhole = "须为整数||Takes a whole number||<其它>";
+constexpr const char* kText_TakesWholeIn = "须为 %1 到 %2 之间的整数||Takes a whole number from %1 to %2||<其它>";
+constexpr const char* kText_TakesWholeAtLeast = "须为不小于 %1 的整数||Takes a whole number of at least %1||<其它>";
+constexpr const char* kText_TakesDecimal = "须为最多两位小数的数字||Takes a number with at most two decimals||<其它>";
+constexpr const char* kText_TakesDecimalIn =
+    "须为 %1 到 %2 之间最多两位小数的数字||Takes a number from %1 to %2 with at most two decimals||<其它>";
+constexpr const char* kText_TakesList = "须为数字列表 (如 1~5,7)||Takes a number list (such as 1~5,7)||<其它>";
+constexpr const char* kText_TakesLines = "每行须为 %1 形式||Takes lines of the form %1||<其它>";
+constexpr const char* kText_TakesScale =
+    "须为分数表 (如 2=100~55;1.5=54.99~51)||Takes a scale (such as 2=100~55;1.5=54.99~51)||<其它>";
+constexpr const char* kText_TakesTime = "须为 00:00 到 23:59 之间的时间||Takes a time from 00:00 to 23:59||<其它>";
 
 std::string Trimmed(const std::string& text) { return Text_TrimBlanks(text); }
 
@@ -254,11 +278,11 @@ TypedAnswer<std::string> TypedNumber_ToScale(const std::string& text) {
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
                                 const std::string& allowed) {
   if (allowed.empty())
-    return Text_Fill(kText_NotANumber, language, {field, typed});
+    return Text_Fill(kText_NotANumber, language, {field, Typed_Quote(typed, language)});
   // "10~": a range open above.
   if (allowed.ends_with("~") && allowed.find('~') + 1 == allowed.size())
-    return Text_Fill(kText_NotAtLeast, language, {field, typed, allowed.substr(0, allowed.size() - 1)});
-  return Text_Fill(kText_NotInRange, language, {field, typed, allowed});
+    return Text_Fill(kText_NotAtLeast, language, {field, Typed_Quote(typed, language), allowed.substr(0, allowed.size() - 1)});
+  return Text_Fill(kText_NotInRange, language, {field, Typed_Quote(typed, language), allowed});
 }
 
 std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
@@ -266,11 +290,11 @@ std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::s
   switch (kind) {
     case TypedKind::Number: return TypedNumber_Refusal(field, typed, language, detail);
     case TypedKind::Decimal:
-      return detail.empty() ? Text_Fill(kText_NotADecimal, language, {field, typed})
+      return detail.empty() ? Text_Fill(kText_NotADecimal, language, {field, Typed_Quote(typed, language)})
                             : TypedNumber_Refusal(field, typed, language, detail);
-    case TypedKind::List: return Text_Fill(kText_NotAList, language, {field, typed});
-    case TypedKind::Line: return Text_Fill(kText_NotALine, language, {field, typed, detail});
-    case TypedKind::Scale: return Text_Fill(kText_NotAScale, language, {field, typed});
+    case TypedKind::List: return Text_Fill(kText_NotAList, language, {field, Typed_Quote(typed, language)});
+    case TypedKind::Line: return Text_Fill(kText_NotALine, language, {field, Typed_Quote(typed, language), detail});
+    case TypedKind::Scale: return Text_Fill(kText_NotAScale, language, {field, Typed_Quote(typed, language)});
     case TypedKind::Time: return TypedTime_Refusal(field, typed, language);
     case TypedKind::Text: break;
   }
@@ -360,7 +384,7 @@ std::string Typed_InLanguage(const std::string& literal, int language) { return 
 
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
                                const std::string& takes) {
-  return Text_Fill(kText_NotWhatItTakes, language, {field, typed, takes});
+  return Text_Fill(kText_NotWhatItTakes, language, {field, Typed_Quote(typed, language), takes});
 }
 
 std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes) {
@@ -368,5 +392,58 @@ std::string Typed_SecretRefusalTakes(const std::string& field, int language, con
 }
 
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language) {
-  return Text_Fill(kText_NotATime, language, {field, typed});
+  return Text_Fill(kText_NotATime, language, {field, Typed_Quote(typed, language)});
+}
+
+std::string Typed_Quote(const std::string& typed, int language) {
+  int lines = 1;
+  for (char c : typed) lines += c == '\n' ? 1 : 0;
+  const int chars = Utf8_CharCount(typed);
+  if (lines <= kQuote_Lines && chars <= kQuote_Chars) return typed;
+  // The first lines, cut between characters, never inside one.
+  std::string kept;
+  int kept_chars = 0;
+  int kept_lines = 1;
+  for (size_t at = 0; at < typed.size(); ++at) {
+    const unsigned char byte = static_cast<unsigned char>(typed[at]);
+    const bool starts = (byte & 0xC0) != 0x80;
+    if (starts && (kept_chars == kQuote_Kept || (typed[at] == '\n' && kept_lines == kQuote_Lines))) break;
+    if (starts) ++kept_chars;
+    if (typed[at] == '\n') ++kept_lines;
+    kept += typed[at];
+  }
+  while (!kept.empty() && (kept.back() == '\r' || kept.back() == '\n')) kept.pop_back();
+  return kept + Text_Fill(kText_QuoteGoesOn, language, {std::to_string(chars)});
+}
+
+std::string Typed_Takes(TypedKind kind, const std::string& detail, int language) {
+  const size_t tilde = detail.find('~');
+  const bool range = tilde != std::string::npos && tilde > 0;
+  const std::string low = range ? detail.substr(0, tilde) : std::string();
+  const std::string high = range ? detail.substr(tilde + 1) : std::string();
+  switch (kind) {
+    case TypedKind::Number:
+      if (!range) return Text_SelectLanguage(kText_TakesWhole, language);
+      if (high.empty()) return Text_Fill(kText_TakesWholeAtLeast, language, {low});
+      return Text_Fill(kText_TakesWholeIn, language, {low, high});
+    case TypedKind::Decimal:
+      if (range && !high.empty()) return Text_Fill(kText_TakesDecimalIn, language, {low, high});
+      return Text_SelectLanguage(kText_TakesDecimal, language);
+    case TypedKind::List: return Text_SelectLanguage(kText_TakesList, language);
+    case TypedKind::Line: return Text_Fill(kText_TakesLines, language, {detail});
+    case TypedKind::Scale: return Text_SelectLanguage(kText_TakesScale, language);
+    case TypedKind::Time: return Text_SelectLanguage(kText_TakesTime, language);
+    case TypedKind::Text: break;
+  }
+  return {};
+}
+
+std::string Typed_NoteTakes(const std::string& note, TypedKind kind, const std::string& detail, int language) {
+  const std::string takes = Typed_Takes(kind, detail, language);
+  if (takes.empty() || note.find(takes) != std::string::npos) return note;
+  return note.empty() ? takes : note + "\n" + takes;
+}
+
+std::string Typed_CodeRefusal(const std::string& field, const std::string& typed, int language, const std::string& takes) {
+  return Text_Fill(kText_CodeNotIt, language, {field, Typed_Quote(typed, language), takes});
 }

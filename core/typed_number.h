@@ -135,6 +135,15 @@ enum class TypedKind { Number, Decimal, List, Line, Scale, Time, Text };
 // ("0~256") or the form of a line ("1:2").
 std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
                           const std::string& detail = "");
+// What a refusal quotes of a typed text: the text itself, or, when it runs to more than a few
+// lines, its first lines followed by how many characters it holds in all, so that a message
+// quoting 40,000 pasted characters still fits a screen. Only the message is shortened.
+std::string Typed_Quote(const std::string& typed, int language);
+// What a question of `kind` takes, in the language, said under it: "Takes a whole number from 0
+// to 256" for the range "0~256", "... of at least 10" for "10~"; empty for free text.
+std::string Typed_Takes(TypedKind kind, const std::string& detail, int language);
+// The note under a question with what it takes added on a line of its own (unless it says so).
+std::string Typed_NoteTakes(const std::string& note, TypedKind kind, const std::string& detail, int language);
 // A bilingual literal in the language (Text_SelectLanguage).
 std::string Typed_InLanguage(const std::string& literal, int language);
 // The refusal of a number, with `allowed` (such as "0~256", or "10~" for at least 10) the values the
@@ -145,6 +154,9 @@ std::string TypedNumber_Refusal(const std::string& field, const std::string& typ
 // says what the field takes.
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
                                const std::string& takes);
+// The refusal of a code typed to confirm a deletion (TypedRead_Code) that is not the code: the
+// field, the text typed and what it must be (in the language), and that nothing is deleted.
+std::string Typed_CodeRefusal(const std::string& field, const std::string& typed, int language, const std::string& takes);
 // The same for a secret (a password, an access code): the field and what it takes (in the
 // language), never the text typed.
 std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes);
@@ -285,8 +297,10 @@ TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>&
                                     const std::string& note, const std::string& initial, int language,
                                     const std::string& allowed) {
   std::string shown = initial;
+  // Every question says what it takes, so the director need not learn it from a refusal.
+  const std::string said = Typed_NoteTakes(note, reader.kind, allowed.empty() ? reader.detail : allowed, language);
   for (;;) {
-    const std::optional<std::string> answer = ask.ask_text_(field, note, shown);
+    const std::optional<std::string> answer = ask.ask_text_(field, said, shown);
     if (!answer) return TypedAnswer<Value>::Refusal();
     TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
     if (value.HasValue()) return value;

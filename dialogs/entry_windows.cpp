@@ -67,7 +67,9 @@ std::vector<std::vector<int>> DialogRows_MatchFileInfo() {
   return {{CDlgMacthFileInfo::kIdNameLabel, CDlgMacthFileInfo::kIdName}, {CDlgMacthFileInfo::kIdInfo}};
 }
 std::vector<std::vector<int>> DialogRows_ModifyMovement() { return {{CDlgModifyMovement::kIdText}}; }
-std::vector<std::vector<int>> DialogRows_ModifyRoundName() { return {{CDlgModifyRoundName::kIdName}}; }
+std::vector<std::vector<int>> DialogRows_ModifyRoundName() {
+  return {{CDlgModifyRoundName::kIdTakes}, {CDlgModifyRoundName::kIdName}};
+}
 
 bool RunDialog(CDlgSignupList_Import& model, QWidget* parent) {
   return ThinDialog_Exec(model, DialogRows_SignupListImport(), parent);

@@ -9,6 +9,8 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QFrame>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -251,6 +254,9 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
         }
         case ControlKind::Button: {
           auto* b = new QPushButton(this);
+          // Return stays the dialog's OK when Tab, or a window it opened, left the keys here:
+          // Space presses the button the cursor is on.
+          b->setAutoDefault(false);
           connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
           w = b;
           break;
@@ -297,6 +303,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
       b->setDefault(true);
       connect(b, &QPushButton::clicked, this, &ThinDialog::accept);
     } else {
+      b->setAutoDefault(false);
       connect(b, &QPushButton::clicked, this, &ThinDialog::reject);
     }
   }
@@ -343,6 +350,8 @@ void ThinDialog::FocusBox(int id) {
 
 void ThinDialog::UpdateDefaultButton() {
   auto* button = qobject_cast<QPushButton*>(ControlWidget(kIdOk));
+  // A window with no OK (a notice) closes on Return, as its Close button does.
+  if (button == nullptr) button = qobject_cast<QPushButton*>(ControlWidget(kIdCancel));
   const int next = model_.NextButton();
   if (next != 0 && model_.HasControl(next) && model_.Control(next).enabled &&
       (button == nullptr || !model_.Control(kIdOk).enabled))
@@ -402,9 +411,10 @@ void ThinDialog::PushToWidgets() {
   const std::string& caption = model_.Caption();
   setWindowTitle(Q(caption.substr(std::min(caption.size(), caption.find_first_not_of(' ')))));
   // The title bar holds the title beside its buttons: a window narrower than that cuts the title
-  // ("Swiss teams with all-win: start a n"), so the window is made as wide as its title needs.
-  const int title_width = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom;
-  if (minimumWidth() < title_width) setMinimumWidth(title_width);
+  // ("Swiss teams with all-win: start a n"), so the window is made as wide as its title needs,
+  // measured as title bars draw it (bold, with the program's name the toolkit adds after it),
+  // and no wider than the screen.
+  if (const int title_width = TitleWidth(); minimumWidth() < title_width) setMinimumWidth(title_width);
   for (auto& [id, w] : widgets_) {
     const DlgControl& c = model_.Control(id);
     const std::string& shown = c.typed.typed_ ? c.typed.text_ : c.text;
@@ -469,6 +479,17 @@ void ThinDialog::PushToWidgets() {
   FitToPage();
 }
 
+int ThinDialog::TitleWidth() const {
+  QString title = windowTitle();
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (!program.isEmpty() && program != title) title += QString::fromUtf8(" \u2014 ") + program;
+  QFont bold = font();
+  bold.setBold(true);
+  const int width = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+  const QScreen* on = screen();
+  return on == nullptr ? width : std::min(width, on->availableGeometry().width());
+}
+
 void ThinDialog::FitToPage() {
   // A step that shows more controls, or a box filled with longer items, grows the window at
   // once rather than leaving them cut at its edge; a step that shows fewer shrinks it again.
@@ -515,6 +536,29 @@ void ThinDialog::FitToPage() {
   at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
   at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
   if (at != frame.topLeft()) move(at);
+}
+
+void ThinDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  RefitWhenOffScreen();
+  // The window manager puts its frame round the window a moment after it shows.
+  QTimer::singleShot(200, this, [this] { RefitWhenOffScreen(); });
+}
+
+void ThinDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  RefitWhenOffScreen();
+}
+
+void ThinDialog::RefitWhenOffScreen() {
+  if (refit_pending_ || !isVisible()) return;
+  const QScreen* on = screen();
+  if (on == nullptr || on->availableGeometry().contains(frameGeometry())) return;
+  refit_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refit_pending_ = false;
+    FitToPage();
+  });
 }
 
 void ThinDialog::UserCommand(int id) {

@@ -44,6 +44,10 @@ class ThinDialog : public QDialog {
 
  protected:
   virtual void OnButton(int id);
+  // A window grown by its layout after it was fitted (a list laid out on showing), or shown with
+  // a frame it was not measured with, is fitted again once it runs off its screen.
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   DialogModel& model_;
 
  private:
@@ -51,6 +55,8 @@ class ThinDialog : public QDialog {
   void UserCommand(int id);
   // Return presses the dialog's default button (OK, or a wizard's Next while OK is disabled).
   void UpdateDefaultButton();
+  // What the title bar needs to show the whole title, at most the screen's width.
+  int TitleWidth() const;
   // Back in front after a message the dialog showed, so the director's keys reach it again.
   void TakeKeysBack();
   std::map<int, QWidget*> widgets_;
@@ -60,6 +66,8 @@ class ThinDialog : public QDialog {
   QScrollArea* scroll_ = nullptr;
   QWidget* page_ = nullptr;
   QGridLayout* grid_ = nullptr;
+  void RefitWhenOffScreen();
+  bool refit_pending_ = false;
   // The controls shown when the window was last fitted to its page.
   std::vector<int> page_controls_;
 };

@@ -601,7 +601,7 @@ void TeamList_Logic::FindPlayer() {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return;
-    text = group->SignupList().FindPlayerText(dialog.chosen);
+    text = FindPlayer_Answer(dialog.chosen, group->SignupList().FindPlayerText(dialog.chosen), Language());
   }
   if (match_.notice_with_version) match_.notice_with_version(text);
 }

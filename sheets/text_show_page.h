@@ -2,6 +2,7 @@
 // The free text page for the big screens: a title and a text in the screen colours. It reads
 // nothing of the match.
 #include <string>
+#include <vector>
 
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/model/popup_menu_model.h"
@@ -35,7 +36,18 @@ struct TextShowPage_Layout {
 };
 TextShowPage_Layout TextShowPage_Compute(const Gdi_Rect& body);
 
-// Fills the defaults of `texts` and draws into the body rectangle. Font and text colour are
+// One line of the text as laid out on the page, and the byte of the text the next line starts at.
+struct TextShowPage_Line {
+  std::string text;
+  size_t ends_at = 0;
+};
+// The text broken into lines no wider than `width` in the canvas's font: at its line breaks,
+// between words and beside Chinese characters, and a word wider than the page where it reaches
+// the edge.
+std::vector<TextShowPage_Line> TextShowPage_WrapLines(Canvas& dc, const std::string& text, int width);
+
+// Fills the defaults of `texts` and draws into the body rectangle. A text longer than the page
+// ends with a line saying how many of its characters are not shown. Font and text colour are
 // restored.
 void TextShowPage_Draw(Canvas& dc, const Gdi_Rect& body, TextShowPage_Texts& texts, ColorRef background,
                        ColorRef text_colour, int language);

@@ -155,7 +155,7 @@ bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int langua
           .Match(
               [&](const std::string& typed) {
                 if (typed == kRoundDelete_Code) return true;
-                hooks.prompt.ShowMessage(Typed_RefusalTakes(Lang(kText_DeleteRoundCodeField, language), typed, language,
+                hooks.prompt.ShowMessage(Typed_CodeRefusal(Lang(kText_DeleteRoundCodeField, language), typed, language,
                                                             Text_Fill(kText_ConfirmCodeTakes, language, {kRoundDelete_Code})));
                 return false;
               },

@@ -206,7 +206,7 @@ bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
           .Match(
               [&](const std::string& code) {
                 if (code == kTableDelete_Code) return true;
-                hooks.prompt.ShowMessage(Typed_RefusalTakes(Text_SelectLanguage(kText_DeleteTableCodeField, language), code,
+                hooks.prompt.ShowMessage(Typed_CodeRefusal(Text_SelectLanguage(kText_DeleteTableCodeField, language), code,
                                                             language, Text_Fill(kText_ConfirmCodeTakes, language, {kTableDelete_Code})));
                 return false;
               },

@@ -332,6 +332,7 @@ OkAnswer CDlgModifyMovement::OnOk() {
 // --- CDlgModifyRoundName ---
 
 CDlgModifyRoundName::CDlgModifyRoundName() {
+  Declare(kIdTakes, ControlKind::Label);
   DeclareText(kIdName, ControlKind::EditableCombo, kText_RoundNameField);
   Control(kIdName).min_width = 260;
   Declare(kIdOk, ControlKind::Button);
@@ -340,6 +341,7 @@ CDlgModifyRoundName::CDlgModifyRoundName() {
 
 void CDlgModifyRoundName::OnInit() {
   caption_ = Text_FillSelected(Lang(" 修改轮名 (第%1轮)||Modify round name (Round %1)||<其它>"), {std::to_string(round)});
+  Control(kIdTakes).text = Lang(kText_RoundNameField) + ": " + Lang(kText_RoundNameTakes);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   const std::vector<std::string> presets = KnockoutRound_Names(language_);
@@ -353,6 +355,12 @@ OkAnswer CDlgModifyRoundName::OnOk() {
   if (!RoundName_Fits(Control(kIdName).combo.edit_text)) return Refuse(kIdName, kText_RoundNameTakes);
   round_name = Control(kIdName).combo.edit_text;
   return 0;
+}
+
+std::string FindPlayer_Answer(const std::string& chosen, const std::string& found, int language) {
+  if (!Text_TrimBlanks(found).empty()) return found;
+  return Text_Fill("没有找到名称中含有 \"%1\" 的牌手.||No player whose name holds \"%1\" is found.||<其它>", language,
+                   {Typed_Quote(chosen, language)});
 }
 
 std::string RoundName_Refusal(const std::string& name, int language) {

@@ -129,6 +129,8 @@ class CDlgModifyMovement : public DialogModel {
 class CDlgModifyRoundName : public DialogModel {
  public:
   static constexpr BoxId<Takes::Text> kIdName{1001};
+  // Above the box: what a round's name takes.
+  enum { kIdTakes = -1 };
   CDlgModifyRoundName();
 
   int round = 0;
@@ -137,6 +139,10 @@ class CDlgModifyRoundName : public DialogModel {
   void OnInit() override;
   OkAnswer OnOk() override;
 };
+
+// What a search for `chosen` found (`found`, the lines of the notice), or, when it found nothing,
+// the words saying so in `language`, never an empty notice.
+std::string FindPlayer_Answer(const std::string& chosen, const std::string& found, int language);
 
 // The round menu's check after OK, as the dialog's OK refuses it: the refusal in `language`
 // quoting the name, or empty when the name fits.

@@ -90,6 +90,9 @@ void CDlgSignupList_Import::OnCommand(int id) {
 }
 
 OkAnswer CDlgSignupList_Import::OnOk() {
+  // Nothing to import: said, naming where the list comes from, rather than asked about.
+  if (Text_TrimBlanks(Control(kIdText).text).empty())
+    return StayOpen(kIdLoad, "参赛表是空的: 请读取文件或粘贴参赛表.||The entry list is empty: load a file or paste the list.||<其它>");
   // The carry-over added to every entry read (an empty box adds none), refused before the
   // question when it does not read.
   if (!append_) return Store(Control(kIdSide).text);

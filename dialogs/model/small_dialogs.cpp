@@ -35,8 +35,10 @@ OkAnswer CDlgInputTextValue::OnOk() {
 
 CDlgPrompt::CDlgPrompt() {
   Declare(kIdText, ControlKind::MultiEdit);
-  // A notice is read, not edited: its lines wrap at the box rather than run past it.
+  // A notice is read, not edited: its lines wrap at the box rather than run past it, and Return
+  // reaches the window, whose Close it presses.
   Control(kIdText).wrap = MultiEditWrap::Words;
+  Control(kIdText).read_only = true;
   Control(kIdText).max_chars = kEditLimit;
   Declare(kIdClose, ControlKind::Button);
 }
@@ -93,6 +95,7 @@ CDDlg_Prompt_CallTD::CDDlg_Prompt_CallTD() {
   SetCaption(kText_CallTDCaption);
   Declare(kIdText, ControlKind::MultiEdit);
   Control(kIdText).wrap = MultiEditWrap::Words;
+  Control(kIdText).read_only = true;
   Declare(kIdClose, ControlKind::Button);
 }
 

@@ -4,9 +4,13 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 
+#include "core/text_bilingual.h"
 #include "platform/qt/cstring_text.h"
+#include "platform/qt/qt_translation.h"
 
 namespace {
 
@@ -28,11 +32,49 @@ QString Wrappable(const QString& text) {
   return out;
 }
 
+// %1 how many characters the message holds in all.
+constexpr const char* kText_MessageGoesOn =
+    "… (共 %1 个字符, 全文见\"显示详细信息\")||… (%1 characters in all: Show Details... shows the whole text)||<其它>";
+
+// The widest a message's text is laid out, as the box wraps it.
+constexpr int kMessageWidth = 500;
+
+// The height the text takes wrapped at the message's width.
+int TextHeight(const QFontMetrics& metrics, const QString& text) {
+  return metrics.boundingRect(QRect(0, 0, kMessageWidth, 1 << 24), Qt::TextWordWrap, text).height();
+}
+
+// A message taller than the screen leaves room for keeps the part that fits, followed by how much
+// the whole holds; the whole text stays in the box's details (scrolled), so nothing is lost and the
+// buttons stay on the screen.
+void FitToScreen(QMessageBox& box, const QString& text, int chars) {
+  const QScreen* screen = box.screen();
+  if (screen == nullptr) return;
+  // Room for the title bar, the margins and the button row.
+  const int room = screen->availableGeometry().height() - 240;
+  const QFontMetrics metrics(box.font());
+  if (TextHeight(metrics, text) <= room) return;
+  const QString goes_on = QString::fromStdString(
+      Text_Fill(kText_MessageGoesOn, QtTranslation_Language(), {std::to_string(chars)}));
+  qsizetype fits = 0;
+  qsizetype over = text.size();
+  while (over - fits > 1) {
+    const qsizetype middle = fits + (over - fits) / 2;
+    if (TextHeight(metrics, text.left(middle) + goes_on) <= room)
+      fits = middle;
+    else
+      over = middle;
+  }
+  box.setText(text.left(fits) + goes_on);
+  box.setDetailedText(text);
+}
+
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton default_button) {
-  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), Wrappable(Utf8_ToCString_Copy(text)),
-                  buttons, QApplication::activeWindow());
+  const QString shown = Wrappable(Utf8_ToCString_Copy(text));
+  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), shown, buttons, QApplication::activeWindow());
+  FitToScreen(box, shown, Utf8_CharCount(text));
   // A name is shown as typed, never taken for markup ("<b>" in a team's name).
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(default_button);

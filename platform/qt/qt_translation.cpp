@@ -24,11 +24,19 @@ QTranslator* ChineseCatalogue() {
   return translator;
 }
 
+int& FollowedLanguage() {
+  static int language = Lang_English;
+  return language;
+}
+
 }  // namespace
+
+int QtTranslation_Language() { return FollowedLanguage(); }
 
 bool QtTranslation_Follow(int language) {
   static bool installed = false;
   if (QCoreApplication::instance() == nullptr) return false;
+  FollowedLanguage() = language;
   // With the version: the main frame's caption ends with it, and the desktop adds nothing then.
   const QString name = QString::fromStdString(App_ProductTitle(language, true));
   if (QGuiApplication::applicationDisplayName() != name) QGuiApplication::setApplicationDisplayName(name);

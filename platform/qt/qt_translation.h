@@ -8,3 +8,5 @@
 // Called on the UI thread whenever the language may have changed; an unchanged language costs
 // nothing. Returns whether Qt's Chinese catalogue is installed afterwards.
 bool QtTranslation_Follow(int language);
+// The language last followed (English before any): what the prompt's own words are in.
+int QtTranslation_Language();

@@ -130,7 +130,8 @@ struct ShownQuestionsPrompt : AgreeingPrompt {
 };
 
 // The director at each dialog and one-line question a command opens: looks where the cursor is
-// as it opens, walks the Tab order once round, and leaves with Escape (a question with Return,
+// as it opens, walks the Tab order once round (Return pressing OK wherever Tab leaves the keys),
+// and leaves with Escape (a question with Return,
 // keeping what it proposes; Escape when it comes back refused; the new section's name with Return
 // too, for the wizard it opens). A wizard is walked page by page
 // with Return (its Next while OK is disabled) to the page where OK is, then one page back with
@@ -239,7 +240,9 @@ class DialogSweeper {
                        (expected ? expected->objectName().toStdString() : std::string()) + "\"");
     else if (TakesTyping(first) && Director_Selected(first) != Director_BoxText(first))
       faults.push_back(name + ": opens with the text of \"" + first->objectName().toStdString() + "\" not selected");
-    // Once round the Tab order: every stop a control, in the order drawn, none keeping the Tab.
+    // Once round the Tab order: every stop a control, in the order drawn, none keeping the Tab;
+    // on every button it reaches Return still presses what it pressed as the dialog opened (OK).
+    QPushButton* lead = DefaultButton(&dialog);
     QWidget* at = first;
     bool wrapped = false;
     for (size_t turn = 0; turn <= stops.size() + 1; ++turn) {
@@ -256,6 +259,9 @@ class DialogSweeper {
       next->objectName().toInt(&control);
       if (!control)
         faults.push_back(name + ": a Tab stop that is no control (" + std::string(next->metaObject()->className()) + ")");
+      if (auto* button = qobject_cast<QPushButton*>(next); button != nullptr && lead != nullptr && DefaultButton(&dialog) != lead)
+        faults.push_back(name + ": Return after Tab onto \"" + button->text().toStdString() + "\" presses it, not \"" +
+                         lead->text().toStdString() + "\"");
       if (next == first) break;
       if (!DrawnAfter(&dialog, at, next)) {
         if (wrapped)

@@ -346,8 +346,64 @@ TEST(TypedValue, AskReadsOrShowsTheRefusal) {
   EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), 25);
   // "999" refused: asked again showing what was typed, then cancelled.
   EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);
-  EXPECT_EQ(asked, (std::vector<std::string>{"Start table|0~256|12", "Start table|0~256|12", "Start table|0~256|999"}));
+  // The note is followed by what the question takes.
+  const std::string note = "0~256\nTakes a whole number from 0 to 256";
+  EXPECT_EQ(asked, (std::vector<std::string>{"Start table|" + note + "|12", "Start table|" + note + "|12",
+                                             "Start table|" + note + "|999"}));
   EXPECT_EQ(shown, std::vector<std::string>{"Start table: \"999\" is not a number in 0~256; the old value is kept."});
+}
+
+// Every question says what it takes under its note, in the director's language: the range of a
+// number, its decimals, the form of a list; a free text says nothing it does not take.
+TEST(TypedValue, EveryQuestionSaysWhatItTakes) {
+  struct Case {
+    TypedKind kind;
+    std::string detail;
+    std::string note;
+    int language;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {TypedKind::Number, "0~", "", Lang_English, "Takes a whole number of at least 0"},
+      {TypedKind::Number, "0~", "", Lang_Chinese, "须为不小于 0 的整数"},
+      {TypedKind::Number, "1~99", "", Lang_Chinese, "须为 1 到 99 之间的整数"},
+      {TypedKind::Decimal, "", "North-South 3", Lang_English, "North-South 3\nTakes a number with at most two decimals"},
+      {TypedKind::Decimal, "", "南北3", Lang_Chinese, "南北3\n须为最多两位小数的数字"},
+      {TypedKind::List, "", "", Lang_English, "Takes a number list (such as 1~5,7)"},
+      {TypedKind::Text, "", "A title", Lang_English, "A title"},
+      // Said once, not again when the note says it already.
+      {TypedKind::Number, "2~7", "Takes a whole number from 2 to 7", Lang_English, "Takes a whole number from 2 to 7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Typed_NoteTakes(c.note, c.kind, c.detail, c.language), c.said) << c.said;
+}
+
+// A refusal quoting a text longer than a few lines quotes its first lines and says how long it
+// is; a short text is quoted whole. Only the message is shortened.
+TEST(TypedNumber, RefusalQuotesALongTextShortenedWithItsLength) {
+  EXPECT_EQ(Typed_Quote("1=101;x", Lang_English), "1=101;x");
+  const std::string pasted(40000, 'x');
+  const std::string quoted = Typed_Quote(pasted, Lang_English);
+  EXPECT_EQ(quoted, std::string(160, 'x') + " … (40000 characters in all)");
+  EXPECT_EQ(Typed_Quote(pasted, Lang_Chinese), std::string(160, 'x') + " … (共 40000 个字符)");
+  // Ten lines: the first three.
+  EXPECT_EQ(Typed_Quote("1=1\n2=2\n3=3\n4=4\n5=5\n6=6\n7=7\n8=8\n9=9\n10=10", Lang_English),
+            "1=1\n2=2\n3=3 … (41 characters in all)");
+  // Cut between characters, never inside one.
+  const std::string chinese = Typed_Quote(std::string(300, 'a') + "汉字", Lang_English);
+  EXPECT_TRUE(Utf8_IsValid(chinese));
+  const std::string refusal =
+      Typed_Refusal(TypedKind::Line, "Recorder numbers", pasted, Lang_English, "1=101");
+  EXPECT_LT(refusal.size(), 400u);
+  EXPECT_NE(refusal.find("40000"), std::string::npos);
+}
+
+// A code typed to confirm a deletion is refused as a code: no old value is kept of it.
+TEST(TypedNumber, CodeRefusalSaysNothingIsDeleted) {
+  EXPECT_EQ(Typed_CodeRefusal("Password to delete the table", "7194", Lang_English, "the password 71940"),
+            "Password to delete the table: \"7194\" is not it: it must be the password 71940; nothing is deleted.");
+  const std::string chinese = Typed_CodeRefusal("删除牌桌的密码", "7194", Lang_Chinese, "密码 71940");
+  EXPECT_EQ(chinese.find("原值未改"), std::string::npos);
+  EXPECT_NE(chinese.find("未删除"), std::string::npos);
 }
 
 // Into puts the value where it goes only when the text read, and says which; refused, what was

@@ -5,6 +5,7 @@
 // open with the text typed selected in the refused box; nothing typed is cut.
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,11 +17,16 @@
 #include <string>
 
 #include "core/typed_number.h"
+#include "dialogs/device_windows.h"
+#include "dialogs/entry_windows.h"
+#include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/section_wizard.h"
 #include "dialogs/setup_dialogs.h"
 #include "dialogs/thin_dialog.h"
+#include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "tests/ui_kit/director_keys.h"
 
@@ -64,6 +70,12 @@ void ExpectMessageFits() {
   ASSERT_NE(label, nullptr);
   EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a message cut at its window's edge";
   EXPECT_LE(label->geometry().right(), box->contentsRect().right()) << "a message past its window's edge";
+  // As tall as the screen at most, its buttons on it, where the mouse reaches them.
+  EXPECT_LE(box->frameGeometry().height(), room.height()) << "a message taller than its screen";
+  for (QAbstractButton* button : box->buttons()) {
+    const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_TRUE(room.contains(at)) << "a button off the screen: " << button->text().toStdString();
+  }
 }
 
 struct KeysCase {
@@ -148,6 +160,34 @@ std::string Wizard(int language, Prompt& prompt, Director_Script& keys) {
          std::to_string(agreeing.asked);
 }
 
+std::string RecorderMap(int language, Prompt& prompt, Director_Script& keys) {
+  CDlg_RecoderNumMap m;
+  m.Set_Language(language);
+  m.SetPrompt(prompt);
+  m.Set_MapText("1=101");
+  ThinDialog d(m, DialogRows_RecoderNumMap());
+  const std::string end = Run(d, keys);
+  return end + " " + m.Get_MapText();
+}
+
+std::string EntryListImport(int language, Prompt& prompt, Director_Script& keys) {
+  ScriptedFileChooser files;  // the file question, were it asked, cancelled
+  CDlgSignupList_Import m;
+  m.Set_Language(language);
+  m.SetPrompt(prompt);
+  m.SetFiles(files);
+  m.Set_ImportAllowed(true);
+  ThinDialog d(m, DialogRows_SignupListImport());
+  return Run(d, keys);
+}
+
+// A message of the prompt's own 40,000 characters long (no quote shortened it).
+std::string LongMessage(int, Prompt& prompt, Director_Script& keys) {
+  keys.Start();
+  prompt.ShowMessage(std::string(40000, 'm'));
+  return "shown";
+}
+
 // The prompt's one-line question of a count 2 to 7, proposing 5.
 std::string Question(int language, Prompt& prompt, Director_Script& keys) {
   keys.Start();
@@ -224,6 +264,57 @@ std::vector<KeysCase> Cases() {
        },
        {"shown"},
        "Cancel "},
+      {"recorder map: 40,000 characters pasted, Tab, Return: refused in a message that fits the screen",
+       RecorderMap,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] {
+            QApplication::clipboard()->setText(QString(40000, QLatin1Char('7')));
+            Director_Key(Qt::Key_V, Qt::ControlModifier);
+            Director_Tab();  // onto Auto fill: Return is still OK
+            See(seen);
+            Director_Return();
+          }, DialogHasKeys)
+             .Then([&] {
+               ExpectMessageFits();
+               const std::string text = MessageText();
+               seen.push_back(text.find("40000") != std::string::npos && text.size() < 1000 ? "refused 40000" : text.substr(0, 80));
+               Director_Return();
+             }, MessageHasKeys)
+             .Then([&] {
+               seen.push_back(std::to_string(Director_Selected(QApplication::focusWidget()).size()) + " selected");
+               Director_Escape();
+             }, DialogHasKeys);
+       },
+       {"1120:", "refused 40000", "40000 selected"},
+       "Cancel 1=101"},
+      {"a message of 40,000 characters fits the screen, the whole text in its details",
+       LongMessage,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] {
+           ExpectMessageFits();
+           auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+           seen.push_back(box != nullptr && box->detailedText().count(QLatin1Char('m')) == 40000 ? "whole in details" : "lost");
+           seen.push_back(MessageText().find("40000") != std::string::npos ? "says 40000" : "says nothing");
+           Director_Return();
+         }, MessageHasKeys);
+       },
+       {"whole in details", "says 40000"},
+       "shown"},
+      {"entry-list import: Tab leaves the list onto Load file, Return is OK, which names what to do",
+       EntryListImport,
+       [](Director_Script& k, std::vector<std::string>& seen, int language) {
+         k.Then([&] { Director_Tab(); See(seen); Director_Return(); }, DialogHasKeys)
+             .Then([&, language] {
+               seen.push_back(MessageText() == (language == 0 ? "参赛表是空的: 请读取文件或粘贴参赛表."
+                                                              : "The entry list is empty: load a file or paste the list.")
+                                  ? "refused empty"
+                                  : MessageText());
+               Director_Return();
+             }, MessageHasKeys)
+             .Then([&] { See(seen); Director_Escape(); }, DialogHasKeys);
+       },
+       {"1002:", "refused empty", "1002:"},
+       "Cancel"},
       {"field settings: a name another field has keeps the dialog open",
        FieldSettings,
        [](Director_Script& k, std::vector<std::string>& seen, int) {

@@ -162,6 +162,34 @@ TEST(DialogWindows, ANoticeOfAnySizeIsShownCut) {
   c.hide();
 }
 
+// The notice closes on Return, as on its Close button, wherever its keys are; locked, it stays.
+TEST(DialogWindows, ANoticeClosesOnReturn) {
+  EnsureApp();
+  for (const bool lock : {false, true}) {
+    SCOPED_TRACE(lock ? "locked" : "not locked");
+    ThinDialog& w = NoticeWindow_Prompt();
+    NoticeWindow_ShowNotice("", "Round 3 starts at 14:00", lock, 1);
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    for (int id : {1027, 2}) {
+      if (!w.isVisible()) break;
+      QWidget* to = w.findChild<QWidget*>(QString::number(id));
+      ASSERT_NE(to, nullptr);
+      if (!to->isEnabled()) continue;
+      to->setFocus();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+      QApplication::sendEvent(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : to, &press);
+      QApplication::sendEvent(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : to, &release);
+      QApplication::processEvents();
+      EXPECT_EQ(w.isVisible(), lock) << "Return in " << id;
+      if (w.isVisible()) w.show();
+    }
+    w.hide();
+  }
+}
+
 TEST(DialogWindows, ComboWithoutStoredTypeShowsNoSelection) {
   EnsureApp();
   CDlgCreateMatchField m;
@@ -368,7 +396,8 @@ TEST(DialogWindows, DialogQuestionShowsCaptionAndNoteAndReadsWhatIsTyped) {
     });
     EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt, "\r\n"), TypedRead_IntIn(1, 99), caption, note, "3", language), 12);
     EXPECT_NE(title.find(caption), std::string::npos) << title;
-    EXPECT_EQ(above, caption + "\n" + note);
+    // The note is followed by what the question takes.
+    EXPECT_EQ(above, caption + "\n" + note + "\n" + (chinese ? "须为 1 到 99 之间的整数" : "Takes a whole number from 1 to 99"));
   }
 }
 

@@ -559,7 +559,8 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
     view->answers.push_back("12.5");
     RowCommand(1, TeamListMenu_BatchCarry);
   }
-  EXPECT_EQ(view->asked.back().note, "1、3");  // the entries chosen, listed as Chinese lists
+  // The entries chosen, listed as Chinese lists, and what the question takes.
+  EXPECT_EQ(view->asked.back().note, "1、3\n须为最多两位小数的数字");
   EXPECT_EQ(view->asked.back().initial, "12.5");
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
   EXPECT_EQ(Entry(2)->Get_CarryOver(), 0);
@@ -1176,6 +1177,14 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   view->GridMenu(nullptr, TeamListMenu_FindPlayer);
   ASSERT_EQ(versioned.size(), 1u);
   EXPECT_EQ(versioned[0], group->SignupList().FindPlayerText("Ed"));
+  // A name no entry's member holds is said to be found nowhere, never an empty notice.
+  view->find_player = [](CDlgFindPlayer& d) {
+    d.chosen = "Zhou";
+    return true;
+  };
+  view->GridMenu(nullptr, TeamListMenu_FindPlayer);
+  ASSERT_EQ(versioned.size(), 2u);
+  EXPECT_EQ(versioned[1], "没有找到名称中含有 \"Zhou\" 的牌手.");
 }
 
 }  // namespace

@@ -68,6 +68,67 @@ TEST(TextShowPage, TheTvSchemeLineBreaksAndAWideTitle) {
   EXPECT_EQ(dc.TextColor(), Color_Black);
 }
 
+// A text longer than the page is drawn as far as it fits, and its last line says how many
+// characters are not shown, in the director's language; the text itself is kept whole.
+TEST(TextShowPage, ALongTextSaysHowMuchIsNotShown) {
+  for (int language : {Lang_English, Lang_Chinese}) {
+    TextShowPage_Texts texts;
+    std::u16string words;
+    for (int i = 0; i < 4500; ++i) words += u"word ";
+    texts.text = words;
+    RecordingCanvas dc;
+    TextShowPage_Draw(dc, kBody, texts, Color_White, Color_Black, language);
+    EXPECT_EQ(texts.text, words);
+    const std::vector<CanvasOp> ops = dc.OpsOf(CanvasOp::Text);
+    ASSERT_GT(ops.size(), 3u);
+    // Every line drawn lies within the body, one below the other.
+    int shown = 0;
+    for (size_t i = 1; i + 1 < ops.size(); ++i) {
+      EXPECT_LE(ops[i].rect.bottom, kBody.bottom);
+      EXPECT_EQ(ops[i].flags, 0x820);
+      shown += Utf8_CharCount(ops[i].text);
+      if (i > 1) {
+        EXPECT_EQ(ops[i].rect.top, ops[i - 1].rect.bottom);
+      }
+    }
+    const CanvasOp& last = ops.back();
+    EXPECT_LE(last.rect.bottom, kBody.bottom);
+    const int total = 4500 * 5;
+    const std::string before = language == Lang_English ? "… " : "以下还有 ";
+    const std::string after = language == Lang_English ? " more characters not shown" : " 个字符未显示";
+    const size_t from = last.text.find(before);
+    const size_t to = last.text.find(after);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << last.text;
+    const int not_shown = std::stoi(last.text.substr(from + before.size(), to - from - before.size()));
+    EXPECT_GT(not_shown, 0);
+    // What is shown and what is counted make the whole, but for the blanks the lines broke at.
+    EXPECT_GE(total - not_shown - shown, 0);
+    EXPECT_LE(total - not_shown - shown, static_cast<int>(ops.size()));
+    EXPECT_NE(last.text.find(std::to_string(total)), std::string::npos) << last.text;
+  }
+  // A text that fits is drawn whole, as typed.
+  TextShowPage_Texts fits;
+  fits.text = u"Round 2 at 14:00";
+  RecordingCanvas dc;
+  TextShowPage_Draw(dc, kBody, fits, Color_White, Color_Black, Lang_English);
+  ASSERT_EQ(dc.OpsOf(CanvasOp::Text).size(), 2u);
+  EXPECT_EQ(dc.OpsOf(CanvasOp::Text)[1].text, "Round 2 at 14:00");
+}
+
+// Lines break between words and beside Chinese characters, at the text's own line breaks, and a
+// word wider than the page where it reaches the edge; nothing is lost between them.
+TEST(TextShowPage, LinesBreakBetweenWords) {
+  RecordingCanvas dc;
+  dc.SelectFont(Gdi_FontSpec(100, "Noto Sans"));
+  const int char_width = dc.TextExtent("x").cx;
+  const std::vector<TextShowPage_Line> lines =
+      TextShowPage_WrapLines(dc, "one two three\r\n第一行第二行 " + std::string(25, 'z'), 10 * char_width);
+  std::vector<std::string> texts;
+  for (const TextShowPage_Line& line : lines) texts.push_back(line.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"one two", "three", "第一行第二行", std::string(10, 'z'), std::string(10, 'z'),
+                                             std::string(5, 'z')}));
+}
+
 TEST(TextShowPage, MenuRows) {
   PopupMenu_Model menu;
   TextShowPage_AppendMenu(menu, Lang_Chinese);

@@ -484,9 +484,9 @@ TEST(SectionMenu, DeleteLastRoundNeedsTheExactCode) {
     const char* refusal;
   };
   for (const Case& c : {Case{"46913 ", Lang_English,
-                             "Password to delete a round or session: \"46913 \" cannot be taken: it must be the password "
-                             "46913; the old value is kept."},
-                        Case{"46912", Lang_Chinese, "删除轮节的密码: \"46912\" 不可用, 须为密码 46913, 原值未改."},
+                             "Password to delete a round or session: \"46913 \" is not it: it must be the password "
+                             "46913; nothing is deleted."},
+                        Case{"46912", Lang_Chinese, "删除轮节的密码: \"46912\" 不对, 须为密码 46913, 未删除任何内容."},
                         Case{std::nullopt, Lang_English, nullptr}}) {
     Fixture f(MatchType_TeamSwiss);
     f.language = c.language;
@@ -668,7 +668,7 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
   // The text question too, without a text hook: the MatchID asked of the handed prompt.
   EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_SetMatchId, b, f.m.root, 1, hooks));
   EXPECT_EQ(handed.asked, (std::vector<std::string>{"Do you want to move?(cn:要移动么)", "Do you want to move?(cn:要移动么)",
-                                                    MenuLabel_SetMatchID(1)}));
+                                                    MenuLabel_SetMatchID(1) + "\nTakes a whole number of at least 0"}));
   EXPECT_TRUE(f.prompt.asked().empty());  // the installed prompt was never reached
   {
     RecordedViolations violations;

@@ -360,16 +360,15 @@ TEST(TableMenu, DeleteTableNeedsTheExactCodeAndOk) {
     std::string last_asked;
     int language;
   } refused[] = {{"71940 ", true,
-                  "Password to delete the table: \"71940 \" cannot be taken: it must be the password 71940; the old "
-                  "value is kept.",
+                  "Password to delete the table: \"71940 \" is not it: it must be the password 71940; nothing is "
+                  "deleted.",
                   Lang_English},
                  // A cancelled question is told as before, there being nothing typed to quote.
                  {std::nullopt, true, "Wrong password.", Lang_English},
                  {"", true,
-                  "Password to delete the table: \"\" cannot be taken: it must be the password 71940; the old value is "
-                  "kept.",
+                  "Password to delete the table: \"\" is not it: it must be the password 71940; nothing is deleted.",
                   Lang_English},
-                 {"71941", true, "删除牌桌的密码: \"71941\" 不可用, 须为密码 71940, 原值未改.", Lang_Chinese},
+                 {"71941", true, "删除牌桌的密码: \"71941\" 不对, 须为密码 71940, 未删除任何内容.", Lang_Chinese},
                  {"71940", false, "Careful! Delete table 1? Its 3 complete results are deleted with it.", Lang_English},
                  {"71940", false, "谨慎! 要删除1桌么? 它的3个已完成的成绩将一起删除.", Lang_Chinese}};
   for (const Case& c : refused) {

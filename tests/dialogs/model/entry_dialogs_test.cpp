@@ -547,12 +547,17 @@ TEST(RoundNameDialog, CaptionPresetsAndLength) {
   EXPECT_EQ(dlg.Caption(), " 修改轮名 (第3轮)");
   EXPECT_EQ(dlg.Control(CDlgModifyRoundName::kIdName).combo.items[3].text, "半决赛");
   EXPECT_EQ(dlg.Control(CDlgModifyRoundName::kIdName).combo.edit_text, "R3");
+  // The dialog says what a name takes before any refusal does.
+  EXPECT_EQ(dlg.Control(CDlgModifyRoundName::kIdTakes).text, "轮名: 最多12个字符的名称 (一个汉字算两个字符)");
   for (int language : {1, 2}) {
     CDlgModifyRoundName english;
     english.Set_Language(language);
     english.OnInit();
     EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[4].text, "Final");
     EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[0].text, "Round of 32");
+    if (language == 1)
+      EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdTakes).text,
+                "Round name: a name of at most 12 letters (a Chinese character counts as two)");
   }
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(RoundName_Refusal("一二三四五六", 0), "");
