@@ -555,9 +555,10 @@ TEST(RoundNameDialog, CaptionPresetsAndLength) {
     english.OnInit();
     EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[4].text, "Final");
     EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdName).combo.items[0].text, "Round of 32");
-    if (language == 1)
+    if (language == 1) {
       EXPECT_EQ(english.Control(CDlgModifyRoundName::kIdTakes).text,
                 "Round name: a name of at most 12 letters (a Chinese character counts as two)");
+    }
   }
   LegacyCodePage_SetChinese(1);
   EXPECT_EQ(RoundName_Refusal("一二三四五六", 0), "");
