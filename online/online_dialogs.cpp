@@ -1,7 +1,5 @@
 #include "online/online_dialogs.h"
 
-#include <algorithm>
-
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
@@ -45,9 +43,6 @@ void CDlgUp_Setting::OnInit() {
 }
 
 OkAnswer CDlgUp_Setting::OnOk() {
-  // Nothing ticked is nothing to send: said here rather than found out from an upload of nothing.
-  if (std::none_of(kSwitchIds.begin(), kSwitchIds.end(), [this](int id) { return Control(id).checked; }))
-    return StayOpen(kIdEntryList, "请至少勾选一项要上传的内容.||Check at least one part to upload.||<其它>");
   for (std::size_t i = 0; i < kSwitchIds.size(); ++i) switches_[i] = Control(kSwitchIds[i]).checked;
   return 0;
 }

@@ -53,8 +53,8 @@ TEST(UploadSettingDialog, ButlerAndDatumOnlyForTeamFieldsScoredByTeams) {
   EXPECT_TRUE(d.Get_Switches()[1]);
 }
 
-// Nothing ticked is nothing to upload: OK says what to tick and stays open on the first part.
-TEST(UploadSettingDialog, NothingTickedIsRefusedNamingWhatToTick) {
+// Nothing ticked still uploads the round's results themselves: the switches only add parts to them.
+TEST(UploadSettingDialog, NothingTickedStillTakesOk) {
   for (int language : {Lang_Chinese, Lang_English}) {
     ScriptedPrompt prompt;
     CDlgUp_Setting d;
@@ -63,12 +63,8 @@ TEST(UploadSettingDialog, NothingTickedIsRefusedNamingWhatToTick) {
     d.Set_MatchType(MatchType_TeamSwiss);
     d.Set_Switches({false, false, false, false, false});
     d.OnInit();
-    const OkAnswer answer = d.PressOk();
-    EXPECT_FALSE(answer.Closes());
-    EXPECT_EQ(answer.Focus(), CDlgUp_Setting::kIdEntryList);
-    ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text,
-              language == Lang_English ? "Check at least one part to upload." : "请至少勾选一项要上传的内容.");
+    EXPECT_TRUE(d.PressOk().Closes());
+    EXPECT_TRUE(prompt.asked().empty());
   }
 }
 

@@ -260,7 +260,7 @@ TEST(RoundStartDialog, BoardChangeAsksWithTheFirstTablesBoards) {
     prompt.AnswerText(std::nullopt);
     d.OnCommand(Dlg::kIdBoards);
     ASSERT_EQ(prompt.initials, std::vector<std::string>{"1~8"});
-    EXPECT_EQ(prompt.asked()[0].text, "牌号\r\n如 [1~8];[2,4,6,7];[1~5,7~11]...等");
+    EXPECT_EQ(prompt.asked()[0].text, "牌号\r\n如 [1~8];[2,4,6,7];[1~5,7~11]...等\n须为数字列表 (如 1~5,7)");
     EXPECT_EQ(d.tables[1].Get_Boards(), "9~16");  // Cancel changes nothing
   }
   {

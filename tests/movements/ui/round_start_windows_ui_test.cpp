@@ -342,8 +342,8 @@ TEST(RoundStartWindows, BoardQuestionShowsCaptionAndPrompt) {
     WhenShown([lang](QDialog& question) {
       EXPECT_EQ(question.windowTitle(), lang == 0 ? "牌号" : "Board numbers");
       EXPECT_EQ(question.findChild<QLabel*>("1040")->text(),
-                lang == 0 ? "牌号\n如 [1~8];[2,4,6,7];[1~5,7~11]...等"
-                          : "Board numbers\nExample [1~8];[2,4,6,7];[1~5,7~11]...etc.");
+                lang == 0 ? "牌号\n如 [1~8];[2,4,6,7];[1~5,7~11]...等\n须为数字列表 (如 1~5,7)"
+                          : "Board numbers\nExample [1~8];[2,4,6,7];[1~5,7~11]...etc.\nTakes a number list (such as 1~5,7)");
       auto* value = question.findChild<QLineEdit*>("1014");
       EXPECT_EQ(value->text(), "1~8");
       value->setText("9~16");
