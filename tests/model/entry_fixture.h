@@ -1,6 +1,10 @@
 #pragma once
 // A match with one field and sections "A" and "B" for the entry tests.
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/entries.h"
 #include "model/field.h"
@@ -24,3 +28,27 @@ struct EntryMatch {
   }
   SignupList_kk& list() { return a->SignupList(held); }
 };
+
+// An entry as a list should hold it after an import: every field the import and export carry.
+struct WantEntry {
+  int number;
+  std::string name, leader, coach, phone;
+  std::vector<std::string> members;
+  int carry, penalty;
+};
+
+inline void ExpectEntries(SignupList_kk& list, const std::vector<WantEntry>& want) {
+  ASSERT_EQ(list.Entries().size(), want.size());
+  for (const WantEntry& w : want) {
+    SCOPED_TRACE(w.number);
+    const SignupOne_kk* e = list.FindEntry(w.number);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Get_Name(), w.name);
+    EXPECT_EQ(e->Get_Leader(), w.leader);
+    EXPECT_EQ(e->Get_Coach(), w.coach);
+    EXPECT_EQ(e->Get_PhoneDigits(), w.phone);
+    EXPECT_EQ(e->Members(), w.members);
+    EXPECT_EQ(e->Get_CarryOver(), w.carry);
+    EXPECT_EQ(e->Get_Penalty(), w.penalty);
+  }
+}

@@ -106,13 +106,6 @@ std::string SpreadsheetSave(Rows rows, char separator, bool quote_all) {
   return text;
 }
 
-struct WantEntry {
-  int number;
-  std::string name, leader, coach, phone;
-  std::vector<std::string> members;
-  int carry, penalty;
-};
-
 // Eight teams holding what names hold: the line's own separators (ASCII and full-width),
 // quotes, a 30-character name, "-" and "/", notes in parentheses, carry-overs and penalties.
 const std::vector<WantEntry>& Teams() {
@@ -139,22 +132,6 @@ void Fill(EntryMatch& m, const std::vector<WantEntry>& entries) {
     e->Set_Members(m.held, w.members);
     e->Set_CarryOver(m.held, w.carry);
     e->Set_Penalty(m.held, w.penalty);
-  }
-}
-
-void ExpectEntries(SignupList_kk& list, const std::vector<WantEntry>& want) {
-  ASSERT_EQ(list.Entries().size(), want.size());
-  for (const WantEntry& w : want) {
-    SCOPED_TRACE(w.number);
-    const SignupOne_kk* e = list.FindEntry(w.number);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Get_Name(), w.name);
-    EXPECT_EQ(e->Get_Leader(), w.leader);
-    EXPECT_EQ(e->Get_Coach(), w.coach);
-    EXPECT_EQ(e->Get_PhoneDigits(), w.phone);
-    EXPECT_EQ(e->Members(), w.members);
-    EXPECT_EQ(e->Get_CarryOver(), w.carry);
-    EXPECT_EQ(e->Get_Penalty(), w.penalty);
   }
 }
 

@@ -278,29 +278,6 @@ std::string SpreadsheetRow(const std::vector<std::string>& cells, const std::str
   return row + "\r\n";
 }
 
-struct WantEntry {
-  int number;
-  std::string name, leader, coach, phone;
-  std::vector<std::string> members;
-  int carry, penalty;
-};
-
-void ExpectEntries(SignupList_kk& list, const std::vector<WantEntry>& want) {
-  ASSERT_EQ(list.Entries().size(), want.size());
-  for (const WantEntry& w : want) {
-    SCOPED_TRACE(w.number);
-    const SignupOne_kk* e = list.FindEntry(w.number);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Get_Name(), w.name);
-    EXPECT_EQ(e->Get_Leader(), w.leader);
-    EXPECT_EQ(e->Get_Coach(), w.coach);
-    EXPECT_EQ(e->Get_PhoneDigits(), w.phone);
-    EXPECT_EQ(e->Members(), w.members);
-    EXPECT_EQ(e->Get_CarryOver(), w.carry);
-    EXPECT_EQ(e->Get_Penalty(), w.penalty);
-  }
-}
-
 }  // namespace
 
 // What the export writes reads back the same, whatever the names hold: the separators of the
