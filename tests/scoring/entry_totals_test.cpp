@@ -304,9 +304,9 @@ TEST(EntryTotals, SectionPointsMethodAveragesTheRawScorePerRound) {
 
 namespace {
 
-TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
-  ScoreMatch m(11, 2);
-  const MatchLock held(m.root);
+// A fixed movement scored by the average bye: entry 3 plays boards 1-2 against -3 (60 and 41 of
+// 100), then sits out boards 3-4 at the bye table handed back.
+TableOne_kk* PlayedThenSitOut(const MatchLock& held, ScoreMatch& m) {
   m.field->Set_ByeScore(held, ByeScore_Average);
   m.Entry(held, 3);
   m.Entry(held, -3);
@@ -317,7 +317,13 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
     r->Set_Points0(held, board == 1 ? 6000 : 4100);
     r->Set_Points1(held, 10000 - r->Get_Points0());
   }
-  TableOne_kk* bye = m.Session(held, 2, 0)->AddTable(held, 1, 3, 0, 0, 0, "3~4", 11);
+  return m.Session(held, 2, 0)->AddTable(held, 1, 3, 0, 0, 0, "3~4", 11);
+}
+
+TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
+  ScoreMatch m(11, 2);
+  const MatchLock held(m.root);
+  TableOne_kk* bye = PlayedThenSitOut(held, m);
   Totals(held, m);
   EXPECT_EQ(bye->FindHistory_byBoard(3, 0)->Get_Points0(), 5050);
   EXPECT_EQ(bye->FindHistory_byBoard(4, 0)->Get_Points0(), 5050);
@@ -331,17 +337,7 @@ TEST(EntryTotals, FixedMovementByeBoardsScoreTheEntrysAverage) {
 TEST(EntryTotals, FixedMovementSitOutScoreTypedCountsAsTyped) {
   ScoreMatch m(11, 2);
   const MatchLock held(m.root);
-  m.field->Set_ByeScore(held, ByeScore_Average);
-  m.Entry(held, 3);
-  m.Entry(held, -3);
-  TableOne_kk* played = m.Session(held, 1, 0)->AddTable(held, 1, 3, -3, 0, 0, "1~2", 11);
-  for (int board : {1, 2}) {
-    HistoryOne_newkk* r = played->FindHistory_byBoard(board, 0);
-    EXPECT_TRUE(r->Set_Result(held, Call_Pass, 0, -1, kResult_None));
-    r->Set_Points0(held, board == 1 ? 6000 : 4100);
-    r->Set_Points1(held, 10000 - r->Get_Points0());
-  }
-  TableOne_kk* bye = m.Session(held, 2, 0)->AddTable(held, 1, 3, 0, 0, 0, "3~4", 11);
+  TableOne_kk* bye = PlayedThenSitOut(held, m);
   bye->Set_ModifiedScore(held, 0, "70");
   for (int board : {3, 4}) bye->FindHistory_byBoard(board, 0)->Set_Points0(held, 7000);
   Totals(held, m);
