@@ -614,7 +614,8 @@ bool TeamList_Logic::ImportRemoval_Confirmed(const std::string& text) {
     if (group == nullptr) return false;
     // The text read as the import will read it, into a list of its own.
     SignupList_kk imported;
-    (void)imported.ImportText(hold.Proof(), text, false, "");  // filed in no match: the proof covers it
+    const std::vector<SignupImportProblem> problems =
+        imported.ImportText(hold.Proof(), text, false, "");  // filed in no match: the proof covers it
     const std::set<int> played = group->Entries_withResults();
     int removed = 0;
     std::vector<int> with_results;
@@ -627,6 +628,10 @@ bool TeamList_Logic::ImportRemoval_Confirmed(const std::string& text) {
     const int language = Language();
     question = Text_Fill(with_results.empty() ? kText_ImportRemoves : kText_ImportRemovesWithResults, language,
                          {std::to_string(removed), Text_JoinNumbers(with_results, language)});
+    // Why an entry goes is told before the director agrees to it, not in the notice after.
+    if (!problems.empty())
+      question = Text_SelectLanguage(kText_ImportProblemLines, language) + "\r\n" +
+                 SignupImport_ProblemText(problems, language) + "\r\n\r\n" + question;
   }
   return AskOkCancel(question);
 }

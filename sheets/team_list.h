@@ -55,6 +55,11 @@ inline constexpr const char* kText_ImportRemovesWithResults =
     "导入将删除不在文件中的参赛者: %1个, 其中已有成绩的参赛号: %2. 继续导入吗?||Entries not in the file that the "
     "import removes: %1; those that already have results: %2. Go on with the import?||<其它>";
 
+// Heads the lines the import cannot take as written, shown before the question of what it removes:
+// a refused line's entry is one of those it removes.
+inline constexpr const char* kText_ImportProblemLines =
+    "导入不能照原样读入的行:||Lines of the file the import cannot take as written:||<其它>";
+
 // Click id of the name and member cells; the second integer is the entry number.
 inline constexpr int TeamList_ClickEntry = 1;
 

@@ -1142,7 +1142,8 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   view->question_answers = {true};
   view->GridMenu(nullptr, TeamListMenu_Import);
   EXPECT_EQ(view->questions,
-            std::vector<std::string>{"导入将删除不在文件中的参赛者: 9个, 都还没有成绩. 继续导入吗?"});
+            std::vector<std::string>{"导入不能照原样读入的行:\r\n第2行(已导入, 带分不是数字, 按0计): 8,Bad;;abc\r\n\r\n"
+                                     "导入将删除不在文件中的参赛者: 9个, 都还没有成绩. 继续导入吗?"});
   EXPECT_EQ(offered,
             "1,Lions;Ann,Bob\r\n2,T2\r\n3,T3\r\n4,T4\r\n5,T5\r\n6,T6\r\n7,T7\r\n8,T8\r\n9,T9\r\n10,T10\r\n"
             "\r\n11,T11");
@@ -1223,6 +1224,16 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
        {1, 3}},
       // Nothing goes: nothing is asked.
       {1, "1,T1\r\n3,T3\r\n9,T9\r\n", true, "", {1, 3, 9}},
+      // A line that is not imported: its entry (3, with results) goes too, and the question says why first.
+      {1, "1,T1\r\n3,T3;Ann##Bo\r\n5,T5\r\n", false,
+       "Lines of the file the import cannot take as written:\r\nLine 2 (A member's name cannot hold \"#\": the pads and the online "
+       "center would cut the name there; not imported): 3,T3;Ann##Bo\r\n\r\nEntries not in the file that the "
+       "import removes: 2; those that already have results: 3. Go on with the import?",
+       {1, 3, 9}},
+      {0, "1,T1\r\n3,T3;Ann##Bo\r\n5,T5\r\n", false,
+       "导入不能照原样读入的行:\r\n第2行(队员名字不能含有\"#\", 平板和网站会在这里把名字拆开; 未导入): "
+       "3,T3;Ann##Bo\r\n\r\n导入将删除不在文件中的参赛者: 2个, 其中已有成绩的参赛号: 3. 继续导入吗?",
+       {1, 3, 9}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
