@@ -350,6 +350,38 @@ std::string QuotedSource(const std::string& text, size_t at) {
   return quoted;
 }
 
+// Reads the tag `[Name "value"]` whose "[" is at `p` into `tag`; false when it is no such tag.
+// `p` moves on to its "]".
+bool ReadTag(const std::string& text, size_t& p, PbnTag& tag) {
+  ++p;
+  auto blanks = [&] {
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  };
+  blanks();
+  const size_t name_at = p;
+  while (p < text.size() && IsTagNameChar(text[p])) ++p;
+  tag.name = text.substr(name_at, p - name_at);
+  blanks();
+  if (tag.name.empty() || p >= text.size() || text[p] != '"') return false;
+  ++p;
+  bool read = false;
+  while (p < text.size() && text[p] != '\n') {
+    if (text[p] == '\\' && p + 1 < text.size() && (text[p + 1] == '"' || text[p + 1] == '\\')) {
+      tag.value += text[p + 1];
+      p += 2;
+      continue;
+    }
+    if (text[p] == '"') {
+      read = true;
+      ++p;
+      break;
+    }
+    tag.value += text[p++];
+  }
+  blanks();
+  return read && p < text.size() && text[p] == ']';
+}
+
 // The tags of a PBN text in file order, as the standard writes them: several to a line or one,
 // a blank or a tab between name and value, "\"" and "\\" inside a value. Commentary ("{" to
 // "}", over lines too), comments (";" to the line end) and escaped lines ("%" first) are no
@@ -396,40 +428,11 @@ std::vector<PbnTag> PbnTags(const std::string& text) {
       ++i;
       continue;
     }
-    // [Name "value"]
     const size_t open = i;
-    size_t p = i + 1;
-    auto blanks = [&] {
-      while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-    };
-    blanks();
-    const size_t name_at = p;
-    while (p < text.size() && IsTagNameChar(text[p])) ++p;
+    size_t p = i;
     PbnTag tag;
-    tag.name = text.substr(name_at, p - name_at);
     tag.line = line;
-    blanks();
-    bool read = !tag.name.empty() && p < text.size() && text[p] == '"';
-    if (read) {
-      ++p;
-      read = false;
-      while (p < text.size() && text[p] != '\n') {
-        if (text[p] == '\\' && p + 1 < text.size() && (text[p + 1] == '"' || text[p + 1] == '\\')) {
-          tag.value += text[p + 1];
-          p += 2;
-          continue;
-        }
-        if (text[p] == '"') {
-          read = true;
-          ++p;
-          break;
-        }
-        tag.value += text[p++];
-      }
-      blanks();
-      read = read && p < text.size() && text[p] == ']';
-    }
-    if (!read) {
+    if (!ReadTag(text, p, tag)) {
       problem(Text_FillBoth(Deal_Msg_BadTag, {Int_ToText(line, true), QuotedSource(text, open)}));
       // Past the tag's "]" on its line, or to the line end.
       const size_t end = std::min(text.find('\n', open), text.size());
@@ -443,122 +446,158 @@ std::vector<PbnTag> PbnTags(const std::string& text) {
   return tags;
 }
 
+// Whether the next Board or Deal tag after tag `i` is a Deal: then that board has its own
+// deal, and a deal waiting from before belongs to no board (its own could not be read).
+bool OwnDealFollows(const std::vector<PbnTag>& tags, size_t i) {
+  for (size_t k = i + 1; k < tags.size(); ++k) {
+    const std::string next = Text_ToLower(tags[k].name);
+    if (next == "deal") return true;
+    if (next == "board") return false;
+  }
+  return false;
+}
+
+// The Board and Deal tags of a PBN text read in turn: a board and a deal wait until they meet,
+// then the deal is taken for the board or refused.
+class PbnDealReader {
+ public:
+  explicit PbnDealReader(std::vector<DealList_kk::DealOne_kk>& deals) : deals_(deals) {}
+
+  void TakeBoard(const std::vector<PbnTag>& tags, size_t i) {
+    const PbnTag& tag = tags[i];
+    if (deal_line_ > 0 && OwnDealFollows(tags, i)) {
+      DealWithoutBoard();
+      pending_deal_.clear();
+      deal_line_ = 0;
+    }
+    std::string value = tag.value;
+    value.erase(std::remove(value.begin(), value.end(), 'o'), value.end());
+    const std::string trimmed = Text_TrimBlanks(value);
+    pending_board_ = LeadingNumber(trimmed);
+    board_line_ = tag.line;
+    board_more_ = trimmed.find_first_not_of("0123456789") != std::string::npos ? tag.value : "";
+    board_refused_ = pending_board_ <= 0;
+    if (board_refused_) {
+      refusals_.push_back(Text_FillBoth(Deal_Msg_BadBoard, {Int_ToText(tag.line, true), tag.value}));
+      if (deal_line_ > 0) {
+        pending_deal_.clear();
+        deal_line_ = 0;
+        board_refused_ = false;
+      }
+    }
+  }
+
+  // False when the deal is done with here: it goes with a refused board, or is too short.
+  bool TakeDeal(const PbnTag& tag) {
+    if (board_refused_) {
+      board_refused_ = false;
+      return false;
+    }
+    // A deal that met no board before the next deal.
+    if (deal_line_ > 0) DealWithoutBoard();
+    pending_deal_ = tag.value;
+    deal_line_ = tag.line;
+    // Too short to hold 52 cards: the board is named, not silently missing.
+    if (pending_board_ > 0 && pending_deal_.size() < 52) {
+      refusals_.push_back(FillMessage(Deal_Msg_Unreadable, pending_board_, "", 0));
+      pending_board_ = 0;
+      pending_deal_.clear();
+      deal_line_ = 0;
+      return false;
+    }
+    return true;
+  }
+
+  // A board and a deal that have met: the deal is taken, or refused, and both are done with.
+  void Meet() {
+    if (deal_line_ == 0 || pending_board_ <= 0) return;
+    if (pending_deal_.size() < 52) {
+      refusals_.push_back(FillMessage(Deal_Msg_Unreadable, pending_board_, "", 0));
+    } else if (const auto seen = first_line_.find(pending_board_); seen != first_line_.end()) {
+      refusals_.push_back(Text_FillBoth(Deal_Msg_BoardTwice, {Int_ToText(pending_board_, true),
+                                                            Int_ToText(std::max(board_line_, deal_line_), true),
+                                                            Int_ToText(seen->second, true)}));
+    } else {
+      TakeHands();
+    }
+    pending_board_ = 0;
+    pending_deal_.clear();
+    deal_line_ = 0;
+  }
+
+  void DealWithoutBoard() {
+    if (deal_line_ > 0) refusals_.push_back(Text_FillBoth(Deal_Msg_NoBoard, {Int_ToText(deal_line_, true)}));
+  }
+
+  void AddRefusal(const std::string& problem) { refusals_.push_back(problem); }
+  const std::vector<std::string>& Refusals() const { return refusals_; }
+  const std::vector<std::string>& Notes() const { return notes_; }
+
+ private:
+  void TakeHands() {
+    std::string after_colon = pending_deal_;
+    const std::string seat_text = Text_TrimBlanks(Text_TakeToken(after_colon, ":"));
+    const int first_seat = PbnFirstSeat(seat_text);
+    const std::string hand_text = Text_TrimBlanks(after_colon);
+    std::array<std::string, 4> hands;
+    for (int h = 0; h < 4; ++h) hands[(first_seat + h) % 4] = PbnHand_ToCards(Text_GetPart(hand_text, h, " "));
+    const std::string refusal = Deal_CheckHands(pending_board_, hands);
+    if (!refusal.empty()) {
+      refusals_.push_back(refusal);
+      return;
+    }
+    if (!board_more_.empty())
+      notes_.push_back(Text_FillBoth(Deal_Msg_BoardMore, {Int_ToText(board_line_, true), board_more_,
+                                                         Int_ToText(pending_board_, true)}));
+    // Only "N", "E", "S" and "W" name a first hand: "East" or "NE" is read as North.
+    if (seat_text.size() != 1 || (first_seat == 0 && seat_text != "N" && seat_text != "n"))
+      notes_.push_back(Text_FillBoth(Deal_Msg_FirstSeatMore, {Int_ToText(deal_line_, true), seat_text}));
+    if (const std::string beyond = PbnBeyondFourHands(hand_text); !beyond.empty())
+      notes_.push_back(Text_FillBoth(Deal_Msg_DealMore, {Int_ToText(deal_line_, true), beyond}));
+    DealList_kk::DealOne_kk deal;
+    deal.SetBoardNumber(pending_board_);
+    deal.SetHands(hands[0], hands[1], hands[2], hands[3]);
+    if (Deal_IsValid(deal.GetDealText())) {
+      deals_.push_back(deal);
+      first_line_[pending_board_] = std::max(board_line_, deal_line_);
+    }
+  }
+
+  std::vector<DealList_kk::DealOne_kk>& deals_;
+  int pending_board_ = 0;
+  int board_line_ = 0;
+  std::string board_more_;  // the pending board's value when it holds more than its number
+  bool board_refused_ = false;  // its deal goes with it, named once
+  std::string pending_deal_;
+  int deal_line_ = 0;
+  std::map<int, int> first_line_;  // board number → line of its deal taken
+  std::vector<std::string> refusals_;
+  // Tags read in part ("18 Open" as board 18): the director sees what was taken.
+  std::vector<std::string> notes_;
+};
+
 }  // namespace
 
 std::string DealList_kk::ReadPBN(const std::string& pbn_text, std::string* read_as) {
   deals_.clear();
-  std::vector<std::string> refusals;
-  // Tags read in part ("18 Open" as board 18): the director sees what was taken.
-  std::vector<std::string> notes;
   std::string text = pbn_text;
   Text_NormalizeNewlines(text, "\n", true);
-  int pending_board = 0;
-  int board_line = 0;
-  std::string board_more;  // the pending board's value when it holds more than its number
-  std::string pending_deal;
-  int deal_line = 0;
-  std::map<int, int> first_line;  // board number → line of its deal taken
-  auto deal_without_board = [&] {
-    if (deal_line > 0) refusals.push_back(Text_FillBoth(Deal_Msg_NoBoard, {Int_ToText(deal_line, true)}));
-  };
-  bool board_refused = false;  // its deal goes with it, named once
   const std::vector<PbnTag> tags = PbnTags(text);
-  // Whether the next Board or Deal tag after tag `i` is a Deal: then that board has its own
-  // deal, and a deal waiting from before belongs to no board (its own could not be read).
-  auto own_deal_follows = [&](size_t i) {
-    for (size_t k = i + 1; k < tags.size(); ++k) {
-      const std::string next = Text_ToLower(tags[k].name);
-      if (next == "deal") return true;
-      if (next == "board") return false;
-    }
-    return false;
-  };
+  PbnDealReader reader(deals_);
   for (size_t i = 0; i < tags.size(); ++i) {
     const PbnTag& tag = tags[i];
     if (!tag.problem.empty()) {
-      refusals.push_back(tag.problem);
+      reader.AddRefusal(tag.problem);
       continue;
     }
     const std::string name = Text_ToLower(tag.name);
-    if (name == "board" && deal_line > 0 && own_deal_follows(i)) {
-      deal_without_board();
-      pending_deal.clear();
-      deal_line = 0;
-    }
-    if (name == "board") {
-      std::string value = tag.value;
-      value.erase(std::remove(value.begin(), value.end(), 'o'), value.end());
-      const std::string trimmed = Text_TrimBlanks(value);
-      pending_board = LeadingNumber(trimmed);
-      board_line = tag.line;
-      board_more = trimmed.find_first_not_of("0123456789") != std::string::npos ? tag.value : "";
-      board_refused = pending_board <= 0;
-      if (board_refused) {
-        refusals.push_back(Text_FillBoth(Deal_Msg_BadBoard, {Int_ToText(tag.line, true), tag.value}));
-        if (deal_line > 0) {
-          pending_deal.clear();
-          deal_line = 0;
-          board_refused = false;
-        }
-      }
-    } else if (name == "deal") {
-      if (board_refused) {
-        board_refused = false;
-        continue;
-      }
-      // A deal that met no board before the next deal.
-      if (deal_line > 0) deal_without_board();
-      pending_deal = tag.value;
-      deal_line = tag.line;
-      // Too short to hold 52 cards: the board is named, not silently missing.
-      if (pending_board > 0 && pending_deal.size() < 52) {
-        refusals.push_back(FillMessage(Deal_Msg_Unreadable, pending_board, "", 0));
-        pending_board = 0;
-        pending_deal.clear();
-        deal_line = 0;
-        continue;
-      }
-    }
-    if (deal_line == 0 || pending_board <= 0) continue;
-    if (pending_deal.size() < 52) {
-      refusals.push_back(FillMessage(Deal_Msg_Unreadable, pending_board, "", 0));
-    } else if (const auto seen = first_line.find(pending_board); seen != first_line.end()) {
-      refusals.push_back(Text_FillBoth(Deal_Msg_BoardTwice, {Int_ToText(pending_board, true),
-                                                            Int_ToText(std::max(board_line, deal_line), true),
-                                                            Int_ToText(seen->second, true)}));
-    } else {
-      std::string after_colon = pending_deal;
-      const std::string seat_text = Text_TrimBlanks(Text_TakeToken(after_colon, ":"));
-      const int first_seat = PbnFirstSeat(seat_text);
-      const std::string hand_text = Text_TrimBlanks(after_colon);
-      std::array<std::string, 4> hands;
-      for (int h = 0; h < 4; ++h) hands[(first_seat + h) % 4] = PbnHand_ToCards(Text_GetPart(hand_text, h, " "));
-      const std::string refusal = Deal_CheckHands(pending_board, hands);
-      if (refusal.empty()) {
-        if (!board_more.empty())
-          notes.push_back(Text_FillBoth(Deal_Msg_BoardMore, {Int_ToText(board_line, true), board_more,
-                                                             Int_ToText(pending_board, true)}));
-        // Only "N", "E", "S" and "W" name a first hand: "East" or "NE" is read as North.
-        if (seat_text.size() != 1 || (first_seat == 0 && seat_text != "N" && seat_text != "n"))
-          notes.push_back(Text_FillBoth(Deal_Msg_FirstSeatMore, {Int_ToText(deal_line, true), seat_text}));
-        if (const std::string beyond = PbnBeyondFourHands(hand_text); !beyond.empty())
-          notes.push_back(Text_FillBoth(Deal_Msg_DealMore, {Int_ToText(deal_line, true), beyond}));
-        DealOne_kk deal;
-        deal.SetBoardNumber(pending_board);
-        deal.SetHands(hands[0], hands[1], hands[2], hands[3]);
-        if (Deal_IsValid(deal.GetDealText())) {
-          deals_.push_back(deal);
-          first_line[pending_board] = std::max(board_line, deal_line);
-        }
-      } else {
-        refusals.push_back(refusal);
-      }
-    }
-    pending_board = 0;
-    pending_deal.clear();
-    deal_line = 0;
+    if (name == "board")
+      reader.TakeBoard(tags, i);
+    else if (name == "deal" && !reader.TakeDeal(tag))
+      continue;
+    reader.Meet();
   }
-  deal_without_board();
-  if (read_as != nullptr) *read_as = JoinBilingual(notes);
-  return JoinBilingual(refusals);
+  reader.DealWithoutBoard();
+  if (read_as != nullptr) *read_as = JoinBilingual(reader.Notes());
+  return JoinBilingual(reader.Refusals());
 }

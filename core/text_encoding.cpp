@@ -570,38 +570,41 @@ const Reading* CyrillicReading(const std::vector<Reading>& readings, const Readi
   return nullptr;
 }
 
-}  // namespace
-
-LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
-  LegacyDecoding result;
-  // Every encoding tried, by the name a director knows it by, and whether it decodes the bytes.
-  std::vector<std::pair<std::string, bool>> tried;
-  const auto note = [&tried](const Reading& reading) {
+// Every encoding tried, by the name a director knows it by, and whether it decodes the bytes.
+class TriedEncodings {
+ public:
+  void Note(const Reading& reading) {
     const std::string shown = ShownEncodingName(reading.encoding);
-    for (auto& [name, clean] : tried)
+    for (auto& [name, clean] : tried_)
       if (name == shown) {
         clean = clean || reading.clean;
         return;
       }
-    tried.emplace_back(shown, reading.clean);
-  };
-  const auto refuse = [&](LegacyRefusal why) {
+    tried_.emplace_back(shown, reading.clean);
+  }
+  LegacyDecoding Refuse(LegacyRefusal why) const {
+    LegacyDecoding result;
     result.refused = why;
-    for (const auto& [name, clean] : tried) (clean ? result.undecided : result.undecodable).push_back(name);
+    for (const auto& [name, clean] : tried_) (clean ? result.undecided : result.undecodable).push_back(name);
     return result;
-  };
-  const std::vector<std::string> lines = Lines(bytes);
-  const Reading gbk = Read("GB18030", lines, Expect::ChineseGbk, &ChineseSurnames());
-  const Reading big5 = Read("BIG5", lines, Expect::Chinese, &ChineseSurnames());
-  const Reading western = Read("WINDOWS-1252", lines, Expect::Western);
-  note(gbk);
-  note(big5);
+  }
 
-  // GBK first, when all it reads is Chinese; Big5 when GBK does not read so, when a text
-  // long enough to tell reads as common characters in Big5 and rare ones in GBK, when Big5
-  // reads only common characters where GBK reads one in neither GB2312 nor Big5, or when Big5
-  // reads as a list of names and GBK clearly not (GBK reads Big5's common characters as
-  // GB2312's common ones as often as not).
+ private:
+  std::vector<std::pair<std::string, bool>> tried_;
+};
+
+LegacyDecoding Decoded(const std::string& text) {
+  LegacyDecoding result;
+  result.text = text;
+  return result;
+}
+
+// GBK first, when all it reads is Chinese; Big5 when GBK does not read so, when a text
+// long enough to tell reads as common characters in Big5 and rare ones in GBK, when Big5
+// reads only common characters where GBK reads one in neither GB2312 nor Big5, or when Big5
+// reads as a list of names and GBK clearly not (GBK reads Big5's common characters as
+// GB2312's common ones as often as not).
+const Reading* ChineseReading(const Reading& gbk, const Reading& big5) {
   const Reading* chinese = nullptr;
   if (gbk.clean && gbk.chinese && !Improbable(gbk)) chinese = &gbk;
   if (big5.clean && big5.chinese && !Improbable(big5)) {
@@ -612,26 +615,18 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
     const bool gbk_latin = chinese == &gbk && big5.glued > gbk.glued;
     if (chinese == nullptr || ((big5_common || gbk_rare || big5_names) && !gbk_latin)) chinese = &big5;
   }
-  // Russian names, which GBK reads as Chinese characters of the second level.
-  const std::vector<Reading> cyrillic = {Read("WINDOWS-1251", lines, Expect::Cyrillic),
-                                         Read("KOI8-R", lines, Expect::Cyrillic)};
-  for (const Reading& reading : cyrillic) note(reading);
-  const Reading* chosen = CyrillicReading(cyrillic, chinese);
-  if (chosen != nullptr) {
-    result.text = chosen->text;
-    return result;
-  }
-  // Japanese or Korean, which GBK may also read as Han characters: the multi-byte encoding the
-  // detector names, Shift-JIS, EUC-JP and the Korean code page are tried; a reading is taken
-  // when it weighs more (kana, hangul and common Han characters count 3), Korean names (which
-  // GBK reads as common Chinese characters) by their syllables' shapes, or when it reads as a
-  // list of names and the Chinese reading clearly not; never over a Chinese reading of more
-  // names than its own.
+  return chinese;
+}
+
+// The Japanese and Korean readings that may stand against the Chinese one: the multi-byte
+// encoding the detector names, Shift-JIS, EUC-JP and the Korean code page, each noted as tried.
+std::vector<Reading> OtherReadings(const std::string& bytes, const std::vector<std::string>& lines,
+                                   const Reading* chinese, const Reading& gbk, TriedEncodings& tried) {
   std::vector<Reading> others;
   const std::string detected = DetectedEncoding(bytes);
   if (const Surnames* surnames = SurnamesOfOtherEncoding(detected)) {
     others.push_back(Read(detected, lines, Expect::Letters, surnames));
-    note(others.back());
+    tried.Note(others.back());
   }
   // Shift-JIS reads many a GBK character as a common kanji or half-width kana, and EUC-JP's
   // kanji are GB2312's rows read as other common characters: only where no Chinese reading is
@@ -639,7 +634,7 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
   // commonest characters), or by Japanese names.
   for (const char* japanese : {"CP932", "EUC-JP"}) {
     Reading reading = Read(japanese, lines, Expect::Letters, &JapaneseSurnames());
-    note(reading);
+    tried.Note(reading);
     const bool kana = reading.kana > 0 && std::string_view(japanese) == "EUC-JP";
     // Shift-JIS's kana and kanji read in GBK as characters of its extension rows alone, which
     // a Chinese list holds only beside characters of GB2312: the readings are weighed. (GBK's
@@ -651,9 +646,16 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
   // The Korean code page also reads GBK's characters beyond GB2312 as syllables: only a
   // reading of names alone counts.
   Reading korean = Read("CP949", lines, Expect::Letters, &KoreanSurnames());
-  note(korean);
-  note(western);
+  tried.Note(korean);
   if (ReadsAsKoreanNames(korean)) others.push_back(std::move(korean));
+  return others;
+}
+
+// The reading of `others` taken over the Chinese one: one that weighs more (kana, hangul and
+// common Han characters count 3), Korean names (which GBK reads as common Chinese characters)
+// by their syllables' shapes, or one that reads as a list of names and the Chinese reading
+// clearly not; never over a Chinese reading of more names than its own. None when none is.
+const Reading* OutweighingReading(const std::vector<Reading>& others, const Reading* chinese) {
   const Reading* other = nullptr;
   // Kana tip a tie: Big5 reads EUC-JP's kana as common characters.
   const auto weight = [](const Reading& reading) {
@@ -671,17 +673,13 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
     const int beaten = other != nullptr ? weight(*other) : (chinese != nullptr && !names ? chinese->score : 0);
     if (weight(reading) > beaten) other = &reading;
   }
-  if (other != nullptr) chinese = other;
-  const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
-  const int western_score = western.clean ? western.score : INT_MIN;
-  if (chinese != nullptr && chinese_score > 0 && chinese_score >= western_score)
-    chosen = chinese;
-  else if (western_score > 0 && western_score > chinese_score)
-    chosen = &western;
-  if (chosen == nullptr) return refuse(LegacyRefusal::NoLikelyReading);
+  return other;
+}
 
-  // A line that reads clearly better in another encoding: the file mixes encodings.
-  for (size_t i = 0; i < lines.size(); ++i) {
+// A line that reads clearly better in another encoding than in the chosen one: the file mixes
+// encodings.
+bool MixesEncodings(const Reading* chosen, const Reading& gbk, const Reading& big5, const Reading& western) {
+  for (size_t i = 0; i < chosen->lines.size(); ++i) {
     const LineReading& line = chosen->lines[i];
     bool mixed = false;
     if (chosen == &western) {
@@ -692,16 +690,47 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
               (chosen == &big5 && gbk.lines[i].chinese && gbk.lines[i].common >= 3 &&
                ReadsBetter(gbk.lines[i], line, 4));
     }
-    if (mixed) return refuse(LegacyRefusal::MixedLines);
+    if (mixed) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
+  TriedEncodings tried;
+  const std::vector<std::string> lines = Lines(bytes);
+  const Reading gbk = Read("GB18030", lines, Expect::ChineseGbk, &ChineseSurnames());
+  const Reading big5 = Read("BIG5", lines, Expect::Chinese, &ChineseSurnames());
+  const Reading western = Read("WINDOWS-1252", lines, Expect::Western);
+  tried.Note(gbk);
+  tried.Note(big5);
+  const Reading* chinese = ChineseReading(gbk, big5);
+  // Russian names, which GBK reads as Chinese characters of the second level.
+  const std::vector<Reading> cyrillic = {Read("WINDOWS-1251", lines, Expect::Cyrillic),
+                                         Read("KOI8-R", lines, Expect::Cyrillic)};
+  for (const Reading& reading : cyrillic) tried.Note(reading);
+  if (const Reading* russian = CyrillicReading(cyrillic, chinese)) return Decoded(russian->text);
+  // Japanese or Korean, which GBK may also read as Han characters.
+  const std::vector<Reading> others = OtherReadings(bytes, lines, chinese, gbk, tried);
+  tried.Note(western);
+  if (const Reading* other = OutweighingReading(others, chinese)) chinese = other;
+  const Reading* chosen = nullptr;
+  const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
+  const int western_score = western.clean ? western.score : INT_MIN;
+  if (chinese != nullptr && chinese_score > 0 && chinese_score >= western_score)
+    chosen = chinese;
+  else if (western_score > 0 && western_score > chinese_score)
+    chosen = &western;
+  if (chosen == nullptr) return tried.Refuse(LegacyRefusal::NoLikelyReading);
+  if (MixesEncodings(chosen, gbk, big5, western)) return tried.Refuse(LegacyRefusal::MixedLines);
   // Windows-1252 is the code page of the program that is not Chinese; the Chinese one tells
   // the director it cannot read the file rather than guess at Western text.
   if (chosen == &western && chinese_program) {
     // Said so only where it reads clearly as Western words; a stray byte is no such text.
-    return refuse(western.score >= 2 ? LegacyRefusal::WesternInChinese : LegacyRefusal::NoLikelyReading);
+    return tried.Refuse(western.score >= 2 ? LegacyRefusal::WesternInChinese : LegacyRefusal::NoLikelyReading);
   }
-  result.text = chosen->text;
-  return result;
+  return Decoded(chosen->text);
 }
 
 namespace {

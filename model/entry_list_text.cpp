@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "core/score_hundredths.h"
 #include "core/stored_number.h"
@@ -425,6 +427,139 @@ ParsedLine ParseEntryLine(const std::string& text, size_t at, size_t& end, int& 
   return parsed;
 }
 
+// One entry line cut from the text, with the number of its first line for the problems.
+struct ImportLine {
+  int number = 0;
+  std::string original;
+  ParsedLine parsed;
+};
+
+// The next entry line from `at`, past headings and empty lines; `at` and `line_number` move
+// past the lines it takes. Lines are walked by position so that a long text costs linear time.
+std::optional<ImportLine> NextEntryLine(const std::string& all, size_t& at, int& line_number) {
+  while (at < all.size()) {
+    const size_t end = LineEnd(all, at);
+    const std::string first_line = all.substr(at, end - at);
+    ++line_number;
+    if (first_line.empty() || IsHeading(first_line)) {
+      at = end + 2;
+      continue;
+    }
+    ImportLine line;
+    line.number = line_number;
+    int lines = 1;
+    size_t taken_end = end;
+    line.parsed = ParseEntryLine(all, at, taken_end, lines);
+    line.original = all.substr(at, taken_end - at);
+    at = taken_end + 2;
+    line_number += lines - 1;
+    return line;
+  }
+  return std::nullopt;
+}
+
+// What an entry line says, as the line format has it.
+struct ImportedEntry {
+  int refusal = 0;  // the fault that refuses the line, 0 when it is read
+  int number = 0;
+  std::vector<std::string> names;  // name, leader, coach, phone, as written
+  int carry = 0;
+  int penalty = 0;
+};
+
+using ImportNote = std::function<void(int fault, const std::string& detail)>;
+
+// What the line format leaves out is ignored, and the notice says what it was, so that
+// nothing is dropped silently and no usable line is lost.
+void NoteLeftOut(ParsedLine& parsed, const ImportNote& note) {
+  if (!CutHeadAtTabsOnly(parsed)) note(ImportFault_TabsAndCommas, "");
+  if (parsed.groups.size() > 4) {
+    std::vector<std::string> rest;
+    for (size_t g = 4; g < parsed.groups.size(); ++g) rest.push_back(FieldsAfter(parsed.groups[g], 0, ","));
+    note(ImportFault_TooManyGroups, StringList_Join(rest, ";"));
+    parsed.groups.resize(4);
+  }
+  const std::vector<LineField>& head = GroupAt(parsed, 0);
+  if (head.size() > 5) note(ImportFault_TooManyFields, FieldsAfter(head, 5, ","));
+}
+
+// A name keeps what was written: quoting that was not undone and tabs a name cannot hold
+// are named.
+void NoteKeptForms(const ParsedLine& parsed, const ImportNote& note) {
+  const std::vector<LineField>& head = GroupAt(parsed, 0);
+  for (size_t i = 1; i < 5; ++i)
+    if (KeepsQuoting(FieldAt(head, i))) note(ImportFault_QuoteKept, FieldAt(head, i).text);
+  for (const LineField& member : GroupAt(parsed, 1))
+    if (KeepsQuoting(member)) note(ImportFault_QuoteKept, member.text);
+  if (FieldAt(head, 1).text.find('\t') != std::string::npos) note(ImportFault_TabRemoved, FieldAt(head, 1).text);
+  for (const LineField& member : GroupAt(parsed, 1))
+    if (member.text.find('\t') != std::string::npos) note(ImportFault_TabRemoved, member.text);
+}
+
+// The carry-over and the penalty; one that is no number counts as its leading number, noted.
+void ReadAmounts(const ParsedLine& parsed, ImportedEntry& entry, const ImportNote& note) {
+  if (!ReadDecimal(Text_FullWidthToAscii(FieldsAfter(GroupAt(parsed, 2), 0, ",")), entry.carry))
+    note(ImportFault_BadCarryOver, Hundredths_ToText(entry.carry, true, true));
+  int penalty = 0;
+  const bool penalty_read = ReadDecimal(Text_FullWidthToAscii(FieldsAfter(GroupAt(parsed, 3), 0, ",")), penalty);
+  entry.penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
+  if (!penalty_read) note(ImportFault_BadPenalty, Hundredths_ToText(entry.penalty, true, true));
+}
+
+// Reads an entry line; `notes` gathers what it left out, kept only if the entry is stored.
+ImportedEntry ReadImportLine(ImportLine& line, std::vector<SignupImportProblem>& notes) {
+  ImportedEntry entry;
+  if (!Utf8_IsValid(line.original)) {
+    entry.refusal = ImportFault_BadText;
+    return entry;
+  }
+  if (line.parsed.unclosed) {
+    entry.refusal = ImportFault_QuoteNotClosed;
+    return entry;
+  }
+  DropEmptyEnds(line.parsed);
+  const ImportNote note = [&](int fault, const std::string& detail) {
+    notes.push_back({line.number, line.original, fault, detail});
+  };
+  NoteLeftOut(line.parsed, note);
+  const std::vector<LineField>& head = GroupAt(line.parsed, 0);
+  if (!ReadEntryNumber(Text_FullWidthToAscii(FieldAt(head, 0).text), entry.number)) {
+    entry.refusal = ImportFault_BadNumber;
+    return entry;
+  }
+  for (size_t i = 1; i < 5; ++i) entry.names.push_back(FieldAt(head, i).text);
+  NoteKeptForms(line.parsed, note);
+  ReadAmounts(line.parsed, entry, note);
+  return entry;
+}
+
+// A member is stored as read: a comma in a quoted one is its own, as are the names of a cell
+// on several lines.
+std::vector<std::string> ImportedMembers(const ParsedLine& parsed) {
+  std::vector<std::string> member_names;
+  for (const LineField& member : GroupAt(parsed, 1)) {
+    std::string flat = Text_ReplaceAll(member.text, "\r\n", "\n");
+    std::replace(flat.begin(), flat.end(), '\r', '\n');
+    std::vector<std::string> pieces;
+    StringList_Split(pieces, flat, "\n", true);
+    for (const std::string& piece : pieces)
+      if (std::string clean = SignupField_Clean(piece); !clean.empty()) member_names.push_back(std::move(clean));
+  }
+  return member_names;
+}
+
+// A new entry takes what its line says.
+void StoreImported(const MatchLock& held, SignupOne_kk& entry, const ImportedEntry& read,
+                   const std::vector<std::string>& member_names, ScoreHundredths carry) {
+  entry.Set_Name(held, SignupField_Clean(read.names[0]));
+  entry.Set_Leader(held, read.names[1]);
+  entry.Set_Coach(held, read.names[2]);
+  entry.Set_PhoneDigits(held, read.names[3]);
+  entry.Set_Members(held, member_names);
+  entry.Set_CarryOver(held, carry);
+  entry.Set_Penalty(held, read.penalty);
+}
+
 }  // namespace
 
 std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held, const std::string& text,
@@ -443,80 +578,24 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
   std::string all = Text_ReplaceAll(text, "\xEF\xBB\xBF", "");
   Text_NormalizeNewlines(all, "\r\n", false);
 
-  // Lines are walked by position so that a long text costs linear time.
   int line_number = 0;
   size_t at = 0;
-  while (at < all.size()) {
-    const size_t end = LineEnd(all, at);
-    const std::string first_line = all.substr(at, end - at);
-    ++line_number;
-    if (first_line.empty() || IsHeading(first_line)) {
-      at = end + 2;
-      continue;
-    }
-    const int this_line = line_number;
-    int lines = 1;
-    size_t taken_end = end;
-    ParsedLine parsed = ParseEntryLine(all, at, taken_end, lines);
-    const std::string original = all.substr(at, taken_end - at);
-    at = taken_end + 2;
-    line_number += lines - 1;
-
-    auto refuse = [&](int fault) { problems.push_back({this_line, original, fault, ""}); };
-    if (!Utf8_IsValid(original)) {
-      refuse(ImportFault_BadText);
-      continue;
-    }
-    if (parsed.unclosed) {
-      refuse(ImportFault_QuoteNotClosed);
-      continue;
-    }
-    DropEmptyEnds(parsed);
-    // What the line format leaves out is ignored, and the notice says what it was, so that
-    // nothing is dropped silently and no usable line is lost.
+  while (std::optional<ImportLine> line = NextEntryLine(all, at, line_number)) {
+    auto refuse = [&](int fault, const std::string& detail) {
+      problems.push_back({line->number, line->original, fault, detail});
+    };
     std::vector<SignupImportProblem> notes;
-    auto note = [&](int fault, const std::string& detail) { notes.push_back({this_line, original, fault, detail}); };
-    if (!CutHeadAtTabsOnly(parsed)) note(ImportFault_TabsAndCommas, "");
-    if (parsed.groups.size() > 4) {
-      std::vector<std::string> rest;
-      for (size_t g = 4; g < parsed.groups.size(); ++g) rest.push_back(FieldsAfter(parsed.groups[g], 0, ","));
-      note(ImportFault_TooManyGroups, StringList_Join(rest, ";"));
-      parsed.groups.resize(4);
-    }
-    const std::vector<LineField>& head = GroupAt(parsed, 0);
-    if (head.size() > 5) note(ImportFault_TooManyFields, FieldsAfter(head, 5, ","));
-    int number = 0;
-    if (!ReadEntryNumber(Text_FullWidthToAscii(FieldAt(head, 0).text), number)) {
-      refuse(ImportFault_BadNumber);
+    const ImportedEntry read = ReadImportLine(*line, notes);
+    if (read.refusal != 0) {
+      refuse(read.refusal, "");
       continue;
     }
-    // A name keeps what was written: quoting that was not undone and tabs a name cannot
-    // hold are named.
-    std::vector<std::string> names;
-    for (size_t i = 1; i < 5; ++i) names.push_back(FieldAt(head, i).text);
-    std::vector<std::string> members;
-    for (const LineField& member : GroupAt(parsed, 1)) members.push_back(member.text);
-    for (size_t i = 1; i < 5; ++i)
-      if (KeepsQuoting(FieldAt(head, i))) note(ImportFault_QuoteKept, FieldAt(head, i).text);
-    for (const LineField& member : GroupAt(parsed, 1))
-      if (KeepsQuoting(member)) note(ImportFault_QuoteKept, member.text);
-    if (FieldAt(head, 1).text.find('\t') != std::string::npos) note(ImportFault_TabRemoved, FieldAt(head, 1).text);
-    for (const std::string& member : members)
-      if (member.find('\t') != std::string::npos) note(ImportFault_TabRemoved, member);
-
-    int carry = 0;
-    int penalty = 0;
-    if (!ReadDecimal(Text_FullWidthToAscii(FieldsAfter(GroupAt(parsed, 2), 0, ",")), carry))
-      note(ImportFault_BadCarryOver, Hundredths_ToText(carry, true, true));
-    const bool penalty_read = ReadDecimal(Text_FullWidthToAscii(FieldsAfter(GroupAt(parsed, 3), 0, ",")), penalty);
-    penalty = penalty == INT_MIN ? INT_MAX : std::abs(penalty);
-    if (!penalty_read) note(ImportFault_BadPenalty, Hundredths_ToText(penalty, true, true));
     // A carry-over a score cannot hold is refused with its line, never stored capped.
-    SignupOne_kk* entry = append ? FindEntry(number) : nullptr;
-    std::optional<ScoreHundredths> carry_sum = Hundredths_Add(carry, append ? batch : 0);
+    SignupOne_kk* entry = append ? FindEntry(read.number) : nullptr;
+    std::optional<ScoreHundredths> carry_sum = Hundredths_Add(read.carry, append ? batch : 0);
     if (carry_sum && entry) carry_sum = Hundredths_Add(entry->Get_CarryOver(), *carry_sum);
     if (!carry_sum) {
-      refuse(ImportFault_CarryOutOfRange);
+      refuse(ImportFault_CarryOutOfRange, "");
       continue;
     }
     if (entry) {
@@ -524,35 +603,20 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
       problems.insert(problems.end(), notes.begin(), notes.end());
       continue;
     }
-    // A member is stored as read: a comma in a quoted one is its own, as are the names of a
-    // cell on several lines. One that a peer would cut is refused, the character named.
-    std::vector<std::string> member_names;
-    for (const LineField& member : GroupAt(parsed, 1)) {
-      std::string flat = Text_ReplaceAll(member.text, "\r\n", "\n");
-      std::replace(flat.begin(), flat.end(), '\r', '\n');
-      std::vector<std::string> pieces;
-      StringList_Split(pieces, flat, "\n", true);
-      for (const std::string& piece : pieces)
-        if (std::string clean = SignupField_Clean(piece); !clean.empty()) member_names.push_back(std::move(clean));
-    }
+    // A member that a peer would cut is refused, the character named.
+    const std::vector<std::string> member_names = ImportedMembers(line->parsed);
     std::string separator;
     if (!Members_FirstCut(member_names, separator).empty()) {
-      problems.push_back({this_line, original, ImportFault_MemberSeparator, separator});
+      refuse(ImportFault_MemberSeparator, separator);
       continue;
     }
-    entry = AddEntry(held, number);
+    entry = AddEntry(held, read.number);
     if (!entry) {
-      refuse(ImportFault_NumberTaken);
+      refuse(ImportFault_NumberTaken, "");
       continue;
     }
     problems.insert(problems.end(), notes.begin(), notes.end());
-    entry->Set_Name(held, SignupField_Clean(names[0]));
-    entry->Set_Leader(held, names[1]);
-    entry->Set_Coach(held, names[2]);
-    entry->Set_PhoneDigits(held, names[3]);
-    entry->Set_Members(held, member_names);
-    entry->Set_CarryOver(held, *carry_sum);
-    entry->Set_Penalty(held, penalty);
+    StoreImported(held, *entry, read, member_names, *carry_sum);
   }
   return problems;
 }

@@ -1,5 +1,7 @@
 #include "screens/screen_settings.h"
 
+#include <optional>
+
 #include "core/text_bilingual.h"
 #include "core/time_value.h"
 #include "platform/file_chooser.h"
@@ -37,6 +39,36 @@ TimeValue WholeMinute(TimeValue value) {
 
 void ShowMessage(ScreenSettings_Services& services, const std::string& literal) {
   services.ServicesPrompt().ShowMessage(Text_SelectLanguage(literal, services.Language()));
+}
+
+// The countdown's background: the picture chosen, drawn at the first screen's size (a small
+// screen's at least), or the default one. Nothing, the director told why, when the picture is
+// no picture or too wide.
+std::optional<ScreenPicture_Ptr> CountdownBackground(ScreenSettings_Services& services, const std::string& picture_path,
+                                                     const ScreenList& screens, const std::vector<std::string>& ips) {
+  if (picture_path.empty()) return services.DefaultBackground();
+  const std::optional<Gdi_Size> size = services.ImageSize(picture_path);
+  if (!size) {
+    ShowMessage(services, kText_NotPicture);
+    return std::nullopt;
+  }
+  if (size->cx > kScreenPicture_MaxWidth) {
+    ShowMessage(services, kText_PictureTooWide);
+    return std::nullopt;
+  }
+  int width = kScreenList_MinSize;
+  int height = kScreenList_MinSize;
+  if (!ips.empty()) ScreenList_GetSize(screens, ips.front(), width, height);
+  if (width <= kScreenCountdown_SmallWidth) {
+    width = kScreenCountdown_SmallWidth;
+    height = kScreenCountdown_SmallHeight;
+  }
+  ScreenPicture_Ptr background = services.RenderPicture(picture_path, width, height);
+  if (!background) {
+    ShowMessage(services, kText_NotPicture);
+    return std::nullopt;
+  }
+  return background;
 }
 
 }  // namespace
@@ -129,32 +161,8 @@ ScreenJob_one ScreenCountdown_Show(ScreenCountdown_Memory& memory, ScreenSetting
   ips = dialog.ips;
   title = job.title;
 
-  ScreenPicture_Ptr background;
-  if (!memory.picture_path.empty()) {
-    const std::optional<Gdi_Size> size = services.ImageSize(memory.picture_path);
-    if (!size) {
-      ShowMessage(services, kText_NotPicture);
-      return job;
-    }
-    if (size->cx > kScreenPicture_MaxWidth) {
-      ShowMessage(services, kText_PictureTooWide);
-      return job;
-    }
-    int width = kScreenList_MinSize;
-    int height = kScreenList_MinSize;
-    if (!ips.empty()) ScreenList_GetSize(screens, ips.front(), width, height);
-    if (width <= kScreenCountdown_SmallWidth) {
-      width = kScreenCountdown_SmallWidth;
-      height = kScreenCountdown_SmallHeight;
-    }
-    background = services.RenderPicture(memory.picture_path, width, height);
-    if (!background) {
-      ShowMessage(services, kText_NotPicture);
-      return job;
-    }
-  } else {
-    background = services.DefaultBackground();
-  }
+  const std::optional<ScreenPicture_Ptr> background = CountdownBackground(services, memory.picture_path, screens, ips);
+  if (!background) return job;
 
   BigScreen_vx::PoolOne_screen entry;
   entry.SetKey(ips);
@@ -163,7 +171,7 @@ ScreenJob_one ScreenCountdown_Show(ScreenCountdown_Memory& memory, ScreenSetting
     one.CopySettings(job);
     one.screen_address = ip;
     one.countdown = true;
-    one.picture = ScreenPicture_Copy(background);
+    one.picture = ScreenPicture_Copy(*background);
     entry.jobs.push_back(std::move(one));
   }
   ScreenSettings_AddPool(services, entry);

@@ -177,19 +177,13 @@ std::string VersusCell_EntryText(int number, const std::string& name, bool fille
   return SidePrefix::Words(language).If(ew_prefix).Text(number) + "." + name;
 }
 
-SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<Recorder_VS_bySheet>& records,
-                                   int match_type, int columns, bool board_numbers, int language) {
+// The header of `columns` groups side by side: home, table (with its boards), away; the
+// individual's four seats around the table. `widths` are a side's and the table's.
+void AddVersusHeader(Row& templ, int match_type, int columns, std::pair<float, float> widths, bool board_numbers,
+                     int language) {
   auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
   const bool individual = MatchType_IsIndividual(match_type);
-  const int c = std::max(columns, 1);
-  const float d = 100.0f / static_cast<float>(c);
-  const float t = d * (board_numbers && c >= 2 ? 0.23f : 0.13f);
-  float s = (d - t) / 2;
-  if (individual) s /= 2;
-
-  SheetGridContent content;
-  content.title = Utf8_ToWide(title);
-  Row& templ = content.grid.TemplateRow();
+  const auto [s, t] = widths;
   std::string home = "", away = "";
   if (MatchType_IsTeamMatch(match_type)) {
     home = text(kText_HomeTeam);
@@ -202,7 +196,7 @@ SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<R
     away = text(kText_SeatE);
   }
   const std::string table = text(board_numbers ? kText_TableBoards : kText_TableWord);
-  for (int g = 0; g < c; ++g) {
+  for (int g = 0; g < columns; ++g) {
     std::vector<Cell> group;
     group.push_back(GridInfo_kk::Grid_CellInfo_kk_byText(home, s));
     if (individual) group.push_back(GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_SeatS), s));
@@ -212,6 +206,21 @@ SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<R
     group.back().Set_BorderFlags(kBorder_GroupEnd);
     for (const auto& cell : group) templ.Cells().push_back(cell);
   }
+}
+
+SheetGridContent VersusSheet_Build(const std::string& title, const std::vector<Recorder_VS_bySheet>& records,
+                                   int match_type, int columns, bool board_numbers, int language) {
+  const bool individual = MatchType_IsIndividual(match_type);
+  const int c = std::max(columns, 1);
+  const float d = 100.0f / static_cast<float>(c);
+  const float t = d * (board_numbers && c >= 2 ? 0.23f : 0.13f);
+  float s = (d - t) / 2;
+  if (individual) s /= 2;
+
+  SheetGridContent content;
+  content.title = Utf8_ToWide(title);
+  Row& templ = content.grid.TemplateRow();
+  AddVersusHeader(templ, match_type, c, {s, t}, board_numbers, language);
 
   bool ew_prefix = false;
   if (PairPrefixType(match_type, false))

@@ -182,60 +182,78 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
   }
 }
 
+// What a ranking shows beside its totals, and the widths of its columns (hundredths of the page).
+struct RankingLayout {
+  bool several_sections = false, ew_pairs = false, any_imp_q = false, named = false, several_sessions = false;
+  bool quotient_col = false, carry_col = false;
+  float entry_w = 0, rank_w = 5, score_w = 7, quot_w = 0, carry_w = 0, data_w = 0;
+};
+
+RankingLayout RankingLayoutOf(const RankingInput& in) {
+  RankingLayout l;
+  l.several_sections = SignupVector_SeveralGroups(in.entries);
+  l.ew_pairs = SignupVector_HasEWPairs(in.entries, in.type);
+  bool any_carry = false, any_penalty = false;
+  for (const SignupOne_kk* e : in.entries) {
+    any_carry |= e->Get_CarryOver() != 0;
+    any_penalty |= e->PenaltyTotal(0) != 0;
+    l.any_imp_q |= MatchType_KeepsImpQuotient(in.type, in.method) && e->Get_ThirdValue() != 0;
+    l.named |= NamedPairType(in.type) && !e->Get_Name().empty();
+  }
+  if (in.mode == ScoreColumns_Session && in.section != nullptr)
+    for (const auto& [code, session] : in.section->Sessions())
+      l.several_sessions |= session->Get_RSnum().Get_Session() > 0;
+  const int count = static_cast<int>(in.columns.size());
+  l.entry_w = count < 8 ? 17.0f : 13.5f;
+  if (NamedPairType(in.type)) l.entry_w = 12.0f;
+  // Trick methods sum tricks, which make no won/lost quotient: no column for one.
+  l.quotient_col = l.any_imp_q || ScoringMethod_RawIsPoints(in.method);
+  l.quot_w = l.quotient_col ? 5.0f : 0.0f;
+  l.carry_col = any_carry || any_penalty;
+  l.carry_w = l.carry_col ? 5.0f : 0.0f;
+  // A pair's two players over its name, beside its number, cannot take a second line: they take
+  // the room the figure columns can spare, up to a third of the page. (A team's long name wraps.)
+  if (MatchScores_PairType(in.type)) {
+    const float spare =
+        100.0f - l.entry_w - l.rank_w - l.score_w - l.carry_w - l.quot_w - 8.0f * static_cast<float>(count);
+    l.entry_w += std::clamp(spare, 0.0f, 36.0f - l.entry_w);
+  }
+  l.data_w = (100.0f - l.entry_w - l.rank_w - l.score_w - l.carry_w - l.quot_w) / static_cast<float>(count);
+  return l;
+}
+
+void AddRankingHeader(Row& header, const RankingInput& in, const RankingLayout& l, int language) {
+  Cell entry_head = MakeCell("", l.entry_w);
+  entry_head.Set_Alignment(DrawText_Left);
+  GridInfo_kk::AddCell(header, entry_head);
+  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_RankColumn, language), l.rank_w));
+  GridInfo_kk::AddCell(header, MakeCell(Lang("总分||Score||<其它>", language), l.score_w, CellColour_RedAccent));
+  for (const auto& [key, n] : in.columns) {
+    std::string second;
+    Cell cell = MakeCell(ColumnHeader(key, in.mode, l.several_sessions, language, second), l.data_w);
+    cell.Set_SecondText(second);
+    GridInfo_kk::AddCell(header, cell);
+  }
+  if (l.carry_col) {
+    Cell cell = MakeCell(Lang("带分||Carry over||<其它>", language), l.carry_w);
+    cell.Set_SecondText(Lang(kText_PenaltyLabel, language));
+    GridInfo_kk::AddCell(header, cell);
+  }
+  if (l.quotient_col)
+    GridInfo_kk::AddCell(header, MakeCell(Lang(l.any_imp_q ? "IMP率||IMP.Q||<其它>" : "TP率||TP.Q||<其它>", language),
+                                          l.quot_w));
+}
+
 SheetGridContent RankingContent(RankingInput& in, const std::string& title, int language) {
   SheetGridContent out;
   out.title = Utf8_ToWide(title);
   // A total marked "scaled" or "unranked" is explained on the page that shows it.
   out.subtitle = SignupVector_TotalMarkNotes(in.entries, language);
-  const bool several_sections = SignupVector_SeveralGroups(in.entries);
-  const bool ew_pairs = SignupVector_HasEWPairs(in.entries, in.type);
-  bool any_carry = false, any_penalty = false, any_imp_q = false, named = false, several_sessions = false;
-  for (const SignupOne_kk* e : in.entries) {
-    any_carry |= e->Get_CarryOver() != 0;
-    any_penalty |= e->PenaltyTotal(0) != 0;
-    any_imp_q |= MatchType_KeepsImpQuotient(in.type, in.method) && e->Get_ThirdValue() != 0;
-    named |= NamedPairType(in.type) && !e->Get_Name().empty();
-  }
-  if (in.mode == ScoreColumns_Session && in.section != nullptr)
-    for (const auto& [code, session] : in.section->Sessions())
-      several_sessions |= session->Get_RSnum().Get_Session() > 0;
   if (in.columns.empty()) in.columns[1] = 1;
-  const int count = static_cast<int>(in.columns.size());
-  float entry_w = count < 8 ? 17.0f : 13.5f;
-  if (NamedPairType(in.type)) entry_w = 12.0f;
-  // Trick methods sum tricks, which make no won/lost quotient: no column for one.
-  const bool quotient_col = any_imp_q || ScoringMethod_RawIsPoints(in.method);
-  const float rank_w = 5, score_w = 7, quot_w = quotient_col ? 5.0f : 0.0f;
-  const bool carry_col = any_carry || any_penalty;
-  const float carry_w = carry_col ? 5.0f : 0.0f;
-  // A pair's two players over its name, beside its number, cannot take a second line: they take
-  // the room the figure columns can spare, up to a third of the page. (A team's long name wraps.)
-  if (MatchScores_PairType(in.type)) {
-    const float spare = 100.0f - entry_w - rank_w - score_w - carry_w - quot_w - 8.0f * static_cast<float>(count);
-    entry_w += std::clamp(spare, 0.0f, 36.0f - entry_w);
-  }
-  const float data_w = (100.0f - entry_w - rank_w - score_w - carry_w - quot_w) / static_cast<float>(count);
-
-  Row& header = out.grid.TemplateRow();
-  Cell entry_head = MakeCell("", entry_w);
-  entry_head.Set_Alignment(DrawText_Left);
-  GridInfo_kk::AddCell(header, entry_head);
-  GridInfo_kk::AddCell(header, MakeCell(Lang(kText_RankColumn, language), rank_w));
-  GridInfo_kk::AddCell(header, MakeCell(Lang("总分||Score||<其它>", language), score_w, CellColour_RedAccent));
-  for (const auto& [key, n] : in.columns) {
-    std::string second;
-    Cell cell = MakeCell(ColumnHeader(key, in.mode, several_sessions, language, second), data_w);
-    cell.Set_SecondText(second);
-    GridInfo_kk::AddCell(header, cell);
-  }
-  if (carry_col) {
-    Cell cell = MakeCell(Lang("带分||Carry over||<其它>", language), carry_w);
-    cell.Set_SecondText(Lang(kText_PenaltyLabel, language));
-    GridInfo_kk::AddCell(header, cell);
-  }
-  if (quotient_col)
-    GridInfo_kk::AddCell(header, MakeCell(Lang(any_imp_q ? "IMP率||IMP.Q||<其它>" : "TP率||TP.Q||<其它>", language),
-                                          quot_w));
+  const RankingLayout l = RankingLayoutOf(in);
+  const bool several_sections = l.several_sections, ew_pairs = l.ew_pairs, named = l.named;
+  const bool carry_col = l.carry_col, quotient_col = l.quotient_col, any_imp_q = l.any_imp_q;
+  AddRankingHeader(out.grid.TemplateRow(), in, l, language);
 
   for (const SignupOne_kk* e : in.entries) {
     Row row;
@@ -619,31 +637,30 @@ std::vector<SignupOne_kk*> RankedEntries(const GroupOne_kk& section, int method)
   return entries;
 }
 
-// Pairs (teams = false) and teams: tables of the last session beside the ranking.
-void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_kk*>& sections, bool teams,
-                    int language, SheetGridContent& out) {
-  const int type = field.Get_MatchType();
-  const int method = field.Get_ScoringMethod();
-  const bool several = sections.size() > 1;
-  std::vector<SignupOne_kk*> ranking;
+// The title of the live scores: for pairs, the last round of each section; `ranking` gets the
+// pairs of every section, ranked section by section.
+std::u16string RealtimeTitle(const FieldOne_kk& field, const std::vector<const GroupOne_kk*>& sections, bool teams,
+                           int language, std::vector<SignupOne_kk*>& ranking) {
   if (teams) {
     const bool one = sections.size() == 1;
-    out.title = Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), one ? sections[0]->Get_GroupName() : "",
-                                               one ? LastRoundName(*sections[0], language) : "",
-                                               Lang(kText_RealtimeScore, language)));
-  } else {
-    std::vector<std::string> rounds;
-    for (const GroupOne_kk* section : sections) {
-      for (SignupOne_kk* e : RankedEntries(*section, method)) ranking.push_back(e);
-      const int round = section->LastRSnum().Get_Round();
-      if (round <= 0) continue;
-      rounds.push_back(
-          SheetTitle_Compose(several ? section->Get_GroupName() : "", "", section->SessionNameText(round, language), ""));
-    }
-    out.title = Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), "", Text_JoinList(rounds, language),
-                                               Lang(kText_RealtimeScore, language)));
+    return Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), one ? sections[0]->Get_GroupName() : "",
+                                          one ? LastRoundName(*sections[0], language) : "",
+                                          Lang(kText_RealtimeScore, language)));
   }
-  Row& header = out.grid.TemplateRow();
+  const bool several = sections.size() > 1;
+  std::vector<std::string> rounds;
+  for (const GroupOne_kk* section : sections) {
+    for (SignupOne_kk* e : RankedEntries(*section, field.Get_ScoringMethod())) ranking.push_back(e);
+    const int round = section->LastRSnum().Get_Round();
+    if (round <= 0) continue;
+    rounds.push_back(
+        SheetTitle_Compose(several ? section->Get_GroupName() : "", "", section->SessionNameText(round, language), ""));
+  }
+  return Utf8_ToWide(SheetTitle_Compose(field.Get_FieldName(), "", Text_JoinList(rounds, language),
+                                        Lang(kText_RealtimeScore, language)));
+}
+
+void AddRealtimeHeader(Row& header, bool teams, int language) {
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TableNumberColumn, language), 5));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_PlayedColumn, language), 6));
   GridInfo_kk::AddCell(header, MakeCell(Lang(teams ? kText_HomeTeam : kText_SideNS, language), 26.75f,
@@ -654,6 +671,17 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_TeamColumn, language), 23));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_RankColumn, language), 5));
   GridInfo_kk::AddCell(header, MakeCell(Lang(kText_ScoreColumn, language), 7));
+}
+
+// Pairs (teams = false) and teams: tables of the last session beside the ranking.
+void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_kk*>& sections, bool teams,
+                    int language, SheetGridContent& out) {
+  const int type = field.Get_MatchType();
+  const int method = field.Get_ScoringMethod();
+  const bool several = sections.size() > 1;
+  std::vector<SignupOne_kk*> ranking;
+  out.title = RealtimeTitle(field, sections, teams, language, ranking);
+  AddRealtimeHeader(out.grid.TemplateRow(), teams, language);
   size_t next = 0;
   for (const GroupOne_kk* section : sections) {
     const RSnum_kk last = section->LastRSnum();

@@ -42,57 +42,91 @@ std::string NegatedText(int value) { return value < 0 ? Int_ToText_ZeroDigit(-va
 
 }  // namespace
 
-GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data, const std::string& unit,
-                                                 int language) {
-  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
-  GridInfo_kk grid;
+namespace {
 
+// The team card's first heading row: the board, the two rooms, the two teams.
+Row TeamHeadingRow(int language) {
+  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
   Row a;
   a.Set_Tag(RowTag_Shaded);
-  {
-    Cell board = TextCell(text(kText_BoardNoColumn), CellColour_Ink, kBorder_ThickRight);
-    board.Set_RowSpan(2);
-    a.Cells().push_back(board);
-    for (const char* room : {kText_OpenRoomName, kText_ClosedRoomName}) {
-      Cell label = TextCell(text(room), CellColour_Ink, kBorder_ThickRight);
-      label.Set_ColumnSpan(4);
-      a.Cells().push_back(label);
-      for (int i = 0; i < 3; ++i) a.Cells().push_back(Covered());
-    }
-    const std::pair<const char*, int> teams[] = {{kText_HomeTeam, CellColour_RedAccent},
-                                                 {kText_AwayTeam, CellColour_BlueAccent}};
-    for (const auto& [team, colour] : teams) {
-      Cell label = TextCell(text(team), colour);
-      label.Set_ColumnSpan(2);
-      a.Cells().push_back(label);
-      a.Cells().push_back(Covered());
-    }
-    for (int i = 0; i < kColumns_Team; ++i) a.Cells()[static_cast<size_t>(i)].Set_WidthWeight(kTeamWeights[i]);
+  Cell board = TextCell(text(kText_BoardNoColumn), CellColour_Ink, kBorder_ThickRight);
+  board.Set_RowSpan(2);
+  a.Cells().push_back(board);
+  for (const char* room : {kText_OpenRoomName, kText_ClosedRoomName}) {
+    Cell label = TextCell(text(room), CellColour_Ink, kBorder_ThickRight);
+    label.Set_ColumnSpan(4);
+    a.Cells().push_back(label);
+    for (int i = 0; i < 3; ++i) a.Cells().push_back(Covered());
   }
+  const std::pair<const char*, int> teams[] = {{kText_HomeTeam, CellColour_RedAccent},
+                                               {kText_AwayTeam, CellColour_BlueAccent}};
+  for (const auto& [team, colour] : teams) {
+    Cell label = TextCell(text(team), colour);
+    label.Set_ColumnSpan(2);
+    a.Cells().push_back(label);
+    a.Cells().push_back(Covered());
+  }
+  for (int i = 0; i < kColumns_Team; ++i) a.Cells()[static_cast<size_t>(i)].Set_WidthWeight(kTeamWeights[i]);
+  return a;
+}
 
+// The second heading row: each room's columns, each team's difference and points.
+Row TeamColumnsRow(const std::string& unit, int language) {
+  auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
   Row b;
   b.Set_Tag(RowTag_Shaded);
-  {
-    Cell under_board = TextCell("");
-    under_board.Set_RowSpan(-1);
-    b.Cells().push_back(under_board);
-    // North-South is the home team in the open room and the away team in the closed one.
-    const int ns_colour[2] = {CellColour_RedAccent, CellColour_BlueAccent};
-    const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
-    for (int room = 0; room < 2; ++room) {
-      b.Cells().push_back(TextCell(text(kText_ContractColumn)));
-      b.Cells().push_back(TextCell(text(kText_LeadColumn)));
-      b.Cells().push_back(TextCell(text(kText_SideNS), ns_colour[room]));
-      b.Cells().push_back(TextCell(text(kText_SideEW), ew_colour[room], kBorder_ThickRight));
-    }
-    for (int team = 0; team < 2; ++team) {
-      b.Cells().push_back(TextCell(text("分差||Diff.||<其它>")));
-      b.Cells().push_back(TextCell(unit));
-    }
+  Cell under_board = TextCell("");
+  under_board.Set_RowSpan(-1);
+  b.Cells().push_back(under_board);
+  // North-South is the home team in the open room and the away team in the closed one.
+  const int ns_colour[2] = {CellColour_RedAccent, CellColour_BlueAccent};
+  const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
+  for (int room = 0; room < 2; ++room) {
+    b.Cells().push_back(TextCell(text(kText_ContractColumn)));
+    b.Cells().push_back(TextCell(text(kText_LeadColumn)));
+    b.Cells().push_back(TextCell(text(kText_SideNS), ns_colour[room]));
+    b.Cells().push_back(TextCell(text(kText_SideEW), ew_colour[room], kBorder_ThickRight));
   }
+  for (int team = 0; team < 2; ++team) {
+    b.Cells().push_back(TextCell(text("分差||Diff.||<其它>")));
+    b.Cells().push_back(TextCell(unit));
+  }
+  return b;
+}
+
+// A sum line under the boards, the first one below a thick rule.
+Row TeamSumRow(const TeamScorecard_sum_List::TeamScorecard_sum_one& sum, bool first) {
+  const int blank_border = first ? CellBorder_ThickTop | CellBorder_ThickRight : CellBorder_ThickRight;
+  const int label_border = first ? CellBorder_ThickTop | CellBorder_Right : CellBorder_Top | CellBorder_Right;
+  const int value_border = first ? CellBorder_ThickTop | CellBorder_Default : CellBorder_Default;
+  Row row;
+  row.Set_Tag(kRowTag_SumLine);
+  Cell blank = TextCell(" ", CellColour_Ink, blank_border);
+  blank.Set_ColumnSpan(7);
+  row.Cells().push_back(blank);
+  for (int i = 0; i < 6; ++i) row.Cells().push_back(Covered());
+  const std::pair<Cell, Cell> parts[] = {
+      {TextCell(sum.Get_Label(), CellColour_Ink, label_border), Covered()},
+      {TextCell(sum.Get_TextA(), CellColour_RedAccent, value_border), Covered()},
+      {TextCell(sum.Get_TextB(), CellColour_BlueAccent, value_border), Covered()},
+  };
+  for (auto [cell, covered] : parts) {
+    cell.Set_ColumnSpan(2);
+    row.Cells().push_back(cell);
+    row.Cells().push_back(covered);
+  }
+  return row;
+}
+
+}  // namespace
+
+GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data, const std::string& unit,
+                                                 int language) {
+  GridInfo_kk grid;
+  const Row a = TeamHeadingRow(language);
   grid.TemplateRow() = a;
   grid.Rows().push_back(a);
-  grid.Rows().push_back(b);
+  grid.Rows().push_back(TeamColumnsRow(unit, language));
 
   for (const TeamScorecard_OneBoard& line : data.lines) {
     Row row;
@@ -121,27 +155,8 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
 
   bool first = true;
   for (const auto& sum : data.sums.Rows()) {
-    const int blank_border = first ? CellBorder_ThickTop | CellBorder_ThickRight : CellBorder_ThickRight;
-    const int label_border = first ? CellBorder_ThickTop | CellBorder_Right : CellBorder_Top | CellBorder_Right;
-    const int value_border = first ? CellBorder_ThickTop | CellBorder_Default : CellBorder_Default;
+    grid.Rows().push_back(TeamSumRow(sum, first));
     first = false;
-    Row row;
-    row.Set_Tag(kRowTag_SumLine);
-    Cell blank = TextCell(" ", CellColour_Ink, blank_border);
-    blank.Set_ColumnSpan(7);
-    row.Cells().push_back(blank);
-    for (int i = 0; i < 6; ++i) row.Cells().push_back(Covered());
-    const std::pair<Cell, Cell> parts[] = {
-        {TextCell(sum.Get_Label(), CellColour_Ink, label_border), Covered()},
-        {TextCell(sum.Get_TextA(), CellColour_RedAccent, value_border), Covered()},
-        {TextCell(sum.Get_TextB(), CellColour_BlueAccent, value_border), Covered()},
-    };
-    for (auto [cell, covered] : parts) {
-      cell.Set_ColumnSpan(2);
-      row.Cells().push_back(cell);
-      row.Cells().push_back(covered);
-    }
-    grid.Rows().push_back(std::move(row));
   }
   return grid;
 }

@@ -423,6 +423,148 @@ bool FieldTree_TableInfo(FieldList_kk& match, const FieldTree_Cursor& cursor, in
   return true;
 }
 
+namespace {
+
+// The field's band: its name, and its type after it in a smaller font.
+void PaintFieldBand(Canvas& dc, const FieldOne_kk& field, const Gdi_Rect& band, int band_height, int language) {
+  dc.SelectFont(TreeFont(band_height * 76 / 100));
+  const std::string field_name = " " + field.Get_FieldName();
+  dc.DrawText(field_name, band, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+  const Gdi_Size size = dc.TextExtent(field_name);
+  dc.SelectFont(TreeFont(band_height * 70 / 100));
+  Gdi_Rect after = band;
+  after.left = band.left + size.cx + size.cy / 3;
+  dc.DrawText(field.TitleText(language), after, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+}
+
+// A section's settings summary and red pause texts in `line`, the room left of its name. A line
+// too long for it (English, both pauses on) is drawn smaller, down to 85 % (smaller is not read
+// on a small screen); beyond that it wraps: the summary on the upper half of the line, the red
+// pause texts under it, each with the whole width. Only a summary too long for a line of its
+// own is cut short with "…", at its end.
+void PaintSectionSummary(Canvas& dc, const Gdi_Rect& line, const GroupOne_kk& group, const FieldOne_kk& field,
+                         const Gdi_FontSpec& button_font, int language) {
+  const std::string summary = GroupOne_SettingsSummaryText(group, language);
+  const auto pauses = field.PauseTexts(language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
+  const auto pauses_width = [&] {  // in the font selected, each after a half-line gap
+    int width = 0;
+    for (const std::string* text : {&pauses.first, &pauses.second})
+      if (!text->empty()) width += dc.TextExtent("0").cy / 2 + dc.TextExtent(*text).cx;
+    return width;
+  };
+  const int wide = dc.TextExtent(summary).cx + pauses_width();
+  const bool two_lines = wide * 85 / 100 > line.Width() && pauses_width() > 0;
+  Gdi_Rect summary_rect = line, pause_line = line;
+  if (two_lines) {
+    summary_rect.bottom = pause_line.top = line.top + line.Height() / 2;
+    dc.SelectFont(TreeFont(std::min(button_font.height * 85 / 100, line.Height() / 2)));
+  } else if (wide > line.Width() && line.Width() > 0) {
+    dc.SelectFont(TreeFont(button_font.height * std::max(85, 100 * line.Width() / wide) / 100));
+  }
+  const int half = dc.TextExtent("0").cy / 2;
+  if (!two_lines) summary_rect.right = std::max(line.left, line.right - pauses_width());
+  const std::string shown = Gdi_ElideText(dc, summary, summary_rect.Width());
+  dc.DrawText(shown, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+  int text_left = two_lines ? line.left : std::min(line.left + dc.TextExtent(shown).cx, summary_rect.right) + half;
+  for (const std::string* text : {&pauses.first, &pauses.second}) {
+    if (text->empty()) continue;
+    dc.SetTextColor(kPauseRed);
+    Gdi_Rect r = pause_line;
+    r.left = text_left;
+    dc.DrawText(*text, r, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
+    text_left += dc.TextExtent(*text).cx + half;
+  }
+}
+
+// A section's block: its title line (the summary, its last session's time), its name button,
+// and each session's round button and table cells that show.
+void PaintSection(Canvas& dc, const FieldTree_Layout::Section& section, const FieldOne_kk& field,
+                  const FieldTree_Units& u, const Gdi_Rect& visible, const FieldTree_PaintState& state) {
+  const int dy = -state.scroll_y;
+  const int type = field.Get_MatchType();
+  const Gdi_FontSpec button_font = TreeFont(u.U * 78 / 100);
+  const GroupOne_kk& group = *section.group;
+  const std::string name = group.Get_GroupName();
+  dc.FillRect(section.block.Offset(0, dy), kBlock);
+  dc.SelectFont(button_font);
+  dc.SetTextColor(Color_Black);
+  Gdi_Rect line = section.title.Offset(0, dy);
+  line.right = section.name_button.left - 1;
+  // The time goes in first: a long summary (English, with a starting table and the pause
+  // texts) then stops where the time starts instead of running underneath it.
+  const SessionOne_kk* last = group.LastSession();
+  std::string range_text;
+  Gdi_Rect range;
+  TimeValue start = 0, end = 0;
+  if (last != nullptr) {
+    last->Get_StartTime(start);
+    last->Get_EndTime(end);
+  }
+  // A session without a time shows none.
+  if (MatchType_IsRoundByRound(type) && last != nullptr && TimeSpan_IsSet(start, end)) {
+    const Gdi_Rect button = section.name_button.Offset(0, dy);
+    range = Gdi_Rect{button.left - 2 * button.Width(), button.top, button.left, button.bottom};
+    range_text = " (" + TimeRange_Text(start, end, false) + ") ";
+    line.right = std::min(line.right, range.right - dc.TextExtent(range_text).cx);
+  }
+  PaintSectionSummary(dc, line, group, field, button_font, state.language);
+  if (!range_text.empty()) {
+    dc.SetTextColor(Color_Black);
+    dc.SelectFont(button_font);
+    dc.DrawText(range_text, range, DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
+  }
+  PaintHeaderButton(dc, section.name_button.Offset(0, dy), name, TreeFont(u.header * 90 / 100, true),
+                    state.hover.IsSectionHeader(name), state.pressed.IsSectionHeader(name));
+  for (const auto& session : section.sessions) {
+    if (!session.rect.Intersects(visible) && !session.round_box.Intersects(visible)) continue;
+    const RSnum_kk rs = session.session->Get_RSnum();
+    PaintHeaderButton(dc, session.round_box.Offset(0, dy), session.session->RoundSessionText(state.language),
+                      button_font, state.hover.IsRoundHeader(name, rs), state.pressed.IsRoundHeader(name, rs));
+    dc.SelectFont(button_font);
+    for (const auto& cell : session.cells) {
+      if (!cell.rect.Intersects(visible)) continue;
+      FieldTree_Layout::Cell shifted = cell;
+      shifted.rect = cell.rect.Offset(0, dy);
+      PaintCell(dc, shifted, section, session, u, type, state);
+    }
+  }
+}
+
+// The status line in a green box at the foot of the tree.
+void PaintStatus(Canvas& dc, const Gdi_Rect& client, const FieldTree_Units& u, const FieldTree_PaintState& state) {
+  dc.SelectFont(TreeFont(u.U));
+  const int room = client.Width() - dc.TextExtent("M").cy * 2;
+  const std::string whole = state.status_text + state.status_suffix;
+  std::string status;
+  if (state.status_left_out == 0 && dc.TextExtent(whole).cx > room) {
+    // The status names the match file: a long path gives up its middle folders, its start
+    // and the file's name kept.
+    const std::size_t slash = state.status_text.find_last_of("/\\");
+    const std::string path = Gdi_ElidePath(dc, whole, room);
+    if (slash != std::string::npos && slash > 0 && path.size() > whole.size() - slash &&
+        path.ends_with(whole.substr(slash)) && path.compare(0, 1, whole, 0, 1) == 0)
+      status = path;
+  }
+  // Anything else that does not go keeps its start and says how much it does not show.
+  if (status.empty())
+    status = Gdi_FitCounted(dc, state.status_text, state.status_left_out, state.status_suffix, room, state.language);
+  const Gdi_Size size = dc.TextExtent(status);
+  const int height = size.cy * 110 / 100;
+  Gdi_Rect box{client.left, client.bottom - height, client.right, client.bottom};
+  if (size.cx + 2 * size.cy < client.Width()) {
+    const int width = size.cx + 2 * size.cy;
+    box.left = client.left + (client.Width() - width) / 2;
+    box.right = box.left + width;
+  }
+  dc.FillRoundRect(box, 3, kStatusGreen);
+  dc.SetTextColor(Color_White);
+  // A line wider than the box (a window too narrow for even the word) shows its start.
+  const int across = size.cx <= box.Width() ? DrawText_Center : DrawText_Left;
+  dc.DrawText(status, box, across | DrawText_Bottom | DrawText_SingleLine);
+}
+
+}  // namespace
+
 void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree_PaintState& state) {
   const FieldTree_Units& u = layout.units;
   const Gdi_Rect& client = layout.client;
@@ -436,133 +578,11 @@ void FieldTree_Paint(Canvas& dc, const FieldTree_Layout& layout, const FieldTree
   }
   dc.SetTextColor(Color_White);
   if (layout.field != nullptr) {
-    const int dy = -state.scroll_y;
-    const FieldOne_kk& field = *layout.field;
-    const int type = field.Get_MatchType();
-    const Gdi_Rect band = Gdi_Rect{client.left, title.bottom, client.right, title.bottom + u.field_band}.Offset(0, dy);
-    dc.SelectFont(TreeFont(u.field_band * 76 / 100));
-    const std::string field_name = " " + field.Get_FieldName();
-    dc.DrawText(field_name, band, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-    const Gdi_Size size = dc.TextExtent(field_name);
-    dc.SelectFont(TreeFont(u.field_band * 70 / 100));
-    Gdi_Rect after = band;
-    after.left = band.left + size.cx + size.cy / 3;
-    dc.DrawText(field.TitleText(state.language), after, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-
+    const Gdi_Rect band = Gdi_Rect{client.left, title.bottom, client.right, title.bottom + u.field_band};
+    PaintFieldBand(dc, *layout.field, band.Offset(0, -state.scroll_y), u.field_band, state.language);
     const Gdi_Rect visible = client.Offset(0, state.scroll_y);
-    const Gdi_FontSpec button_font = TreeFont(u.U * 78 / 100);
-    const Gdi_FontSpec header_font = TreeFont(u.header * 90 / 100, true);
-    for (const auto& section : layout.sections) {
-      if (!section.block.Intersects(visible)) continue;
-      const GroupOne_kk& group = *section.group;
-      const std::string name = group.Get_GroupName();
-      dc.FillRect(section.block.Offset(0, dy), kBlock);
-      dc.SelectFont(button_font);
-      dc.SetTextColor(Color_Black);
-      Gdi_Rect line = section.title.Offset(0, dy);
-      line.right = section.name_button.left - 1;
-      // The time goes in first: a long summary (English, with a starting table and the pause
-      // texts) then stops where the time starts instead of running underneath it.
-      const SessionOne_kk* last = group.LastSession();
-      std::string range_text;
-      Gdi_Rect range;
-      TimeValue start = 0, end = 0;
-      if (last != nullptr) {
-        last->Get_StartTime(start);
-        last->Get_EndTime(end);
-      }
-      // A session without a time shows none.
-      if (MatchType_IsRoundByRound(type) && last != nullptr && TimeSpan_IsSet(start, end)) {
-        const Gdi_Rect button = section.name_button.Offset(0, dy);
-        range = Gdi_Rect{button.left - 2 * button.Width(), button.top, button.left, button.bottom};
-        range_text = " (" + TimeRange_Text(start, end, false) + ") ";
-        line.right = std::min(line.right, range.right - dc.TextExtent(range_text).cx);
-      }
-      const std::string summary = GroupOne_SettingsSummaryText(group, state.language);
-      const auto pauses = field.PauseTexts(state.language, group.Get_PauseRecorders(), group.Get_PauseSelfPrint());
-      // A line too long for the room left of the name (English, both pauses on) is drawn smaller,
-      // down to 85 % (smaller is not read on a small screen); beyond that it wraps: the summary
-      // on the upper half of the line, the red pause texts under it, each with the whole width.
-      // Only a summary too long for a line of its own is cut short with "…", at its end.
-      const auto pauses_width = [&] {  // in the font selected, each after a half-line gap
-        int width = 0;
-        for (const std::string* text : {&pauses.first, &pauses.second})
-          if (!text->empty()) width += dc.TextExtent("0").cy / 2 + dc.TextExtent(*text).cx;
-        return width;
-      };
-      const int wide = dc.TextExtent(summary).cx + pauses_width();
-      const bool two_lines = wide * 85 / 100 > line.Width() && pauses_width() > 0;
-      Gdi_Rect summary_rect = line, pause_line = line;
-      if (two_lines) {
-        summary_rect.bottom = pause_line.top = line.top + line.Height() / 2;
-        dc.SelectFont(TreeFont(std::min(button_font.height * 85 / 100, line.Height() / 2)));
-      } else if (wide > line.Width() && line.Width() > 0) {
-        dc.SelectFont(TreeFont(button_font.height * std::max(85, 100 * line.Width() / wide) / 100));
-      }
-      const int half = dc.TextExtent("0").cy / 2;
-      if (!two_lines) summary_rect.right = std::max(line.left, line.right - pauses_width());
-      const std::string shown = Gdi_ElideText(dc, summary, summary_rect.Width());
-      dc.DrawText(shown, summary_rect, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-      int text_left = two_lines ? line.left : std::min(line.left + dc.TextExtent(shown).cx, summary_rect.right) + half;
-      for (const std::string* text : {&pauses.first, &pauses.second}) {
-        if (text->empty()) continue;
-        dc.SetTextColor(kPauseRed);
-        Gdi_Rect r = pause_line;
-        r.left = text_left;
-        dc.DrawText(*text, r, DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-        text_left += dc.TextExtent(*text).cx + half;
-      }
-      if (!range_text.empty()) {
-        dc.SetTextColor(Color_Black);
-        dc.SelectFont(button_font);
-        dc.DrawText(range_text, range, DrawText_Right | DrawText_VCenter | DrawText_SingleLine);
-      }
-      PaintHeaderButton(dc, section.name_button.Offset(0, dy), name, header_font, state.hover.IsSectionHeader(name),
-                        state.pressed.IsSectionHeader(name));
-      for (const auto& session : section.sessions) {
-        if (!session.rect.Intersects(visible) && !session.round_box.Intersects(visible)) continue;
-        const RSnum_kk rs = session.session->Get_RSnum();
-        PaintHeaderButton(dc, session.round_box.Offset(0, dy), session.session->RoundSessionText(state.language),
-                          button_font, state.hover.IsRoundHeader(name, rs), state.pressed.IsRoundHeader(name, rs));
-        dc.SelectFont(button_font);
-        for (const auto& cell : session.cells) {
-          if (!cell.rect.Intersects(visible)) continue;
-          FieldTree_Layout::Cell shifted = cell;
-          shifted.rect = cell.rect.Offset(0, dy);
-          PaintCell(dc, shifted, section, session, u, type, state);
-        }
-      }
-    }
+    for (const auto& section : layout.sections)
+      if (section.block.Intersects(visible)) PaintSection(dc, section, *layout.field, u, visible, state);
   }
-  if (!state.status_text.empty() || !state.status_suffix.empty()) {
-    dc.SelectFont(TreeFont(u.U));
-    const int room = client.Width() - dc.TextExtent("M").cy * 2;
-    const std::string whole = state.status_text + state.status_suffix;
-    std::string status;
-    if (state.status_left_out == 0 && dc.TextExtent(whole).cx > room) {
-      // The status names the match file: a long path gives up its middle folders, its start
-      // and the file's name kept.
-      const std::size_t slash = state.status_text.find_last_of("/\\");
-      const std::string path = Gdi_ElidePath(dc, whole, room);
-      if (slash != std::string::npos && slash > 0 && path.size() > whole.size() - slash &&
-          path.ends_with(whole.substr(slash)) && path.compare(0, 1, whole, 0, 1) == 0)
-        status = path;
-    }
-    // Anything else that does not go keeps its start and says how much it does not show.
-    if (status.empty())
-      status = Gdi_FitCounted(dc, state.status_text, state.status_left_out, state.status_suffix, room, state.language);
-    const Gdi_Size size = dc.TextExtent(status);
-    const int height = size.cy * 110 / 100;
-    Gdi_Rect box{client.left, client.bottom - height, client.right, client.bottom};
-    if (size.cx + 2 * size.cy < client.Width()) {
-      const int width = size.cx + 2 * size.cy;
-      box.left = client.left + (client.Width() - width) / 2;
-      box.right = box.left + width;
-    }
-    dc.FillRoundRect(box, 3, kStatusGreen);
-    dc.SetTextColor(Color_White);
-    // A line wider than the box (a window too narrow for even the word) shows its start.
-    const int across = size.cx <= box.Width() ? DrawText_Center : DrawText_Left;
-    dc.DrawText(status, box, across | DrawText_Bottom | DrawText_SingleLine);
-  }
+  if (!state.status_text.empty() || !state.status_suffix.empty()) PaintStatus(dc, client, u, state);
 }

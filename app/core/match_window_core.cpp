@@ -424,12 +424,36 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
   if (!FileReadable(chosen_path)) return false;  // missing or unreadable: nothing happens, no message
   // The file itself, whatever link or ".." reached it: its saves must replace it, not a link.
   const std::string path = MatchFile_CanonicalPath(chosen_path);
-  std::string refusal = lock_.Acquire(path);
+  const std::string refusal = lock_.Acquire(path);
   if (!refusal.empty()) {
     ShowBox(refusal);
     return false;
   }
   std::unique_ptr<TDLog_OpenRead> log_read;
+  if (!ReadMatchFile(path, log_read)) return false;
+  // A long log takes seconds: the match is in use meanwhile, the pads answered and their
+  // entries appended to the log's files after what they hold.
+  StartLogRead(std::move(log_read));
+  ForgetSaveFailure();  // the file just read holds everything
+  KeepOpenedText();
+  GatherOpeningNotice(path);
+  (void)SideFile_TPrint(false);
+  Rebuild_RecNumIndex();
+  LastOpen_Save(path);
+  SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusOpenFile, UiLanguage()) + path));
+  // A short read ends here, its notice with the others; a long one tells its own when it ends.
+  if (!ReadsLogAside() || WaitLogReadEnd(kLogReadOpeningWait)) {
+    FinishLogRead();
+  } else {
+    TellOpening("");
+    LogReadUnderWay();
+  }
+  RefreshFieldTree();
+  return true;
+}
+
+bool MatchWindowCore::ReadMatchFile(const std::string& path, std::unique_ptr<TDLog_OpenRead>& log_read) {
+  std::string refusal;
   bool opened = MatchFile_Open(match_, path, bid_times_, td_log_, refusal, false, nullptr, &log_read);
   if (!opened && refusal == kText_FileCheckFailed) {
     // The copies are written over only once the director chose to go on with this file.
@@ -445,22 +469,22 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     for (const char* reason : {kText_FileDamaged, kText_FileEmpty, kText_FileCheckFailed})
       if (refusal == reason) refusal = MatchFile_DamagedNotice(path, reason);
     if (!refusal.empty()) ShowBox(refusal);
-    return false;
   }
-  // A long log takes seconds: the match is in use meanwhile, the pads answered and their
-  // entries appended to the log's files after what they hold.
-  StartLogRead(std::move(log_read));
-  ForgetSaveFailure();  // the file just read holds everything
-  {
-    std::lock_guard<std::mutex> writing(file_write_mutex_);
-    std::string ignored;
-    std::string opened_text;
-    MatchFile_SaveSnapshot(match_, ignored, opened_text);
-    if (lock_.ReadOnly()) read_only_text_ = opened_text;
-    std::lock_guard<std::mutex> lock(save_failure_mutex_);
-    on_disk_text_ = std::move(opened_text);
-  }
-  // One notice for all the opening tells: a later one would replace one not read yet.
+  return opened;
+}
+
+void MatchWindowCore::KeepOpenedText() {
+  std::lock_guard<std::mutex> writing(file_write_mutex_);
+  std::string ignored;
+  std::string opened_text;
+  MatchFile_SaveSnapshot(match_, ignored, opened_text);
+  if (lock_.ReadOnly()) read_only_text_ = opened_text;
+  std::lock_guard<std::mutex> lock(save_failure_mutex_);
+  on_disk_text_ = std::move(opened_text);
+}
+
+// One notice for all the opening tells: a later one would replace one not read yet.
+void MatchWindowCore::GatherOpeningNotice(const std::string& path) {
   std::string told = CopiesHeldElsewhereNotice();
   if (lock_.ReadOnly())
     told += (told.empty() ? "" : "\n\n") + Text_Fill(MatchWndText_OpenedReadOnly, UiLanguage(), {path});
@@ -471,19 +495,6 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     opening_notice_versioned_ = !checks_notice.empty();
   }
   opening_notice_ = told;
-  (void)SideFile_TPrint(false);
-  Rebuild_RecNumIndex();
-  LastOpen_Save(path);
-  SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusOpenFile, UiLanguage()) + path));
-  // A short read ends here, its notice with the others; a long one tells its own when it ends.
-  if (!ReadsLogAside() || WaitLogReadEnd(kLogReadOpeningWait)) {
-    FinishLogRead();
-  } else {
-    TellOpening("");
-    LogReadUnderWay();
-  }
-  RefreshFieldTree();
-  return true;
 }
 
 void MatchWindowCore::StartLogRead(std::unique_ptr<TDLog_OpenRead> read) {

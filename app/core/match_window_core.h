@@ -280,6 +280,13 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // "" when they are not.
   std::string CopiesHeldElsewhereNotice();
 
+  // The steps of OpenFileAt. The file read (with the director's leave when it is damaged);
+  // false, the lock released and the refusal shown, when it is not opened.
+  bool ReadMatchFile(const std::string& path, std::unique_ptr<TDLog_OpenRead>& log_read);
+  // The text of the file just opened, as the saves compare against it.
+  void KeepOpenedText();
+  // The opening's notices gathered into one.
+  void GatherOpeningNotice(const std::string& path);
   void StartLogRead(std::unique_ptr<TDLog_OpenRead> read);
   // True once the log read's thread is done, false after `longest`.
   bool WaitLogReadEnd(std::chrono::milliseconds longest);

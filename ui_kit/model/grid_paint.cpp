@@ -926,6 +926,142 @@ bool GridView_kkmodel::FitRowLines(Canvas& dc) {
   return changed;
 }
 
+namespace {
+
+// The triangle in the corner of a cell that opens something when clicked; underlined while
+// the mouse is over it.
+void DrawClickMark(Canvas& dc, const Gdi_Rect& r, bool hovered) {
+  const int c = std::min((r.Height() - 90) / 3, 350);
+  dc.FillPolygon({{r.right - 60 - c, r.bottom - 45}, {r.right - 60, r.bottom - 45 - c},
+                  {r.right - 60, r.bottom - 45}},
+                 Color_ClickTriangle);
+  if (hovered) Gdi_DrawLine(dc, Color_HoverLine, ThickPen, {r.left + 60, r.bottom - 45}, {r.right - 60, r.bottom - 45});
+}
+
+// A pair's badge (its number) at the left of the text box, its two names beside it, one above
+// the other in half the height.
+void DrawBadgeAndNames(Canvas& dc, const Cell& cell, const CellPlace& place, int h, int f, const GridTextSizes& sizes) {
+  const Gdi_Rect& t = place.text;
+  const std::string& badge = cell.Get_Badge();
+  const Gdi_Rect badge_rect = BadgeRect(t);
+  const int badge_font = std::min(f, sizes.BadgeFor(cell.Rect(), f));
+  const Gdi_FontSpec old_badge = dc.SelectFont(FontOfHeight(dc, badge_font));
+  Gdi_DrawTextRect((DigitsOnly(badge) ? DrawText_Center : DrawText_Right) | DrawText_SingleLine |
+                       DrawText_VCenter,
+                   dc, badge, A4_Face, badge_font, false, Color_None, badge_rect);
+  dc.SelectFont(old_badge);
+  const Gdi_Rect names = BadgeNamesRect(t, h);
+  const int mid = t.top + t.Height() / 2;
+  // The text rule only shrinks a text that is too wide: the half-height font must be in
+  // force already, or the names keep the row's font and run over the row's bottom. Both
+  // names, in every row, take the size the longest fits in: one shrunk alone read as less.
+  // A name too long for the column's least size is shrunk alone with its partner line,
+  // never the others of the column with it.
+  const int half_font =
+      std::min({BadgeNamesFont(t), BadgeNamesFittingHeight(dc, cell, place, h),
+                std::max(BadgeNamesFont(t) * 80 / 100, sizes.BadgeNamesFor(cell.Rect(), BadgeNamesFont(t)))});
+  const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(half_font, A4_Face));
+  Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, cell.Get_Text(),
+                   A4_Face, half_font, false, Color_None, {names.left, t.top, t.right, mid});
+  Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc,
+                   cell.Get_SecondText(), A4_Face, half_font, false, Color_None,
+                   {names.left, mid, t.right, t.bottom});
+  dc.SelectFont(old_font);
+}
+
+// A text that wraps: its lines in the size the column's wrapped names share, as one text of
+// its lines, centred on the height of `rect`.
+void DrawWrappedLines(Canvas& dc, const Cell& cell, const CellWrap& wrap, Gdi_Rect rect, int f,
+                      const CellPlace& place, const GridTextSizes& sizes) {
+  const int size =
+      std::min(wrap.fit, std::max(WrapShareFloor(f, place.text), sizes.WrappedFor(cell.Rect(), wrap.fit)));
+  const Gdi_FontSpec old_wrap = dc.SelectFont(FontOfHeight(dc, size));
+  const int line = dc.TextExtent(wrap.lines.front()).cy;
+  const int count = static_cast<int>(wrap.lines.size());
+  const int middle = rect.top + rect.Height() / 2;
+  // The cell's margin (the text's leading blanks, which every line was measured with) moves
+  // the lines' box, so they begin under each other without a blank of their own.
+  const std::string& first = wrap.lines.front();
+  const size_t margin = std::min(first.find_first_not_of(' '), first.size());
+  rect.left = std::min(rect.right, rect.left + dc.TextExtent(first.substr(0, margin)).cx);
+  std::string block;
+  for (const std::string& each : wrap.lines) block += (block.empty() ? "" : "\n") + each.substr(std::min(margin, each.size()));
+  dc.DrawText(block,
+              {rect.left, middle - count * line / 2, rect.right,
+               std::min(rect.bottom, middle + count * line / 2 + line / 5)},
+              cell.Get_Alignment());
+  dc.SelectFont(old_wrap);
+}
+
+// A cell's label in its shaded box, on a line drawn from the cell's left.
+void DrawCellLabel(Canvas& dc, const Cell& cell, const CellPlace& place, const Gdi_Rect& main, const Gdi_Rect& r,
+                   int f, const Palette& p) {
+  const int label_height = place.label_font;
+  const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
+  const Gdi_Rect& box = place.label;
+  const int k = LabelLine(main, f) / 10;
+  const ColorRef label_fill = Color_Blend(p.paper, Color_Black, 15);
+  const int under = box.bottom + LabelLine(main, f) * 12 / 100 - 30;  // the line's foot
+  Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, under}, {box.left, under});
+  Gdi_FillRoundRect(dc, label_fill, label_fill, 45, 3, box);
+  const ColorRef label_old = dc.SetTextColor(p.ink);
+  dc.DrawText(cell.Get_Label(), {box.left, box.top, box.right - k, box.bottom},
+              DrawText_Right | DrawText_SingleLine | DrawText_VCenter);
+  dc.SetTextColor(label_old);
+  dc.SelectFont(old);
+}
+
+// A cell's corner note, red on the paper so that it reads over a border.
+void DrawCornerNote(Canvas& dc, const Cell& cell, const Gdi_Rect& note_rect, const Palette& p) {
+  const ColorRef note_old = dc.SetTextColor(p.red);
+  dc.SetOpaqueBackground(true);
+  const ColorRef back_old = dc.SetBackgroundColor(p.paper);
+  dc.DrawText(cell.Get_CornerNote(), note_rect, SingleCentred);
+  dc.SetBackgroundColor(back_old);
+  dc.SetOpaqueBackground(false);
+  dc.SetTextColor(note_old);
+}
+
+// The backgrounds of a page's rows: shaded ones, and stripes when no cell spans rows. With
+// `repaint`, only the rows it reaches; the answer says which rows those are, and `frame` grows
+// round them.
+std::vector<bool> PaintRowBackgrounds(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
+                                      const Gdi_Point& origin, const Gdi_Rect* repaint, const Palette& p,
+                                      Gdi_Rect& frame) {
+  auto grow = [&frame](const Gdi_Rect& r) {
+    if (frame.IsEmpty()) {
+      frame = r;
+      return;
+    }
+    frame = {std::min(frame.left, r.left), std::min(frame.top, r.top),
+             std::max(frame.right, r.right), std::max(frame.bottom, r.bottom)};
+  };
+  bool zebra = true;
+  for (const auto* row : rows) {
+    for (const auto& cell : row->Cells()) {
+      if (cell.Get_RowSpan() > 1) zebra = false;
+    }
+  }
+  std::vector<bool> shown(rows.size(), true);
+  for (size_t j = 0; j < rows.size(); ++j) {
+    const Gdi_Rect r = rows[j]->Rect().Offset(origin.x, origin.y);
+    if (repaint != nullptr && !r.Intersects(*repaint)) {
+      shown[j] = false;
+      continue;
+    }
+    grow(r);
+    const int tag = rows[j]->Get_Tag();
+    if (tag == RowTag_Shaded) {
+      dc.FillRect(r, p.shade8);
+    } else if (zebra && tag == RowTag_Ordinary) {
+      dc.FillRect(r, j % 2 == 1 ? Color_ShadeAway(p.paper, 5) : p.paper);
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const Gdi_Point& origin,
                                  int mode, bool with_hover, int f, const GridTextSizes& sizes) {
   const Palette p = MakePalette(*this, mode);
@@ -936,16 +1072,8 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     const Gdi_Rect r = cell.Rect().Offset(origin.x, origin.y);
     const int h = r.Height();
     DrawBorders(dc, r, cell.Get_BorderFlags(), p);
-    if (mode == Output_Screen && cell.Click().Get_ID() >= 1) {
-      const int c = std::min((h - 90) / 3, 350);
-      dc.FillPolygon({{r.right - 60 - c, r.bottom - 45}, {r.right - 60, r.bottom - 45 - c},
-                      {r.right - 60, r.bottom - 45}},
-                     Color_ClickTriangle);
-      if (with_hover && row.Get_Sequence() == HoverCell().row + 1 && index == HoverCell().column) {
-        Gdi_DrawLine(dc, Color_HoverLine, ThickPen, {r.left + 60, r.bottom - 45},
-                     {r.right - 60, r.bottom - 45});
-      }
-    }
+    if (mode == Output_Screen && cell.Click().Get_ID() >= 1)
+      DrawClickMark(dc, r, with_hover && row.Get_Sequence() == HoverCell().row + 1 && index == HoverCell().column);
     const bool in_two_line = index < static_cast<int>(sizes.two_line.size()) && sizes.two_line[index];
     const CellPlace place = PlaceCell(dc, cell, r, f, in_two_line);
     const Gdi_Rect& t = place.text;
@@ -954,30 +1082,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     const ColorRef old_color = dc.SetTextColor(CellTextColour(p, cell.Get_ColourKind()));
     const std::string& badge = cell.Get_Badge();
     if (!badge.empty()) {
-      const Gdi_Rect badge_rect = BadgeRect(t);
-      const int badge_font = std::min(f, sizes.BadgeFor(cell.Rect(), f));
-      const Gdi_FontSpec old_badge = dc.SelectFont(FontOfHeight(dc, badge_font));
-      Gdi_DrawTextRect((DigitsOnly(badge) ? DrawText_Center : DrawText_Right) | DrawText_SingleLine |
-                           DrawText_VCenter,
-                       dc, badge, A4_Face, badge_font, false, Color_None, badge_rect);
-      dc.SelectFont(old_badge);
-      const Gdi_Rect names = BadgeNamesRect(t, h);
-      const int mid = t.top + t.Height() / 2;
-      // The text rule only shrinks a text that is too wide: the half-height font must be in
-      // force already, or the names keep the row's font and run over the row's bottom. Both
-      // names, in every row, take the size the longest fits in: one shrunk alone read as less.
-      // A name too long for the column's least size is shrunk alone with its partner line,
-      // never the others of the column with it.
-      const int half_font =
-          std::min({BadgeNamesFont(t), BadgeNamesFittingHeight(dc, cell, place, h),
-                    std::max(BadgeNamesFont(t) * 80 / 100, sizes.BadgeNamesFor(cell.Rect(), BadgeNamesFont(t)))});
-      const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(half_font, A4_Face));
-      Gdi_DrawTextRect(DrawText_Left | DrawText_SingleLine | DrawText_VCenter, dc, cell.Get_Text(),
-                       A4_Face, half_font, false, Color_None, {names.left, t.top, t.right, mid});
-      Gdi_DrawTextRect(DrawText_Right | DrawText_SingleLine | DrawText_VCenter, dc,
-                       cell.Get_SecondText(), A4_Face, half_font, false, Color_None,
-                       {names.left, mid, t.right, t.bottom});
-      dc.SelectFont(old_font);
+      DrawBadgeAndNames(dc, cell, place, h, f, sizes);
     } else {
       Gdi_Rect main = t;
       // A larger first line read as two headings ("Carry" over "over").
@@ -1002,56 +1107,15 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                                                 : WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place),
                                                          sizes.For(cell.Rect(), place.font));
       if (wrap.wraps) {
-        // The lines in the size the column's wrapped names share, as one text of its lines.
-        const int size =
-            std::min(wrap.fit, std::max(WrapShareFloor(f, place.text), sizes.WrappedFor(cell.Rect(), wrap.fit)));
-        const Gdi_FontSpec old_wrap = dc.SelectFont(FontOfHeight(dc, size));
-        Gdi_Rect rect = MainTextRect(main, cell_width);
-        const int line = dc.TextExtent(wrap.lines.front()).cy;
-        const int count = static_cast<int>(wrap.lines.size());
-        const int middle = rect.top + rect.Height() / 2;
-        // The cell's margin (the text's leading blanks, which every line was measured with) moves
-        // the lines' box, so they begin under each other without a blank of their own.
-        const std::string& first = wrap.lines.front();
-        const size_t margin = std::min(first.find_first_not_of(' '), first.size());
-        rect.left = std::min(rect.right, rect.left + dc.TextExtent(first.substr(0, margin)).cx);
-        std::string block;
-        for (const std::string& each : wrap.lines) block += (block.empty() ? "" : "\n") + each.substr(std::min(margin, each.size()));
-        dc.DrawText(block,
-                    {rect.left, middle - count * line / 2, rect.right,
-                     std::min(rect.bottom, middle + count * line / 2 + line / 5)},
-                    cell.Get_Alignment());
-        dc.SelectFont(old_wrap);
+        DrawWrappedLines(dc, cell, wrap, MainTextRect(main, cell_width), f, place, sizes);
       } else {
         const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
         DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width);
         dc.SelectFont(old_main);
       }
-      if (!cell.Get_Label().empty()) {
-        const int label_height = place.label_font;
-        const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
-        const Gdi_Rect& box = place.label;
-        const int k = LabelLine(main, f) / 10;
-        const ColorRef label_fill = Color_Blend(p.paper, Color_Black, 15);
-        const int under = box.bottom + LabelLine(main, f) * 12 / 100 - 30;  // the line's foot
-        Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, under}, {box.left, under});
-        Gdi_FillRoundRect(dc, label_fill, label_fill, 45, 3, box);
-        const ColorRef label_old = dc.SetTextColor(p.ink);
-        dc.DrawText(cell.Get_Label(), {box.left, box.top, box.right - k, box.bottom},
-                    DrawText_Right | DrawText_SingleLine | DrawText_VCenter);
-        dc.SetTextColor(label_old);
-        dc.SelectFont(old);
-      }
+      if (!cell.Get_Label().empty()) DrawCellLabel(dc, cell, place, main, r, f, p);
     }
-    if (!cell.Get_CornerNote().empty()) {
-      const ColorRef note_old = dc.SetTextColor(p.red);
-      dc.SetOpaqueBackground(true);
-      const ColorRef back_old = dc.SetBackgroundColor(p.paper);
-      dc.DrawText(cell.Get_CornerNote(), note_rect, SingleCentred);
-      dc.SetBackgroundColor(back_old);
-      dc.SetOpaqueBackground(false);
-      dc.SetTextColor(note_old);
-    }
+    if (!cell.Get_CornerNote().empty()) DrawCornerNote(dc, cell, note_rect, p);
     dc.SetTextColor(old_color);
   }
 }
@@ -1076,14 +1140,6 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
   const Gdi_Point origin{area.left, area.top};
   const Gdi_Rect header{area.left, area.top, area.right, area.top + h};
   Gdi_Rect frame;
-  auto grow = [&frame](const Gdi_Rect& r) {
-    if (frame.IsEmpty()) {
-      frame = r;
-      return;
-    }
-    frame = {std::min(frame.left, r.left), std::min(frame.top, r.top),
-             std::max(frame.right, r.right), std::max(frame.bottom, r.bottom)};
-  };
   if (RepeatHeader()) {
     dc.FillRect(header, p.shade8);
     frame = header;
@@ -1092,27 +1148,7 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
   for (const auto& row : Rows()) {
     if (row.Get_Page() == page_no) rows.push_back(&row);
   }
-  bool zebra = true;
-  for (const auto* row : rows) {
-    for (const auto& cell : row->Cells()) {
-      if (cell.Get_RowSpan() > 1) zebra = false;
-    }
-  }
-  std::vector<bool> shown(rows.size(), true);
-  for (size_t j = 0; j < rows.size(); ++j) {
-    const Gdi_Rect r = rows[j]->Rect().Offset(origin.x, origin.y);
-    if (mode == Output_Screen && !r.Intersects(repaint)) {
-      shown[j] = false;
-      continue;
-    }
-    grow(r);
-    const int tag = rows[j]->Get_Tag();
-    if (tag == RowTag_Shaded) {
-      dc.FillRect(r, p.shade8);
-    } else if (zebra && tag == RowTag_Ordinary) {
-      dc.FillRect(r, j % 2 == 1 ? Color_ShadeAway(p.paper, 5) : p.paper);
-    }
-  }
+  const std::vector<bool> shown = PaintRowBackgrounds(dc, rows, origin, mode == Output_Screen ? &repaint : nullptr, p, frame);
   std::vector<const Grid_RowInfo_kk*> all_rows;
   for (const auto& row : Rows()) all_rows.push_back(&row);
   const GridTextSizes body_sizes = BodySizes(dc, all_rows, TemplateRow(), f);
