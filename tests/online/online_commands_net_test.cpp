@@ -933,6 +933,9 @@ TEST(LiveStartDialog, InvertAndRanges) {
   EXPECT_EQ(d.Checks(), (std::vector<bool>{true, false, true, true, true, true, true}));
   prompt.AnswerText("5~1");
   d.OnCommand(CDlgBridgeLiveStart::kIdSelectLines);
+  // What the question takes is said once, with its example, under its title alone.
+  ASSERT_FALSE(prompt.asked().empty());
+  EXPECT_EQ(prompt.asked().back().text, "请输入桌号\r\n须为数字列表 (如 1~5,7)");
   EXPECT_EQ(d.Checks(), (std::vector<bool>{true, true, true, true, true, false, false}));
   d.SelectLines({7, 2});
   ASSERT_EQ(d.OnOk(), 0);
