@@ -19,7 +19,7 @@ inline constexpr const char* kSentName_ImportLineUp = "导入在线出场表的�
 // The results upload names the round's results, which always go, and each part ticked with them.
 inline constexpr const char* kSentName_RoundResults = "本轮成绩||The round's results||<其它>";
 inline constexpr const char* kSentName_ResultsParts[] = {
-    "参赛表/最新总分/最新名次||the entry list with the latest totals and ranks||<其它>",
+    "参赛表/最新总分/最新名次||the entry list with the totals and ranks||<其它>",
     "打牌数据||the play data||<其它>", "PBN牌型||the PBN deals||<其它>", "Butler||the Butler list||<其它>",
     "Datum||the datum||<其它>"};
 inline constexpr const char* kSentName_BackupList =

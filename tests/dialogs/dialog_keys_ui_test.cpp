@@ -227,6 +227,26 @@ std::string Question(int language, Prompt& prompt, Director_Script& keys) {
 
 void See(std::vector<std::string>& seen) { seen.push_back(Cursor()); }
 
+// In the device-server settings: the access code and the self-print code typed, then back onto
+// + (seen) and Space on it, which opens the add-referee window.
+void PressPlus(std::vector<std::string>& seen, bool see) {
+  Director_Type("Abcd");
+  Director_Tab();  // the accounts
+  Director_Tab();  // +
+  Director_Tab();  // the self-print code
+  Director_Type("Kiosk1");
+  Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  if (see) See(seen);
+  Director_Key(Qt::Key_Space, Qt::NoModifier, " ");
+}
+
+// The add-referee window has the keys; back in the settings, on +.
+bool AddRefereeHasKeys() { return DialogHasKeys() && Director_FocusName() == "1155"; }
+bool BackOnPlus() {
+  return DialogHasKeys() && Director_FocusName() == "1000" &&
+         QApplication::activeModalWidget()->findChild<QWidget*>("1155") == nullptr;
+}
+
 std::vector<KeysCase> Cases() {
   return {
       {"score settings: typed at once and Return",
@@ -348,43 +368,24 @@ std::vector<KeysCase> Cases() {
       {"referee accounts: Space on + opens the add-referee window, whose Return adds; back on +, Return is OK",
        RefereeAccounts,
        [](Director_Script& k, std::vector<std::string>& seen, int) {
-         k.Then([&] {
-            Director_Type("Abcd");
-            Director_Tab();  // the accounts
-            Director_Tab();  // +
-            Director_Tab();  // the self-print code
-            Director_Type("Kiosk1");
-            Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);
-            See(seen);
-            Director_Key(Qt::Key_Space, Qt::NoModifier, " ");
-          }, DialogHasKeys)
+         k.Then([&] { PressPlus(seen, true); }, DialogHasKeys)
              .Then([&] {
                See(seen);
                Director_Type("judge1");
                Director_Tab();
                Director_Type("Ann");
                Director_Return();  // the add-referee window's OK: the account is added
-             }, [] { return DialogHasKeys() && Director_FocusName() == "1155"; })
-             .Then([&] { See(seen); Director_Return(); },
-                   [] { return DialogHasKeys() && Director_FocusName() == "1000" && QApplication::activeModalWidget()->findChild<QWidget*>("1155") == nullptr; });
+             }, AddRefereeHasKeys)
+             .Then([&] { See(seen); Director_Return(); }, BackOnPlus);
        },
        {"1000:", "1155:", "1000:"},
        "OK judge1=Ann"},
       {"referee accounts: the add-referee window left by Escape, Return on + is OK, not + again",
        RefereeAccounts,
        [](Director_Script& k, std::vector<std::string>& seen, int) {
-         k.Then([&] {
-            Director_Type("Abcd");
-            Director_Tab();
-            Director_Tab();
-            Director_Tab();
-            Director_Type("Kiosk1");
-            Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);
-            Director_Key(Qt::Key_Space, Qt::NoModifier, " ");
-          }, DialogHasKeys)
-             .Then([&] { See(seen); Director_Escape(); }, [] { return DialogHasKeys() && Director_FocusName() == "1155"; })
-             .Then([&] { See(seen); Director_Return(); },
-                   [] { return DialogHasKeys() && Director_FocusName() == "1000" && QApplication::activeModalWidget()->findChild<QWidget*>("1155") == nullptr; });
+         k.Then([&] { PressPlus(seen, false); }, DialogHasKeys)
+             .Then([&] { See(seen); Director_Escape(); }, AddRefereeHasKeys)
+             .Then([&] { See(seen); Director_Return(); }, BackOnPlus);
        },
        {"1155:", "1000:"},
        "OK "},

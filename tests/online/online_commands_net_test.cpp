@@ -372,7 +372,7 @@ TEST(OnlineCommands, AResultsUploadNotSentNamesOnlyWhatItCarried) {
       {Lang_English, MatchType_TeamSwiss, ScoringMethod_TeamIMP, {false, true, false, false, true},
        "The round's results, the play data, the datum did not reach"},
       {Lang_English, MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, {true, false, true, true, true},
-       "The round's results, the entry list with the latest totals and ranks, the PBN deals did not reach"},
+       "The round's results, the entry list with the totals and ranks, the PBN deals did not reach"},
       {Lang_Chinese, MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, {true, true, true, true, true},
        "本轮成绩、参赛表/最新总分/最新名次、打牌数据、PBN牌型没有送到"},
   };
