@@ -121,8 +121,8 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   if (id == kIdInvert) {
     Invert();
   } else if (id == kIdSelectLines) {
-    TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), "",
-                   kText_InputDefault, language_)
+    // The question says under it that it takes a number list, with an example, once.
+    TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption), "", kText_InputDefault, language_)
         .Match([&](const std::vector<int>& numbers) { SelectLines(numbers); }, [] {});
   }
 }

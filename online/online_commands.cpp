@@ -6,6 +6,7 @@
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/text_list.h"
 #include "core/time_value.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/small_dialogs.h"
@@ -117,7 +118,7 @@ TimeValue PublishStamp() {
 // (the window never waits on the centre); the request noted before the send so that an
 // answer racing the send is still taken. What does not go out is told by the links.
 // `asked`: what the answer `reply_id` must name (the match, section, round and session).
-OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, const char* what, int reply_id = 0,
+OnlineCmd_Result Send(OnlineCommands_Host& host, const CommMsg_base& msg, const std::string& what, int reply_id = 0,
                       CenterAsked wanted = {}) {
   CenterLinks& links = host.Links();
   CenterDelivery delivery;
@@ -409,6 +410,20 @@ std::string ResultsRefusal(const GroupOne_kk& section, const RSnum_kk& number, b
   return "";
 }
 
+// What the results message carries, named when it does not go out: the round's results, and
+// the parts ticked that the field's message really holds (Butler and datum only for a team field
+// scored by teams).
+BilingualText ResultsSentName(const UploadSwitches& switches, bool team_scored) {
+  std::vector<std::string> chinese{Text_SelectLanguage(kSentName_RoundResults, Lang_Chinese)};
+  std::vector<std::string> english{Text_SelectLanguage(kSentName_RoundResults, Lang_English)};
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    if (!switches[i] || (i >= 3 && !team_scored)) continue;
+    chinese.push_back(Text_SelectLanguage(kSentName_ResultsParts[i], Lang_Chinese));
+    english.push_back(Text_SelectLanguage(kSentName_ResultsParts[i], Lang_English));
+  }
+  return Text_Bilingual(Text_JoinList(chinese, Lang_Chinese), Text_JoinList(english, Lang_English));
+}
+
 }  // namespace
 
 OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_id, const RSnum_kk& number) {
@@ -470,7 +485,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
     if (latest && latest->Get_RSnum() == number) Json_SetInt(msg, "82", 1);
     Json_SetInt(msg, "83", 1);
   }
-  return Send(host, msg, kSentName_Results);
+  return Send(host, msg, ResultsSentName(switches, MatchType_IsTeamImpScored(type, method)));
 }
 
 OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) {

@@ -16,8 +16,12 @@ inline constexpr const char* kSentName_MatchSchedule = "对阵表||The match sch
 inline constexpr const char* kSentName_TableDirection = "桌位表||The table directions||<其它>";
 inline constexpr const char* kSentName_OpenLineUp = "在线出场表||The online line-up||<其它>";
 inline constexpr const char* kSentName_ImportLineUp = "导入在线出场表的请求||The request for the online line-up||<其它>";
-inline constexpr const char* kSentName_Results =
-    "打牌数据/PBN牌型/Butler/Datum||The play data, deals, Butler and datum||<其它>";
+// The results upload names the round's results, which always go, and each part ticked with them.
+inline constexpr const char* kSentName_RoundResults = "本轮成绩||The round's results||<其它>";
+inline constexpr const char* kSentName_ResultsParts[] = {
+    "参赛表/最新总分/最新名次||the entry list with the totals and ranks||<其它>",
+    "打牌数据||the play data||<其它>", "PBN牌型||the PBN deals||<其它>", "Butler||the Butler list||<其它>",
+    "Datum||the datum||<其它>"};
 inline constexpr const char* kSentName_BackupList =
     "在线备份文件列表的请求||The request for the list of online backups||<其它>";
 inline constexpr const char* kSentName_BackupDownload =

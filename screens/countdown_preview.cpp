@@ -91,28 +91,36 @@ void BigScreen_DrawCountdownPreview(Canvas& dc, const Gdi_Rect& r, const BigScre
     dc.SetTextColor(Color_White);
     const int bar_font = bar.Height() * 70 / 100;
     dc.SelectFont(Face(bar_font));
-    dc.DrawText(view.round_text + " " + BigScreen_ElapsedText(view.end_time, view.total_seconds),
-                Gdi_Rect{bar.left + bar.Height() / 3, bar.top, bar.right, bar.bottom},
-                DrawText_Left | DrawText_VCenter | DrawText_SingleLine);
-    if (!view.board_text.empty()) {
-      const BigScreen_BoardProgress progress =
-          BigScreen_Progress(view.board_text, view.total_seconds, left, view.language);
-      if (progress.box) {
-        const Gdi_Size extent = dc.TextExtent(progress.text);
-        const int box_width = std::max(extent.cx + extent.cy / 2, 3 * extent.cy);
-        const Gdi_Rect box{bar.right - box_width, bar.top, bar.right, bar.bottom};
-        Gdi_ButtonFace face;
-        face.rect = box;
-        face.base_color = kCountdown_BoxColour;
+    const BigScreen_BoardProgress progress = view.board_text.empty()
+                                                 ? BigScreen_BoardProgress{}
+                                                 : BigScreen_Progress(view.board_text, view.total_seconds, left, view.language);
+    int box_width = 0;
+    if (progress.box) {
+      const Gdi_Size extent = dc.TextExtent(progress.text);
+      box_width = std::max(extent.cx + extent.cy / 2, 3 * extent.cy);
+    }
+    // The round's name as far as it goes beside the board's box, saying how much of it is not
+    // shown; the time after it always shows (smaller where not even the word goes, as in a
+    // small preview).
+    const Gdi_Rect line_rect{bar.left + bar.Height() / 3, bar.top, bar.right - box_width, bar.bottom};
+    Gdi_DrawTextFit(DrawText_Left | DrawText_VCenter | DrawText_SingleLine, dc,
+                    Gdi_FitCounted(dc, Text_OneLine(view.round_text), 0,
+                                   " " + BigScreen_ElapsedText(view.end_time, view.total_seconds), line_rect.Width(),
+                                   view.language),
+                    line_rect, kCountdown_Face, false);
+    if (progress.box) {
+      const Gdi_Rect box{bar.right - box_width, bar.top, bar.right, bar.bottom};
+      Gdi_ButtonFace face;
+      face.rect = box;
+      face.base_color = kCountdown_BoxColour;
+      Gdi_DrawButtonBox(dc, face, false);
+      if (progress.elapsed > 0 && progress.per_board > 0) {
+        face.base_color = kCountdown_ProgressColour;
+        face.rect.right = box.left + std::max(1, box_width * progress.progress / progress.per_board);
         Gdi_DrawButtonBox(dc, face, false);
-        if (progress.elapsed > 0 && progress.per_board > 0) {
-          face.base_color = kCountdown_ProgressColour;
-          face.rect.right = box.left + std::max(1, box_width * progress.progress / progress.per_board);
-          Gdi_DrawButtonBox(dc, face, false);
-        }
-        dc.SetTextColor(Color_White);
-        dc.DrawText(progress.text, box, line);
       }
+      dc.SetTextColor(Color_White);
+      dc.DrawText(progress.text, box, line);
     }
   }
 

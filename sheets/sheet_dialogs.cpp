@@ -163,7 +163,7 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
                                                   return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"),
                                                                             false);
                                                 }),
-                 Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), Lang(kText_NumberListExample),
+                 Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), "",
                  std::to_string(low) + "~" + std::to_string(high), language_)
       .Match(
           [&](const std::vector<int>& boards) {

@@ -11,8 +11,6 @@ inline constexpr const char* kText_NoticeCloseNow = "关 闭||Close||<其它>";
 inline constexpr const char* kText_CallTDCaption = "招请裁判||Director calls||<其它>";
 // The match's name; a new match file is proposed under it with the date.
 inline constexpr const char* kText_MatchName = "比赛名称||Match Name||<其它>";
-// The second line of a question that asks for a list of numbers.
-inline constexpr const char* kText_NumberListExample = "例如: 1~5,7,9||for example: 1~5,7,9[cn:例如]||<其它>";
 inline constexpr const char* kText_TitleLabel = "标题||Title||<其它>";
 inline constexpr const char* kText_PasswordLabel = "密码||Password||<其它>";
 inline constexpr const char* kText_CoachLabel = "教练||Coach||<其它>";

@@ -239,8 +239,8 @@ void CDlgSignupList_Selected::OnCommand(int id) {
   if (id == kIdInvert) {
     CheckList_Invert(Control(kIdList));
   } else if (id == kIdLines) {
-    TypedValue_Ask(Asker(), TypedRead_List(true), Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"),
-                   Lang(kText_NumberListExample), "1~8", language_)
+    TypedValue_Ask(Asker(), TypedRead_List(true), Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"), "",
+                   "1~8", language_)
         .Match([&](const std::vector<int>& lines) { CheckList_SelectLines(Control(kIdList), lines); }, [] {});
   }
 }

@@ -11,15 +11,18 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/typed_number.h"
+#include "devices/net_setting.h"
 #include "dialogs/device_windows.h"
 #include "dialogs/entry_windows.h"
 #include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/model/field_dialog.h"
 #include "dialogs/model/score_setting_dialogs.h"
@@ -181,6 +184,33 @@ std::string EntryListImport(int language, Prompt& prompt, Director_Script& keys)
   return Run(d, keys);
 }
 
+// The device-server settings with their own settings object, no file before or after; the
+// accounts as OK stored them.
+std::string RefereeAccounts(int language, Prompt& prompt, Director_Script& keys) {
+  std::filesystem::remove(NetSetting_FilePath());
+  Net_setting_vx settings;
+  CDlgTCP_NetSetting m(&settings);
+  m.Set_Language(language);
+  m.SetPrompt(prompt);
+  keys.Start();
+  const std::string end = RunDialog(m) ? "OK" : "Cancel";
+  std::filesystem::remove(NetSetting_FilePath());
+  return end + " " + settings.Get_TDAccounts();
+}
+
+// The list of number replacements with its own Add, as the entry list's menu runs it.
+std::string Replacements(int language, Prompt& prompt, Director_Script& keys) {
+  CDlgSignupNumReplace m;
+  m.Set_Language(language);
+  m.SetPrompt(prompt);
+  m.caption_text = "Replace";
+  m.rows = {{3, "3 Lions"}, {4, "4 Wolves"}};
+  keys.Start();
+  std::string end = RunDialog(m) ? "OK" : "Cancel";
+  for (const auto& [from, to] : m.pairs) end += " " + std::to_string(from) + ">" + std::to_string(to);
+  return end;
+}
+
 // A message of the prompt's own 40,000 characters long (no quote shortened it).
 std::string LongMessage(int, Prompt& prompt, Director_Script& keys) {
   keys.Start();
@@ -196,6 +226,26 @@ std::string Question(int language, Prompt& prompt, Director_Script& keys) {
 }
 
 void See(std::vector<std::string>& seen) { seen.push_back(Cursor()); }
+
+// In the device-server settings: the access code and the self-print code typed, then back onto
+// + (seen) and Space on it, which opens the add-referee window.
+void PressPlus(std::vector<std::string>& seen, bool see) {
+  Director_Type("Abcd");
+  Director_Tab();  // the accounts
+  Director_Tab();  // +
+  Director_Tab();  // the self-print code
+  Director_Type("Kiosk1");
+  Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  if (see) See(seen);
+  Director_Key(Qt::Key_Space, Qt::NoModifier, " ");
+}
+
+// The add-referee window has the keys; back in the settings, on +.
+bool AddRefereeHasKeys() { return DialogHasKeys() && Director_FocusName() == "1155"; }
+bool BackOnPlus() {
+  return DialogHasKeys() && Director_FocusName() == "1000" &&
+         QApplication::activeModalWidget()->findChild<QWidget*>("1155") == nullptr;
+}
 
 std::vector<KeysCase> Cases() {
   return {
@@ -315,6 +365,61 @@ std::vector<KeysCase> Cases() {
        },
        {"1002:", "refused empty", "1002:"},
        "Cancel"},
+      {"referee accounts: Space on + opens the add-referee window, whose Return adds; back on +, Return is OK",
+       RefereeAccounts,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { PressPlus(seen, true); }, DialogHasKeys)
+             .Then([&] {
+               See(seen);
+               Director_Type("judge1");
+               Director_Tab();
+               Director_Type("Ann");
+               Director_Return();  // the add-referee window's OK: the account is added
+             }, AddRefereeHasKeys)
+             .Then([&] { See(seen); Director_Return(); }, BackOnPlus);
+       },
+       {"1000:", "1155:", "1000:"},
+       "OK judge1=Ann"},
+      {"referee accounts: the add-referee window left by Escape, Return on + is OK, not + again",
+       RefereeAccounts,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { PressPlus(seen, false); }, DialogHasKeys)
+             .Then([&] { See(seen); Director_Escape(); }, AddRefereeHasKeys)
+             .Then([&] { See(seen); Director_Return(); }, BackOnPlus);
+       },
+       {"1155:", "1000:"},
+       "OK "},
+      {"replacements: Return in the list starts a line; Add's window adds on Return; back on Add, Return is OK",
+       Replacements,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] {
+            Director_Type("3>7");
+            Director_Return();  // a new line of the list, the window stays
+            See(seen);
+            Director_Tab();  // Add
+            See(seen);
+            Director_Key(Qt::Key_Space, Qt::NoModifier, " ");
+          }, DialogHasKeys)
+             .Then([&] {
+               See(seen);
+               Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);  // the old number
+               Director_Key(Qt::Key_Down);
+               Director_Key(Qt::Key_Down);
+               Director_Tab();
+               Director_Type("9");
+               Director_Return();  // the add window's OK: the pair goes into the list
+             }, [] { return DialogHasKeys() && Director_FocusName() == "1003"; })
+             .Then([&] { See(seen); Director_Return(); },
+                   [] { return DialogHasKeys() && Director_FocusName() == "1002" && QApplication::activeModalWidget()->findChild<QWidget*>("1003") == nullptr; })
+             .Then([&] {
+               // "Please be cautious": its Cancel has the keys; Shift+Tab onto its OK.
+               seen.push_back("asked");
+               Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);
+               Director_Return();
+             }, MessageHasKeys);
+       },
+       {"1001:", "1002:", "1003:0", "1002:", "asked"},
+       "OK 3>7 4>9"},
       {"field settings: a name another field has keeps the dialog open",
        FieldSettings,
        [](Director_Script& k, std::vector<std::string>& seen, int) {

@@ -353,6 +353,51 @@ TEST(OnlineCommands, ACentreOrRelayThatDoesNotAnswerNeverHoldsTheCommand) {
   }
 }
 
+// The results upload that does not go out names what it carried: the round's results, which go
+// whatever is ticked, and only the parts ticked that the field's message holds (no Butler or
+// datum for a pair field, whatever the switches say).
+TEST(OnlineCommands, AResultsUploadNotSentNamesOnlyWhatItCarried) {
+  SilentPort silent;
+  ASSERT_TRUE(silent.Full()) << "the listener's queue could not be filled";
+  struct Case {
+    int language;
+    int match_type, scoring_method;
+    UploadSwitches ticked;
+    std::string named;
+  } const cases[] = {
+      {Lang_English, MatchType_TeamSwiss, ScoringMethod_TeamIMP, {false, false, false, false, false},
+       "The round's results did not reach"},
+      {Lang_Chinese, MatchType_TeamSwiss, ScoringMethod_TeamIMP, {false, false, false, false, false},
+       "本轮成绩没有送到"},
+      {Lang_English, MatchType_TeamSwiss, ScoringMethod_TeamIMP, {false, true, false, false, true},
+       "The round's results, the play data, the datum did not reach"},
+      {Lang_English, MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, {true, false, true, true, true},
+       "The round's results, the entry list with the totals and ranks, the PBN deals did not reach"},
+      {Lang_Chinese, MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, {true, true, true, true, true},
+       "本轮成绩、参赛表/最新总分/最新名次、打牌数据、PBN牌型没有送到"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    ScoreMatch m(c.match_type, c.scoring_method);
+    {
+      const MatchLock held(m.root);
+      for (int e = 1; e <= 2; ++e) m.Entry(held, e)->Set_Name(held, "E" + std::to_string(e));
+      m.group->Set_OnlineId(held, 77);
+      m.Session(held, 1, 0)->AddTable(held, 1, 1, 2, 0, 0, "1~2", c.match_type);
+    }
+    Host host(m, silent.Port(), 2000);
+    host.language = c.language;
+    host.chosen = c.ticked;
+    ASSERT_EQ(OnlineCmd_UploadResults(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent);
+    ASSERT_TRUE(host.Links().WaitDelivered(kCentreWait));
+    ASSERT_EQ(host.Notices().size(), 1u);
+    const std::string notice = host.Notices()[0];
+    const std::size_t line = notice.find("\r\n");
+    ASSERT_NE(line, std::string::npos) << notice;
+    EXPECT_TRUE(notice.substr(line + 2).starts_with(c.named)) << notice;
+  }
+}
+
 // What the centre answers and cannot be used (bytes that are no message, a frame over the
 // limit, an answer cut short, a close without an answer, a backup of 20 MB) is told, naming
 // what did not arrive, in the director's language.
@@ -888,6 +933,9 @@ TEST(LiveStartDialog, InvertAndRanges) {
   EXPECT_EQ(d.Checks(), (std::vector<bool>{true, false, true, true, true, true, true}));
   prompt.AnswerText("5~1");
   d.OnCommand(CDlgBridgeLiveStart::kIdSelectLines);
+  // What the question takes is said once, with its example, under its title alone.
+  ASSERT_FALSE(prompt.asked().empty());
+  EXPECT_EQ(prompt.asked().back().text, "请输入桌号\r\n须为数字列表 (如 1~5,7)");
   EXPECT_EQ(d.Checks(), (std::vector<bool>{true, true, true, true, true, false, false}));
   d.SelectLines({7, 2});
   ASSERT_EQ(d.OnOk(), 0);

@@ -126,3 +126,29 @@ TEST_F(CountdownPreview, ShortBoardTimeShowsTheFirstBoard) {
   // Without numbers the progress reads 0.
   EXPECT_EQ(BigScreen_Progress("abc", 3600, 1800, 0).text, "当前进度:0");
 }
+
+// A round's name longer than the bar goes as far as it fits beside the board's box and says how
+// many of its characters are not shown; the time after it always shows, in both languages.
+TEST_F(CountdownPreview, ALongRoundNameSaysHowMuchIsNotShown) {
+  g_now = At(18, 20);
+  for (const auto& [language, word] : {std::pair{0, "个字未显示"}, std::pair{1, "more characters not shown"}}) {
+    BigScreen_CountdownPreview view = View();
+    view.language = language;
+    view.round_text = std::string(300, 'R');
+    Draw(view);
+    const auto boxes = dc.OpsOf(CanvasOp::FillRoundRect);
+    ASSERT_FALSE(boxes.empty());
+    bool found = false;
+    for (const auto& op : dc.OpsOf(CanvasOp::Text)) {
+      if (op.text.rfind("R", 0) != 0) continue;
+      found = true;
+      EXPECT_NE(op.text.find(word), std::string::npos) << op.text;
+      EXPECT_TRUE(op.text.ends_with(" 20:00")) << op.text;
+      // Drawn where it is read: within its place, left of the board's box.
+      EXPECT_LE(op.rect.right, boxes[0].rect.left);
+      dc.SelectFont(op.state.font);
+      EXPECT_LE(dc.TextExtent(op.text).cx, op.rect.Width()) << op.text;
+    }
+    EXPECT_TRUE(found);
+  }
+}

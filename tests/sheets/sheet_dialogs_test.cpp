@@ -106,8 +106,8 @@ TEST(ImportPBNDialog, TypedListInvertAndNone) {
   prompt.AnswerText("1-5,7");
   d.OnCommand(Pbn::kIdBoards);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text,
-            "Input the board number[cn:请输入牌号]\r\nfor example: 1~5,7,9[cn:例如]\nTakes a number list (such as 1~5,7)");
+  // What it takes is said once, with its example.
+  EXPECT_EQ(prompt.asked()[0].text, "Input the board number[cn:请输入牌号]\r\nTakes a number list (such as 1~5,7)");
   EXPECT_EQ(d.Control(Pbn::kIdList).checks,
             (std::vector<bool>{true, true, true, true, true, false, true, false}));
   d.OnCommand(Pbn::kIdInvert);

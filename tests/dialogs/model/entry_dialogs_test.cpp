@@ -227,6 +227,8 @@ TEST(SignupListSelected, LinesInvertAndEmptyChoice) {
 
   prompt.AnswerText("3~1");
   dlg.OnCommand(CDlgSignupList_Selected::kIdLines);
+  // What the question takes is said once, with its example.
+  EXPECT_EQ(prompt.asked().back().text, "请输入行号\r\n须为数字列表 (如 1~5,7)");
   (void)dlg.OnOk();
   EXPECT_EQ(dlg.result, (std::vector<int>{11, 12, 13}));
   prompt.AnswerText("2,2");
