@@ -34,6 +34,10 @@ inline constexpr const char* kText_SetMatchID = "[在线发布]设置MatchID||[O
 // The labels of a start and an end time, which a refused time names too.
 inline constexpr const char* kText_StartTimeLabel = "开始时间||Start time||<其它>";
 inline constexpr const char* kText_EndTimeLabel = "结束时间||End time||<其它>";
+// The director's-log entries of a carry-over or penalty the director typed: %1 before, %2 after,
+// %3 whose (a table's side, or an entry of the entry list).
+inline constexpr const char* kText_CarryChangedLog = "修改带分(%3): %1 改为 %2||Carry-over (%3) changed: %1 to %2||<其它>";
+inline constexpr const char* kText_PenaltyChangedLog = "修改罚分(%3): %1 改为 %2||Penalty (%3) changed: %1 to %2||<其它>";
 
 // The tail of a text from a peer that was cut before it was shown (%1: characters left out).
 inline constexpr const char* kText_PeerTextCut =

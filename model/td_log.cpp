@@ -7,6 +7,7 @@
 
 #include "core/json_record.h"
 #include "core/number_list.h"
+#include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
 #include "model/td_log_file.h"
@@ -48,6 +49,21 @@ void Log_TD_list::Log_TD_one::JsonIO(Json::Value& value, bool write) {
 
 bool TDLog_KindIsServerText(int kind) {
   return kind == TDLog_ServerChange || kind == TDLog_PadChange || kind == TDLog_PadDirectorChange;
+}
+
+std::vector<int> Log_TD_list::Log_TD_one::BoardNumbers() const {
+  std::vector<int> numbers;
+  std::size_t i = 0;
+  while (i < boards_.size()) {
+    if (boards_[i] < '0' || boards_[i] > '9') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < boards_.size() && boards_[i] >= '0' && boards_[i] <= '9') ++i;
+    numbers.push_back(Text_ToInt(boards_.substr(start, i - start)));
+  }
+  return numbers;
 }
 
 std::string Log_TD_list::Log_TD_one::Text(int language) const {

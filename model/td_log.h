@@ -65,6 +65,9 @@ class Log_TD_list {
     // or a single text as older logs hold it) in that language; other kinds the part after the
     // first "=" of the text followed by the part before it masked as "(***)", one "*" per byte.
     std::string Text(int language) const;
+    // The numbers of the boards field in the order written, a range by its two ends ("1~8":
+    // 1, 8): what the log view orders the boards by.
+    std::vector<int> BoardNumbers() const;
     // The order in which the log received it (not saved).
     std::uint64_t Sequence() const { return sequence_; }
     void Set_Sequence(std::uint64_t sequence) { sequence_ = sequence; }

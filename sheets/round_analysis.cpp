@@ -386,6 +386,7 @@ std::string LogTD_NameWord(int kind, int language) {
 }
 
 std::string LogTD_TableText(int table, bool two_rooms, int language) {
+  if (table == 0) return {};  // an entry's score, at no table
   const std::string number = std::to_string(table < 0 ? -static_cast<long long>(table) : table);
   if (table < 0) return number + " " + Text_SelectLanguage(kText_ClosedRoomName, language);
   // Beside the closed rooms of a team match the open room is named too.
@@ -477,16 +478,14 @@ void LogTD_PagedRows::SortBy(int column, bool descending) {
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   // Each entry's key as its column shows it, made once.
   std::vector<std::pair<long long, std::string>> keys(entries_.size());
+  // The boards by their numbers in the order written: "2" before "10", "1~8" between "1" and "2".
+  std::vector<std::vector<int>> board_keys(column == LogTD_Boards ? entries_.size() : 0);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Log_TD_list::Log_TD_one& e = entries_[i];
     switch (column) {
       case LogTD_Name: keys[i].second = LogTD_NameWord(e.Get_LogKind(), language_); break;
       case LogTD_Operation: keys[i].second = e.Text(language_); break;
-      case LogTD_Boards: {
-        // A shorter board number is the smaller one: "12" after "7".
-        keys[i] = {static_cast<long long>(e.Get_LogBoards().size()), e.Get_LogBoards()};
-        break;
-      }
+      case LogTD_Boards: board_keys[i] = e.BoardNumbers(); break;
       case LogTD_Table: {
         // By number, the open room before the closed one.
         const long long table = e.Get_LogTableNum();
@@ -497,6 +496,8 @@ void LogTD_PagedRows::SortBy(int column, bool descending) {
     }
   }
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (!board_keys.empty() && board_keys[a] != board_keys[b])
+      return descending ? board_keys[b] < board_keys[a] : board_keys[a] < board_keys[b];
     if (keys[a] != keys[b]) return descending ? keys[b] < keys[a] : keys[a] < keys[b];
     return kept_at_[a] < kept_at_[b];
   });

@@ -157,7 +157,8 @@ DealList_kk::DealOne_kk RoundAnalysis_DealOf(const DealList_kk& deals, int board
 // there, "server" otherwise.
 std::string LogTD_NameWord(int kind, int language);
 // The log view's table column (headed kText_TableWord): the table's number with its room named
-// where the match has two (`two_rooms`), the closed room always.
+// where the match has two (`two_rooms`), the closed room always; empty for table 0 (an entry's
+// score).
 std::string LogTD_TableText(int table, bool two_rooms, int language);
 // A heading of the log view clicked: the rows sorted by its column (the click's first value).
 inline constexpr int LogTDClick_Sort = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "core/core_texts.h"
@@ -312,14 +313,57 @@ struct TeamList_Logic::RowCmd {
   EntrySnapshot was;
 };
 
+struct TeamList_Logic::EntryScores {
+  // Carry-over and penalty (stored positive) by entry number, read under the mutex.
+  explicit EntryScores(const GroupOne_kk& group) {
+    for (const auto& [number, entry] : group.SignupList().Entries())
+      of[number] = {entry->Get_CarryOver(), entry->Get_Penalty()};
+  }
+  std::map<int, std::pair<int, int>> of;
+};
+
+bool TeamList_Logic::LogScoreChanges(const MatchLock& held, const GroupOne_kk& group, const EntryScores& before) {
+  bool changed = false;
+  for (const auto& [number, entry] : group.SignupList().Entries()) {
+    const auto was = before.of.find(number);
+    const std::pair<int, int> old = was != before.of.end() ? was->second : std::pair<int, int>{0, 0};
+    const std::pair<int, int> now = {entry->Get_CarryOver(), entry->Get_Penalty()};
+    if (old == now) continue;
+    changed = true;
+    if (!match_.log_score) continue;
+    // The entry as the list names it, in each language.
+    const std::string name = Text_Bilingual(entry->PageNumberedName(0, SidePrefix::Words(Lang_Chinese)),
+                                            entry->PageNumberedName(0, SidePrefix::Words(Lang_English)));
+    // A penalty reads as what it takes away, as the list shows it.
+    if (old.first != now.first)
+      match_.log_score(held, group, kText_CarryChangedLog,
+                       {Hundredths_ToText(old.first, true, true), Hundredths_ToText(now.first, true, true), name});
+    if (old.second != now.second)
+      match_.log_score(held, group, kText_PenaltyChangedLog,
+                       {Hundredths_ToText(-std::abs(old.second), true, true),
+                        Hundredths_ToText(-std::abs(now.second), true, true), name});
+  }
+  return changed;
+}
+
+void TeamList_Logic::SaveScores(bool changed) {
+  if (changed && match_.save_now) match_.save_now();
+}
+
 void TeamList_Logic::WriteEntries(const std::vector<int>& numbers, bool recompute,
                                   const std::function<void(const MatchLock&, SignupOne_kk&)>& change) {
-  Hold hold(*this);
-  GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
-  if (group == nullptr) return;
-  for (const int number : numbers)
-    if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(hold.Proof(), *entry);
-  if (recompute && match_.recalc) match_.recalc(hold.Proof(), state_.section_id);
+  bool scores_changed = false;
+  {
+    Hold hold(*this);
+    GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
+    if (group == nullptr) return;
+    const EntryScores before(*group);
+    for (const int number : numbers)
+      if (SignupOne_kk* entry = group->SignupList().FindEntry(number)) change(hold.Proof(), *entry);
+    scores_changed = LogScoreChanges(hold.Proof(), *group, before);
+    if (recompute && match_.recalc) match_.recalc(hold.Proof(), state_.section_id);
+  }
+  SaveScores(scores_changed);
 }
 
 template <class Dialog, class Fill, class Write>
@@ -657,14 +701,18 @@ void TeamList_Logic::Import(bool append) {
   if (!RunImport(dialog)) return;
   if (!append && !ImportRemoval_Confirmed(dialog.Get_ListText())) return;
   std::vector<SignupImportProblem> problems;
+  bool scores_changed = false;
   {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return;
+    const EntryScores before(*group);
     problems = group->SignupList(hold.Proof()).ImportText(hold.Proof(), dialog.Get_ListText(), append,
                                               append ? dialog.Get_CarryIncrement() : "");
+    scores_changed = LogScoreChanges(hold.Proof(), *group, before);
     if (match_.recalc) match_.recalc(hold.Proof(), state_.section_id);
   }
+  SaveScores(scores_changed);
   FillList();
   if (!problems.empty() && match_.notice) match_.notice(SignupImport_ProblemText(problems, Language()));
 }

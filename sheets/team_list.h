@@ -91,6 +91,14 @@ struct TeamList_Match {
   std::function<void(const MatchLock& held, int section_id)> recalc;
   std::function<void(const std::string&)> notice_with_version;
   std::function<void(const std::string&)> notice;
+  // Under the match mutex, after a command changed the carry-over or penalty of an entry of
+  // `section` (typed, in batch or imported): its director's-log entry, `literal` filled in both
+  // languages with `values` (the window adds it, WndField_TDLog_AddEntryScore).
+  std::function<void(const MatchLock& held, const GroupOne_kk& section, const char* literal,
+                     const std::vector<std::string>& values)>
+      log_score;
+  // With the mutex free, after such a change: the match and its log on disk now.
+  std::function<void()> save_now;
 };
 
 // The fill and the commands; the window fills the seams. Seams are called with the match
@@ -155,9 +163,17 @@ class TeamList_Logic {
   template <class Dialog, class Fill, class Write>
   bool Row_EditInDialog(const RowCmd& c, bool (TeamList_Logic::*run)(Dialog&), bool recompute, Fill fill,
                         Write write);
-  // Writes through the entries found again now; nothing when the section is gone.
+  // Writes through the entries found again now; nothing when the section is gone. A change of a
+  // score is logged and saved (LogScoreChanges).
   void WriteEntries(const std::vector<int>& numbers, bool recompute,
                     const std::function<void(const MatchLock&, SignupOne_kk&)>& change);
+  // Under the mutex, after a change of the section's entries: each carry-over and penalty that
+  // differs from `before` (each entry's by number, 0 for an entry new since) goes to the log.
+  // True when one did.
+  struct EntryScores;
+  bool LogScoreChanges(const MatchLock& held, const GroupOne_kk& group, const EntryScores& before);
+  // With the mutex free: on disk after a score changed.
+  void SaveScores(bool changed);
   void Draw();
   void AskAvoidance();
   void FindPlayer();

@@ -14,6 +14,7 @@
 #include "model/td_log_file.h"
 #include "model/bid_use_time.h"
 #include "model/board_result.h"
+#include "model/field.h"
 #include "model/table.h"
 #include "model/room_change.h"
 #include "model/td_log.h"
@@ -92,6 +93,15 @@ bool TakesEntryAway(const MatchLock& lock, const HistoryOne_newkk& result, Chang
   return (result.Get_ContractCode() != 0 && copy.Get_ContractCode() == 0) ||
          (result.Get_Declarer() != -1 && copy.Get_Declarer() == -1) ||
          (result.Get_Result() != kResult_None && copy.Get_Result() == kResult_None);
+}
+
+// The board as the log names it once the side's adjustment is `adjust`: tried on a copy.
+std::string AdjustedText(const MatchLock& lock, const HistoryOne_newkk& result, int side,
+                         std::optional<ScoreHundredths> adjust, int method, int language) {
+  HistoryOne_newkk copy(result.Get_BoardNum());
+  (void)copy.ResultRecord_Text(lock, result.ResultRecord_Text());
+  copy.Set_AdjustValue(lock, side, adjust);
+  return copy.Log_Text(method, language);
 }
 
 // A random contract and result for the board (a sample auction on boards 3 to 5).
@@ -267,6 +277,25 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
 }
 
 void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredths> adjust) {
+  std::string question;
+  {
+    const MatchLock lock(*services_.match);
+    const Current current = Resolve();
+    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    const HistoryOne_newkk& result = *current.found.result;
+    // The pads' confirmed result scores the board until the director's adjustment changes that;
+    // taking an adjustment away changes it back, and a board the director changed is his already.
+    if (result.Is_ValidResult() && !result.Get_ByDirector() && adjust.has_value()) {
+      const FieldOne_kk* field = current.found.table->Find_Field();
+      const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
+      const std::string now = result.Log_Text(method, Language());
+      const std::string then = AdjustedText(lock, result, SideOf(code), adjust, method, Language());
+      if (then != now)
+        question = Text_Fill(kText_InputContractAdjustOverPadsAsk, Language(),
+                             {std::to_string(current.key.table), std::to_string(current.key.board), now, then});
+    }
+  }
+  if (!question.empty() && (!services_.ask_ok_cancel || !services_.ask_ok_cancel(question))) return;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
@@ -293,19 +322,8 @@ void Wnd_InputContract_Logic::PresetCell(int code) {
     menu.AddItem(InputContract_PresetBase + value, Hundredths_ToText(value, true, true));
   const int id = services_.run_menu(menu, true);
   if (menu.Find(id) == nullptr) return;
-  {
-    const MatchLock lock(*services_.match);
-    const Current current = Resolve();
-    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    const RoomChange change(*current.found.table, current.key.room);
-    (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
-      // The "0" entry gives the side 0, as a typed 0 does.
-      r.Set_AdjustValue(lock, SideOf(code), id - InputContract_PresetBase);
-      return true;
-    });
-    LogChange(lock, current, change, kText_ResultChangedLog);
-  }
-  SavedRefresh();
+  // The "0" entry gives the side 0, as a typed 0 does.
+  StoreAdjust(code, id - InputContract_PresetBase);
 }
 
 void Wnd_InputContract_Logic::SavedRefresh() const {

@@ -124,7 +124,9 @@ class Wnd_InputContract_Logic {
   // too, asked first with `click_question` (its "%1" the board).
   void ClearCurrent(const char* click_question = nullptr);
   void AdjustCell(int code);
-  // Stores the adjustment read for the cell when the cell still takes one.
+  // Stores the adjustment read for the cell when the cell still takes one. Over a result the
+  // pads confirmed it is asked first, naming what the board holds and will hold; refused, nothing
+  // changes.
   void StoreAdjust(int code, std::optional<ScoreHundredths> adjust);
   void PresetCell(int code);
   int HitTestLocked(int x, int y);

@@ -76,9 +76,6 @@ inline constexpr const char* kText_PasswordError = "密码错误。||Wrong passw
 inline constexpr const char* kText_DeleteTableCodeField = "删除牌桌的密码||Password to delete the table||<其它>";
 inline constexpr const char* kText_DeleteRoundCodeField = "删除轮节的密码||Password to delete a round or session||<其它>";
 inline constexpr const char* kText_ConfirmCodeTakes = "密码 %1||the password %1||<其它>";
-// The director's-log entries of a carry-over or penalty changed: %1 before, %2 after, %3 the side.
-inline constexpr const char* kText_CarryChangedLog = "修改带分(%3): %1 改为 %2||Carry-over (%3) changed: %1 to %2||<其它>";
-inline constexpr const char* kText_PenaltyChangedLog = "修改罚分(%3): %1 改为 %2||Penalty (%3) changed: %1 to %2||<其它>";
 // A confirmation that the director means it, not a secret: typed exactly, nothing else.
 inline constexpr const char* kTableDelete_Code = "71940";
 

@@ -63,3 +63,11 @@ void WndField_TDLog_AddTableScore(const MatchLock& held, const MatchFile_kk* mat
   WndField_TDLog_Add(match, log, group->Get_GroupId(), session->Get_RSnum().Code(), table.Get_TableNum(),
                      TDLog_ServerChange, table.Board_List(), FillBoth(literal, values));
 }
+
+void WndField_TDLog_AddEntryScore(const MatchLock& held, const MatchFile_kk* match, Log_TD_list& log,
+                                  const GroupOne_kk& section, const char* literal, const std::vector<std::string>& values) {
+  MATCH_CHECK(held, section);
+  const SessionOne_kk* session = section.LastSession();
+  WndField_TDLog_Add(match, log, section.Get_GroupId(), session != nullptr ? session->Get_RSnum().Code() : 0, 0,
+                     TDLog_ServerChange, "", FillBoth(literal, values));
+}

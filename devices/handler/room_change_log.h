@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class GroupOne_kk;
 class Log_TD_list;
 class MatchFile_kk;
 class MatchLock;
@@ -30,3 +31,9 @@ int WndField_TDLog_AddRoomChange(const MatchLock& held, const MatchFile_kk* matc
 // literal or a plain text). `match` null: the log changes and nothing is written.
 void WndField_TDLog_AddTableScore(const MatchLock& held, const MatchFile_kk* match, Log_TD_list& log,
                                   const TableOne_kk& table, const char* literal, const std::vector<std::string>& values);
+
+// The same for a score of an entry of `section` (its carry-over or penalty), which belongs to no
+// table: under the section's last round/session (0 before its first, which the log view of the
+// first shows), table 0, no boards.
+void WndField_TDLog_AddEntryScore(const MatchLock& held, const MatchFile_kk* match, Log_TD_list& log,
+                                  const GroupOne_kk& section, const char* literal, const std::vector<std::string>& values);

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
 #include "app/core/field_menus.h"
 #include "app/desktop_wnd.h"
+#include "app/round_analysis_open.h"
 #include "app/field_wnd.h"
 #include "core/cipher.h"
 #include "dialogs/model/entry_dialogs.h"
@@ -29,6 +32,10 @@
 #include "movements/round/table_dialog_steps.h"
 #include "movements/ui/model/match_score_dialog.h"
 #include "platform/prompt.h"
+#include "sheets/round_analysis.h"
+#include "sheets/sheet_classes.h"
+#include "sheets/ui/round_analysis_windows.h"
+#include "sheets/ui/team_list_window.h"
 #include "tests/app/menu_desktop_fixture.h"
 #include "ui_kit/popup_menu_runner.h"
 
@@ -266,5 +273,96 @@ TEST_F(TableMenuUiTest, TypedScoresAreAskedOverThePadsResultsAndLogged) {
       EXPECT_EQ(t1->Get_ModifiedScore(0), "5");
       EXPECT_EQ(t1->Get_ModifiedScore(1), "15");
     }
+  }
+}
+
+// A carry-over the director types in the entry list is logged in both languages, naming the entry
+// and what it held before and after, and is on disk with the match the moment the command ends;
+// the log view of the round shows it at no table, and it reads back after reopening.
+TEST_F(TableMenuUiTest, ACarryOverTypedInTheEntryListIsLoggedAndShown) {
+  for (int stored : {0, 1}) {
+    SCOPED_TRACE(stored);
+    const std::string lang = LangName(stored);
+    WndField_vx& w = OpenDesktop(stored, lang + "_carry");
+    w.RunFieldCommand(FieldMenu_FirstField + 1);  // the teams
+    const std::string path = w.MatchPath();
+    const int section = 3;
+    const RSnum_kk round(1, 0);
+    // What the section menu's entry-list command opens.
+    w.ShowTeamList(section);
+    auto* list = dynamic_cast<WndGrid_TeamList*>(Desktop().ViewWnd(SheetId_TeamList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->EntryNumbers().empty());
+    const int number = list->EntryNumbers().front();
+    std::string names[2];
+    {
+      const MatchLock lock(w.Match());
+      const SignupOne_kk* entry = w.MatchRoot().FindGroup_byId(section)->SignupList().FindEntry(number);
+      ASSERT_NE(entry, nullptr);
+      ASSERT_EQ(entry->Get_CarryOver(), 0);
+      for (const int language : {Lang_Chinese, Lang_English})
+        names[language] = entry->PageNumberedName(0, SidePrefix::Words(language));
+    }
+    // A Chinese input method types full-width digits.
+    Desktop().text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      dialog.Set_Value("１２.５");
+      return true;
+    };
+    // The row menu the click opens, its item picked by keyboard as the director would.
+    bool picked = false;
+    QTimer pick;
+    pick.setInterval(0);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (popup == nullptr) return;
+      for (QAction* action : popup->actions())
+        if (!action->isSeparator() && action->data().toInt() == TeamListMenu_CarryOver) {
+          pick.stop();
+          picked = true;
+          popup->setActiveAction(action);
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(popup, &press);
+          return;
+        }
+    });
+    pick.start();
+    list->OnEntryClick(number);
+    pick.stop();
+    Desktop().text_dialog_script = nullptr;
+    ASSERT_TRUE(picked);
+
+    const std::string want = Text_Bilingual("修改带分(" + names[Lang_Chinese] + "): 0 改为 12.5",
+                                            "Carry-over (" + names[Lang_English] + ") changed: 0 to 12.5");
+    // On disk the moment the command ends, the match with it: a kill now loses neither.
+    EXPECT_EQ(LoggedOnDisk(path, section, round.Code()), std::vector<std::string>{want});
+    {
+      MatchFile_kk on_disk;
+      std::string refusal;
+      const MatchLock lock(on_disk);
+      ASSERT_TRUE(on_disk.OpenText(lock, File_ReadStoredText(path), u"/on_disk.dbx", refusal)) << refusal;
+      EXPECT_EQ(on_disk.FindGroup_byId(section)->SignupList().FindEntry(number)->Get_CarryOver(), 1250);
+    }
+
+    // The log view of the round, in the director's language, the entry at no table.
+    for (int wait = 0; wait < 500 && w.LogLoading(); ++wait) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    RoundAnalysis_OpenLogTD(Desktop(), section, round);
+    WndGrid_Log_TD* view = Desktop().View_Log_TD();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Entries().size(), 1u);
+    EXPECT_EQ(view->Entries()[0].Text(stored), Text_SelectLanguage(want, stored));
+    EXPECT_EQ(LogTD_TableText(view->Entries()[0].Get_LogTableNum(), true, stored), "");
+    Desktop().ShowMainViews(true);
+
+    // Reopened, the log and the carry-over read back.
+    w.CloseFile();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    for (int wait = 0; wait < 500 && w.LogLoading(); ++wait) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const MatchLock lock(w.Match());
+    std::vector<std::string> held;
+    for (const Log_TD_list::Log_TD_one& e : w.TDLog().Entries_inOrder())
+      if (e.Get_LogGroupId() == section) held.push_back(e.Get_LogText());
+    EXPECT_EQ(held, std::vector<std::string>{want});
+    EXPECT_EQ(w.MatchRoot().FindGroup_byId(section)->SignupList().FindEntry(number)->Get_CarryOver(), 1250);
   }
 }

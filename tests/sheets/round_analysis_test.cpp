@@ -392,6 +392,42 @@ TEST(LogTD, PagedRowsAreTheWholeSheetsRowsOfEachPage) {
   }
 }
 
+// The boards and table columns sort by number, whatever the texts' lengths: a table's score logged
+// for its boards ("1~8"), a pad's list ("3,12"); an entry's score, at no table, shows no table
+// and sorts before table 1.
+TEST(LogTD, BoardsAndTablesSortAsNumbers) {
+  Log_TD_list log;
+  TimeValue t;
+  Time_FromFields(t, 2026, 3, 5, 9, 5, 0);
+  const struct {
+    const char* boards;
+    int table;
+  } added[] = {{"10", 2}, {"2", -1}, {"1~8", 3}, {"12", 1}, {"3,12", 10}, {"1", 0}, {"", -10}};
+  int i = 0;
+  for (const auto& a : added) log.Add(1, 10, a.table, TDLog_ServerChange, a.boards, "x", Time_AddSpan(t, 60 * i++));
+  LogTD_PagedRows paged;
+  paged.Set(log.Entries_forRound(1, 10), true, kEn);
+  const auto boards = [&] {
+    std::vector<std::string> list;
+    for (const auto& e : paged.Entries()) list.push_back(e.Get_LogBoards());
+    return list;
+  };
+  const auto tables = [&] {
+    std::vector<int> list;
+    for (const auto& e : paged.Entries()) list.push_back(e.Get_LogTableNum());
+    return list;
+  };
+  paged.SortBy(LogTD_Boards, false);
+  EXPECT_EQ(boards(), (std::vector<std::string>{"", "1", "1~8", "2", "3,12", "10", "12"}));
+  paged.SortBy(LogTD_Boards, true);
+  EXPECT_EQ(boards(), (std::vector<std::string>{"12", "10", "3,12", "2", "1~8", "1", ""}));
+  paged.SortBy(LogTD_Table, false);
+  EXPECT_EQ(tables(), (std::vector<int>{0, 1, -1, 2, 3, 10, -10}));  // each closed room after its open one
+  paged.SortBy(LogTD_Time, false);
+  EXPECT_EQ(tables(), (std::vector<int>{2, -1, 3, 1, 10, 0, -10}));
+  EXPECT_EQ(LogTD_TableText(0, true, kEn), "");
+  EXPECT_EQ(LogTD_TableText(0, false, kCn), "");
+}
 
 // ---------------------------------------------------------------- versus and table-direction sheets
 

@@ -148,6 +148,28 @@ class TeamListTest : public ::testing::Test {
     access.recalc = [this](const MatchLock&, int id) { recalcs.push_back(id); };
     access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };
     access.notice = [this](const std::string& text) { notices.push_back(text); };
+    access.log_score = [this](const MatchLock& held, const GroupOne_kk& section, const char* literal,
+                              const std::vector<std::string>& values) {
+      EXPECT_TRUE(held.Covers(section));
+      EXPECT_EQ(&section, group);
+      // Each language's half as the log fills it.
+      std::string halves[2];
+      for (const int language : {Lang_Chinese, Lang_English}) {
+        std::string in_language[3];
+        for (size_t i = 0; i < values.size() && i < 3; ++i) in_language[i] = Text_SelectLanguage(values[i], language);
+        halves[language] = Text_Fill(literal, language, {in_language[0], in_language[1], in_language[2]});
+      }
+      logged.push_back(halves[Lang_English] + " | " + halves[Lang_Chinese]);
+    };
+    access.save_now = [this] {
+      // Saved with the mutex free, as the window's seams are run.
+      EXPECT_TRUE(std::async(std::launch::async, [this] {
+                    if (!match->Mutex().try_lock()) return false;
+                    match->Mutex().unlock();
+                    return true;
+                  }).get());
+      logged.push_back("saved");
+    };
     view->SetMatch(std::move(access));
   }
 
@@ -177,6 +199,8 @@ class TeamListTest : public ::testing::Test {
   std::unique_ptr<ScriptedTeamList> view;
   std::vector<int> recalcs;
   std::vector<std::string> versioned, notices;
+  // The director's-log entries in English and Chinese, and "saved" where the list saved.
+  std::vector<std::string> logged;
 };
 
 TEST_F(TeamListTest, HeaderTitleAndEmptySection) {
@@ -445,6 +469,73 @@ TEST_F(TeamListTest, PenaltyAndCarryOver) {
   EXPECT_EQ(view->asked.back().initial, "7.5");
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 750);
   EXPECT_EQ(view->shown.size(), fills);  // cancel: no refill
+}
+
+// Every carry-over or penalty of an entry the director changes in the list (typed, in batch,
+// imported or added on import) is logged with the entry and what it held before and after, in
+// both languages, and saved at once; a command that changes no score logs and saves nothing.
+TEST_F(TeamListTest, EveryScoreChangeOfAnEntryIsLoggedAndSaved) {
+  Add(1, "Lions");
+  Add(2, "狮子队");
+  Add(3, "Bears");
+  Open();
+  view->selected = [](CDlgSignupList_Selected& d) {
+    d.result = {1, 2};
+    return true;
+  };
+  ScriptedPrompt prompt;
+  std::string import_text;
+  std::string increment;
+  view->import = [&](CDlgSignupList_Import& d) {
+    d.OnInit();
+    d.Control(CDlgSignupList_Import::kIdText).text = import_text;
+    d.Control(CDlgSignupList_Import::kIdSide).typed.Set(increment);
+    prompt.Answer(true);
+    return d.OnOk() == 0;
+  };
+  struct Step {
+    int entry;
+    int command;
+    std::optional<std::string> typed;
+    std::string import_text;
+    std::vector<std::string> logged;
+  };
+  const Step steps[] = {
+      {1, TeamListMenu_CarryOver, "７.５", "",
+       {"Carry-over (1.Lions) changed: 0 to 7.5 | 修改带分(1.Lions): 0 改为 7.5", "saved"}},
+      {1, TeamListMenu_CarryOver, "7.50", "", {}},  // the same value: no change
+      {1, TeamListMenu_CarryOver, std::nullopt, "", {}},  // cancelled
+      {2, TeamListMenu_Penalty, "3", "",
+       {"Penalty (2.狮子队) changed: 0 to -3 | 修改罚分(2.狮子队): 0 改为 -3", "saved"}},
+      {1, TeamListMenu_BatchCarry, "-2", "",
+       {"Carry-over (1.Lions) changed: 7.5 to 5.5 | 修改带分(1.Lions): 7.5 改为 5.5",
+        "Carry-over (2.狮子队) changed: 0 to -2 | 修改带分(2.狮子队): 0 改为 -2", "saved"}},
+      {1, TeamListMenu_TeamInfo, std::nullopt, "", {}},  // no score in it
+      // A replacing import that changes one carry-over and one penalty, the rest as they were.
+      {0, TeamListMenu_Import, std::nullopt, "1,Lions;;5.5\r\n2,狮子队;;-2;1\r\n3,Bears;;4\r\n",
+       {"Penalty (2.狮子队) changed: -3 to -1 | 修改罚分(2.狮子队): -3 改为 -1",
+        "Carry-over (3.Bears) changed: 0 to 4 | 修改带分(3.Bears): 0 改为 4", "saved"}},
+      // An append import adds the increment to the carry-over of what it names.
+      {0, TeamListMenu_AppendImport, std::nullopt, "3,Bears;;1\r\n",
+       {"Carry-over (3.Bears) changed: 4 to 10 | 修改带分(3.Bears): 4 改为 10", "saved"}},
+  };
+  view->agree = true;  // the team-info dialog confirmed as filled
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.command);
+    logged.clear();
+    if (step.entry != 0) {
+      if (step.command != TeamListMenu_TeamInfo) view->answers.push_back(step.typed);
+      RowCommand(step.entry, step.command);
+    } else {
+      import_text = step.import_text;
+      increment = step.command == TeamListMenu_AppendImport ? "5" : "";
+      view->GridMenu(nullptr, step.command);
+    }
+    EXPECT_EQ(logged, step.logged);
+  }
+  EXPECT_EQ(Entry(1)->Get_CarryOver(), 550);
+  EXPECT_EQ(Entry(2)->Get_Penalty(), 100);
+  EXPECT_EQ(Entry(3)->Get_CarryOver(), 1000);
 }
 
 // What a director types in the row menu's number boxes, in both languages: a number reads as

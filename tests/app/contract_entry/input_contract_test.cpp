@@ -402,6 +402,7 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
     ASSERT_TRUE(r->Set_Result(held, 46, 0, 0, 1));
   }
 
+  h.ok = true;  // the first adjustment over the pad's result is asked (its own test)
   h.preset_choice = 5000 - 300;
   h.logic->OnCell(CellCode_PresetNS);
   ASSERT_EQ(h.menus.size(), 1u);
@@ -480,12 +481,14 @@ TEST(InputContractClicks, AnAdjustmentMakesTheBoardTheDirectors) {
     std::optional<std::string> typed;
     int preset;
     bool directors;
+    bool ok = true;  // the question over the pad's result
   };
   const Case cases[] = {
       {CellCode_AdjustNS, "3", 0, true},          {CellCode_AdjustEW, "-1.5", 0, true},
       {CellCode_AdjustNS, "", 0, true},           {CellCode_AdjustNS, std::nullopt, 0, false},
       {CellCode_AdjustEW, "abc", 0, false},       {CellCode_PresetNS, std::nullopt, 5300, true},
-      {CellCode_PresetEW, std::nullopt, 0, false},
+      {CellCode_PresetEW, std::nullopt, 0, false}, {CellCode_AdjustNS, "3", 0, false, false},
+      {CellCode_PresetEW, std::nullopt, 5300, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
@@ -501,9 +504,63 @@ TEST(InputContractClicks, AnAdjustmentMakesTheBoardTheDirectors) {
     }
     h.answer = c.typed;
     h.preset_choice = c.preset;
+    h.ok = c.ok;
     h.logic->OnCell(c.cell);
     const MatchLock held(m.match);
     EXPECT_EQ(r->Get_ByDirector(), c.directors);
+  }
+}
+
+// An adjustment typed or chosen over a result the pads confirmed changes what they gave the
+// board: it is asked first, naming the board as it stands and as it will stand, in the
+// director's language; Cancel changes and logs nothing, OK stores it and logs it in both
+// languages. Over the director's own result, or taking an adjustment away, nothing is asked.
+TEST(InputContractClicks, AnAdjustmentOverTheResultThePadsConfirmedIsAskedFirst) {
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    for (const int cell : {CellCode_AdjustNS, CellCode_PresetNS}) {
+      SCOPED_TRACE(cell);
+      EntryMatch m(MatchType_PairSwiss, 1);
+      EntryHarness h(m, language);
+      h.Open(1);
+      HistoryOne_newkk* r = m.Result(1, 2);
+      {
+        const MatchLock held(m.match);
+        ASSERT_TRUE(r->Set_Result(held, 46, 0, 0, 1));  // as a pad stores it
+      }
+      h.logic->OnCell(1);  // board 2
+      const auto adjust = [&] {
+        h.answer = "3";
+        h.preset_choice = InputContract_PresetBase + 300;
+        h.logic->OnCell(cell);
+      };
+      const std::string result = language == Lang_Chinese ? "北 3NT +1" : "N 3NT +1";
+      const std::string adjusted = result + (language == Lang_Chinese ? ", 调整(3,)" : ", adjusted (3,)");
+      const std::string question = Text_Fill(kText_InputContractAdjustOverPadsAsk, language, {"1", "2", result, adjusted});
+      h.ok = false;
+      adjust();
+      ASSERT_FALSE(h.asked.empty());
+      EXPECT_EQ(h.asked.back(), question);
+      EXPECT_EQ(r->Get_AdjustNS(), "");
+      EXPECT_FALSE(r->Get_ByDirector());
+      EXPECT_EQ(LogCount(m.log), 0);
+      h.ok = true;
+      adjust();
+      EXPECT_EQ(h.asked.back(), question);
+      EXPECT_EQ(r->Get_AdjustNS(), "3");
+      ASSERT_EQ(LogCount(m.log), 1);
+      EXPECT_EQ(m.log.Entries_forRound(1, 10)[0].Get_LogText(),
+                "修改: 北 3NT +1 改为 北 3NT +1, 调整(3,)||Changed: N 3NT +1 to N 3NT +1, adjusted (3,)||<其它>");
+      EXPECT_TRUE(h.mutex_free_in_hooks);
+      // The board is the director's now: a further change is not asked.
+      const size_t questions = h.asked.size();
+      h.ok = false;
+      h.answer = "";
+      h.logic->OnCell(CellCode_AdjustNS);
+      EXPECT_EQ(r->Get_AdjustNS(), "");
+      const size_t asked_now = h.asked.size();
+      EXPECT_EQ(asked_now, questions + 1);  // the typed question alone
+    }
   }
 }
 

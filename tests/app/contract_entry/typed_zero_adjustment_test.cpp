@@ -114,6 +114,7 @@ TEST(TypedZeroAdjustment, IsARealZeroOnEveryPageInBothLanguages) {
       EntryHarness h(m, window_language);
       h.Open(1, window_language);
       h.logic->OnCell(2);  // the third row of table 1: board 3
+      h.ok = true;  // the adjustment over the pads' result agreed to
       // A value first, so an emptied box is seen to clear it.
       h.answer = "7";
       h.logic->OnCell(CellCode_AdjustEW);
