@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -152,7 +154,8 @@ TEST(DialogWindows, ANoticeOfAnySizeIsShownCut) {
   ThinDialog& w = NoticeWindow_Prompt();
   NoticeWindow_ShowNotice("", std::string(200000, 'n'), false, 1);
   const QString shown = Find<QPlainTextEdit>(w, 1027)->toPlainText();
-  EXPECT_EQ(shown, QString(static_cast<qsizetype>(kText_NoticeShownChars), QChar('n')) +
+  EXPECT_EQ(shown, "(This notice holds 200000 characters: the first 20000 are shown, 180000 more are not)\n" +
+                       QString(static_cast<qsizetype>(kText_NoticeShownChars), QChar('n')) +
                        " ... (180000 more characters not shown)");
   w.hide();
   ThinDialog& c = NoticeWindow_CallTD();
@@ -160,6 +163,36 @@ TEST(DialogWindows, ANoticeOfAnySizeIsShownCut) {
   EXPECT_TRUE(Find<QPlainTextEdit>(c, 1027)->toPlainText().endsWith("……(后面还有 4800 个字未显示)"));
   EXPECT_LT(Find<QPlainTextEdit>(c, 1027)->toPlainText().size(), 1000);
   c.hide();
+}
+
+// Found by hand: a notice longer than the window said what it left out only at its end, out of
+// sight until one scrolled there. Now it opens at its start, in sight: its first line says how
+// many characters it holds and leaves out, and its first character follows; in both languages.
+TEST(DialogWindows, ALongNoticeSaysWhatItLeavesOutWithoutScrolling) {
+  EnsureApp();
+  std::string notice;
+  for (int line = 1; line <= 100000; ++line) notice += "第" + std::to_string(line) + "副 saved\n";
+  const std::string total = std::to_string(Utf8_CharCount(notice));
+  const std::string left_out = std::to_string(Utf8_CharCount(notice) - kText_NoticeShownChars);
+  const std::string heads[] = {"(本通知共 " + total + " 个字, 只显示前 20000 个, 后面还有 " + left_out + " 个字未显示)",
+                               "(This notice holds " + total + " characters: the first 20000 are shown, " + left_out +
+                                   " more are not)"};
+  for (int lang : {0, 1}) {
+    SCOPED_TRACE(lang);
+    ThinDialog& w = NoticeWindow_Prompt();
+    NoticeWindow_ShowNotice("", notice, false, lang);
+    QApplication::processEvents();
+    QPlainTextEdit* edit = Find<QPlainTextEdit>(w, 1027);
+    ASSERT_NE(edit, nullptr);
+    const QTextCursor top = edit->cursorForPosition(QPoint(2, 2));
+    EXPECT_EQ(top.blockNumber(), 0);
+    EXPECT_EQ(top.block().text().toStdString(), heads[lang]);
+    EXPECT_TRUE(top.block().next().text().startsWith(QString::fromUtf8("第1副 saved")));
+    EXPECT_TRUE(edit->viewport()->rect().contains(edit->cursorRect(QTextCursor(top.block().next())).center()));
+    QDir().mkpath("dialog_shots");
+    EXPECT_TRUE(w.grab().save(QString("dialog_shots/long_notice_%1.png").arg(lang == 0 ? "zh" : "en")));
+    w.hide();
+  }
 }
 
 // The notice closes on Return, as on its Close button, wherever its keys are; locked, it stays.
