@@ -153,7 +153,7 @@ TEST(CDlgCreateGroupInputGroupNum, ANameTheKiosksWouldCutIsRefused) {
       EXPECT_EQ(prompt.asked()[0].text,
                 language == 0 ? "组号: \"" + typed + "\" 不可用, 须为不含\"" + joiner + "\"的组号 (自助打印机会在这里把组号拆开), 原值未改."
                               : "Section name: \"" + typed + "\" cannot be taken: it must be a name without \"" + joiner +
-                                    "\" (the self-print kiosks would cut the name there); the old value is kept.");
+                                    "\" (self printing would cut the name there); the old value is kept.");
     }
   }
 }
