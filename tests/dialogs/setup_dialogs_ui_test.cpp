@@ -22,6 +22,7 @@
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "platform/program_asks.h"
+#include "platform/qt/qt_prompt.h"
 #include "platform/prompt.h"
 #include "tests/support/as_typed.h"
 
@@ -192,6 +193,36 @@ TEST(DialogWindows, ALongNoticeSaysWhatItLeavesOutWithoutScrolling) {
     QDir().mkpath("dialog_shots");
     EXPECT_TRUE(w.grab().save(QString("dialog_shots/long_notice_%1.png").arg(lang == 0 ? "zh" : "en")));
     w.hide();
+  }
+}
+
+// A section name the self-print kiosks would cut is refused in a box over the name dialog, which
+// stays open: the box names the name and the character, in both languages (grabbed to look at).
+TEST(DialogWindows, ASectionNameTheKiosksWouldCutIsRefusedOverTheDialog) {
+  EnsureApp();
+  for (int lang : {0, 1}) {
+    SCOPED_TRACE(lang);
+    QtPrompt prompt;
+    CDlgCreateGroup_InputGroupNum m;
+    m.Set_Language(lang);
+    m.SetPrompt(prompt);
+    ThinDialog d(m, DialogRows_InputGroupNum());
+    d.Open();
+    d.show();
+    m.Control(CDlgCreateGroup_InputGroupNum::kIdName).combo.edit_text = "A;B";
+    QString shown;
+    QTimer::singleShot(300, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      shown = box->text();
+      QDir().mkpath("dialog_shots");
+      box->grab().save(QString("dialog_shots/section_name_refused_%1.png").arg(lang == 0 ? "zh" : "en"));
+      box->done(QMessageBox::Ok);
+    });
+    EXPECT_EQ(m.OnOk(), 1116);
+    EXPECT_TRUE(shown.startsWith("A;B") || shown.contains("\"A;B\"")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(lang == 0 ? QString::fromUtf8("不含\";\"") : QString("without \";\""))) << shown.toStdString();
+    d.hide();
   }
 }
 
