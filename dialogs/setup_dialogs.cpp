@@ -165,9 +165,7 @@ void ShowBeneathQuestion(ThinDialog& w) {
 
 void NoticeWindow_ShowNotice(const std::string& title, const std::string& text, bool lock, int language) {
   ThinDialog& w = NoticeWindow_Prompt();
-  // The edit lays out a long unbroken line in time that grows with its square: whatever the
-  // notice holds, a bounded part of it reaches the widget.
-  CDlgPrompt_Instance().ShowNotice(title, PeerText_Bounded(text, kText_NoticeShownChars, language), lock, language);
+  CDlgPrompt_Instance().ShowNotice(title, text, lock, language);
   w.PushToWidgets();
   ShowBeneathQuestion(w);
 }

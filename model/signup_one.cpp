@@ -41,10 +41,7 @@ std::vector<std::string> SignupMembers_FromJoined(const std::string& text) {
 }
 
 std::string Member_PeerSeparator(const std::string& member) {
-  for (const char* joiner : {kPadPlayers_Joiner, kMembersText_MemberJoiner, kMembersText_PartJoiner})
-    for (const char* c = joiner; *c != '\0'; ++c)
-      if (member.find(*c) != std::string::npos) return std::string(1, *c);
-  return {};
+  return PeerJoiners_FirstHeld(member, {kPadPlayers_Joiner, kMembersText_MemberJoiner, kMembersText_PartJoiner});
 }
 
 std::string Members_FirstCut(const std::vector<std::string>& members, std::string& separator) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text_util.h"  // SidePrefix
+#include "model/peer_joiners.h"
 #include "model/tree_node.h"
 
 // %1 the round the entry went out in.
@@ -289,15 +290,8 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
 // Tabs removed, then leading and trailing blanks.
 std::string SignupField_Clean(const std::string& text);
 
-// The joiners the peers' forms put between player names and their parts: a four-pad table's
-// list of its players, and the members text of the centre's entry lists (members joined by
-// one, a member's name, note and rate by the other). A member holding one of their characters
-// would reach that peer cut, so none may hold one; the writers join with these.
-inline constexpr const char* kPadPlayers_Joiner = "##";
-inline constexpr const char* kMembersText_MemberJoiner = ";";
-inline constexpr const char* kMembersText_PartJoiner = ",";
-// The first character of `member` that a joiner above holds ("#", ";" or ","), or "" when the
-// member reaches every peer whole.
+// The first character of `member` that a joiner of the four-pad list or of the centre's members
+// text holds ("#", ";" or ",", model/peer_joiners.h), or "" when the member reaches every peer whole.
 std::string Member_PeerSeparator(const std::string& member);
 // The members of a text joined with "," or line breaks, each cleaned, empty ones left out.
 std::vector<std::string> SignupMembers_FromJoined(const std::string& text);

@@ -4,12 +4,15 @@
 #include "core/json_record.h"
 #include "devices/msg_frame.h"
 #include "model/match_root.h"
+#include "model/peer_joiners.h"
 #include "online/realtime_publish.h"
 
 std::string OnlineBackup_Name(TimeValue now, const std::string& match_path) {
   const std::string title = Path_FileTitle(match_path);
   if (title.empty()) return {};
-  return Time_ToDateText(now) + " " + title;
+  // The centre lists the backups by these names joined: a "#" of the file's name would cut the
+  // list there, and the backup chosen from it would be asked for by a piece of its name.
+  return Time_ToDateText(now) + " " + PeerJoiners_Replaced(title, {kBackupList_Joiner});
 }
 
 CenterPublishing::CenterPublishing(CenterPublishing_Host& host, CenterAddress_Settings settings,

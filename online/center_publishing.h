@@ -59,7 +59,8 @@ struct CenterPublishing_Stats {
   std::size_t last_realtime_bytes = 0;  // frame of the last 530 built
 };
 
-// "2026-12-13 Final" for "/m/Final.2026.dbx" on that day; empty when the title is empty.
+// "2026-12-13 Final" for "/m/Final.2026.dbx" on that day; empty when the title is empty. A "#"
+// of the title, which the centre's list of backups joins at, is sent as "_".
 std::string OnlineBackup_Name(TimeValue now, const std::string& match_path);
 
 class CenterPublishing {

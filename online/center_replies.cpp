@@ -13,6 +13,7 @@
 #include "devices/msg_frame.h"
 #include "devices/server_log.h"
 #include "model/match_root.h"
+#include "model/peer_joiners.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/round_number.h"
@@ -68,7 +69,7 @@ std::vector<std::string> BackupList_ShownNames(const std::string& text, std::siz
   left_out = 0;
   std::vector<std::string> names;
   if (text.empty()) return names;
-  const std::string delimiter = "##";
+  const std::string delimiter = kBackupList_Joiner;
   std::size_t from = 0;
   for (;;) {
     const std::size_t at = text.find(delimiter, from);

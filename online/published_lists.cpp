@@ -117,7 +117,11 @@ std::string SignupList_Publish::MemberList_publish::ToText() const {
     const size_t dot = tagged.find('.');
     const std::string name = dot == std::string::npos ? std::string() : tagged.substr(dot + 1);
     if (i > 0) text += kMembersText_MemberJoiner;
-    text += Text_BeforeParenthesis(name) + kMembersText_PartJoiner + Text_InParentheses(name);
+    // A member stored before such names were refused reaches the centre whole, its joiners "_".
+    const auto part = [](const std::string& piece) {
+      return PeerJoiners_Replaced(piece, {kMembersText_MemberJoiner, kMembersText_PartJoiner});
+    };
+    text += part(Text_BeforeParenthesis(name)) + kMembersText_PartJoiner + part(Text_InParentheses(name));
     const std::string rate = rows_[i].Get_Rate();
     if (!rate.empty()) text += kMembersText_PartJoiner + rate;
   }

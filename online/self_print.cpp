@@ -6,6 +6,7 @@
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_util.h"
+#include "model/peer_joiners.h"
 #include "model/upload_records.h"
 
 namespace {
@@ -19,19 +20,19 @@ constexpr size_t kPrintLog_MinText = 3;
 
 void SelfPrint_vx::PartialMatchingPrinting_list::ParseText(const std::string& range_text) {
   items_.clear();
-  std::string text = Text_ReplaceAll(range_text, "；", ";");
+  std::string text = Text_ReplaceAll(range_text, kRangeList_WidePartJoiner, kRangeList_PartJoiner);
   text = Text_ReplaceAll(text, "～", "~");
   text = Text_ReplaceAll(text, " ", "");
   if (text.empty()) return;
   text = Text_ToUpper(text);
   while (!text.empty()) {
-    const std::string item = Text_TakeToken(text, ";");
+    const std::string item = Text_TakeToken(text, kRangeList_PartJoiner);
     if (item.empty()) continue;
     PartialMatchingPrinting_one one;
-    const size_t hash = item.find('#');
+    const size_t hash = item.find(kRangeList_SectionEnd);
     one.section = item.substr(0, hash);
     if (hash != std::string::npos) {
-      const size_t second = item.find('#', hash + 1);
+      const size_t second = item.find(kRangeList_SectionEnd, hash + 1);
       const std::string numbers =
           second == std::string::npos ? item.substr(hash + 1) : item.substr(hash + 1, second - hash - 1);
       std::vector<int> list;
@@ -47,9 +48,11 @@ void SelfPrint_vx::PartialMatchingPrinting_list::ParseText(const std::string& ra
 
 bool SelfPrint_vx::PartialMatchingPrinting_list::Matches(int entry, const std::string& section_name) const {
   if (items_.empty()) return true;
+  // The range text lost its blanks: "Open A" is asked for as "OPENA".
+  const std::string name = Text_ReplaceAll(section_name, " ", "");
   for (const auto& item : items_) {
     if (item.refused) continue;
-    const bool section_ok = item.section.empty() || Text_EqualsNoCase(item.section, section_name);
+    const bool section_ok = item.section.empty() || Text_EqualsNoCase(item.section, name);
     const bool entry_ok = item.entries.empty() || item.entries.count(entry) > 0;
     if (section_ok && entry_ok) return true;
   }

@@ -24,9 +24,11 @@ struct SelfPrint_vx {
       bool refused = false;
     };
 
-    // Replaces the list; full-width "；" and "～" count as ";" and "~", blanks are dropped.
+    // Replaces the list; full-width "；" and "～" count as ";" and "~", blanks are dropped
+    // (model/peer_joiners.h keeps its joiners).
     void ParseText(const std::string& range_text);
-    // True for an empty list; otherwise when any item covers the section and the entry.
+    // True for an empty list; otherwise when any item covers the section and the entry. The
+    // section is named as the kiosk read it (SectionName_ForKiosk), its blanks not counted.
     bool Matches(int entry, const std::string& section_name) const;
     const std::vector<PartialMatchingPrinting_one>& Items() const { return items_; }
 

@@ -13,6 +13,7 @@
 #include "devices/server_log.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/peer_joiners.h"
 #include "model/section.h"
 #include "model/session.h"
 #include "model/signup_list.h"
@@ -164,7 +165,9 @@ Json::Value WndField_Kiosk::BuildList(const std::string& range_text, int kind) c
     const int match_type = at.field->Get_MatchType();
     const int round_key = at.session->Get_RSnum().Code();
     const int section_id = at.group->Get_GroupId();
-    const std::string section_name = at.group->Get_GroupName();
+    // A name typed before such names were refused reaches the kiosk whole, its range joiners
+    // replaced, and is matched in that form.
+    const std::string section_name = SectionName_ForKiosk(at.group->Get_GroupName());
     for (const auto& [number, table] : at.session->Tables()) {
       const bool complete = SeatingComplete(*table, match_type);
       if (MatchType_IsTeamMatch(match_type) && !complete) continue;

@@ -7,6 +7,7 @@
 #include "dialogs/model/dialog_controls.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/peer_joiners.h"
 #include "model/section.h"
 #include "platform/prompt.h"
 
@@ -14,6 +15,10 @@
 constexpr const char* kText_SectionNameTakes =
     "1至20个字符的组号 (一个汉字算两个字符)||a name of 1 to 20 letters (a Chinese character counts as two)||<其它>";
 constexpr const char* kText_SectionNameFree = "本赛段其它组未用的组号||a name no other section of the field has||<其它>";
+// A name holding a character that the self-print kiosks' range text splits at
+// (SectionName_PeerSeparator): %1 the character.
+constexpr const char* kText_SectionNameWhole =
+    "不含\"%1\"的组号 (自助打印机会在这里把组号拆开)||a name without \"%1\" (self printing would cut the name there)||<其它>";
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_PairImpHighest = "双人IMP单副最高分||Highest IMP score per board for pairs(cn:双人IMP单副最高分)||<其它>";
@@ -69,6 +74,8 @@ void CDlgCreateGroup_InputGroupNum::OnInit() {
 OkAnswer CDlgCreateGroup_InputGroupNum::OnOk() {
   const std::string text = Control(kIdName).combo.edit_text;
   if (text.empty() || Text_GbkByteCount(text) > kMaxNameBytes) return Refuse(kIdName, kText_SectionNameTakes);
+  if (const std::string joiner = SectionName_PeerSeparator(text); !joiner.empty())
+    return Refuse(kIdName, Text_Fill(kText_SectionNameWhole, Get_Language(), {joiner}));
   // Refused here, the dialog open, rather than after it closed.
   for (const std::string& taken : taken_names)
     if (Text_EqualsNoCase(taken, text)) return Refuse(kIdName, kText_SectionNameFree);

@@ -43,10 +43,32 @@ CDlgPrompt::CDlgPrompt() {
   Declare(kIdClose, ControlKind::Button);
 }
 
+namespace {
+
+// The first line of a notice too long to show whole: %1 the characters shown, %2 all of them,
+// %3 those left out.
+constexpr const char* kText_NoticeCutHead =
+    "(本通知共 %2 个字, 只显示前 %1 个, 后面还有 %3 个字未显示)||(This notice holds %2 characters: the first %1 are "
+    "shown, %3 more are not)||<其它>";
+
+}  // namespace
+
+std::string Notice_ShownText(const std::string& text, int language) {
+  // The edit lays out a long unbroken line in time that grows with its square: whatever the
+  // notice holds, a bounded part of it reaches the widget. What is left out is said on the first
+  // line, in sight as the window opens, and again where the text stops.
+  PeerText_Part part = PeerText_Cut(text, kText_NoticeShownChars);
+  if (part.left_out == 0) return part.shown;
+  const std::size_t shown = static_cast<std::size_t>(Utf8_CharCount(part.shown));
+  return Text_Fill(kText_NoticeCutHead, language,
+                   {std::to_string(shown), std::to_string(shown + part.left_out), std::to_string(part.left_out)}) +
+         "\r\n" + part.shown + PeerText_CutWord(part.left_out, language);
+}
+
 void CDlgPrompt::ShowNotice(const std::string& title, const std::string& text, bool lock, int language) {
   language_ = language;
   title_ = title;
-  EditBox_AppendText(Control(kIdText).text, false, text, true);
+  EditBox_AppendText(Control(kIdText).text, false, Notice_ShownText(text, language), true);
   visible = true;
   timer_running = true;
   shown_at_ = Time_Now();

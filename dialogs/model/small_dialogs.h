@@ -39,6 +39,7 @@ class CDlgPrompt : public DialogModel {
   void OnInit() override {}
   OkAnswer OnOk() override { return 0; }
 
+  // Shows `text` as Notice_ShownText makes it, in place of the notice shown before.
   void ShowNotice(const std::string& title, const std::string& text, bool lock, int language);
   // The one-second timer; tests call it with their own clock (Time_SetNowFunction).
   void TimerTick();
@@ -60,6 +61,9 @@ class CDlgPrompt : public DialogModel {
   bool lock_ = false;
 };
 CDlgPrompt& CDlgPrompt_Instance();
+// A notice as the notice window shows it: whole, or its first kText_NoticeShownChars characters
+// under a first line saying how many it holds and leaves out.
+std::string Notice_ShownText(const std::string& text, int language);
 
 // The modeless call-the-director notice: texts accumulate with their time.
 class CDDlg_Prompt_CallTD : public DialogModel {

@@ -110,6 +110,15 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
        {"组号: \"b\" 不可用, 须为本赛段其它组未用的组号, 原值未改.",
         "Section name: \"b\" cannot be taken: it must be a name no other section of the field has; the old value is "
         "kept."}},
+      // The self-print kiosks ask for sections by a range text that splits at these.
+      {"new section named with the kiosks' joiner", FieldMenu_NewSectionId, 0, "A;B",
+       {"组号: \"A;B\" 不可用, 须为不含\";\"的组号 (自助打印机会在这里把组号拆开), 原值未改.",
+        "Section name: \"A;B\" cannot be taken: it must be a name without \";\" (self printing would cut the "
+        "name there); the old value is kept."}},
+      {"new section named with the end of a kiosk's section name", FieldMenu_NewSectionId, 1, "公开组#2",
+       {"组号: \"公开组#2\" 不可用, 须为不含\"#\"的组号 (自助打印机会在这里把组号拆开), 原值未改.",
+        "Section name: \"公开组#2\" cannot be taken: it must be a name without \"#\" (self printing would cut "
+        "the name there); the old value is kept."}},
   };
   for (int stored : {0, 1}) {
     for (const RefusalCase& c : cases) {

@@ -467,21 +467,24 @@ TEST_F(FieldTreeStateUiTest, CaptionsFollowALanguageChangeInLogonSettings) {
 // green box and the window, and it says how many characters it leaves out, exactly, in the
 // director's language, before the version.
 TEST_F(FieldTreeStateUiTest, AToastOfManyLinesShowsItsStartAndSaysWhatItLeavesOut) {
-  std::string toast;
-  for (int line = 1; line <= 100000; ++line) toast += "第" + std::to_string(line) + "副 saved\n";
-  const int total = Utf8_CharCount(toast);
   struct Case {
     int stored;
+    int lines;  // a toast wider than the window, then one far longer than the line keeps
     const char* before;  // what comes before the count
     const char* after;
-  } const cases[] = {{0, " ……(后面还有 ", " 个字未显示) (V7.26.79)"},
-                     {1, " ... (", " more characters not shown) (V7.26.79)"}};
+  } const cases[] = {{0, 30, " ……(后面还有 ", " 个字未显示) (V7.26.79)"},
+                     {1, 30, " ... (", " more characters not shown) (V7.26.79)"},
+                     {0, 100000, " ……(后面还有 ", " 个字未显示) (V7.26.79)"},
+                     {1, 100000, " ... (", " more characters not shown) (V7.26.79)"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.lines));
+    std::string toast;
+    for (int line = 1; line <= c.lines; ++line) toast += "第" + std::to_string(line) + "副 saved\n";
+    const int total = Utf8_CharCount(toast);
     AppUi_WriteLanguage(c.stored);
     const auto desktop = ShownDesktop();
     WndField_vx& w = desktop->FieldWnd();
-    ASSERT_TRUE(w.OpenFileAt(Open(c.stored == 0 ? "toast_zh" : "toast_en")));
+    ASSERT_TRUE(w.OpenFileAt(Open((c.stored == 0 ? "toast_zh_" : "toast_en_") + std::to_string(c.lines))));
     w.SetStatusText(toast);  // as the centre's toast (999) sets it
     layout_check::MeasuringCanvas dc;
     static_cast<BridgeWnd_base&>(w).PaintWindow(dc, w.ClientRect());
@@ -507,7 +510,8 @@ TEST_F(FieldTreeStateUiTest, AToastOfManyLinesShowsItsStartAndSaysWhatItLeavesOu
     EXPECT_GE(box.left, w.ClientRect().left);
     EXPECT_LE(box.right, w.ClientRect().right);
     EXPECT_TRUE(w.grab().save(QString::fromStdString(std::string("field_tree_state_shots/toast_") +
-                                                     (c.stored == 0 ? "zh" : "en") + ".png")));
+                                                     (c.stored == 0 ? "zh_" : "en_") + std::to_string(c.lines) +
+                                                     ".png")));
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "platform/program_asks.h"
+#include "platform/qt/qt_prompt.h"
 #include "platform/prompt.h"
 #include "tests/support/as_typed.h"
 
@@ -152,7 +155,8 @@ TEST(DialogWindows, ANoticeOfAnySizeIsShownCut) {
   ThinDialog& w = NoticeWindow_Prompt();
   NoticeWindow_ShowNotice("", std::string(200000, 'n'), false, 1);
   const QString shown = Find<QPlainTextEdit>(w, 1027)->toPlainText();
-  EXPECT_EQ(shown, QString(static_cast<qsizetype>(kText_NoticeShownChars), QChar('n')) +
+  EXPECT_EQ(shown, "(This notice holds 200000 characters: the first 20000 are shown, 180000 more are not)\n" +
+                       QString(static_cast<qsizetype>(kText_NoticeShownChars), QChar('n')) +
                        " ... (180000 more characters not shown)");
   w.hide();
   ThinDialog& c = NoticeWindow_CallTD();
@@ -160,6 +164,66 @@ TEST(DialogWindows, ANoticeOfAnySizeIsShownCut) {
   EXPECT_TRUE(Find<QPlainTextEdit>(c, 1027)->toPlainText().endsWith("……(后面还有 4800 个字未显示)"));
   EXPECT_LT(Find<QPlainTextEdit>(c, 1027)->toPlainText().size(), 1000);
   c.hide();
+}
+
+// Found by hand: a notice longer than the window said what it left out only at its end, out of
+// sight until one scrolled there. Now it opens at its start, in sight: its first line says how
+// many characters it holds and leaves out, and its first character follows; in both languages.
+TEST(DialogWindows, ALongNoticeSaysWhatItLeavesOutWithoutScrolling) {
+  EnsureApp();
+  std::string notice;
+  for (int line = 1; line <= 100000; ++line) notice += "第" + std::to_string(line) + "副 saved\n";
+  const std::string total = std::to_string(Utf8_CharCount(notice));
+  const std::string left_out = std::to_string(Utf8_CharCount(notice) - kText_NoticeShownChars);
+  const std::string heads[] = {"(本通知共 " + total + " 个字, 只显示前 20000 个, 后面还有 " + left_out + " 个字未显示)",
+                               "(This notice holds " + total + " characters: the first 20000 are shown, " + left_out +
+                                   " more are not)"};
+  for (int lang : {0, 1}) {
+    SCOPED_TRACE(lang);
+    ThinDialog& w = NoticeWindow_Prompt();
+    NoticeWindow_ShowNotice("", notice, false, lang);
+    QApplication::processEvents();
+    QPlainTextEdit* edit = Find<QPlainTextEdit>(w, 1027);
+    ASSERT_NE(edit, nullptr);
+    const QTextCursor top = edit->cursorForPosition(QPoint(2, 2));
+    EXPECT_EQ(top.blockNumber(), 0);
+    EXPECT_EQ(top.block().text().toStdString(), heads[lang]);
+    EXPECT_TRUE(top.block().next().text().startsWith(QString::fromUtf8("第1副 saved")));
+    EXPECT_TRUE(edit->viewport()->rect().contains(edit->cursorRect(QTextCursor(top.block().next())).center()));
+    QDir().mkpath("dialog_shots");
+    EXPECT_TRUE(w.grab().save(QString("dialog_shots/long_notice_%1.png").arg(lang == 0 ? "zh" : "en")));
+    w.hide();
+  }
+}
+
+// A section name the self-print kiosks would cut is refused in a box over the name dialog, which
+// stays open: the box names the name and the character, in both languages (grabbed to look at).
+TEST(DialogWindows, ASectionNameTheKiosksWouldCutIsRefusedOverTheDialog) {
+  EnsureApp();
+  for (int lang : {0, 1}) {
+    SCOPED_TRACE(lang);
+    QtPrompt prompt;
+    CDlgCreateGroup_InputGroupNum m;
+    m.Set_Language(lang);
+    m.SetPrompt(prompt);
+    ThinDialog d(m, DialogRows_InputGroupNum());
+    d.Open();
+    d.show();
+    m.Control(CDlgCreateGroup_InputGroupNum::kIdName).combo.edit_text = "A;B";
+    QString shown;
+    QTimer::singleShot(300, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      shown = box->text();
+      QDir().mkpath("dialog_shots");
+      box->grab().save(QString("dialog_shots/section_name_refused_%1.png").arg(lang == 0 ? "zh" : "en"));
+      box->done(QMessageBox::Ok);
+    });
+    EXPECT_EQ(m.OnOk(), 1116);
+    EXPECT_TRUE(shown.startsWith("A;B") || shown.contains("\"A;B\"")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(lang == 0 ? QString::fromUtf8("不含\";\"") : QString("without \";\""))) << shown.toStdString();
+    d.hide();
+  }
 }
 
 // The notice closes on Return, as on its Close button, wherever its keys are; locked, it stays.

@@ -10,6 +10,7 @@
 #include "core/text_bilingual.h"
 #include "fake_centre.h"
 #include "online/center_publishing.h"
+#include "online/center_replies.h"
 #include "online/realtime_publish.h"
 #include "tests/scoring/score_match.h"
 
@@ -186,6 +187,15 @@ TEST(OnlineBackup, Name) {
   EXPECT_EQ(OnlineBackup_Name(day, "/m/Final.2026.dbx"), "2026-12-03 Final");
   EXPECT_EQ(OnlineBackup_Name(day, "/m/.hidden.dbx"), "");
   EXPECT_EQ(OnlineBackup_Name(day, ""), "");
+  // The centre lists the backups by these names joined with "##" (593): a "#" of the file's name
+  // is sent as "_", so that each name comes back whole from that list.
+  const std::string names[] = {OnlineBackup_Name(day, "/m/Club#3.dbx"), OnlineBackup_Name(day, "/m/#A##B#.dbx"),
+                               OnlineBackup_Name(day, "/m/第3轮.dbx")};
+  EXPECT_EQ(names[0], "2026-12-03 Club_3");
+  EXPECT_EQ(names[1], "2026-12-03 _A__B_");
+  std::size_t left_out = 0;
+  EXPECT_EQ(BackupList_ShownNames(names[0] + "##" + names[1] + "##" + names[2], left_out),
+            (std::vector<std::string>{names[0], names[1], "2026-12-03 第3轮"}));
 }
 
 }  // namespace

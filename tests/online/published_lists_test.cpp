@@ -140,6 +140,12 @@ TEST(PublishedEntryList, MembersTextWithRates) {
   untagged.AddMember("NoDot", "");
   EXPECT_EQ(untagged.ToText(), ",");
   EXPECT_EQ(SignupList_Publish::MemberList_publish().ToText(), "");
+  // A member stored before names holding the joiners were refused (an older match file): the
+  // centre reads it as one member of three parts, its ";" and "," sent as "_".
+  SignupList_Publish::MemberList_publish old;
+  old.AddMember("7.Cy;Cz(coach, Di#)", "50");
+  old.AddMember("7.Ed", "");
+  EXPECT_EQ(old.ToText(), "Cy_Cz,coach_ Di#,50;Ed,");
 }
 
 TEST(PublishedEntryList, TeamMembersCarryTheirAppearanceRate) {

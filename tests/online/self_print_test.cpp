@@ -37,6 +37,8 @@ TEST(SelfPrintRange, Matches) {
       {"#5", 6, "A", false},         {"   ", 7, "Q", true},         {"", 7, "Q", true},
       {"X#1;a#2", 2, "A", true},     {"X#1;a#2", 1, "A", false},    {"A#3~1#9", 2, "A", true},
       {"a#1;;b#2", 2, "B", true},    {"A#1~999999999", 1, "A", false},
+      // The range text loses its blanks; the section's name is matched without them too.
+      {"open a#1", 1, "Open A", true}, {"OPENA", 3, "Open  A", true}, {"open#1", 1, "Open A", false},
   };
   for (const auto& c : cases) {
     Range range;

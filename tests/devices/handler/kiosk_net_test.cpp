@@ -230,6 +230,39 @@ TEST_F(KioskNetTest, TeamPrintListsAndLog) {
   EXPECT_TRUE(reopened.keys.count("2#10#7"));
 }
 
+// A section name holding a character the kiosk's range text splits at (";", "；", "#") is refused
+// where it is typed; one stored before (an older match file) reaches the kiosk whole with those
+// characters as "_", and the kiosk asks for it in that form. The kiosk drops the blanks of what
+// it asks for, so a name with blanks is found without them.
+TEST_F(KioskNetTest, AnOldSectionNameTheRangeWouldCutIsListedAndAskedForWhole) {
+  GroupOne_kk* group = TeamSection();
+  const struct {
+    const char* stored;
+    const char* listed;  // "5" of the list
+    const char* asked;   // "61" as the kiosk's user types it from the list
+  } cases[] = {{"B;C", "B_C", "b_c#8"},
+               {"公开#1", "公开_1", "公开_1#8"},
+               {"甲；乙", "甲_乙", "甲_乙 # 8"},
+               {"Open A", "Open A", "open a#8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    {
+      const auto lock = Locked();
+      group->Set_GroupName(lock, c.stored);
+    }
+    CommMsg_base login = Request(kKioskMsg_Login);
+    Json_SetString(login, "61", c.asked);
+    const CommMsg_base listed = One(login);
+    ASSERT_EQ(listed.MsgID(), 203);
+    const Json::Value rows = Json_GetMember(Json_GetMember(listed, "85"), "_o");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Json_ToText(rows[0]), std::string("{\"4\":2,\"5\":\"") + c.listed + "\",\"6\":8,\"7\":\"Team8\",\"9\":1}\n");
+    CommMsg_base unprinted = Request(kKioskMsg_UnprintedList);
+    Json_SetString(unprinted, "61", std::string(c.asked) + ";x#7");
+    EXPECT_EQ(Rows(One(unprinted)), (std::vector<std::pair<int, bool>>{{8, false}}));
+  }
+}
+
 TEST_F(KioskNetTest, AccessCodeCheckedWheneverGiven) {
   TeamSection();
   for (int authenticate : {0, 1}) {

@@ -123,6 +123,41 @@ TEST(CDlgCreateGroupInputGroupNum, ByteLengthInTheCodePage) {
   EXPECT_EQ(renamed.Control(1116).combo.edit_text, "Old");
 }
 
+// A self-print kiosk asks for sections by a range text ("A#1~3;B") that splits at ";", its
+// full-width form and "#": a name holding one is refused, naming the character; blanks, dashes and
+// slashes are a name's own.
+TEST(CDlgCreateGroupInputGroupNum, ANameTheKiosksWouldCutIsRefused) {
+  const struct {
+    const char* typed;
+    const char* joiner;  // "" when taken
+  } cases[] = {{"A;B", ";"}, {"甲；乙", "；"}, {"#1", "#"}, {"A#B;C", ";"},
+               {"Open A", ""}, {"A-B/C", ""}, {"公开组", ""}, {"Ａ組", ""}};
+  for (int language : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(language));
+      ScriptedPrompt prompt;
+      CDlgCreateGroup_InputGroupNum dlg;
+      dlg.Set_Language(language);
+      dlg.SetPrompt(prompt);
+      dlg.OnInit();
+      dlg.Control(CDlgCreateGroup_InputGroupNum::kIdName).combo.edit_text = c.typed;
+      if (*c.joiner == '\0') {
+        EXPECT_EQ(dlg.OnOk(), 0);
+        EXPECT_EQ(dlg.Get_GroupName(), c.typed);
+        EXPECT_TRUE(prompt.asked().empty());
+        continue;
+      }
+      EXPECT_EQ(dlg.OnOk(), 1116);
+      ASSERT_EQ(prompt.asked().size(), 1u);
+      const std::string typed = c.typed, joiner = c.joiner;
+      EXPECT_EQ(prompt.asked()[0].text,
+                language == 0 ? "组号: \"" + typed + "\" 不可用, 须为不含\"" + joiner + "\"的组号 (自助打印机会在这里把组号拆开), 原值未改."
+                              : "Section name: \"" + typed + "\" cannot be taken: it must be a name without \"" + joiner +
+                                    "\" (self printing would cut the name there); the old value is kept.");
+    }
+  }
+}
+
 TEST(FieldDialog, TypeOrderMethodsAndPresets) {
   EXPECT_EQ(FieldDialog_MatchTypes(),
             (std::vector<int>{15, 16, 17, 19, 21, 22, 23, 31, 51, 53, 55, 59, 71, 73, 26, 18}));
