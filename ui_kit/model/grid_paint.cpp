@@ -336,6 +336,7 @@ struct CellPlace {
   Gdi_Rect label;  // the label's box, empty without a label
   int label_font = 0;
   int label_foot = 0;  // the foot of the label's line, where the rule to its box runs
+  int label_margin = 0;  // beside the label's text in its box
   int cell_width = 0;
   int font = 0;
 };
@@ -369,15 +370,19 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
     // On the last line of a row given the height of several, so the rule to its box runs under
     // a name broken over the lines above, never through it.
     const int line = LabelLine(main, f);
-    const int k = line / 10;
+    int k = line / 10;
     // The label takes at most its share of a narrow cell (six groups of tall rows): in a smaller
-    // font, so the name keeps its room and the label is never cut.
+    // font, so the name keeps its room and the label is never cut. Its margins come smaller with
+    // it: taken whole from a tall row's share they left the label next to nothing.
     place.label_font = LabelFont(f);
-    const int most = place.text.Width() * LabelMostPercent / 100 - 4 * k;
-    if (w > most && w > 0) {
-      place.label_font = std::max(place.label_font * std::max(most, 1) / w, 1);
-      w = std::max(most, 1);
+    const int most = place.text.Width() * LabelMostPercent / 100;
+    if (w + 4 * k > most && w > 0) {
+      const int whole = w + 4 * k;
+      place.label_font = std::max(place.label_font * most / whole, 1);
+      w = std::max(w * most / whole, 1);
+      k = k * most / whole;
     }
+    place.label_margin = k;
     // The box as high as its text, in the middle of its line: a label made smaller for a narrow
     // cell of a tall row stands in a box of its size, not one running from rule to rule.
     const int shrink = line * 12 / 100;
@@ -1038,7 +1043,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         const int label_height = place.label_font;
         const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
         const Gdi_Rect& box = place.label;
-        const int k = LabelLine(main, f) / 10;
+        const int k = place.label_margin;
         const ColorRef label_fill = Color_Blend(p.paper, Color_Black, 15);
         Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, place.label_foot}, {box.left, place.label_foot});
         Gdi_FillRoundRect(dc, label_fill, label_fill, 45, 3, box);

@@ -838,6 +838,10 @@ TEST(GridPaint, ALabelInATallRowTakesTheHeightOfItsText) {
     std::vector<CanvasOp> leaders;
     for (const CanvasOp& op : dc.OpsOf(CanvasOp::Line))
       if (op.width == 45) leaders.push_back(op);
+    int name_size = 0;
+    for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+      if (op.text.find(".Team ") != std::string::npos) name_size = std::max(name_size, op.state.font.height);
+    ASSERT_GT(name_size, 0) << tall;
     int labels = 0;
     for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
       if (op.text.size() < 5 || (op.text.compare(op.text.size() - 5, 5, " home") != 0 &&
@@ -845,7 +849,9 @@ TEST(GridPaint, ALabelInATallRowTakesTheHeightOfItsText) {
         continue;
       ++labels;
       EXPECT_LE(op.rect.Height(), op.state.font.height * 13 / 10) << tall << " " << op.text;
-      // The rule to the box at the foot of the label's line, inside the row: on the last line.
+      // Made smaller for its narrow cell, never to nothing: half the names' size at least.
+      EXPECT_GE(op.state.font.height * 2, name_size) << tall << " " << op.text;
+      // The rule to the box at the foot of the label's line, the row's last.
       const Row* row = nullptr;
       for (const Row& candidate : view->Rows())
         if (candidate.Rect().top + top <= op.rect.top && op.rect.bottom <= candidate.Rect().bottom + top) row = &candidate;
@@ -857,7 +863,7 @@ TEST(GridPaint, ALabelInATallRowTakesTheHeightOfItsText) {
       ASSERT_NE(leader, leaders.end()) << tall << " " << op.text;
       const int y = leader->points[0].y;
       EXPECT_GE(y, op.rect.bottom) << tall << " " << op.text;
-      EXPECT_GE(y, row->Rect().bottom + top - std::min(h, row->Rect().Height())) << tall << " " << op.text;
+      EXPECT_GE(y, row->Rect().bottom + top - h * 30 / 100) << tall << " " << op.text;
     }
     EXPECT_GE(labels, 12) << tall;  // two rows of the tall ones on the first page
     if (!tall) {
