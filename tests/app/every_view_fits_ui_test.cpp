@@ -1233,6 +1233,17 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     EXPECT_GE(english, 12u);
   }
 
+  // A run of printed sheets, once (the paper is the same on every screen), with every fault it
+  // found told at once.
+  void RunOnPaper(const std::function<void()>& run) {
+    if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
+    if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+    run();
+    std::string all;
+    for (const std::string& fault : faults_.found) all += "\n  " + fault;
+    EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
+  }
+
   // A dialog by its presenter's class, else its window's class.
   static std::string DialogName(const QDialog& dialog) {
     return dialog.objectName().isEmpty() ? dialog.metaObject()->className() : dialog.objectName().toStdString();
@@ -1268,24 +1279,10 @@ TEST_P(EveryViewFits, InPlayedMatches) {
 }
 
 // Every sheet of a sixty-table field printed on three pages or more, every page read.
-TEST_P(EveryViewFits, LongSheetsPrintEveryPageAtOneSize) {
-  if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
-  if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
-  RunLongSheets();
-  std::string all;
-  for (const std::string& fault : faults_.found) all += "\n  " + fault;
-  EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
-}
+TEST_P(EveryViewFits, LongSheetsPrintEveryPageAtOneSize) { RunOnPaper([this] { RunLongSheets(); }); }
 
 // The board contrast of all boards, every page of it read.
-TEST_P(EveryViewFits, AllBoardsContrastPrintsEveryPageAtOneSize) {
-  if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
-  if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
-  RunAllBoardsContrast();
-  std::string all;
-  for (const std::string& fault : faults_.found) all += "\n  " + fault;
-  EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
-}
+TEST_P(EveryViewFits, AllBoardsContrastPrintsEveryPageAtOneSize) { RunOnPaper([this] { RunAllBoardsContrast(); }); }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguagesBothScreens, EveryViewFits,
                          testing::Combine(testing::Values(Lang_Chinese, Lang_English), testing::Values(0, 1)),
