@@ -91,6 +91,8 @@ const std::string kDashedNames[2] = {"Ann-Marie", "Jean-Luc"};
 // A club's long name, thirty characters in each language, and names holding "'", "-" and "/".
 const std::string kLongEnglishName = "Northern Lights Bridge Club 01";
 const std::string kLongChineseName = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+// A club's longest English name, forty characters, as a big field holds one beside the Chinese.
+const std::string kLongEnglishTeam = "Northern Lights Duplicate Bridge Club 01";
 const std::string kMarkedNames[3] = {"O'Brien-Walsh/Cork", "O'Neil-Smith", "Wu/Liu"};
 // A round's own name on the schedule.
 const std::string kScheduleName = "Qualifying";
@@ -141,19 +143,25 @@ void WriteDirectorsLog(const played_match::Played& played, const std::string& ma
 // A Swiss team field of sixty tables, as a big congress plays it: 120 teams of four, round 1 at
 // tables 1 to 60 over boards 1~12 (table 1 over 1~36), each board played in both rooms, and
 // sixty boards dealt. Team 1 bears the club's long
-// name beside Wolves (team 2) at table 1; team 1 starts with a carry-over of -1, team 5 with one
+// Chinese name beside Wolves (team 2) at table 1, team 101 the long English one at table 51 (on
+// a later page, with numbers of three figures beside it); team 1 starts with a carry-over of -1, team 5 with one
 // of 150 and team 3 with a penalty, so the score table has its carry-over column.
 constexpr int kLongTables = 60;
 constexpr int kLongBoards = 12;
 constexpr int kLongCardBoards = 36;
 constexpr int kLongDeals = 60;  // three pages of deals
-std::unique_ptr<played_match::Played> LongSwiss(int language) {
+// The English name's team: 101 of sixty tables; of a smaller field, the home team ten tables
+// from its end.
+int LongEnglishTeamNumber(int table_count) { return 2 * table_count - 19; }
+std::unique_ptr<played_match::Played> LongSwiss(int table_count = kLongTables) {
   using namespace played_match;
   auto m = std::make_unique<Played>("Swiss", MatchType_TeamSwiss, ScoringMethod_TeamIMP, 1, "S");
   auto held = std::make_unique<MatchLock>(m->match);  // released before the recompute locks it
-  for (int n = 1; n <= 2 * kLongTables; ++n) {
-    const std::string name = n == 1 ? (language == Lang_Chinese ? kLongChineseName : kLongEnglishName)
-                             : n == 2 ? std::string("Wolves") : "Team " + std::to_string(n);
+  for (int n = 1; n <= 2 * table_count; ++n) {
+    const std::string name = n == 1                                    ? kLongChineseName
+                             : n == LongEnglishTeamNumber(table_count) ? kLongEnglishTeam
+                             : n == 2                                  ? std::string("Wolves")
+                                                                       : "Team " + std::to_string(n);
     SignupOne_kk* team = m->Team(*held, n, name, "Ann" + std::to_string(n), "Bob" + std::to_string(n));
     team->Set_Members(*held, {"Ann" + std::to_string(n), "Bob" + std::to_string(n), "Cid" + std::to_string(n),
                               "Dee" + std::to_string(n)});
@@ -162,7 +170,7 @@ std::unique_ptr<played_match::Played> LongSwiss(int language) {
   m->section->SignupList(*held).FindEntry(5)->Set_CarryOver(*held, 15000);  // a figure of three characters
   SessionOne_kk* round = m->Session(*held, 1, 0);
   std::vector<TableOne_kk*> tables;
-  for (int t = 1; t <= kLongTables; ++t) {
+  for (int t = 1; t <= table_count; ++t) {
     // Table 1 plays the whole set, so its scorecard runs over pages.
     const int boards = t == 1 ? kLongCardBoards : kLongBoards;
     TableOne_kk* table = m->Table(*held, round, t, 2 * t - 1, 2 * t, "1~" + std::to_string(boards));
@@ -395,12 +403,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // the language list names each language in itself.
     names_ = {kChineseSection, kLongEnglishField, kLongChineseField, "Lions", "Wolves", "Tigers", "Bears",
               "Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "中文", "English", kDashedNames[0],
-              kDashedNames[1], kScheduleName, kLongEnglishName, kLongChineseName, kMarkedNames[0], kMarkedNames[1],
-              kMarkedNames[2], kDirectorsNote};
+              kDashedNames[1], kScheduleName, kLongEnglishName, kLongChineseName, kLongEnglishTeam, kMarkedNames[0],
+              kMarkedNames[1], kMarkedNames[2], kDirectorsNote};
     // A long name broken onto lines is still the club's name, line by line. A piece of figures
     // alone ("01" of "... Club 01") is no name: taken out of a time ("00:50-01:50") it would
     // leave a word glued to a colon.
-    for (const std::string& name : {kLongEnglishName, kLongChineseName, kMarkedNames[0], kMarkedNames[1]})
+    for (const std::string& name : {kLongEnglishName, kLongChineseName, kLongEnglishTeam, kMarkedNames[0], kMarkedNames[1]})
       for (size_t at = 1; at < name.size(); ++at)
         if (name[at - 1] == ' ' || name[at - 1] == '-' || name[at - 1] == '/') {
           const std::string head = name.substr(0, name[at - 1] == ' ' ? at - 1 : at), tail = name.substr(at);
@@ -462,7 +470,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     last_printed_pages_ = pages;
     // A long name broken over lines stands in words the closing note may also hold ("Bridge").
     std::set<std::string> own;
-    for (const std::string& name : {kLongEnglishName, kLongChineseName}) {
+    for (const std::string& name : {kLongEnglishName, kLongChineseName, kLongEnglishTeam}) {
       std::istringstream words(name);
       for (std::string word; words >> word;) own.insert(word);
     }
@@ -948,13 +956,14 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     printed_.clear();
     printed_text_.clear();
     printed_pages_.clear();
-    auto played = LongSwiss(language_);
+    auto played = LongSwiss();
     const std::string folder = shots_.empty() ? TestFolder("every_view_long") : shots_ + "/";
     const std::string path = AppUi_SaveMatch(played->match, folder + "long" + suffix_ + ".dbx");
     WriteLongDirectorsLog(*played, path);
     for (const std::string& name : {folder, "long" + suffix_, path})
       if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     names_.insert(names_.end(), {"Swiss", "S"});
+    AddLongNamePieces();
     for (int n = 1; n <= 2 * kLongTables; ++n)
       for (const std::string& name : {"Team " + std::to_string(n), "Ann" + std::to_string(n), "Bob" + std::to_string(n),
                                       "Cid" + std::to_string(n), "Dee" + std::to_string(n)})
@@ -987,31 +996,21 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     shown("scorecard");
     ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, false));
     shown("versus");
-    // Every layout the sheets' Options offer, chosen there and printed, each page read (not looked
-    // at: the pictures of each layout would cost the suite minutes).
+    // Every layout the sheets' Options offer, chosen there and printed, every page read (not
+    // looked at: the pictures of each layout would cost the suite minutes).
     const auto shown_sheet = [&desktop]() -> BridgeWnd_base* {
       BridgeWnd_base* found = nullptr;
       for (BridgeWnd_base* wnd : desktop.findChildren<BridgeWnd_base*>(Qt::FindDirectChildrenOnly))
         if (wnd->isVisible()) found = wnd;
       return found;
     };
-    const auto layout = [&](const std::string& what, int option, int pages = 0) {
+    const auto layout = [&](const std::string& what, int option) {
       BridgeWnd_base* sheet = shown_sheet();
       ASSERT_NE(sheet, nullptr) << what;
       WindowMenu_Choose(*sheet, option);
       last_printed_pages_.clear();
-      if (pages == 0) {
-        CheckSheet(*sheet, "long_" + what);
-        sheets[what] = last_printed_pages_;
-        return;
-      }
-      // The first pages only, where the long names stand: every page of every board costs minutes.
-      PdfChooser_Installed chooser(TestFolder("every_view_layouts") + what + suffix_ + ".pdf");
-      chooser.range_first = 1;
-      chooser.range_last = pages;
-      WindowMenu_Choose(*sheet, WindowMenu_Print);
-      sheets[what] = pdf_pages::Read(chooser.file);
-      EXPECT_EQ(sheets[what].size(), static_cast<size_t>(pages)) << what;
+      CheckSheet(*sheet, "long_" + what);
+      sheets[what] = last_printed_pages_;
     };
     layout("versus_2", MatchScheduleMenu_TwoColumns);
     layout("versus_2_rows25", WindowMenu_RowsBase + kWindowMenu_MaxRows);
@@ -1022,7 +1021,6 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     layout("direction_6_rows6", WindowMenu_RowsBase + kWindowMenu_MinRows);
     ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(desktop, section_id, RSnum_kk(1, 0)));
     shown("contrast");
-    layout("contrast_all", BoardContrastMenu_AllBoards, 3);
     desktop.ShowMainViews(true);
     auto tree = [&w] {
       const MatchLock lock(w.Match());
@@ -1071,7 +1069,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // (A team's scorecard sizes its rows to stand on one page, whatever its boards.)
     // (The layouts of more columns or fewer rows print what they print: their names are read below.)
     for (const auto& [what, pages] : sheets) {
-      if (what.rfind("versus_", 0) == 0 || what.rfind("direction_", 0) == 0 || what == "contrast_all") continue;
+      if (what.rfind("versus_", 0) == 0 || what.rfind("direction_", 0) == 0) continue;
       EXPECT_GE(pages.size(), what == "scorecard" ? 1u : 3u) << what << " printed " << pages.size() << " pages";
     }
     // Figures of one column are one size, and the carry-over and penalty of -1 sit on their
@@ -1118,12 +1116,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     if (heading < 0.8 * body_size)
       faults_.Add("long_signup_sheet_printed", "a heading row smaller than its body",
                   pdf_pages::Points(heading) + " over a body of " + pdf_pages::Points(body_size));
-    // In every layout: the teams' names at one size, whatever the column or row; the long name
+    // In every layout: the teams' names at one size, whatever the column or row; the long names
     // at no less than 70 % of them; no text over another.
-    const std::string long_team = language_ == Lang_Chinese ? kLongChineseName : kLongEnglishName;
+    const std::vector<std::string> long_teams = {kLongChineseName, kLongEnglishTeam};
     for (const auto& [what, pages] : sheets) {
       if (what == "deals" || what == "table_cards" || what == "directors_log" || what == "scorecard") continue;
-      for (const std::string& fault : pdf_pages::NameFaults(pages, team_word, long_team))
+      for (const std::string& fault : pdf_pages::NameFaults(pages, team_word, long_teams))
         faults_.Add("long_" + what + "_printed", "a name not at the size of its kind", fault);
     }
     // The members of every team on one line at one size, the long name's team too.
@@ -1132,7 +1130,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
         if (text.rfind(first, 0) == 0 && text.size() > 3 && std::isdigit(static_cast<unsigned char>(text[3]))) return true;
       return false;
     };
-    for (const std::string& fault : pdf_pages::NameFaults(signup, member_word, ""))
+    for (const std::string& fault : pdf_pages::NameFaults(signup, member_word, {}))
       faults_.Add("long_signup_sheet_printed", "a member not at the size of the others", fault);
     const auto member_number = [](const std::string& text) {
       return text.substr(3, text.find_first_not_of("0123456789", 3) - 3);
@@ -1147,26 +1145,103 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // The players of the line-up cards at one size on each card.
     if (sheets.count("lineup_cards") != 0)
       for (const pdf_pages::Page& page : sheets["lineup_cards"])
-        for (const std::string& fault : pdf_pages::NameFaults({page}, member_word, ""))
+        for (const std::string& fault : pdf_pages::NameFaults({page}, member_word, {}))
           faults_.Add("long_lineup_cards_printed", "a player not at the size of the others", fault);
-    // The long name beside Wolves on the first line-up card: wrapped, never below 70 % of Wolves.
+    // Each long name on its line-up card (the Chinese beside Wolves on the first, the English
+    // beside "102.Team 102" on a later page): wrapped, never below 70 % of the other teams' names.
     const auto cards = sheets.find("lineup_cards");
-    if (cards != sheets.end() && !cards->second.empty()) {
-      const std::vector<pdf_pages::Word>& words = cards->second.front().words;
-      double wolves = 0;
-      for (const pdf_pages::Word& word : words)
-        if (word.text == "Wolves") wolves = word.Height();
-      const std::string long_name = language_ == Lang_Chinese ? kLongChineseName : kLongEnglishName;
-      const std::string start = long_name.substr(0, language_ == Lang_Chinese ? 6 : 8);  // its first word
-      double name = 0;
-      for (const pdf_pages::Word& word : words)
-        if (word.text.rfind(start, 0) == 0) name = word.Height();
-      ASSERT_GT(wolves, 0);
-      ASSERT_GT(name, 0) << "the long name is not on the first card";
-      if (name < 0.7 * wolves)
-        faults_.Add("long_lineup_cards_printed", "a long team name drawn below 70 % of the other side's",
-                    pdf_pages::Points(name) + " beside Wolves at " + pdf_pages::Points(wolves));
-    }
+    if (cards != sheets.end() && !cards->second.empty())
+      for (const auto& [long_name, start] : {std::pair{kLongChineseName, kLongChineseName.substr(0, 6)},
+                                             std::pair{kLongEnglishTeam, std::string("Northern")}}) {
+        double name = 0;
+        std::vector<double> others;
+        for (const pdf_pages::Page& page : cards->second) {
+          for (const pdf_pages::Word& word : page.words)
+            if (word.text.rfind(start, 0) == 0 || word.text.find("." + start) != std::string::npos) name = word.Height();
+          if (name == 0) continue;
+          others = heights({page}, [&](const std::string& text) { return text == "Wolves" || team_word(text); });
+          break;
+        }
+        ASSERT_GT(name, 0) << long_name << " is on no line-up card";
+        ASSERT_FALSE(others.empty()) << long_name;
+        const double usual = others[others.size() / 2];
+        if (name < 0.7 * usual)
+          faults_.Add("long_lineup_cards_printed", "a long team name drawn below 70 % of the other side's",
+                      long_name + " at " + pdf_pages::Points(name) + " beside names at " + pdf_pages::Points(usual));
+      }
+  }
+
+  // The long names broken over lines, in either program: each piece is the club's, the Chinese
+  // broken anywhere (two characters or more, three bytes each), the English between any words.
+  void AddLongNamePieces() {
+    for (size_t from = 0; from < kLongChineseName.size(); from += 3)
+      for (size_t count = 6; from + count <= kLongChineseName.size(); count += 3)
+        names_.push_back(kLongChineseName.substr(from, count));
+    std::vector<size_t> starts = {0};
+    for (size_t at = 0; at < kLongEnglishTeam.size(); ++at)
+      if (kLongEnglishTeam[at] == ' ') starts.push_back(at + 1);
+    for (const size_t from : starts)
+      for (size_t end = kLongEnglishTeam.find(' ', from);; end = kLongEnglishTeam.find(' ', end + 1)) {
+        const std::string piece = kLongEnglishTeam.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (piece.find_first_not_of("0123456789 ") != std::string::npos) names_.push_back(piece);
+        if (end == std::string::npos) break;
+      }
+  }
+
+  // The board contrast of all boards, every page read: of a field of twelve tables, so the
+  // pages of a board with both long names, of one with the Chinese alone and of one table are
+  // all printed within the run (the sixty tables' 156 pages take minutes).
+  void RunAllBoardsContrast() {
+    constexpr int kTables = 12;
+    auto played = LongSwiss(kTables);
+    const std::string folder = shots_.empty() ? TestFolder("every_view_all_boards") : shots_ + "/";
+    const std::string path = AppUi_SaveMatch(played->match, folder + "all_boards" + suffix_ + ".dbx");
+    names_.insert(names_.end(), {folder, "all_boards" + suffix_, path, "Swiss", "S"});
+    AddLongNamePieces();
+    for (int n = 1; n <= 2 * kTables; ++n) names_.push_back("Team " + std::to_string(n));
+    DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+    GiveInstalledAsks(desktop);
+    desktop.resize(screen_.width, screen_.height);
+    desktop.show();
+    WndField_vx& w = desktop.FieldWnd();
+    ASSERT_TRUE(w.OpenFileAt(path));
+    w.WaitLogRead();
+    ASSERT_TRUE(RoundAnalysis_OpenBoardContrast(desktop, played->section->Get_GroupId(), RSnum_kk(1, 0)));
+    BridgeWnd_base* sheet = nullptr;
+    for (BridgeWnd_base* wnd : desktop.findChildren<BridgeWnd_base*>(Qt::FindDirectChildrenOnly))
+      if (wnd->isVisible()) sheet = wnd;
+    ASSERT_NE(sheet, nullptr);
+    WindowMenu_Choose(*sheet, BoardContrastMenu_AllBoards);
+    last_printed_pages_.clear();
+    CheckSheet(*sheet, "all_boards_contrast");
+    const std::vector<pdf_pages::Page> pages = last_printed_pages_;
+    // Every board on a page or more: the 36 of table 1, twelve of them played at every table.
+    EXPECT_GE(pages.size(), 36u);
+    const auto team_word = [](const std::string& text) {
+      return text == "Team" || (text.size() > 5 && text.compare(text.size() - 5, 5, ".Team") == 0);
+    };
+    for (const std::string& fault : pdf_pages::NameFaults(pages, team_word, {kLongChineseName, kLongEnglishTeam}))
+      faults_.Add("all_boards_contrast_printed", "a name not at the size of its kind", fault);
+    // Both long names on the pages of the boards every table played, read at their size above.
+    size_t chinese = 0, english = 0;
+    for (const pdf_pages::Page& page : pages)
+      for (const pdf_pages::Word& word : page.words) {
+        chinese += word.text.find(kLongChineseName.substr(0, 6)) != std::string::npos;
+        english += word.text == "Northern" || word.text.find(".Northern") != std::string::npos;
+      }
+    EXPECT_GE(chinese, 36u);
+    EXPECT_GE(english, 12u);
+  }
+
+  // A run of printed sheets, once (the paper is the same on every screen), with every fault it
+  // found told at once.
+  void RunOnPaper(const std::function<void()>& run) {
+    if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
+    if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+    run();
+    std::string all;
+    for (const std::string& fault : faults_.found) all += "\n  " + fault;
+    EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
   }
 
   // A dialog by its presenter's class, else its window's class.
@@ -1204,14 +1279,10 @@ TEST_P(EveryViewFits, InPlayedMatches) {
 }
 
 // Every sheet of a sixty-table field printed on three pages or more, every page read.
-TEST_P(EveryViewFits, LongSheetsPrintEveryPageAtOneSize) {
-  if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
-  if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
-  RunLongSheets();
-  std::string all;
-  for (const std::string& fault : faults_.found) all += "\n  " + fault;
-  EXPECT_TRUE(faults_.found.empty()) << faults_.found.size() << " faults:" << all;
-}
+TEST_P(EveryViewFits, LongSheetsPrintEveryPageAtOneSize) { RunOnPaper([this] { RunLongSheets(); }); }
+
+// The board contrast of all boards, every page of it read.
+TEST_P(EveryViewFits, AllBoardsContrastPrintsEveryPageAtOneSize) { RunOnPaper([this] { RunAllBoardsContrast(); }); }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguagesBothScreens, EveryViewFits,
                          testing::Combine(testing::Values(Lang_Chinese, Lang_English), testing::Values(0, 1)),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -406,6 +407,51 @@ TEST(LineUpCard, ALongChineseNameWrapsBesideAShortOne) {
     const CanvasOp* same = TextOp(dc, op.text);
     ASSERT_NE(same, nullptr) << op.text;
     EXPECT_EQ(same->state.font.height, op.state.font.height) << op.text;
+  }
+}
+
+// The four players of a card at one size: a name a little too wide for its place makes the
+// others as small as it (80 % and 91 % of the size, never three sizes on one card); a name that
+// would read below 70 % is made smaller alone, the others keeping the size they share.
+TEST(LineUpCard, TheFourPlayersShareOneSize) {
+  const LineUpCard_Layout l = LineUpCard_Compute(PrinterBody(kLandscape));
+  const int font = l.left.players_font;
+  // Characters of a tenth of the height wide, as the canvas below measures them, filling this
+  // share of a place.
+  constexpr int kAdvance = 10;
+  const auto filling = [font](const Gdi_Rect& place, int percent, char letter) {
+    return std::string(static_cast<size_t>(percent * place.Width() / 100 / (font * kAdvance / 100)), letter);
+  };
+  const struct {
+    const char* what;
+    int west_percent;  // of its place, the others at 50 %, 110 % and 125 %
+    int least;         // the size the others share, in hundredths of the card's
+  } cases[] = {{"wide", 50, 80}, {"one too long", 200, 80}};
+  for (const auto& c : cases) {
+    PageOne_TableLineUo page = Record(6);
+    page.Set_East(filling(l.left.player1, 50, 'e'));
+    page.Set_West(filling(l.left.player2, c.west_percent, 'w'));
+    page.Set_South(filling(l.right.player1, 110, 's'));
+    page.Set_North(filling(l.right.player2, 125, 'n'));
+    RecordingCanvas dc(kAdvance);
+    LineUpCard_Draw(dc, PrinterBody(kLandscape), LineUpCard_Look{}, "A Round 1", "Open", page, Lang_English);
+    std::map<std::string, int> sizes;
+    for (const std::string& name : {page.Get_East(), page.Get_West(), page.Get_South(), page.Get_North()}) {
+      const CanvasOp* op = TextOp(dc, name);
+      ASSERT_NE(op, nullptr) << c.what << ": " << name.substr(0, 1);
+      sizes[name.substr(0, 1)] = op->state.font.height;
+      EXPECT_LE(Utf8_CharCount(name) * op->state.font.height * kAdvance / 100, op->rect.Width())
+          << c.what << ": " << name.substr(0, 1);
+    }
+    EXPECT_EQ(sizes["e"], sizes["s"]) << c.what;
+    EXPECT_EQ(sizes["n"], sizes["s"]) << c.what;
+    // (The names are whole characters long: a few hundredths over or under the share.)
+    EXPECT_GE(sizes["n"] * 100, font * (c.least - 3)) << c.what;
+    EXPECT_LE(sizes["n"] * 100, font * (c.least + 3)) << c.what;
+    if (c.west_percent <= 100)
+      EXPECT_EQ(sizes["w"], sizes["s"]) << c.what;
+    else
+      EXPECT_LT(sizes["w"] * 100, font * 70) << c.what;
   }
 }
 

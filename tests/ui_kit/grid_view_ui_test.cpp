@@ -328,7 +328,7 @@ TEST_F(GridViewUiTest, ALongNameInASixColumnSheetGetsItsRowsHeight) {
   ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
   const std::vector<pdf_pages::Page> pages = pdf_pages::Read(chooser.file);
   const auto ordinary = [](const std::string& text) { return text.size() > 5 && text.compare(text.size() - 5, 5, ".Team") == 0; };
-  for (const std::string& fault : pdf_pages::NameFaults(pages, ordinary, long_name)) ADD_FAILURE() << fault;
+  for (const std::string& fault : pdf_pages::NameFaults(pages, ordinary, {long_name})) ADD_FAILURE() << fault;
 }
 
 }  // namespace

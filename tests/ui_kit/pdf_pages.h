@@ -228,10 +228,11 @@ inline std::vector<std::string> OffTheLineFaults(const std::vector<Page>& pages,
 }
 
 // The faults of a sheet's names, over all its pages: the names of one kind (`ordinary`, every
-// team's "12.Team") at more than one size; a word of `long_name` (a long name broken as it may
-// be) below 70 % of them; two words over each other.
+// team's "12.Team") at more than one size; a word of one of `long_names` (a long name broken as
+// it may be) below 70 % of them; two words over each other.
 template <class Ordinary>
-std::vector<std::string> NameFaults(const std::vector<Page>& pages, Ordinary ordinary, const std::string& long_name) {
+std::vector<std::string> NameFaults(const std::vector<Page>& pages, Ordinary ordinary,
+                                    const std::vector<std::string>& long_names) {
   std::vector<std::string> faults;
   const Word* small = nullptr;
   const Word* large = nullptr;
@@ -251,14 +252,16 @@ std::vector<std::string> NameFaults(const std::vector<Page>& pages, Ordinary ord
   const double usual = sizes[sizes.size() / 2];
   // A piece of the long name: the number before it ("1.") left out; a whole word of an English
   // name ("Northern", never the "North" of a deal's dealer), two Chinese characters or more.
-  const auto of_long_name = [&long_name](const std::string& text) {
+  const auto of_long_name = [&long_names](const std::string& text) {
     const size_t dot = text.find('.');
     const std::string piece = dot == std::string::npos ? text : text.substr(dot + 1);
-    if (long_name.empty() || !Telling(piece) || long_name.find(piece) == std::string::npos) return false;
-    if (static_cast<unsigned char>(piece[0]) >= 0x80) return piece.size() >= 6;
-    const size_t at = long_name.find(piece);
-    const size_t end = at + piece.size();
-    return (at == 0 || long_name[at - 1] == ' ') && (end == long_name.size() || long_name[end] == ' ');
+    return std::any_of(long_names.begin(), long_names.end(), [&piece](const std::string& long_name) {
+      if (long_name.empty() || !Telling(piece) || long_name.find(piece) == std::string::npos) return false;
+      if (static_cast<unsigned char>(piece[0]) >= 0x80) return piece.size() >= 6;
+      const size_t at = long_name.find(piece);
+      const size_t end = at + piece.size();
+      return (at == 0 || long_name[at - 1] == ' ') && (end == long_name.size() || long_name[end] == ' ');
+    });
   };
   for (size_t p = 0; p < pages.size(); ++p) {
     const std::vector<Word>& words = pages[p].words;

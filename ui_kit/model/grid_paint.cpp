@@ -335,6 +335,8 @@ struct CellPlace {
   Gdi_Rect note;
   Gdi_Rect label;  // the label's box, empty without a label
   int label_font = 0;
+  int label_foot = 0;  // the foot of the label's line, where the rule to its box runs
+  int label_margin = 0;  // beside the label's text in its box
   int cell_width = 0;
   int font = 0;
 };
@@ -365,20 +367,30 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
     const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(LabelFont(f), A4_Face));
     int w = dc.TextExtent(cell.Get_Label()).cx;
     dc.SelectFont(old);
-    // One line high in the middle of a row given the height of several.
+    // On the last line of a row given the height of several, so the rule to its box runs under
+    // a name broken over the lines above, never through it.
     const int line = LabelLine(main, f);
-    const int k = line / 10;
+    int k = line / 10;
     // The label takes at most its share of a narrow cell (six groups of tall rows): in a smaller
-    // font, so the name keeps its room and the label is never cut.
+    // font, so the name keeps its room and the label is never cut. Its margins come smaller with
+    // it: taken whole from a tall row's share they left the label next to nothing.
     place.label_font = LabelFont(f);
-    const int most = place.text.Width() * LabelMostPercent / 100 - 4 * k;
-    if (w > most && w > 0) {
-      place.label_font = std::max(place.label_font * std::max(most, 1) / w, 1);
-      w = std::max(most, 1);
+    const int most = place.text.Width() * LabelMostPercent / 100;
+    if (w + 4 * k > most && w > 0) {
+      const int whole = w + 4 * k;
+      place.label_font = std::max(place.label_font * most / whole, 1);
+      w = std::max(w * most / whole, 1);
+      k = k * most / whole;
     }
+    place.label_margin = k;
+    // The box as high as its text, in the middle of its line: a label made smaller for a narrow
+    // cell of a tall row stands in a box of its size, not one running from rule to rule.
     const int shrink = line * 12 / 100;
-    const int top = main.top + (main.Height() - line) / 2;
-    place.label = {main.right - 3 * k - w, top + shrink, main.right - k, top + line - shrink};
+    const int top = main.bottom - line;
+    const int height = std::min(line - 2 * shrink, place.label_font * (100 - 24) / LabelFont(70));
+    const int box_top = top + (line - height) / 2;
+    place.label = {main.right - 3 * k - w, box_top, main.right - k, box_top + height};
+    place.label_foot = top + line - 30;
     place.text.right = std::max(place.text.left, place.label.left - k);
   }
   // Both lines, and every cell of a column (or heading row) that holds two lines, in one font no
@@ -994,15 +1006,13 @@ void DrawWrappedLines(Canvas& dc, const Cell& cell, const CellWrap& wrap, Gdi_Re
 }
 
 // A cell's label in its shaded box, on a line drawn from the cell's left.
-void DrawCellLabel(Canvas& dc, const Cell& cell, const CellPlace& place, const Gdi_Rect& main, const Gdi_Rect& r,
-                   int f, const Palette& p) {
+void DrawCellLabel(Canvas& dc, const Cell& cell, const CellPlace& place, const Gdi_Rect& r, const Palette& p) {
   const int label_height = place.label_font;
   const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(label_height, A4_Face));
   const Gdi_Rect& box = place.label;
-  const int k = LabelLine(main, f) / 10;
+  const int k = place.label_margin;
   const ColorRef label_fill = Color_Blend(p.paper, Color_Black, 15);
-  const int under = box.bottom + LabelLine(main, f) * 12 / 100 - 30;  // the line's foot
-  Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, under}, {box.left, under});
+  Gdi_DrawLine(dc, label_fill, 45, {r.left + 200, place.label_foot}, {box.left, place.label_foot});
   Gdi_FillRoundRect(dc, label_fill, label_fill, 45, 3, box);
   const ColorRef label_old = dc.SetTextColor(p.ink);
   dc.DrawText(cell.Get_Label(), {box.left, box.top, box.right - k, box.bottom},
@@ -1113,7 +1123,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
         DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width);
         dc.SelectFont(old_main);
       }
-      if (!cell.Get_Label().empty()) DrawCellLabel(dc, cell, place, main, r, f, p);
+      if (!cell.Get_Label().empty()) DrawCellLabel(dc, cell, place, r, p);
     }
     if (!cell.Get_CornerNote().empty()) DrawCornerNote(dc, cell, note_rect, p);
     dc.SetTextColor(old_color);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "core/text_bilingual.h"
@@ -799,6 +800,75 @@ TEST(GridPaint, ALongNameInANarrowColumnGetsTheRowHeightItNeeds) {
     const Gdi_Rect area = view.TableArea(1, Output_Printer);
     EXPECT_GE(long_rect.top, cell.top + area.top) << long_name;
     EXPECT_LE(long_rect.bottom, cell.bottom + area.top) << long_name;
+  }
+}
+
+// A view of six groups whose rows are four times the usual height, as the fewest rows a page
+// takes make them.
+class TallRowsGridView : public MeasuringGridView {
+ public:
+  int DefaultRowHeight() override { return 4 * Grid_DefaultRowHeight; }
+};
+
+// A label's box is as high as its text, in a tall row too: made smaller for a narrow cell it
+// stood in a grey box from rule to rule. In a row given several lines for a long name the label
+// stands on the last line, so the rule to its box runs under the name's lines, never through them.
+TEST(GridPaint, ALabelInATallRowTakesTheHeightOfItsText) {
+  const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  for (const bool tall : {true, false}) {
+    std::unique_ptr<MeasuringGridView> view =
+        tall ? std::make_unique<TallRowsGridView>() : std::make_unique<MeasuringGridView>();
+    Row header;
+    for (int c = 0; c < 6; ++c) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(" Team", 1.0f));
+    std::vector<Row> rows(3);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 6; ++c) {
+        const int number = 6 * r + c + 1;
+        auto cell = GridInfo_kk::Grid_CellInfo_kk_byText(
+            " " + std::to_string(number) + "." + (r == 1 && c == 2 ? chinese30 + chinese30 : "Team " + std::to_string(number)), 0);
+        cell.Set_Alignment(DrawText_Left);
+        cell.Set_Label(std::to_string((number + 1) / 2) + (number % 2 == 1 ? " home" : " away"));
+        GridInfo_kk::AddCell(rows[r], cell);
+      }
+    view->SetGridModel(u"", header, rows, "");
+    RecordingCanvas dc;
+    view->DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    const int top = view->TableArea(1, Output_Printer).top;
+    const int h = view->TemplateRow().Rect().Height();
+    std::vector<CanvasOp> leaders;
+    for (const CanvasOp& op : dc.OpsOf(CanvasOp::Line))
+      if (op.width == 45) leaders.push_back(op);
+    int name_size = 0;
+    for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text))
+      if (op.text.find(".Team ") != std::string::npos) name_size = std::max(name_size, op.state.font.height);
+    ASSERT_GT(name_size, 0) << tall;
+    int labels = 0;
+    for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
+      if (op.text.size() < 5 || (op.text.compare(op.text.size() - 5, 5, " home") != 0 &&
+                                 op.text.compare(op.text.size() - 5, 5, " away") != 0))
+        continue;
+      ++labels;
+      EXPECT_LE(op.rect.Height(), op.state.font.height * 13 / 10) << tall << " " << op.text;
+      // Made smaller for its narrow cell, never to nothing: half the names' size at least.
+      EXPECT_GE(op.state.font.height * 2, name_size) << tall << " " << op.text;
+      // The rule to the box at the foot of the label's line, the row's last.
+      const Row* row = nullptr;
+      for (const Row& candidate : view->Rows())
+        if (candidate.Rect().top + top <= op.rect.top && op.rect.bottom <= candidate.Rect().bottom + top) row = &candidate;
+      ASSERT_NE(row, nullptr) << tall << " " << op.text;
+      const auto leader = std::find_if(leaders.begin(), leaders.end(), [&](const CanvasOp& line) {
+        return std::abs(line.points[1].x - op.rect.left) < 5 && row->Rect().top + top <= line.points[0].y &&
+               line.points[0].y < row->Rect().bottom + top;
+      });
+      ASSERT_NE(leader, leaders.end()) << tall << " " << op.text;
+      const int y = leader->points[0].y;
+      EXPECT_GE(y, op.rect.bottom) << tall << " " << op.text;
+      EXPECT_GE(y, row->Rect().bottom + top - h * 30 / 100) << tall << " " << op.text;
+    }
+    EXPECT_GE(labels, 12) << tall;  // two rows of the tall ones on the first page
+    if (!tall) {
+      EXPECT_GT(view->Rows()[1].Get_Lines(), 1);
+    }
   }
 }
 
