@@ -121,9 +121,11 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   if (id == kIdInvert) {
     Invert();
   } else if (id == kIdSelectLines) {
-    TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), "",
-                   kText_InputDefault, language_)
-        .Match([&](const std::vector<int>& numbers) { SelectLines(numbers); }, [] {});
+    std::vector<int> numbers;
+    if (TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption) + "; " + Lang(kText_NumberListExample), "",
+                       kText_InputDefault, language_)
+            .Into(numbers))
+      SelectLines(numbers);
   }
 }
 
