@@ -156,7 +156,7 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
     high = hi->data;
   }
   // "1-5" is a range here, as the example on the card shows.
-  const TypedAnswer<std::vector<int>> asked =
+  const TypedAnswer<std::vector<int>> answer =
       TypedValue_Ask(Asker(),
                      TypedRead_By<std::vector<int>>(TypedKind::List,
                                                     [](const std::string& text) {
@@ -166,7 +166,7 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
                      Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), Lang(kText_NumberListExample),
                      std::to_string(low) + "~" + std::to_string(high), language_);
   std::vector<int> boards;
-  if (!asked.Into(boards)) return;
+  if (!answer.Into(boards)) return;
   list.checks.assign(list.combo.items.size(), false);
   for (size_t i = 0; i < list.combo.items.size(); ++i)
     list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();

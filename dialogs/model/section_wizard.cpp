@@ -308,7 +308,7 @@ void CDlgCreateMatchGroup::Adjust() {
     return TypedListPair(plain).Into(after) && after.first.size() == before.first.size() &&
            after.second.size() == before.second.size();
   };
-  const TypedAnswer<std::string> asked =
+  const TypedAnswer<std::string> answer =
       TypedValue_Ask(Asker(),
                      TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
                                                               [](const std::string& t) {
@@ -319,7 +319,7 @@ void CDlgCreateMatchGroup::Adjust() {
                                     same_counts, takes),
                      Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_);
   std::string plain;
-  if (asked.Into(plain))
+  if (answer.Into(plain))
     Control(kIdList).text = plain;
   else
     FocusOn(kIdList);

@@ -128,7 +128,7 @@ void CDlgRoundStart::ChangeBoards() {
   const std::string initial = tables.empty() ? std::string() : tables.front().Get_Boards();
   // Stored plain once it reads: a board list that does not would play board 0 or a part of the
   // boards; an empty answer clears them, as before.
-  const TypedAnswer<std::string> asked =
+  const TypedAnswer<std::string> answer =
       TypedValue_Ask(Asker(),
                      TypedRead_By<std::string>(TypedKind::List,
                                                [](const std::string& text) {
@@ -141,7 +141,7 @@ void CDlgRoundStart::ChangeBoards() {
                                                }),
                      Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_);
   std::string boards;
-  if (!asked.Into(boards)) return;
+  if (!answer.Into(boards)) return;
   VSList_SetBoardsText(tables, boards);
   FillList();
 }
