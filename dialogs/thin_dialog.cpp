@@ -155,141 +155,167 @@ ThinDialog::~ThinDialog() {
   for (auto& [id, w] : widgets_) w->disconnect(this);
 }
 
+namespace {
+
+// The widget of each kind of control, shown as the dialog's model says; a button, a combo, a
+// check, a radio or a list reports to the dialog through ThinDialog::ConnectControl.
+QWidget* NewLineEdit(const DlgControl& c, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setReadOnly(c.kind == ControlKind::ReadOnlyEdit);
+  // Nothing pasted is cut: a text longer than the box takes is refused on OK, naming it.
+  e->setMaxLength(std::numeric_limits<int>::max());
+  e->setMinimumWidth(160);
+  return e;
+}
+
+QWidget* NewMultiEdit(const DlgControl& c, QWidget* parent) {
+  auto* e = new QPlainTextEdit(parent);
+  e->setMinimumSize(360, 160);
+  if (c.wrap == MultiEditWrap::Columns) {
+    e->setLineWrapMode(QPlainTextEdit::NoWrap);
+  } else {
+    e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    e->setWordWrapMode(c.wrap == MultiEditWrap::Data ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  }
+  e->setReadOnly(c.read_only);
+  // Tab goes on to the next control, as in every other box.
+  e->setTabChangesFocus(true);
+  return e;
+}
+
+QWidget* NewCombo(const DlgControl& c, QWidget* parent) {
+  auto* b = new QComboBox(parent);
+  b->setEditable(c.kind == ControlKind::EditableCombo);
+  if (b->isEditable()) {
+    // What is typed stays as typed: no completion to the first item it begins (hour "0" is no
+    // "06"), no item added on Enter.
+    b->setCompleter(nullptr);
+    b->setInsertPolicy(QComboBox::NoInsert);
+    b->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  }
+  b->setMinimumWidth(160);
+  b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  return b;
+}
+
+QWidget* NewDateBox(int language, QWidget* parent) {
+  auto* d = new DateBox(parent);
+  d->setCalendarPopup(true);
+  const QLocale locale =
+      language == 0 ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English, QLocale::UnitedStates);
+  d->setLocale(locale);
+  d->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
+  // Wide enough for the widest date of a year ("Wednesday, September 30"), not only for the day
+  // the dialog happens to open on. The picker's own hint measures only its first and last dates;
+  // what it adds to them (frame, arrow) is added to the widest.
+  const QFontMetrics metrics = d->fontMetrics();
+  const auto advance = [&](QDate day) { return metrics.horizontalAdvance(locale.toString(day, d->displayFormat()) + ' '); };
+  int widest = 0;
+  for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) widest = std::max(widest, advance(day));
+  const int measured = std::max(advance(d->minimumDate()), advance(d->maximumDate()));
+  d->setMinimumWidth(std::max(200, d->sizeHint().width() + widest - measured));
+  return d;
+}
+
+QWidget* NewCheckList(const DlgControl& c, QWidget* parent) {
+  auto* t = new QTreeWidget(parent);
+  t->setColumnCount(1);
+  t->setRootIsDecorated(false);
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setMinimumSize(std::max(240, c.min_width), 220);
+  return t;
+}
+
+QWidget* NewControl(const DlgControl& c, int language, QWidget* parent) {
+  switch (c.kind) {
+    case ControlKind::Label: return new QLabel(parent);
+    case ControlKind::Edit:
+    case ControlKind::ReadOnlyEdit: return NewLineEdit(c, parent);
+    case ControlKind::MultiEdit: return NewMultiEdit(c, parent);
+    case ControlKind::Combo:
+    case ControlKind::EditableCombo: return NewCombo(c, parent);
+    case ControlKind::Check: return new QCheckBox(parent);
+    case ControlKind::Date: return NewDateBox(language, parent);
+    case ControlKind::Radio: return new QRadioButton(parent);
+    case ControlKind::Button: {
+      auto* b = new QPushButton(parent);
+      // Return stays the dialog's OK when Tab, or a window it opened, left the keys here: Space
+      // presses the button the cursor is on.
+      b->setAutoDefault(false);
+      return b;
+    }
+    case ControlKind::CheckList: return NewCheckList(c, parent);
+    case ControlKind::Line: {
+      auto* f = new QFrame(parent);
+      f->setFrameShape(QFrame::HLine);
+      return f;
+    }
+  }
+  return new QLabel(parent);  // every kind is made above; the compiler asks for a return all the same
+}
+
+}  // namespace
+
 void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
   auto* outer = new QVBoxLayout(this);
+  BuildPage(outer);
+  PlaceRows(rows);
+  outer->addLayout(BuildButtonRow());
+  for (size_t i = 1; i < drawn_.size(); ++i) QWidget::setTabOrder(widgets_[drawn_[i - 1]], widgets_[drawn_[i]]);
+}
+
+void ThinDialog::BuildPage(QVBoxLayout* outer) {
   scroll_ = new PageScroll(this);
   page_ = new QWidget;
   page_->setObjectName("page");
-  auto* grid = new QGridLayout(page_);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid_ = grid;
+  grid_ = new QGridLayout(page_);
+  grid_->setContentsMargins(0, 0, 0, 0);
   scroll_->setWidget(page_);
   // The scrolled area is no stop of its own: the first Tab goes to the first control.
   scroll_->setFocusPolicy(Qt::NoFocus);
   outer->addWidget(scroll_, 1);
+}
+
+void ThinDialog::PlaceRows(const std::vector<std::vector<int>>& rows) {
   int r = 0;
   for (const auto& row : rows) {
     int col = 0;
     for (int id : row) {
       const DlgControl& c = model_.Control(id);
-      QWidget* w = nullptr;
-      switch (c.kind) {
-        case ControlKind::Label: w = new QLabel(this); break;
-        case ControlKind::Edit:
-        case ControlKind::ReadOnlyEdit: {
-          auto* e = new QLineEdit(this);
-          e->setReadOnly(c.kind == ControlKind::ReadOnlyEdit);
-          // Nothing pasted is cut: a text longer than the box takes is refused on OK, naming it.
-          e->setMaxLength(std::numeric_limits<int>::max());
-          e->setMinimumWidth(160);
-          w = e;
-          break;
-        }
-        case ControlKind::MultiEdit: {
-          auto* e = new QPlainTextEdit(this);
-          e->setMinimumSize(360, 160);
-          if (c.wrap == MultiEditWrap::Columns) {
-            e->setLineWrapMode(QPlainTextEdit::NoWrap);
-          } else {
-            e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            e->setWordWrapMode(c.wrap == MultiEditWrap::Data ? QTextOption::WrapAnywhere
-                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
-          }
-          e->setReadOnly(c.read_only);
-          // Tab goes on to the next control, as in every other box.
-          e->setTabChangesFocus(true);
-          w = e;
-          break;
-        }
-        case ControlKind::Combo:
-        case ControlKind::EditableCombo: {
-          auto* b = new QComboBox(this);
-          b->setEditable(c.kind == ControlKind::EditableCombo);
-          if (b->isEditable()) {
-            // What is typed stays as typed: no completion to the first item it begins (hour "0"
-            // is no "06"), no item added on Enter.
-            b->setCompleter(nullptr);
-            b->setInsertPolicy(QComboBox::NoInsert);
-            b->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-          }
-          b->setMinimumWidth(160);
-          b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-          connect(b, &QComboBox::activated, this, [this, id] { UserCommand(id); });
-          w = b;
-          break;
-        }
-        case ControlKind::Check: {
-          auto* k = new QCheckBox(this);
-          connect(k, &QCheckBox::clicked, this, [this, id] { UserCommand(id); });
-          w = k;
-          break;
-        }
-        case ControlKind::Date: {
-          auto* d = new DateBox(this);
-          d->setCalendarPopup(true);
-          const QLocale locale = model_.Get_Language() == 0 ? QLocale(QLocale::Chinese, QLocale::China)
-                                                             : QLocale(QLocale::English, QLocale::UnitedStates);
-          d->setLocale(locale);
-          d->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
-          // Wide enough for the widest date of a year ("Wednesday, September 30"), not only
-          // for the day the dialog happens to open on.
-          // The picker's own hint measures only its first and last dates; what it adds to them
-          // (frame, arrow) is added to the widest.
-          const QFontMetrics metrics = d->fontMetrics();
-          const auto advance = [&](QDate day) {
-            return metrics.horizontalAdvance(locale.toString(day, d->displayFormat()) + ' ');
-          };
-          int widest = 0;
-          for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) widest = std::max(widest, advance(day));
-          const int measured = std::max(advance(d->minimumDate()), advance(d->maximumDate()));
-          d->setMinimumWidth(std::max(200, d->sizeHint().width() + widest - measured));
-          w = d;
-          break;
-        }
-        case ControlKind::Radio: {
-          auto* b = new QRadioButton(this);
-          connect(b, &QRadioButton::clicked, this, [this, id] { UserCommand(id); });
-          w = b;
-          break;
-        }
-        case ControlKind::Button: {
-          auto* b = new QPushButton(this);
-          // Return stays the dialog's OK when Tab, or a window it opened, left the keys here:
-          // Space presses the button the cursor is on.
-          b->setAutoDefault(false);
-          connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
-          w = b;
-          break;
-        }
-        case ControlKind::CheckList: {
-          auto* t = new QTreeWidget(this);
-          t->setColumnCount(1);
-          t->setRootIsDecorated(false);
-          t->setSelectionBehavior(QAbstractItemView::SelectRows);
-          t->setMinimumSize(std::max(240, c.min_width), 220);
-          // The selection, not the current row: a click makes the row current before it selects
-          // it, and Qt makes a row current when the list takes the focus.
-          connect(t, &QTreeWidget::itemSelectionChanged, this, [this, id] { UserCommand(id); });
-          w = t;
-          break;
-        }
-        case ControlKind::Line: {
-          auto* f = new QFrame(this);
-          f->setFrameShape(QFrame::HLine);
-          w = f;
-          break;
-        }
-      }
+      QWidget* w = NewControl(c, model_.Get_Language(), this);
+      ConnectControl(id, c.kind, w);
       w->setObjectName(QString::number(id));
       if (c.min_width > 0) w->setMinimumWidth(c.min_width);
       widgets_[id] = w;
       drawn_.push_back(id);
       const int span = row.size() == 1 ? 3 : 1;
-      grid->addWidget(w, r, col, 1, span);
+      grid_->addWidget(w, r, col, 1, span);
       col += span;
     }
     ++r;
   }
+}
+
+void ThinDialog::ConnectControl(int id, ControlKind kind, QWidget* w) {
+  const auto command = [this, id] { UserCommand(id); };
+  switch (kind) {
+    case ControlKind::Combo:
+    case ControlKind::EditableCombo: connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, command); break;
+    case ControlKind::Check: connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, command); break;
+    case ControlKind::Radio: connect(static_cast<QRadioButton*>(w), &QRadioButton::clicked, this, command); break;
+    case ControlKind::Button:
+      connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, id] { OnButton(id); });
+      break;
+    case ControlKind::CheckList:
+      // The selection, not the current row: a click makes the row current before it selects it,
+      // and Qt makes a row current when the list takes the focus.
+      connect(static_cast<QTreeWidget*>(w), &QTreeWidget::itemSelectionChanged, this, command);
+      break;
+    default: break;
+  }
+}
+
+QHBoxLayout* ThinDialog::BuildButtonRow() {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (int id : {kIdOk, kIdCancel}) {
@@ -307,8 +333,7 @@ void ThinDialog::Build(const std::vector<std::vector<int>>& rows) {
       connect(b, &QPushButton::clicked, this, &ThinDialog::reject);
     }
   }
-  outer->addLayout(buttons);
-  for (size_t i = 1; i < drawn_.size(); ++i) QWidget::setTabOrder(widgets_[drawn_[i - 1]], widgets_[drawn_[i]]);
+  return buttons;
 }
 
 namespace {

@@ -8,7 +8,9 @@
 #include "dialogs/model/dialog_model.h"
 
 class QGridLayout;
+class QHBoxLayout;
 class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 class ThinDialog : public QDialog {
@@ -52,6 +54,14 @@ class ThinDialog : public QDialog {
 
  private:
   void Build(const std::vector<std::vector<int>>& rows);
+  // The scrolled page and its grid, put in the window's outer layout.
+  void BuildPage(QVBoxLayout* outer);
+  // The controls of each row in the page's grid, in the order they are drawn.
+  void PlaceRows(const std::vector<std::vector<int>>& rows);
+  // What the control reports to the dialog: a press, a choice, a change of selection.
+  void ConnectControl(int id, ControlKind kind, QWidget* w);
+  // OK and Cancel, below the page.
+  QHBoxLayout* BuildButtonRow();
   void UserCommand(int id);
   // Return presses the dialog's default button (OK, or a wizard's Next while OK is disabled).
   void UpdateDefaultButton();

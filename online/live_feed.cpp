@@ -122,8 +122,10 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
     Invert();
   } else if (id == kIdSelectLines) {
     // The question says under it that it takes a number list, with an example, once.
-    TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption), "", kText_InputDefault, language_)
-        .Match([&](const std::vector<int>& numbers) { SelectLines(numbers); }, [] {});
+    std::vector<int> numbers;
+    if (TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption), "", kText_InputDefault, language_)
+            .Into(numbers))
+      SelectLines(numbers);
   }
 }
 

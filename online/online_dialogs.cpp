@@ -176,38 +176,30 @@ TypedAnswer<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int mi
   const std::string typed =
       TypedTime_Text(hours.selected >= 0 ? ComboBox_SelectedText(hours) : Int_ToZeroPaddedText(shown.hour),
                      minutes.selected >= 0 ? ComboBox_SelectedText(minutes) : Int_ToZeroPaddedText(shown.minute));
-  return TypedNumber_ToTime(typed).Match(
-      [&](const TypedTime& time) {
-        // The deadline's own date when it was kept (a start just after midnight); else the start's.
-        if (hours.selected < 0) day = shown;
-        TimeValue deadline = 0;
-        Time_FromFields(deadline, day.year, day.month, day.day, time.hour, time.minute, 0);
-        return TypedAnswer<TimeValue>::Read(deadline);
-      },
-      [&] {
-        refused = StayOpen(hour_id, TypedTime_Refusal(Lang(label), typed, language_));
-        return TypedAnswer<TimeValue>::Refusal();
-      });
+  TypedTime time;
+  if (!TypedNumber_ToTime(typed).Into(time)) {
+    refused = StayOpen(hour_id, TypedTime_Refusal(Lang(label), typed, language_));
+    return TypedAnswer<TimeValue>::Refusal();
+  }
+  // The deadline's own date when it was kept (a start just after midnight); else the start's.
+  if (hours.selected < 0) day = shown;
+  TimeValue deadline = 0;
+  Time_FromFields(deadline, day.year, day.month, day.day, time.hour, time.minute, 0);
+  return TypedAnswer<TimeValue>::Read(deadline);
 }
 
 OkAnswer CDlgLineUp_OnLine_Start::OnOk() {
   OkAnswer refused = 0;
-  return ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, kText_HomeDeadline, refused)
-      .Match(
-          [&](TimeValue home) {
-            return ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, kText_AwayDeadline, refused)
-                .Match(
-                    [&](TimeValue away) -> OkAnswer {
-                      const std::string password = Control(kIdPassword).text;
-                      if (password.empty()) return Refuse(kIdPassword, kText_PasswordTakes);
-                      home_deadline_ = home;
-                      away_deadline_ = away;
-                      password_ = password;
-                      return 0;
-                    },
-                    [&] { return refused; });
-          },
-          [&] { return refused; });
+  TimeValue home = 0;
+  if (!ReadDeadline(kIdHomeHour, kIdHomeMinute, home_deadline_, kText_HomeDeadline, refused).Into(home)) return refused;
+  TimeValue away = 0;
+  if (!ReadDeadline(kIdAwayHour, kIdAwayMinute, away_deadline_, kText_AwayDeadline, refused).Into(away)) return refused;
+  const std::string password = Control(kIdPassword).text;
+  if (password.empty()) return Refuse(kIdPassword, kText_PasswordTakes);
+  home_deadline_ = home;
+  away_deadline_ = away;
+  password_ = password;
+  return 0;
 }
 
 // --- 329 ---

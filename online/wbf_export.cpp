@@ -120,5 +120,5 @@ void CDlgExportCCBA::OnCommand(int id) {
   if (id != kIdSave) return;
   const std::optional<std::string> path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
   if (!path || path->empty()) return;
-  if (!File_WriteUtf16Text(*path, Control(kIdText).text)) (void)StayOpen(kIdSave, kText_FileNotSaved);
+  if (!File_WriteUtf16Text(*path, Control(kIdText).text)) Tell(kIdSave, kText_FileNotSaved);
 }

@@ -200,7 +200,7 @@ OkAnswer CDlgScreen_CountDown::OnOk() {
   edited.start_time = start;
   edited.end_time = end;
   edited.round_text = Control(kIdRound).text;
-  if (!TypedForm(kIdBoards).Into(edited.board_text)) return Refuse();
+  if (!TypedForm(kIdBoards).Into(edited.board_text)) return StayRefused();
   const std::string path = Control(kIdPicture).text;
   if (!path.empty()) {
     const std::string refused = ScreenPicture_CheckFile(path, image_size);
@@ -211,7 +211,7 @@ OkAnswer CDlgScreen_CountDown::OnOk() {
   // The placement is refused outside what the screen shows, never moved to its edge.
   for (const auto& [id, percent] : {std::pair{kIdX, &edited.x_percent}, std::pair{kIdY, &edited.y_percent},
                                     std::pair{kIdHeight, &edited.height_percent}}) {
-    if (!TypedInt(id).Into(*percent)) return Refuse();
+    if (!TypedInt(id).Into(*percent)) return StayRefused();
   }
   edited.small_background = Control(kIdSmallBackground).checked;
   edited.show_at_top = Control(kIdShowAtTop).checked;

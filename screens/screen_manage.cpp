@@ -45,19 +45,15 @@ OkAnswer CDlgScreen_AddModify::OnOk() {
   if (static_cast<int>(Utf8_ToWide(ip).size()) < kScreenIp_MinChars) return Refuse(kIdIp, kText_ScreenIpTakes);
   if (ScreenList_Contains(other_screens_, ip)) return Refuse(kIdIp, kText_ScreenIpFree);
   // Empty boxes (a new screen) are refused as no size.
-  return TypedInt(kIdWidth).Match(
-      [&](int width) {
-        return TypedInt(kIdHeight).Match(
-            [&](int height) -> OkAnswer {
-              ip_ = ip;
-              description_ = Control(kIdDescription).text;
-              width_ = width;
-              height_ = height;
-              return 0;
-            },
-            [&] { return Refuse(); });
-      },
-      [&] { return Refuse(); });
+  int width = 0;
+  if (!TypedInt(kIdWidth).Into(width)) return StayRefused();
+  int height = 0;
+  if (!TypedInt(kIdHeight).Into(height)) return StayRefused();
+  ip_ = ip;
+  description_ = Control(kIdDescription).text;
+  width_ = width;
+  height_ = height;
+  return 0;
 }
 
 CDlgScreen_manage::CDlgScreen_manage() {
@@ -120,7 +116,7 @@ void CDlgScreen_manage::SetBusy(bool busy) {
 std::optional<std::string> CDlgScreen_manage::SelectedIp() {
   const DlgControl& list = Control(kIdList);
   if (list.combo.selected < 0 || list.combo.selected >= list.combo.Count()) {
-    (void)StayOpen(kIdList, kText_ScreenPleaseSelect);
+    Tell(kIdList, kText_ScreenPleaseSelect);
     return std::nullopt;
   }
   return ScreenList_IpOfItemText(list.combo.items[static_cast<size_t>(list.combo.selected)].text);

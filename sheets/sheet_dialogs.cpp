@@ -41,10 +41,9 @@ CDlgTableCard_setting::CDlgTableCard_setting() {
                                                                                    : TypedAnswer<std::string>::Refusal();
                                                         }),
                               [](const std::string& range) {
-                                return TypedNumber_ToList(range, false)
-                                    .Match([](const std::vector<int>& tables) {
-                                      return static_cast<int>(tables.size()) <= TableCard_MaxTables;
-                                    }, [] { return false; });
+                                std::vector<int> tables;
+                                return TypedNumber_ToList(range, false).Into(tables) &&
+                                       static_cast<int>(tables.size()) <= TableCard_MaxTables;
                               },
                               kText_TableRangeTakes));
   Declare(kIdDigitLabel, ControlKind::Label);
@@ -97,7 +96,7 @@ OkAnswer CDlgTableCard_setting::OnOk() {
     if (Control(kDigitRadios[i]).checked) digit_height_ = i;
   title_ = Control(kIdTitle).text;
   subtitle_ = Control(kIdSubtitle).text;
-  if (!TypedForm(kIdRange).Into(range_text_)) return Refuse();
+  if (!TypedForm(kIdRange).Into(range_text_)) return StayRefused();
   hide_frame_ = Control(kIdHideFrame).checked;
   hide_footer_ = Control(kIdHideFooter).checked;
   landscape_ = Control(kIdLandscape).checked;
@@ -157,21 +156,20 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
     high = hi->data;
   }
   // "1-5" is a range here, as the example on the card shows.
-  TypedValue_Ask(Asker(),
-                 TypedRead_By<std::vector<int>>(TypedKind::List,
-                                                [](const std::string& text) {
-                                                  return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"),
-                                                                            false);
-                                                }),
-                 Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), "",
-                 std::to_string(low) + "~" + std::to_string(high), language_)
-      .Match(
-          [&](const std::vector<int>& boards) {
-            list.checks.assign(list.combo.items.size(), false);
-            for (size_t i = 0; i < list.combo.items.size(); ++i)
-              list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();
-          },
-          [] {});
+  const TypedAnswer<std::vector<int>> answer =
+      TypedValue_Ask(Asker(),
+                     TypedRead_By<std::vector<int>>(TypedKind::List,
+                                                    [](const std::string& text) {
+                                                      return TypedNumber_ToList(Text_ReplaceAll(Typed_PlainText(text), "-", "~"),
+                                                                                false);
+                                                    }),
+                     Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), "",
+                     std::to_string(low) + "~" + std::to_string(high), language_);
+  std::vector<int> boards;
+  if (!answer.Into(boards)) return;
+  list.checks.assign(list.combo.items.size(), false);
+  for (size_t i = 0; i < list.combo.items.size(); ++i)
+    list.checks[i] = std::find(boards.begin(), boards.end(), list.combo.items[i].data) != boards.end();
 }
 
 void CDlg_ImportPBN_selected::OnCommand(int id) {

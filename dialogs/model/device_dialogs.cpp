@@ -182,20 +182,15 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
 // that does not read ("1=1O1") is refused naming it, and so is a recorder given to two tables,
 // rooms or seats ("1=101" and "2=101"), quoting the second and naming the first.
 OkAnswer CDlg_RecoderNumMap::OnOk() {
-  return TypedForm(kIdMap).Match(
-      [&](const std::string& lines) {
-        std::string bad_line;
-        std::string repeat;
-        return RecorderNumberMap_TypedRead(lines, bad_line, &repeat)
-            .Match(
-                [&](const RecorderNumberMap& map) -> OkAnswer {
-                  map_text_ = RecorderNumberMap_ToText(map, false);
-                  show_hcp_ = Control(kIdShowHCP).checked;
-                  return 0;
-                },
-                [&] { return Refuse(kIdMap, repeat, bad_line); });
-      },
-      [&] { return Refuse(); });
+  std::string lines;
+  if (!TypedForm(kIdMap).Into(lines)) return StayRefused();
+  std::string bad_line;
+  std::string repeat;
+  RecorderNumberMap map;
+  if (!RecorderNumberMap_TypedRead(lines, bad_line, &repeat).Into(map)) return Refuse(kIdMap, repeat, bad_line);
+  map_text_ = RecorderNumberMap_ToText(map, false);
+  show_hcp_ = Control(kIdShowHCP).checked;
+  return 0;
 }
 
 CDlg_RecoderNumMap_AutoFill::CDlg_RecoderNumMap_AutoFill() {
@@ -236,15 +231,12 @@ OkAnswer CDlg_RecoderNumMap_AutoFill::OnOk() {
   const int count = ComboBox_SelectedCode(Control(kIdCount).combo);
   if (count < 1) return StayOpen(kIdCount, "请选择桌数.||Please select the tables count(cn:请选择桌数).||<其它>");
   const bool teams = MatchType_IsTeamMatch(match_type_);
-  return TypedInt(kIdOpenStart)
-      .Match(
-          [&](int open_start) {
-            // Without a closed room its box is not read.
-            if (!teams) return Fill(count, open_start, 0);
-            return TypedInt(kIdClosedStart)
-                .Match([&](int closed_start) { return Fill(count, open_start, closed_start); }, [&] { return Refuse(); });
-          },
-          [&] { return Refuse(); });
+  int open_start = 0;
+  if (!TypedInt(kIdOpenStart).Into(open_start)) return StayRefused();
+  // Without a closed room its box is not read.
+  int closed_start = 0;
+  if (teams && !TypedInt(kIdClosedStart).Into(closed_start)) return StayRefused();
+  return Fill(count, open_start, closed_start);
 }
 
 OkAnswer CDlg_RecoderNumMap_AutoFill::Fill(int count, int open_start, int closed_start) {

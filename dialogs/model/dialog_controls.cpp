@@ -75,9 +75,8 @@ void ComboBox_FillFromRangeText(ComboModel& combo, int current, const std::strin
                                 const std::string& text_template, bool two_digits, int special_number,
                                 const std::string& special_text, const std::string& leading_row) {
   // The range is the program's own ("1~24"); one that does not read fills no items.
-  const std::vector<int> numbers = TypedNumber_ToList(range_text, false)
-                                       .Match([](const std::vector<int>& list) { return list; },
-                                              [] { return std::vector<int>{}; });
+  std::vector<int> numbers;
+  if (!TypedNumber_ToList(range_text, false).Into(numbers)) numbers.clear();
   ComboBox_FillFromNumberList(combo, numbers, current, text_template, two_digits, special_number, special_text);
   if (leading_row.empty()) return;
   combo.items.insert(combo.items.begin(), ComboItem{leading_row, kNoValue});

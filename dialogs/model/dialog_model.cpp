@@ -94,6 +94,18 @@ void DialogModel::ReportTypedBox(int id) const {
 }
 
 OkAnswer DialogModel::StayOpen(int focus_id, const std::string& literal) {
+  ShowOwn(focus_id, literal);
+  return OkAnswer(false, focus_id);
+}
+
+void DialogModel::Tell(int focus_id, const std::string& literal) { ShowOwn(focus_id, literal); }
+
+void DialogModel::FocusOn(int focus_id) {
+  refused_ = 0;
+  focus_ = focus_id;
+}
+
+void DialogModel::ShowOwn(int focus_id, const std::string& literal) {
   ReportTypedBox(focus_id);
   if (literal.empty()) {
     refused_ = 0;
@@ -105,7 +117,6 @@ OkAnswer DialogModel::StayOpen(int focus_id, const std::string& literal) {
     DialogPrompt().ShowMessage(Lang(literal));
   }
   focus_ = focus_id;
-  return OkAnswer(false, focus_id);
 }
 
 void DialogModel::ShowRefusal(const std::string& text, int box) {
@@ -114,9 +125,9 @@ void DialogModel::ShowRefusal(const std::string& text, int box) {
   refused_ = box;
 }
 
-OkAnswer DialogModel::Refuse() { return Refuse(refused_); }
+OkAnswer DialogModel::StayRefused() { return StayRefused(refused_); }
 
-OkAnswer DialogModel::Refuse(int focus_id) {
+OkAnswer DialogModel::StayRefused(int focus_id) {
   const bool shown = refused_ != 0;
   refused_ = 0;
   if (!shown) {

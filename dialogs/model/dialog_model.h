@@ -91,9 +91,10 @@ class TypedBoxText {
 // quoting what was typed.
 enum class Takes { Typed, Text, Secret };
 
-// The id of a box that takes typing, a type of its own for each kind of box: StayOpen does not take
-// it, so no refusal of such a box can leave out its field or its text. It stands for its number
-// wherever a control id does.
+// The id of a box that takes typing, a type of its own for each kind of box: StayOpen, Tell and
+// StayRefused do not take it, so no refusal of such a box can leave out its field or its text, and
+// `StayRefused(box)` meant as the box's refusal does not build. It stands for its number wherever
+// a control id does.
 template <Takes kind>
 struct BoxId {
   int id;
@@ -102,9 +103,9 @@ struct BoxId {
 
 // What OK answers: the dialog closes, or it stays open with the focus on a control. `return 0;`
 // closes (only the literal 0 converts, never a control id); an answer that stays open is made only
-// by the toolkit: Refuse (composing the refusal of a box, or answering the refusal a typed reader
-// or Confirm has shown) and StayOpen on a control that is no box taking typing, with a message of
-// the dialog's own or none. So no dialog can refuse a box in its own words and set the focus on it
+// by the toolkit: Refuse (composing and showing the refusal of a box), StayRefused (answering the
+// refusal a typed reader or Confirm has shown) and StayOpen on a control that is no box taking
+// typing, with a message of the dialog's own or none. So no dialog can refuse a box in its own words and set the focus on it
 // by hand.
 class [[nodiscard]] OkAnswer {
  public:
@@ -217,14 +218,25 @@ class DialogModel {
   OkAnswer StayOpen(int focus_id, const std::string& literal = {});
   template <Takes kind>
   OkAnswer StayOpen(BoxId<kind> box, const std::string& literal = {}) = delete;
+  // A command's message of the dialog's own (a file not written, a choice to make), the cursor
+  // put on `focus_id`: no answer to OK, so nothing to use. Never on a box the director types in,
+  // as StayOpen.
+  void Tell(int focus_id, const std::string& literal);
+  template <Takes kind>
+  void Tell(BoxId<kind> box, const std::string& literal) = delete;
+  // A command's cursor put back on `focus_id`, nothing shown (a question the director cancelled).
+  void FocusOn(int focus_id);
   // The answer to the refusal the toolkit has just shown (a typed reader's, a question declined
-  // through Confirm): it stays open on that box, or on `focus_id` (a control that asks for the box,
-  // such as the method that asks for a scale). With no such refusal shown since the dialog last
-  // showed a message of its own, the fault is reported and the dialog stays open.
-  OkAnswer Refuse();
-  OkAnswer Refuse(int focus_id);
+  // through Confirm), showing nothing more: it stays open on that box, or on `focus_id` (a control
+  // that asks for the box, such as the method that asks for a scale). With no such refusal shown
+  // since the dialog last showed a message of its own, the fault is reported and the dialog stays
+  // open. A box's own refusal is shown by Refuse, never by this: a box id is not taken.
+  OkAnswer StayRefused();
+  OkAnswer StayRefused(int focus_id);
+  template <Takes kind>
+  OkAnswer StayRefused(BoxId<kind> box) = delete;
   // Asks the OK/Cancel question (a bilingual literal); false when the director declines it, and
-  // Refuse() then stays open on `focus_id`.
+  // StayRefused() then stays open on `focus_id`.
   bool Confirm(const std::string& literal, int focus_id);
   // Refuses what the typed box `box` holds though its reader read it (a second number equal to the
   // first, an end before the start): the refusal names the box's field, quotes its text as typed (an
@@ -266,7 +278,7 @@ class DialogModel {
   void AppendTyped(int id, const std::string& line, bool clear_first);
   // The value typed in a typed box, read by its declared reader. A text that does not read is
   // refused after the refusal naming the field has been shown and the focus set on the box; the
-  // caller returns Refuse(), nothing changed.
+  // caller returns StayRefused(), nothing changed.
   TypedAnswer<int> TypedInt(int id);
   TypedAnswer<std::vector<int>> TypedList(int id);
   // The same without a refusal: what a box holds now, for a step that keeps a text that does not
@@ -311,8 +323,10 @@ class DialogModel {
   void DeclareTypedBox(int id, ControlKind kind, const std::string& field, AnyReader reader);
   template <class Value>
   TypedAnswer<Value> ReadTyped(int id, bool refuse = true);
-  // Shows a refusal the toolkit composed and stays open on `box`: Refuse() answers it.
+  // Shows a refusal the toolkit composed and stays open on `box`: StayRefused() answers it.
   void ShowRefusal(const std::string& text, int box);
+  // StayOpen's and Tell's message of the dialog's own (or none), the focus on `focus_id`.
+  void ShowOwn(int focus_id, const std::string& literal);
   // A control id that is a typed box's, laundered into a plain number: reported.
   void ReportTypedBox(int id) const;
   int focus_ = 0;

@@ -46,14 +46,11 @@ namespace {
 TypedReader<std::vector<int>> TypedRead_Replacements() {
   return {TypedKind::Line,
           [](const std::string& typed, std::string& fault) -> TypedAnswer<std::vector<int>> {
-            return SignupReplace_ReadPairs(typed, fault)
-                .Match(
-                    [](const std::map<int, int>& pairs) {
-                      std::vector<int> flat;
-                      for (const auto& [old_num, new_num] : pairs) flat.insert(flat.end(), {old_num, new_num});
-                      return TypedAnswer<std::vector<int>>::Read(flat);
-                    },
-                    [] { return TypedAnswer<std::vector<int>>::Refusal(); });
+            std::map<int, int> pairs;
+            if (!SignupReplace_ReadPairs(typed, fault).Into(pairs)) return TypedAnswer<std::vector<int>>::Refusal();
+            std::vector<int> flat;
+            for (const auto& [old_num, new_num] : pairs) flat.insert(flat.end(), {old_num, new_num});
+            return TypedAnswer<std::vector<int>>::Read(flat);
           },
           "3>5", {}, {}};
 }
@@ -89,7 +86,9 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
 OkAnswer CDlg_SignupNumReplace_addOne::OnOk() {
   const int selected = ComboBox_SelectedCode(Control(kIdOld).combo);
   const int old_value = selected == kNoValue ? 0 : selected;
-  return TypedInt(kIdNew).Match([&](int new_value) { return Store(old_value, new_value); }, [&] { return Refuse(); });
+  int new_value = 0;
+  if (!TypedInt(kIdNew).Into(new_value)) return StayRefused();
+  return Store(old_value, new_value);
 }
 
 OkAnswer CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
@@ -128,18 +127,20 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   add.rows = rows;
   if (!RunOver(run_add_one, add)) return;
   // A line that does not read stays for the director to mend; the new pair goes below it.
-  TypedListUnrefused(kIdText).Match(
-      [&](const std::vector<int>& current) {
-        std::map<int, int> merged = PairMap(current);
-        merged[add.old_num] = add.new_num;
-        ShowTyped(kIdText, SignupReplace_WritePairs(merged));
-      },
-      [&] { AppendTyped(kIdText, std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false); });
+  std::vector<int> current;
+  if (!TypedListUnrefused(kIdText).Into(current)) {
+    AppendTyped(kIdText, std::to_string(add.old_num) + ">" + std::to_string(add.new_num), false);
+    return;
+  }
+  std::map<int, int> merged = PairMap(current);
+  merged[add.old_num] = add.new_num;
+  ShowTyped(kIdText, SignupReplace_WritePairs(merged));
 }
 
 OkAnswer CDlgSignupNumReplace::OnOk() {
-  return TypedList(kIdText).Match([&](const std::vector<int>& read) { return Store(PairMap(read)); },
-                                  [&] { return Refuse(); });
+  std::vector<int> read;
+  if (!TypedList(kIdText).Into(read)) return StayRefused();
+  return Store(PairMap(read));
 }
 
 OkAnswer CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
@@ -152,7 +153,7 @@ OkAnswer CDlgSignupNumReplace::Store(const std::map<int, int>& read) {
   if (!Confirm("请谨慎, 要替换么?||Please be cautious, do you want to replace it?"
                "?(cn:请谨慎, 要替换么?)||<其它>",
                kIdText))
-    return Refuse();
+    return StayRefused();
   return 0;
 }
 
@@ -189,12 +190,12 @@ void DlgExport_serpentine::OnCommand(int id) {
   if (id == kIdBuild) {
     // The group counts are listed 1 to 16 in order.
     const int groups = Control(kIdGroups).combo.selected + 1;
-    TypedInt(kIdPercent)
-        .Match([&](int percent) { Control(kIdText).text = Serpentine_Build(source_text, groups, percent); }, [] {});
+    int percent = 0;
+    if (TypedInt(kIdPercent).Into(percent)) Control(kIdText).text = Serpentine_Build(source_text, groups, percent);
   } else if (id == kIdSave) {
     const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (path && !File_WriteUtf16Text(*path, Control(kIdText).text))
-      (void)StayOpen(kIdSave, kText_CannotCreateFile);
+      Tell(kIdSave, kText_CannotCreateFile);
   }
 }
 
@@ -321,12 +322,8 @@ void CDlgModifyMovement::OnInit() {
 
 // Stored as typed once every entry reads: an entry "1x:2" is no table 1 against 2.
 OkAnswer CDlgModifyMovement::OnOk() {
-  return TypedForm(kIdText).Match(
-      [&](const std::string& typed) -> OkAnswer {
-        movement_text = typed;
-        return 0;
-      },
-      [&] { return Refuse(); });
+  if (!TypedForm(kIdText).Into(movement_text)) return StayRefused();
+  return 0;
 }
 
 // --- CDlgModifyRoundName ---

@@ -68,14 +68,14 @@ void CDlgSignupList_Import::OnCommand(int id) {
     std::string refusal;
     const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
     if (!text) {
-      (void)StayOpen(kIdLoad, refusal);
+      Tell(kIdLoad, refusal);
       return;
     }
     Control(kIdText).text = *text;
   } else if (id == kIdPaste) {
     const std::string text = DialogFiles().ClipboardText();
     if (text.empty()) {
-      (void)StayOpen(kIdPaste, "请先拷贝||Please copy first[cn:请先拷贝]||<其它>");
+      Tell(kIdPaste, "请先拷贝||Please copy first[cn:请先拷贝]||<其它>");
       return;
     }
     Control(kIdText).text = text;
@@ -85,7 +85,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
     // name cut before it ("A/B" proposed as "B.txt" in a folder "A").
     const std::string proposal = file_name_.empty() ? "*" : Text_ReplaceAll(file_name_, "/", "-");
     const auto path = DialogFiles().SavePath(SignupText_Filter(Get_Language()), "txt", proposal + ".txt");
-    if (path && !File_WriteUtf16Text(*path, text)) (void)StayOpen(kIdSave, kText_CannotCreateFile);
+    if (path && !File_WriteUtf16Text(*path, text)) Tell(kIdSave, kText_CannotCreateFile);
   }
 }
 
@@ -96,12 +96,13 @@ OkAnswer CDlgSignupList_Import::OnOk() {
   // The carry-over added to every entry read (an empty box adds none), refused before the
   // question when it does not read.
   if (!append_) return Store(Control(kIdSide).text);
-  return TypedInt(kIdSide).Match([&](ScoreHundredths increment) { return Store(Hundredths_ToText(increment, true, false)); },
-                                 [&] { return Refuse(); });
+  ScoreHundredths increment = 0;
+  if (!TypedInt(kIdSide).Into(increment)) return StayRefused();
+  return Store(Hundredths_ToText(increment, true, false));
 }
 
 OkAnswer CDlgSignupList_Import::Store(const std::string& side) {
-  if (!Confirm("你要进行这个操作么?||Do you want to do this?||<其它>", kIdText)) return Refuse();
+  if (!Confirm("你要进行这个操作么?||Do you want to do this?||<其它>", kIdText)) return StayRefused();
   list_text_ = Control(kIdText).text;
   increment_ = side;
   return 0;
@@ -239,9 +240,11 @@ void CDlgSignupList_Selected::OnCommand(int id) {
   if (id == kIdInvert) {
     CheckList_Invert(Control(kIdList));
   } else if (id == kIdLines) {
-    TypedValue_Ask(Asker(), TypedRead_List(true), Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"), "",
-                   "1~8", language_)
-        .Match([&](const std::vector<int>& lines) { CheckList_SelectLines(Control(kIdList), lines); }, [] {});
+    std::vector<int> lines;
+    if (TypedValue_Ask(Asker(), TypedRead_List(true), Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"),
+                       "", "1~8", language_)
+            .Into(lines))
+      CheckList_SelectLines(Control(kIdList), lines);
   }
 }
 

@@ -11,15 +11,12 @@
 #include "dialogs/model/dialog_texts.h"
 
 TypedAnswer<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line) {
-  return TypedNumber_ToPairs(text, '>', &bad_line)
-      .Match(
-          [](const std::vector<int>& read) {
-            std::map<int, int> pairs;
-            for (size_t i = 0; i + 1 < read.size(); i += 2)
-              if (read[i] != 0 && read[i + 1] != 0) pairs[read[i]] = read[i + 1];
-            return TypedAnswer<std::map<int, int>>::Read(pairs);
-          },
-          [] { return TypedAnswer<std::map<int, int>>::Refusal(); });
+  std::vector<int> read;
+  if (!TypedNumber_ToPairs(text, '>', &bad_line).Into(read)) return TypedAnswer<std::map<int, int>>::Refusal();
+  std::map<int, int> pairs;
+  for (size_t i = 0; i + 1 < read.size(); i += 2)
+    if (read[i] != 0 && read[i + 1] != 0) pairs[read[i]] = read[i + 1];
+  return TypedAnswer<std::map<int, int>>::Read(pairs);
 }
 
 std::string SignupReplace_WritePairs(const std::map<int, int>& pairs) {

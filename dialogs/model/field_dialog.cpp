@@ -266,19 +266,13 @@ OkAnswer CDlgCreateMatchField::OnOk() {
     // Refused naming the scale, the focus on the method that asks for it.
     const auto refuse_scale = [&] {
       (void)Refuse(kIdScale, kText_WholeScale);
-      return Refuse(kIdMethod);
+      return StayRefused(kIdMethod);
     };
     if (TypedEmpty(kIdScale)) return refuse_scale();
     // Stored plain: the lookup reads ASCII numbers, and a scale it cannot read would give 999
     // points to every entry.
-    const OkAnswer fault = TypedForm(kIdScale).Match(
-        [&](const std::string& typed) -> OkAnswer {
-          if (typed.size() < 5) return refuse_scale();
-          scale = typed;
-          return 0;
-        },
-        [&] { return Refuse(); });
-    if (!fault.Closes()) return fault;
+    if (!TypedForm(kIdScale).Into(scale)) return StayRefused();
+    if (scale.size() < 5) return refuse_scale();
   }
   const int vul = ComboBox_SelectedCode(Control(kIdVul).combo);
   if (vul == kNoValue)
@@ -289,19 +283,8 @@ OkAnswer CDlgCreateMatchField::OnOk() {
   int word = mode == kByeMode_Average ? 1 : 0;
   int word2 = 0;
   if (mode == kByeMode_Custom) {
-    const OkAnswer fault = TypedInt(kIdBye).Match(
-        [&](ScoreHundredths typed) -> OkAnswer {
-          word = typed;
-          if (!HasSecondBye(method)) return 0;
-          return TypedInt(kIdBye2).Match(
-              [&](ScoreHundredths second) -> OkAnswer {
-                word2 = second;
-                return 0;
-              },
-              [&] { return Refuse(); });
-        },
-        [&] { return Refuse(); });
-    if (!fault.Closes()) return fault;
+    if (!TypedInt(kIdBye).Into(word)) return StayRefused();
+    if (HasSecondBye(method) && !TypedInt(kIdBye2).Into(word2)) return StayRefused();
   }
   name_ = name;
   match_type_ = type;

@@ -43,14 +43,9 @@ void CDlgBridgeScoreSetting::OnInit() {
 }
 
 OkAnswer CDlgBridgeScoreSetting::OnOk() {
-  return TypedInt(kIdHighest)
-      .Match(
-          [&](int highest) -> OkAnswer {
-            highest_ = highest;
-            penalty_ = Control(kIdPenalty).checked;
-            return 0;
-          },
-          [&] { return Refuse(); });
+  if (!TypedInt(kIdHighest).Into(highest_)) return StayRefused();
+  penalty_ = Control(kIdPenalty).checked;
+  return 0;
 }
 
 CDlgCreateGroup_InputGroupNum::CDlgCreateGroup_InputGroupNum() {

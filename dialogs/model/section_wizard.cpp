@@ -63,8 +63,9 @@ constexpr const char* kText_MovementGroupsTake =
 
 // The lists the wizard writes itself, or that the director's answer gave after it was read.
 std::vector<int> ParseKeepRepeats(const std::string& text) {
-  return TypedNumber_ToList(text, false)
-      .Match([](const std::vector<int>& list) { return list; }, [] { return std::vector<int>{}; });
+  std::vector<int> list;
+  if (!TypedNumber_ToList(text, false).Into(list)) return {};
+  return list;
 }
 
 // The two entry-number lists of a typed text, cut at its first ";" as the section keeps them;
@@ -73,14 +74,11 @@ using ListPair = std::pair<std::vector<int>, std::vector<int>>;
 TypedAnswer<ListPair> TypedListPair(const std::string& text) {
   const std::string plain = Typed_PlainText(text);
   const size_t cut = plain.find(';');
-  return TypedNumber_ToList(plain.substr(0, cut), true)
-      .Match(
-          [&](const std::vector<int>& first) {
-            return TypedNumber_ToList(cut == std::string::npos ? std::string() : plain.substr(cut + 1), true)
-                .Match([&](const std::vector<int>& second) { return TypedAnswer<ListPair>::Read({first, second}); },
-                       [] { return TypedAnswer<ListPair>::Refusal(); });
-          },
-          [] { return TypedAnswer<ListPair>::Refusal(); });
+  ListPair lists;
+  if (!TypedNumber_ToList(plain.substr(0, cut), true).Into(lists.first) ||
+      !TypedNumber_ToList(cut == std::string::npos ? std::string() : plain.substr(cut + 1), true).Into(lists.second))
+    return TypedAnswer<ListPair>::Refusal();
+  return TypedAnswer<ListPair>::Read(lists);
 }
 
 }  // namespace
@@ -217,13 +215,13 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   if (k < 1 || k > 4) return false;
   const bool forward = k > step_;
   if (forward && k == 2 && SelectedCount() < 1) {
-    (void)StayOpen(kIdCount, "请选择轮转表代码或参赛数||Please select the movement code or the number of entries||<其它>");
+    Tell(kIdCount, "请选择轮转表代码或参赛数||Please select the movement code or the number of entries||<其它>");
     return false;
   }
   if (forward && k == 3) {
     const std::string& list = Control(kIdList).text;
     if (list.size() < 2) {
-      (void)StayOpen(kIdList, "请输入参赛号列表||Please enter the entry numbers||<其它>");
+      Tell(kIdList, "请输入参赛号列表||Please enter the entry numbers||<其它>");
       return false;
     }
     if (OneOf(match_type_, {11, 15, 16, 21, 71}) && IntList_AnyInSet(used_numbers, ParseKeepRepeats(list)) &&
@@ -234,11 +232,11 @@ bool CDlgCreateMatchGroup::SectionWizard_GoToStep(int k) {
   }
   if (forward && k == 4) {
     if (ComboBox_SelectedCode(Control(kIdDeal).combo) == kNoValue) {
-      (void)StayOpen(kIdDeal, "请选择发牌类型||Select deal type||<其它>");
+      Tell(kIdDeal, "请选择发牌类型||Select deal type||<其它>");
       return false;
     }
     if (Control(kIdRounds).combo.Count() > 0 && ComboBox_SelectedCode(Control(kIdRounds).combo) < 2) {
-      (void)StayOpen(kIdRounds, "请选择[打牌轮数].||Please select[Rounds of play](cn:请选择[打牌轮数]).||<其它>");
+      Tell(kIdRounds, "请选择[打牌轮数].||Please select[Rounds of play](cn:请选择[打牌轮数]).||<其它>");
       return false;
     }
   }
@@ -297,7 +295,8 @@ void CDlgCreateMatchGroup::FillStep4() {
 void CDlgCreateMatchGroup::Adjust() {
   const std::string current = Control(kIdList).text;
   // The list the wizard wrote (no list when it was emptied).
-  const ListPair before = TypedListPair(current).Match([](const ListPair& read) { return read; }, [] { return ListPair(); });
+  ListPair before;
+  if (!TypedListPair(current).Into(before)) before = {};
   // A letter would read as entry 0 and show up only as a changed count: it is refused naming
   // what was typed; so is a list of another count, saying the count it takes.
   const std::string takes =
@@ -305,22 +304,25 @@ void CDlgCreateMatchGroup::Adjust() {
           ? Text_FillSelected(Lang(kText_EntryListTakes), {std::to_string(before.first.size())})
           : Text_FillSelected(Lang(kText_PairListsTake), {std::to_string(before.first.size()), std::to_string(before.second.size())});
   const auto same_counts = [before](const std::string& plain) {
-    return TypedListPair(plain).Match(
-        [&](const ListPair& after) {
-          return after.first.size() == before.first.size() && after.second.size() == before.second.size();
-        },
-        [] { return false; });
+    ListPair after;
+    return TypedListPair(plain).Into(after) && after.first.size() == before.first.size() &&
+           after.second.size() == before.second.size();
   };
-  TypedValue_Ask(Asker(),
-                 TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
-                                                          [](const std::string& t) {
-                                                            return TypedListPair(t).HasValue()
-                                                                       ? TypedAnswer<std::string>::Read(Typed_PlainText(t))
-                                                                       : TypedAnswer<std::string>::Refusal();
-                                                          }),
-                                same_counts, takes),
-                 Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_)
-      .Match([&](const std::string& plain) { Control(kIdList).text = plain; }, [&] { (void)StayOpen(kIdList); });
+  const TypedAnswer<std::string> answer =
+      TypedValue_Ask(Asker(),
+                     TypedRead_With(TypedRead_By<std::string>(TypedKind::List,
+                                                              [](const std::string& t) {
+                                                                return TypedListPair(t).HasValue()
+                                                                           ? TypedAnswer<std::string>::Read(Typed_PlainText(t))
+                                                                           : TypedAnswer<std::string>::Refusal();
+                                                              }),
+                                    same_counts, takes),
+                     Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_);
+  std::string plain;
+  if (answer.Into(plain))
+    Control(kIdList).text = plain;
+  else
+    FocusOn(kIdList);
 }
 
 void CDlgCreateMatchGroup::RandomOrder() {
@@ -347,14 +349,16 @@ void CDlgCreateMatchGroup::OnCommand(int id) {
 }
 
 OkAnswer CDlgCreateMatchGroup::OnOk() {
-  return TypedForm(kIdGroups).Match([&](const std::string& groups) { return Finish(groups); }, [&] { return Refuse(); });
+  std::string groups;
+  if (!TypedForm(kIdGroups).Into(groups)) return StayRefused();
+  return Finish(groups);
 }
 
 OkAnswer CDlgCreateMatchGroup::Finish(const std::string& groups) {
   if (groups.size() < 2) return Refuse(kIdGroups, kText_GroupsTake);
   std::string movement;
   if (Control(kIdMovement).enabled) {
-    if (!TypedForm(kIdMovement).Into(movement)) return Refuse();
+    if (!TypedForm(kIdMovement).Into(movement)) return StayRefused();
   }
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {

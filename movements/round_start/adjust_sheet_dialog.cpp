@@ -62,10 +62,6 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
 }
 
 OkAnswer CDlgRoundStart_AdjustTheMatchSheet::OnOk() {
-  return TypedForm(kIdText).Match(
-      [&](const std::string& sheet) -> OkAnswer {
-        sheet_text_ = sheet;
-        return 0;
-      },
-      [&] { return Refuse(); });
+  if (!TypedForm(kIdText).Into(sheet_text_)) return StayRefused();
+  return 0;
 }

@@ -123,7 +123,7 @@ void CDlgRoundStart_AllWinSwiss::Swap() {
   DlgControl& list = Control(kIdList);
   const int at = list.combo.selected;
   if (at < 0 || at >= list.combo.Count() || static_cast<size_t>(at) >= table_rows.size()) {
-    (void)StayOpen(kIdList, kText_SelectOneTable);
+    Tell(kIdList, kText_SelectOneTable);
     return;
   }
   const size_t i = static_cast<size_t>(at);
@@ -143,7 +143,7 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
     if (!ByRank()) {
       entry = at < winners_.size() ? winners_[at] : 0;
       if (entry == 0) {
-        (void)StayOpen(kIdList, kText_WinnerCannotBeZero);
+        Tell(kIdList, kText_WinnerCannotBeZero);
         return;
       }
     }
@@ -151,11 +151,11 @@ void CDlgRoundStart_AllWinSwiss::NextFromStep2() {
   }
   const size_t n = chosen.size();
   if (n == 0 || n % 2 != 0) {
-    (void)StayOpen(kIdList, "请选择偶数个队.||Please select an even number of teams(cn:请选择偶数个队).||<其它>");
+    Tell(kIdList, "请选择偶数个队.||Please select an even number of teams(cn:请选择偶数个队).||<其它>");
     return;
   }
   if (ByRank() && n != 2 && n != 4 && n != 8 && n != 16 && n != 32 && n != 64) {
-    (void)StayOpen(kIdList, "队数须为2、4、8、16等2的乘方.||Please select 2, 4, 8, 16 or another power of 2 teams(cn:队数须为2的乘方.)||<其它>");
+    Tell(kIdList, "队数须为2、4、8、16等2的乘方.||Please select 2, 4, 8, 16 or another power of 2 teams(cn:队数须为2的乘方.)||<其它>");
     return;
   }
   if (u_shaped_) {
@@ -195,10 +195,7 @@ void CDlgRoundStart_AllWinSwiss::ApplyCheckCount(int id) {
 }
 
 OkAnswer CDlgRoundStart_AllWinSwiss::OnOk() {
-  return TypedList(kIdPlan).Match(
-      [&](const std::vector<int>& pairs) {
-        result = pairs;
-        return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
-      },
-      [&] { return Refuse(); });
+  if (!TypedList(kIdPlan).Into(result)) return StayRefused();
+  if (result.empty()) return Refuse(kIdPlan, kText_SomePairing);
+  return 0;
 }

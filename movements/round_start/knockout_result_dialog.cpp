@@ -101,7 +101,7 @@ void CDlgRoundStart_Elimination::OnCommand(int id) {
     DlgControl& list = Control(kIdList);
     const int at = list.combo.selected;
     if (at < 0 || at >= list.combo.Count() || static_cast<size_t>(at) >= table_rows.size()) {
-      (void)StayOpen(kIdList, kText_SelectOneTable);
+      Tell(kIdList, kText_SelectOneTable);
       return;
     }
     const size_t i = static_cast<size_t>(at);
@@ -115,10 +115,7 @@ OkAnswer CDlgRoundStart_Elimination::OnOk() {
   for (int winner : winners_)
     if (winner == 0)
       return StayOpen(kIdList, kText_WinnerCannotBeZero);
-  return TypedList(kIdPlan).Match(
-      [&](const std::vector<int>& pairs) {
-        result = pairs;
-        return result.empty() ? Refuse(kIdPlan, kText_SomePairing) : 0;
-      },
-      [&] { return Refuse(); });
+  if (!TypedList(kIdPlan).Into(result)) return StayRefused();
+  if (result.empty()) return Refuse(kIdPlan, kText_SomePairing);
+  return 0;
 }

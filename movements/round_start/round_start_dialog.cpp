@@ -42,8 +42,9 @@ CDlgRoundStart::CDlgRoundStart() {
 std::vector<int> CDlgRoundStart::OrderList() const {
   // The team-number list is stored only when it reads; one that does not (written by an older
   // program) gives no order rather than a part of one.
-  return TypedNumber_ToList(order_text_, false)
-      .Match([](const std::vector<int>& order) { return order; }, [] { return std::vector<int>{}; });
+  std::vector<int> order;
+  if (!TypedNumber_ToList(order_text_, false).Into(order)) return {};
+  return order;
 }
 
 void CDlgRoundStart::OnInit() {
@@ -127,24 +128,22 @@ void CDlgRoundStart::ChangeBoards() {
   const std::string initial = tables.empty() ? std::string() : tables.front().Get_Boards();
   // Stored plain once it reads: a board list that does not would play board 0 or a part of the
   // boards; an empty answer clears them, as before.
-  TypedValue_Ask(Asker(),
-                 TypedRead_By<std::string>(TypedKind::List,
-                                           [](const std::string& text) {
-                                             const bool boards = TypedNumber_ToList(text, false).Match(
-                                                 [](const std::vector<int>& list) {
-                                                   return std::none_of(list.begin(), list.end(), [](int b) { return b <= 0; });
-                                                 },
-                                                 [] { return false; });
-                                             return boards ? TypedAnswer<std::string>::Read(Typed_PlainText(text))
-                                                           : TypedAnswer<std::string>::Refusal();
-                                           }),
-                 Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_)
-      .Match(
-          [&](const std::string& boards) {
-            VSList_SetBoardsText(tables, boards);
-            FillList();
-          },
-          [] {});
+  const TypedAnswer<std::string> answer =
+      TypedValue_Ask(Asker(),
+                     TypedRead_By<std::string>(TypedKind::List,
+                                               [](const std::string& text) {
+                                                 std::vector<int> list;
+                                                 const bool boards =
+                                                     TypedNumber_ToList(text, false).Into(list) &&
+                                                     std::none_of(list.begin(), list.end(), [](int b) { return b <= 0; });
+                                                 return boards ? TypedAnswer<std::string>::Read(Typed_PlainText(text))
+                                                               : TypedAnswer<std::string>::Refusal();
+                                               }),
+                     Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_);
+  std::string boards;
+  if (!answer.Into(boards)) return;
+  VSList_SetBoardsText(tables, boards);
+  FillList();
 }
 
 void CDlgRoundStart::Adjust() {

@@ -52,13 +52,11 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
 
 OkAnswer CDlgRoundStart_SetRoundTime::OnOk() {
   // A time that does not read is refused (its label named), never taken as 0 or a default.
-  return TypedHourMinute(kIdStartHour)
-      .Match(
-          [&](const TypedTime& typed_start) {
-            return TypedHourMinute(kIdEndHour)
-                .Match([&](const TypedTime& typed_end) { return Store(typed_start, typed_end); }, [&] { return Refuse(); });
-          },
-          [&] { return Refuse(); });
+  TypedTime typed_start;
+  if (!TypedHourMinute(kIdStartHour).Into(typed_start)) return StayRefused();
+  TypedTime typed_end;
+  if (!TypedHourMinute(kIdEndHour).Into(typed_end)) return StayRefused();
+  return Store(typed_start, typed_end);
 }
 
 OkAnswer CDlgRoundStart_SetRoundTime::Store(const TypedTime& typed_start, const TypedTime& typed_end) {

@@ -69,7 +69,7 @@ OkAnswer CDlgInputMatchScore::OnOk() {
   // decimals: a plain one is kept as typed, one with full-width forms is stored as it reads.
   MatchScore_Texts typed;
   for (int i = 0; i < 4; ++i) {
-    if (!TypedForm(kScoreBoxes[i]).Into(typed[static_cast<size_t>(i)])) return Refuse();
+    if (!TypedForm(kScoreBoxes[i]).Into(typed[static_cast<size_t>(i)])) return StayRefused();
   }
   if (typed[0].empty() && typed[1].empty()) typed[2].clear(), typed[3].clear();
   scores_ = typed;

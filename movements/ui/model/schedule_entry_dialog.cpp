@@ -89,7 +89,7 @@ OkAnswer CDlgRoundStart_TimeManager_Add::OnOk() {
   c.year = date.year, c.month = date.month, c.day = date.day;
   // A missing round is told before the boxes are read.
   if (c.round >= 1) {
-    if (!TypedHourMinute(kIdHour).Into(c.start) || !TypedInt(kIdLength).Into(c.minutes)) return Refuse();
+    if (!TypedHourMinute(kIdHour).Into(c.start) || !TypedInt(kIdLength).Into(c.minutes)) return StayRefused();
   }
 
   ScheduleEntry_Record record;

@@ -36,6 +36,8 @@ class SpanDialog : public DialogModel {
   using DialogModel::DialogPrompt;
   using DialogModel::Refuse;
   using DialogModel::StayOpen;
+  using DialogModel::StayRefused;
+  using DialogModel::Tell;
   using DialogModel::TypedInt;
 };
 
@@ -113,6 +115,15 @@ TEST(TypedBoxRefusal, ABoxRefusedInTheDialogsWordsOrNamingNoFieldIsReported) {
   EXPECT_EQ(dialog.StayOpen(SpanDialog::kIdChoice, "Choose one.||Choose one.||<其它>"), SpanDialog::kIdChoice);
   EXPECT_TRUE(violations.Taken().empty());
   EXPECT_EQ(prompt.asked().back().text, "Choose one.");
+  // A command's own message shows the same way, the cursor on its control, and answers no OK; a
+  // typed box's id laundered into it is reported as StayOpen's is.
+  dialog.ClearFocus();
+  dialog.Tell(SpanDialog::kIdChoice, "Pick a table.||Pick a table.||<其它>");
+  EXPECT_EQ(dialog.Focus(), SpanDialog::kIdChoice);
+  EXPECT_EQ(prompt.asked().back().text, "Pick a table.");
+  EXPECT_TRUE(violations.Taken().empty());
+  dialog.Tell(SpanDialog::kIdTables.id, "Not 13 tables.");
+  EXPECT_EQ(violations.Taken().size(), 1u);
 }
 
 // What OK answers stays open on a refusal only when the toolkit has just shown one: a reader's, or
@@ -126,27 +137,27 @@ TEST(TypedBoxRefusal, StayingOpenOnARefusalNeverShownIsReported) {
   dialog.Set_Language(Lang_English);
   dialog.Control(SpanDialog::kIdTables).typed.Set("x");
   EXPECT_EQ(dialog.TypedInt(SpanDialog::kIdTables), std::nullopt);
-  EXPECT_EQ(dialog.Refuse(), SpanDialog::kIdTables);
+  EXPECT_EQ(dialog.StayRefused(), SpanDialog::kIdTables);
   EXPECT_EQ(dialog.Focus(), SpanDialog::kIdTables);
   (void)dialog.Refuse(SpanDialog::kIdTables, "13||13||<其它>");
-  EXPECT_EQ(dialog.Refuse(SpanDialog::kIdChoice), SpanDialog::kIdChoice);
+  EXPECT_EQ(dialog.StayRefused(SpanDialog::kIdChoice), SpanDialog::kIdChoice);
   EXPECT_TRUE(violations.Taken().empty());
   const std::string unshown = "refused: the dialog kept itself open, but the director was not told what to mend";
   // Answered once: a second answer has no refusal of its own.
-  EXPECT_FALSE(dialog.Refuse().Closes());
+  EXPECT_FALSE(dialog.StayRefused().Closes());
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
   // A refusal shown, then the dialog's own words: the words are what the director reads.
   dialog.ClearFocus();
   EXPECT_EQ(dialog.TypedInt(SpanDialog::kIdTables), std::nullopt);
   dialog.DialogPrompt().ShowMessage("Not 13 tables.");
-  const OkAnswer answer = dialog.Refuse();
+  const OkAnswer answer = dialog.StayRefused();
   EXPECT_FALSE(answer.Closes());
   EXPECT_EQ(answer.Focus(), kNoValue);
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
   // A refusal shown, then the window's next turn: nothing is left to answer.
   EXPECT_EQ(dialog.TypedInt(SpanDialog::kIdTables), std::nullopt);
   dialog.ClearFocus();
-  EXPECT_FALSE(dialog.Refuse().Closes());
+  EXPECT_FALSE(dialog.StayRefused().Closes());
   EXPECT_EQ(violations.Taken(), std::vector<std::string>{unshown});
 }
 

@@ -20,7 +20,12 @@ class CountDialog : public DialogModel {
           tables = count;
           return 0;
         },
-        [&] { return Refuse(); });
+        [&] { return StayRefused(); });
+  }
+  // A command tells its own message, or puts the cursor back, answering no OK.
+  void OnCommand(int id) override {
+    if (id == kIdChoice) Tell(kIdChoice, "请选择||Choose one||<其它>");
+    else FocusOn(kIdCount);
   }
   static constexpr BoxId<Takes::Typed> kIdCount{1001};
   static constexpr int kIdChoice = 1002;
