@@ -1,5 +1,5 @@
-// Builds: each form asked for its reader; a peer's form goes into the pad's and the centre's
-// records as the text they take, a page's is taken out where the page shows it.
+// Builds: each form asked for its reader; a peer's form goes into the pad's records as the text
+// they take, a page's is taken out where the page shows it.
 #include <string>
 #include <vector>
 
@@ -7,17 +7,11 @@
 #include "model/board_result.h"
 #include "model/signup_one.h"
 #include "model/table_pad_state.h"
-#include "online/play_data.h"
 
 void PadRecords(const SignupOne_kk& entry, const HistoryOne_newkk& result, BoardNumList_toPad& seats,
                 std::vector<BoardHistoryList_toPad::BoardHistory_one>& results) {
   seats.Set_NorthText(entry.NumberedName(For::Peer, 71, false));
   BoardHistoryList_toPad::AddOne(results, 1, result.Result_Text(For::Peer, 1, 0), 420);
-}
-
-void CentreRecord(const HistoryOne_newkk& result, PlayData_Online::PlayData_oneHistory& row) {
-  row.score_ns = result.Score_Text(For::Peer, true);
-  row.declarer = Seat_Mark(For::Peer, Seat_North);
 }
 
 std::string PageCell(const SignupOne_kk& entry, const HistoryOne_newkk& result, int language) {
