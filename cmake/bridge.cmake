@@ -94,11 +94,14 @@ include(GoogleTest)
 
 # Sources that must not build, each for its own reason: in the calling folder's compile_fail/,
 # every "name|refusal" of PLANTS is compiled alone and passes only when the compiler refuses it
-# with a message matching the refusal; compile_fail/control.cpp, written the allowed way, must
-# build. The tests are named <prefix>.ControlBuilds and <prefix>.Refuses_<name>. With QT the
+# with a message matching the refusal; compile_fail/control.cpp (or the CONTROL named), written
+# the allowed way, must build. The tests are named <prefix>.ControlBuilds and <prefix>.Refuses_<name>. With QT the
 # sources may reach the windows (Qt's headers are found).
 function(bridge_compile_fail_tests prefix)
-  cmake_parse_arguments(CF "QT" "" "PLANTS" ${ARGN})
+  cmake_parse_arguments(CF "QT" "CONTROL" "PLANTS" ${ARGN})
+  if(NOT CF_CONTROL)
+    set(CF_CONTROL control)
+  endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/compile_fail)
   # An answer that must be used is an error here as in the build, where every warning is one.
   set(command ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Werror=unused-result -I${CMAKE_SOURCE_DIR})
@@ -114,7 +117,7 @@ function(bridge_compile_fail_tests prefix)
   foreach(include_dir IN LISTS include_dirs)
     list(APPEND command -I${include_dir})
   endforeach()
-  add_test(NAME ${prefix}.ControlBuilds COMMAND ${command} ${dir}/control.cpp)
+  add_test(NAME ${prefix}.ControlBuilds COMMAND ${command} ${dir}/${CF_CONTROL}.cpp)
   set_tests_properties(${prefix}.ControlBuilds PROPERTIES LABELS unit)
   foreach(planted IN LISTS CF_PLANTS)
     string(REPLACE "|" ";" parts "${planted}")

@@ -261,7 +261,7 @@ std::string ContractInfo_oneHistory::DisplayText(int language) const {
   if (contract_ == Call_Cancelled) return Text_SelectLanguage(kText_Cancel, language);
   if (contract_ == Call_CancelledByTD) return Text_SelectLanguage(Call_Text_CancelledByTD, language);
   std::string text;
-  if (Seat_IsValid(declarer_)) text += Seat_Mark(declarer_, language);
+  if (Seat_IsValid(declarer_)) text += Seat_Mark(For::Page, declarer_, language).Text();
   if (Call_IsBid(contract_)) {
     // Appended in two steps: g++ 12 at -O3 reads `" " + temporary` as an overlapping copy.
     text += ' ';

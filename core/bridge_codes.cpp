@@ -25,25 +25,29 @@ constexpr const char* kGameTypeChicago = "芝加哥桥牌||Chicago Bridge||<其�
 constexpr const char* kGameTypeMini = "Mini桥牌||Mini Bridge||<其它>";
 constexpr const char* kGameTypeNoVul = "全无局||All no vul||<其它>";
 
+// The seat's mark, a blank and the contract; the contract alone without a declarer.
+std::string WithContract(const std::string& mark, int seat, const std::string& contract) {
+  if (!Seat_IsValid(seat) || contract.empty()) return contract;
+  return mark + " " + contract;
+}
+
 }  // namespace
 
 bool Seat_IsNorthSouth(int seat) { return seat == Seat_North || seat == Seat_South; }
 bool Seat_IsValid(int seat) { return seat >= Seat_North && seat <= Seat_West; }
 
-std::string Seat_Letter(int seat) { return Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError; }
+PeerText Seat_Mark(ForPeer, int seat) { return PeerText(Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError); }
 
-std::string Seat_Mark(int seat, int language) {
-  return Seat_IsValid(seat) ? Text_SelectLanguage(kSeatMarks[seat], language) : kSeatError;
+PageText Seat_Mark(ForPage, int seat, int language) {
+  return PageText(Seat_IsValid(seat) ? Text_SelectLanguage(kSeatMarks[seat], language) : kSeatError);
 }
 
-std::string Seat_WithContract(int seat, const std::string& contract, int language) {
-  if (!Seat_IsValid(seat) || contract.empty()) return contract;
-  return Seat_Mark(seat, language) + " " + contract;
+PeerText Seat_WithContract(ForPeer, int seat, const std::string& contract) {
+  return PeerText(WithContract(Seat_Mark(For::Peer, seat), seat, contract));
 }
 
-std::string Seat_LetterWithContract(int seat, const std::string& contract) {
-  if (!Seat_IsValid(seat) || contract.empty()) return contract;
-  return Seat_Letter(seat) + " " + contract;
+PageText Seat_WithContract(ForPage, int seat, const std::string& contract, int language) {
+  return PageText(WithContract(Seat_Mark(For::Page, seat, language).Text(), seat, contract));
 }
 
 std::string Seat_Name(int seat, bool chinese) {

@@ -5,6 +5,8 @@
 // Vulnerability: 0 none, 1 North-South, 2 East-West, 3 both.
 #include <string>
 
+#include "core/reader_text.h"
+
 enum Seat : int { Seat_None = -1, Seat_North = 0, Seat_East = 1, Seat_South = 2, Seat_West = 3 };
 enum Suit : int { Suit_Clubs = 0, Suit_Diamonds = 1, Suit_Hearts = 2, Suit_Spades = 3, Suit_NoTrump = 4 };
 enum Vulnerability : int { Vul_None = 0, Vul_NorthSouth = 1, Vul_EastWest = 2, Vul_Both = 3 };
@@ -17,20 +19,17 @@ inline constexpr int Card_BadSuit = 47;
 
 bool Seat_IsNorthSouth(int seat);
 bool Seat_IsValid(int seat);
-// "N", "E", "S", "W"; "seat err" for anything else. The letter records and peers read; a text a
-// person reads writes the seat with Seat_Mark in the reader's language.
-std::string Seat_Letter(int seat);
 std::string Seat_Name(int seat, bool chinese);
-// A seat as a text a person reads writes it before a contract or at the head of a column:
-// "北", "东", "南", "西" in Chinese, "N", "E", "S", "W" in English; "seat err" for anything else.
-std::string Seat_Mark(int seat, int language);
-// A contract as every sheet and card shows it: the declarer's mark, a blank, the contract
-// ("W 3NT-1", "西 3NT-1"); the contract alone when the declarer is no seat (a pass, a cancelled
-// board).
-std::string Seat_WithContract(int seat, const std::string& contract, int language);
-// The same with the seat's letter, as a peer's record keeps it whatever the language ("N 4S"):
-// the kiosk's pair scorecard.
-std::string Seat_LetterWithContract(int seat, const std::string& contract);
+// A seat as its reader writes it before a contract or at the head of a column: a peer's record
+// keeps its letter "N", "E", "S", "W" whatever the language; a page writes "北", "东", "南", "西"
+// in Chinese and the letters in English; "seat err" for anything else.
+PeerText Seat_Mark(ForPeer, int seat);
+PageText Seat_Mark(ForPage, int seat, int language);
+// A contract as its reader reads it: the declarer's mark, a blank, the contract ("W 3NT-1",
+// "西 3NT-1" on a Chinese page); the contract alone when the declarer is no seat (a pass, a
+// cancelled board).
+PeerText Seat_WithContract(ForPeer, int seat, const std::string& contract);
+PageText Seat_WithContract(ForPage, int seat, const std::string& contract, int language);
 // Dealer of a board: (board - 1) mod 4; -1 for boards below 1.
 int Board_Dealer(int board);
 

@@ -197,7 +197,8 @@ std::string FillMessage(const char* literal, int board, const std::string& secon
 // A hand named by its seat as each language writes it ("北家", "hand N").
 std::string SeatMessage(const char* literal, int board, int seat, int third) {
   auto half = [&](int language) {
-    return Text_Fill(literal, language, {Int_ToText(board, true), Seat_Mark(seat, language), Int_ToText(third, true)});
+    return Text_Fill(literal, language,
+                     {Int_ToText(board, true), Seat_Mark(For::Page, seat, language).Text(), Int_ToText(third, true)});
   };
   return Text_Bilingual(half(Lang_Chinese), half(Lang_English));
 }

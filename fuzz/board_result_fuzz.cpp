@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)result.ResultRecord_Text();
   }
   for (int board = 1; board <= 4; ++board) {
-    (void)result.Result_Text(1, 1);
-    (void)result.Score_Text(true);
+    (void)result.Result_Text(For::Peer, 1, 1);
+    (void)result.Score_Text(For::Peer, true);
     (void)result.Adjust_Text();
   }
 

@@ -211,15 +211,18 @@ std::string HistoryOne_newkk::Adjust_Text() const {
   return "(" + adjust_ns_ + "," + adjust_ew_ + ")";
 }
 
-std::string HistoryOne_newkk::Result_Text(int scoring_method, int language) const {
-  // The pads read the declarer's letter in every language ("N 4S -1"); only the cancel words are
-  // the pad's.
-  return ResultText_withSeat(scoring_method, language, Seat_Letter(contract_.GetDeclarer()));
+template <Reader R>
+ReaderText<R> HistoryOne_newkk::Result_Text(ForReader<R>, int scoring_method, int language) const {
+  const int declarer = contract_.GetDeclarer();
+  std::string seat;
+  if constexpr (R == Reader::Peer)
+    seat = Seat_Mark(For::Peer, declarer);
+  else
+    seat = Seat_Mark(For::Page, declarer, language).Text();
+  return ReaderText<R>(ResultText_withSeat(scoring_method, language, seat));
 }
-
-std::string HistoryOne_newkk::Result_PageText(int scoring_method, int language) const {
-  return ResultText_withSeat(scoring_method, language, Seat_Mark(contract_.GetDeclarer(), language));
-}
+template PeerText HistoryOne_newkk::Result_Text(ForPeer, int, int) const;
+template PageText HistoryOne_newkk::Result_Text(ForPage, int, int) const;
 
 std::string HistoryOne_newkk::ResultText_withSeat(int scoring_method, int language, const std::string& seat) const {
   const int code = contract_.GetContract();
@@ -236,11 +239,11 @@ std::string HistoryOne_newkk::ResultText_withSeat(int scoring_method, int langua
 std::string HistoryOne_newkk::Log_Text(int scoring_method, int language) const {
   std::string text;
   if (Is_ValidResult()) {
-    text = Result_PageText(scoring_method, language);
+    text = Result_Text(For::Page, scoring_method, language).Text();
     if (Card_IsValid(lead_)) text += " " + Card_ToText(lead_, false);
   } else {
     const int code = contract_.GetContract();
-    if (Seat_IsValid(contract_.GetDeclarer())) text = Seat_Mark(contract_.GetDeclarer(), language);
+    if (Seat_IsValid(contract_.GetDeclarer())) text = Seat_Mark(For::Page, contract_.GetDeclarer(), language).Text();
     if (Call_IsBid(code)) text += (text.empty() ? "" : " ") + Call_ToText(code, language) + DoubledMark(contract_.GetDoubled());
     if (IsResultValue(result_)) text += (text.empty() ? "" : " ") + Result_Tricks_Text(result_);
     text += (text.empty() ? "" : ", ") + Text_SelectLanguage(kText_ResultNone, language);
@@ -278,31 +281,32 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
   return out;
 }
 
-std::string HistoryOne_newkk::Score_Text(bool side0, bool numbers_only) const {
-  if (!Is_Done()) return "";
+template <Reader R>
+ReaderText<R> HistoryOne_newkk::Score_Text(ForReader<R>, bool side0, bool numbers_only) const {
+  if (!Is_Done()) return {};
+  if (R == Reader::Page && Side_Uncompared(side0 ? 0 : 1)) return ReaderText<R>(kText_NotCompared);
   const std::string text = side0 ? Get_SideText0() : Get_SideText1();
-  if (!text.empty() && !numbers_only) return text;
+  if (!text.empty() && !numbers_only) return ReaderText<R>(text);
   const FieldOne_kk* field = Find_Field();
   const bool team = field != nullptr && MatchType_IsTeam(field->Get_MatchType());
-  return Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team);
+  return ReaderText<R>(Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team));
 }
+template PeerText HistoryOne_newkk::Score_Text(ForPeer, bool, bool) const;
+template PageText HistoryOne_newkk::Score_Text(ForPage, bool, bool) const;
 
-std::string HistoryOne_newkk::PageScore_Text(bool side0, bool numbers_only) const {
-  if (Is_Done() && Side_Uncompared(side0 ? 0 : 1)) return kText_NotCompared;
-  return Score_Text(side0, numbers_only);
-}
-
-std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, int match_type) const {
-  if (!table) return "";
+template <Reader R>
+ReaderText<R> HistoryOne_newkk::Points_Text(ForReader<R>, int entry, const TableOne_kk* table, int match_type) const {
+  if (!table) return {};
   const int a = table->Get_SignupA(), b = table->Get_SignupB();
   const int c = table->Get_SignupC(), d = table->Get_SignupD();
   const bool individual = MatchType_IsIndividual(match_type);
   const bool complete = !table->Is_Bye(match_type);
   int value = 0;
   if (complete) {
-    if (!Is_Done()) return "";
+    if (!Is_Done()) return {};
     const bool home = entry == a || entry == c;
-    if (!home && entry != b && entry != d) return Hundredths_ToText(0, true, true);
+    if (!home && entry != b && entry != d) return ReaderText<R>(Hundredths_ToText(0, true, true));
+    if (R == Reader::Page && Side_Uncompared(home ? 0 : 1)) return ReaderText<R>(kText_NotCompared);
     value = home ? Get_Points0() : Get_Points1();
   } else if (entry == a) {
     value = Get_Points0();
@@ -315,17 +319,10 @@ std::string HistoryOne_newkk::Points_Text(int entry, const TableOne_kk* table, i
   }
   std::string text = Hundredths_ToText(value, true, true);
   if (!complete) text = text == "0" ? "#" : text + "#";
-  return text;
+  return ReaderText<R>(text);
 }
-
-std::string HistoryOne_newkk::PagePoints_Text(int entry, const TableOne_kk* table, int match_type) const {
-  if (table && !table->Is_Bye(match_type) && Is_Done()) {
-    const bool home = entry == table->Get_SignupA() || entry == table->Get_SignupC();
-    const bool away = entry == table->Get_SignupB() || entry == table->Get_SignupD();
-    if ((home || away) && Side_Uncompared(home ? 0 : 1)) return kText_NotCompared;
-  }
-  return Points_Text(entry, table, match_type);
-}
+template PeerText HistoryOne_newkk::Points_Text(ForPeer, int, const TableOne_kk*, int) const;
+template PageText HistoryOne_newkk::Points_Text(ForPage, int, const TableOne_kk*, int) const;
 
 // --- Record text and JSON ---
 

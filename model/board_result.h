@@ -244,29 +244,29 @@ class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_w
 
   // "(NS,EW)" when either adjustment is given.
   std::string Adjust_Text() const;
-  // The short result a pad reads (its check list, a four-pad board's end): the declarer's letter,
-  // the contract and the tricks ("S 4SX -1"); the language picks only the cancel words.
-  std::string Result_Text(int scoring_method, int language) const;
-  // The same as a page or the director's log shows it, the declarer in the reader's words
-  // ("南 4SX -1").
-  std::string Result_PageText(int scoring_method, int language) const;
+  // The short result: the declarer's mark, the contract and the tricks; a peer (a pad's check
+  // list, a four-pad board's end) reads the declarer's letter in every language ("S 4SX -1"),
+  // the language picking only the cancel words; a page or the director's log the declarer in the
+  // reader's words ("南 4SX -1").
+  template <Reader R>
+  ReaderText<R> Result_Text(ForReader<R> reader, int scoring_method, int language) const;
   // The result as the director's log names it: its text and lead; what is entered of an
   // incomplete one ("N 6NT") followed by "no result", or "no result" alone; then the director's
   // adjustments wherever they stand, so an adjustment kept under a cleared result or taken away
   // with it is named.
   std::string Log_Text(int scoring_method, int language) const;
   ResultSheetText Result_Text_forSheet(int scoring_method, int language) const;
-  // A side's board score as a peer's record carries it: "" before a result, a team board's side
-  // text when there is one, else the points (also of a side that counts for neither side: a
-  // number, never a page's mark). A real 0 reads "0" in pair and individual events; a team board
-  // leaves its losing side's 0 blank. `numbers_only` passes a side text by.
-  std::string Score_Text(bool side0, bool numbers_only = false) const;
-  // The same as every page shows it: "-" when the side counts for neither side.
-  std::string PageScore_Text(bool side0, bool numbers_only = false) const;
-  // Points of one entry on this board at the table, "#"-marked at an incomplete table.
-  std::string Points_Text(int entry, const TableOne_kk* table, int match_type) const;
-  // The same as the pages show it: "-" for an entry whose side counts for neither side.
-  std::string PagePoints_Text(int entry, const TableOne_kk* table, int match_type) const;
+  // A side's board score: "" before a result, a team board's side text when there is one, else
+  // the points. A peer's record reads the points also of a side that counts for neither side (a
+  // number, never a page's mark); a page reads "-" there. A real 0 reads "0" in pair and
+  // individual events; a team board leaves its losing side's 0 blank. `numbers_only` passes a
+  // side text by.
+  template <Reader R>
+  ReaderText<R> Score_Text(ForReader<R> reader, bool side0, bool numbers_only = false) const;
+  // Points of one entry on this board at the table, "#"-marked at an incomplete table; a page
+  // reads "-" for an entry whose side counts for neither side.
+  template <Reader R>
+  ReaderText<R> Points_Text(ForReader<R> reader, int entry, const TableOne_kk* table, int match_type) const;
 
   // The record text of the result.
   std::string ResultRecord_Text() const;

@@ -65,7 +65,7 @@ bool SignupList_kk::HasEWPairs(int match_type) const {
 std::string SignupList_kk::NameOrNumber(int number, int match_type, int language) const {
   if (number == 0) return {};
   const SignupOne_kk* entry = FindEntry(number);
-  const std::string name = entry ? entry->PageName(match_type) : std::string();
+  const std::string name = entry ? entry->DisplayName(For::Page, match_type).Text() : std::string();
   return name.empty() ? SidePrefix::Words(language).If(HasEWPairs(match_type)).Text(number) : name;
 }
 
@@ -74,7 +74,7 @@ std::string SignupList_kk::NumberedName_ofNum(int number, int match_type, int la
   if (!entry) return "-";
   // Match type 0 lets the entry's section say whether its numbers carry a side.
   const SidePrefix prefix = match_type == MatchType_None ? SidePrefix::Words(language) : SidePrefix::None();
-  return entry->PageNumberedName(match_type, prefix);
+  return entry->NumberedName(For::Page, match_type, prefix).Text();
 }
 
 void SignupList_kk::EntryNums_Except(const MatchLock& held, const std::vector<int>& kept) {
@@ -126,7 +126,8 @@ std::string SignupList_kk::FindPlayerText(const std::string& searched) const {
       const std::string ascii = Text_FullWidthToAscii(member);
       if (ascii.find(wanted) == std::string::npos) continue;
       // A team type names the entry by its own name rather than its members.
-      text += entry.second->PageNumberedName(MatchType_TeamSwiss, SidePrefix::None()) + ": " + ascii + "\r\n";
+      text += entry.second->NumberedName(For::Page, MatchType_TeamSwiss, SidePrefix::None()).Text() + ": " + ascii +
+              "\r\n";
     }
   }
   return text;

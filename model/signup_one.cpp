@@ -95,9 +95,12 @@ std::string SignupOne_kk::NameJoined(int match_type, const char* joiner) const {
   return {};
 }
 
-std::string SignupOne_kk::DisplayName(int match_type) const { return NameJoined(match_type, kPeer_PlayersJoiner); }
-
-std::string SignupOne_kk::PageName(int match_type) const { return NameJoined(match_type, kText_PlayersJoiner); }
+template <Reader R>
+ReaderText<R> SignupOne_kk::DisplayName(ForReader<R>, int match_type) const {
+  return ReaderText<R>(NameJoined(match_type, R == Reader::Peer ? kPeer_PlayersJoiner : kText_PlayersJoiner));
+}
+template PeerText SignupOne_kk::DisplayName(ForPeer, int) const;
+template PageText SignupOne_kk::DisplayName(ForPage, int) const;
 
 int SignupOne_kk::TypeAndSide(int match_type, bool& ew_numbers) const {
   if (match_type != MatchType_None) return match_type;
@@ -108,16 +111,16 @@ int SignupOne_kk::TypeAndSide(int match_type, bool& ew_numbers) const {
   return match_type;
 }
 
-std::string SignupOne_kk::NumberedName(int match_type, bool ew_prefix) const {
+PeerText SignupOne_kk::NumberedName(ForPeer, int match_type, bool ew_prefix) const {
   match_type = TypeAndSide(match_type, ew_prefix);
-  return Score_SideText(number_, ew_prefix) + "." + DisplayName(match_type);
+  return PeerText(Score_SideText(number_, ew_prefix) + "." + DisplayName(For::Peer, match_type).Text());
 }
 
-std::string SignupOne_kk::PageNumberedName(int match_type, SidePrefix prefix) const {
+PageText SignupOne_kk::NumberedName(ForPage, int match_type, SidePrefix prefix) const {
   bool ew_numbers = true;
   const int type = TypeAndSide(match_type, ew_numbers);
   if (match_type == MatchType_None) prefix = prefix.If(ew_numbers);
-  return prefix.Text(number_) + "." + PageName(type);
+  return PageText(prefix.Text(number_) + "." + DisplayName(For::Page, type).Text());
 }
 
 std::string SignupOne_kk::MembersText(int language) const {
@@ -180,20 +183,16 @@ long long SignupOne_kk::StandingTotal() const {
   return static_cast<long long>(carry_over_) + Get_Total() + PenaltyTotal(0);
 }
 
-std::string SignupOne_kk::ScoreText(int scoring_method, std::string& second, int round_key) const {
+template <Reader R>
+ReaderText<R> SignupOne_kk::Total_Text(ForReader<R>, int scoring_method, std::string& second, int round_key) const {
   second.clear();
+  if (R == Reader::Page && Get_Unranked()) return ReaderText<R>(kText_NoTotal);
   if (scoring_method == ScoringMethod_MatchPointsSection) second = Hundredths_ToText(Get_SecondTotal(), true, true);
   const long long sum = static_cast<long long>(Get_Total()) + carry_over_ + PenaltyTotal(round_key);
-  return Hundredths_ToText(sum, true, true);
+  return ReaderText<R>(Hundredths_ToText(sum, true, true));
 }
-
-std::string SignupOne_kk::PageScoreText(int scoring_method, std::string& second, int round_key) const {
-  if (Get_Unranked()) {
-    second.clear();
-    return kText_NoTotal;
-  }
-  return ScoreText(scoring_method, second, round_key);
-}
+template PeerText SignupOne_kk::Total_Text(ForPeer, int, std::string&, int) const;
+template PageText SignupOne_kk::Total_Text(ForPage, int, std::string&, int) const;
 
 std::string SignupOne_kk::TotalMark_Text(int language) const {
   if (Get_Unranked()) return Text_SelectLanguage(kText_TotalUnranked, language);
@@ -274,7 +273,7 @@ std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector
   std::vector<std::pair<int, std::string>> rows;
   for (const SignupOne_kk* entry : entries) {
     if (!entry) continue;
-    std::string text = entry->PageNumberedName(match_type, prefix);
+    std::string text = entry->NumberedName(For::Page, match_type, prefix).Text();
     if (with_rank) text += "\t" + Int_ToText_ZeroDigit(entry->Get_Rank());
     rows.emplace_back(entry->Get_EntryNum(), std::move(text));
   }

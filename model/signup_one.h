@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "core/text_util.h"  // SidePrefix
 #include "model/peer_joiners.h"
 #include "model/tree_node.h"
@@ -217,17 +218,17 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string Member_At(int i) const;
   // Member i before its first parenthesis; empty past the end.
   std::string MemberText(int i) const;
-  // What a peer's record names the entry (pads, kiosks, the online centre): team name, the
-  // player of an individual entry, or the two players of a pair "A-B". Takes no language: a
-  // peer reads one form whatever the server's or the pad's language.
-  std::string DisplayName(int match_type) const;
-  // The number ("NS3"/"EW3" with `ew_prefix`), ".", DisplayName: a peer's record. Match type 0
-  // takes the field's type and sets the prefix where the list holds East-West pairs.
-  std::string NumberedName(int match_type, bool ew_prefix) const;
-  // The same names as a page, a dialog or a screen shows them: the players "A - B", the side in
-  // the reader's words (`prefix`, "南北3"). Match type 0 as for NumberedName, in the caller's form.
-  std::string PageName(int match_type) const;
-  std::string PageNumberedName(int match_type, SidePrefix prefix) const;
+  // What its reader names the entry: a peer's record (pads, kiosks, the online centre) the team
+  // name, the player of an individual entry, or the two players of a pair "A-B", in no language
+  // (a peer reads one form whatever the server's or the pad's language); a page, a dialog or a
+  // screen the players "A - B".
+  template <Reader R>
+  ReaderText<R> DisplayName(ForReader<R> reader, int match_type) const;
+  // The number, ".", DisplayName: for a peer with "NS3"/"EW3" with `ew_prefix`; for a page with
+  // the side in the reader's words (`prefix`, "南北3"). Match type 0 takes the field's type and
+  // sets the side where the list holds East-West pairs, in the reader's form.
+  PeerText NumberedName(ForPeer, int match_type, bool ew_prefix) const;
+  PageText NumberedName(ForPage, int match_type, SidePrefix prefix) const;
   // Team-list form, a list in the language as on every page: "Ann+" for a member with a
   // note, "(coach)" for a note alone.
   std::string MembersText(int language) const;
@@ -243,12 +244,11 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // Never positive: minus the own penalty and, for the types whose tables carry penalties,
   // the table penalties of every session up to `round_key` (0 or below: all sessions).
   long long PenaltyTotal(int round_key) const;
-  // Total + carry-over + penalty total as text; `second` gets the second total for
-  // scoring method 3 and is empty otherwise. This is the number the centre's lists carry, an
-  // unranked entry's too (its rank says it is unranked).
-  std::string ScoreText(int scoring_method, std::string& second, int round_key) const;
-  // The same on a page, where an unranked entry has no total: "-".
-  std::string PageScoreText(int scoring_method, std::string& second, int round_key) const;
+  // The entry's total (total + carry-over + penalty total) as text; `second` gets the second
+  // total for scoring method 3 and is empty otherwise. A peer (the centre's lists) reads the
+  // number of an unranked entry too (its rank says it is unranked); a page has none for it: "-".
+  template <Reader R>
+  ReaderText<R> Total_Text(ForReader<R> reader, int scoring_method, std::string& second, int round_key) const;
   // What the pages write beside the total: that it was scaled, or that the entry is unranked;
   // empty otherwise.
   std::string TotalMark_Text(int language) const;

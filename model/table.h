@@ -349,24 +349,25 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   void Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const CellBaseNode_withFatherNode* node) const;
   // --- Texts (table_texts.cpp) ---
   // Values are hundredths texts without trailing zeros; "side a" is the entry in seat "a".
-  // The texts a peer reads are numbers also where nothing counts yet; each Page... form is the
-  // same text as the pages show it, "-" (kText_NotCompared) for a side that counts for neither
-  // side or a table where nothing is played.
-  TableScore_Texts Score_Texts(int match_type, int scoring_method, int entry) const;
-  TableScore_Texts PageScore_Texts(int match_type, int scoring_method, int entry) const;
+  // What a peer reads is a number also where nothing counts yet; a page reads "-"
+  // (kText_NotCompared) for a side that counts for neither side or a table where nothing is played.
+  template <Reader R>
+  TableScore_Texts<R> Score_Texts(ForReader<R> reader, int match_type, int scoring_method, int entry) const;
   std::vector<std::string> PlayData_Texts(int match_type, int scoring_method) const;
   // "南北 55%, 东西 45%" / "NS 55%, EW 45%" of the score sheets (kText_ScoresNSEW).
-  std::string ScoresNSEW_Text(int scoring_method, int language) const;
-  std::string PageScoresNSEW_Text(int scoring_method, int language) const;
+  template <Reader R>
+  ReaderText<R> ScoresNSEW_Text(ForReader<R> reader, int scoring_method, int language) const;
   // Complete boards of room 0 ("√" once the room is marked complete), and "(boards)" when
   // some are missing.
   std::pair<std::string, std::string> PlayedCount_Text() const;
-  std::string Score_Text_forSignup(int entry, int match_type) const;
-  std::string PageScore_Text_forSignup(int entry, int match_type) const;
+  // The entry's score at this table, "#" at a bye, "*" after a score typed in; a page reads "-"
+  // where the entry's side counts for neither side or nothing is played at a table that is no bye.
+  template <Reader R>
+  ReaderText<R> Score_Text_forSignup(ForReader<R> reader, int entry, int match_type) const;
   // (style code, text): style 3 marks a bye or a modified score.
-  std::pair<int, std::string> SideScore_Text(bool side_a, int match_type, int scoring_method, int language) const;
-  std::pair<int, std::string> PageSideScore_Text(bool side_a, int match_type, int scoring_method,
-                                                 int language) const;
+  template <Reader R>
+  std::pair<int, ReaderText<R>> SideScore_Text(ForReader<R> reader, bool side_a, int match_type, int scoring_method,
+                                               int language) const;
   std::string ModifiedScore_Text() const;
   std::string Score1_Text() const;
   std::string Score2_Text() const;
@@ -378,12 +379,12 @@ class TableOne_kk : public TableOne_scoring_newkk, public CellBaseNode_withFathe
   int Dump_Text(std::string& text, int language) const;
   // Both take the reader's language for an entry's side ("南北2", "NS2").
   std::string SignupName_Text(const SignupList_kk& list, int match_type, bool side_a, int language) const;
-  // One side's names as a peer's record keeps them (the kiosk's scorecard): the players joined
-  // with "-", an entry without a name by its number with its side in letters ("NS3").
-  std::string VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const;
-  // The same as a page shows it: "A - B", the side in the reader's words ("南北3").
-  std::string VS_PageText(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
-                          int language) const;
+  // One side's names: as a peer's record keeps them (the kiosk's scorecard) the players joined
+  // with "-", an entry without a name by its number with its side in letters ("NS3"); as a page
+  // shows them "A - B", the side in the reader's words ("南北3").
+  PeerText VS_Text(ForPeer, bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const;
+  PageText VS_Text(ForPage, bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                   int language) const;
   // Each of the three may be null; it is then found through the father chain.
   std::string Title_Text(const SessionOne_kk* session, const GroupOne_kk* group, const FieldOne_kk* field,
                          int language) const;

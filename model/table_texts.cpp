@@ -55,31 +55,31 @@ int SideOf(const TableOne_kk& table, int entry) {
 
 }  // namespace
 
-TableScore_Texts TableOne_kk::PageScore_Texts(int match_type, int scoring_method, int entry) const {
-  if (!HasTeamGridTexts(match_type) || !Scores_NotPlayed() || Is_Bye(match_type))
-    return Score_Texts(match_type, scoring_method, entry);
-  TableScore_Texts texts;
-  texts.score = texts.session = kText_NotCompared;
-  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = kText_NotCompared;
-  return texts;
-}
-
-TableScore_Texts TableOne_kk::Score_Texts(int match_type, int scoring_method, int entry) const {
-  TableScore_Texts texts;
+template <Reader R>
+TableScore_Texts<R> TableOne_kk::Score_Texts(ForReader<R>, int match_type, int scoring_method, int entry) const {
+  TableScore_Texts<R> texts;
   if (!HasTeamGridTexts(match_type)) return texts;
+  if (R == Reader::Page && Scores_NotPlayed() && !Is_Bye(match_type)) {
+    texts.score = texts.session = ReaderText<R>(kText_NotCompared);
+    if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = ReaderText<R>(kText_NotCompared);
+    return texts;
+  }
   const bool side_a = entry == Get_SignupA();
   const int winner = Winner();
-  texts.score = Value(side_a ? Get_ScoreA() : Get_ScoreB());
-  if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = Value(side_a ? Get_ImpsA() : Get_ImpsB());
-  texts.session = Value(side_a ? Get_SessionResultA() : Get_SessionResultB());
-  texts.total_points =
-      Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB));
-  texts.boards_won =
-      Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kBoardsWonA : IMP_calc_MiddleData::kBoardsWonB));
+  texts.score = ReaderText<R>(Value(side_a ? Get_ScoreA() : Get_ScoreB()));
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method))
+    texts.imps = ReaderText<R>(Value(side_a ? Get_ImpsA() : Get_ImpsB()));
+  texts.session = ReaderText<R>(Value(side_a ? Get_SessionResultA() : Get_SessionResultB()));
+  texts.total_points = ReaderText<R>(
+      Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB)));
+  texts.boards_won = ReaderText<R>(
+      Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kBoardsWonA : IMP_calc_MiddleData::kBoardsWonB)));
   const int side_entry = side_a ? Get_SignupA() : Get_SignupB();
   texts.winner = winner != 0 && winner == side_entry;
   return texts;
 }
+template TableScore_Texts<Reader::Peer> TableOne_kk::Score_Texts(ForPeer, int, int, int) const;
+template TableScore_Texts<Reader::Page> TableOne_kk::Score_Texts(ForPage, int, int, int) const;
 
 std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring_method) const {
   std::vector<std::string> texts(6);
@@ -102,28 +102,21 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
   return texts;
 }
 
-std::string TableOne_kk::ScoresNSEW_Text(int scoring_method, int language) const {
-  const std::string unit = ScoringMethod_Unit(scoring_method, language);
-  auto side = [&](int score, int raw) {
-    std::string text = Value(score) + unit;
-    if (ScoringMethod_IsSectionPoints(scoring_method))
-      text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
-    return text;
-  };
-  return Text_Fill(kText_ScoresNSEW, language, {side(Get_ScoreA(), Get_ImpsA()), side(Get_ScoreB(), Get_ImpsB())});
-}
-
-std::string TableOne_kk::PageScoresNSEW_Text(int scoring_method, int language) const {
+template <Reader R>
+ReaderText<R> TableOne_kk::ScoresNSEW_Text(ForReader<R>, int scoring_method, int language) const {
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
   auto side = [&](int index, int score, int raw) {
-    if (Side_Uncompared(index) || Scores_NotPlayed()) return std::string(kText_NotCompared);
+    if (R == Reader::Page && (Side_Uncompared(index) || Scores_NotPlayed())) return std::string(kText_NotCompared);
     std::string text = Value(score) + unit;
     if (ScoringMethod_IsSectionPoints(scoring_method))
       text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
     return text;
   };
-  return Text_Fill(kText_ScoresNSEW, language, {side(0, Get_ScoreA(), Get_ImpsA()), side(1, Get_ScoreB(), Get_ImpsB())});
+  return ReaderText<R>(
+      Text_Fill(kText_ScoresNSEW, language, {side(0, Get_ScoreA(), Get_ImpsA()), side(1, Get_ScoreB(), Get_ImpsB())}));
 }
+template PeerText TableOne_kk::ScoresNSEW_Text(ForPeer, int, int) const;
+template PageText TableOne_kk::ScoresNSEW_Text(ForPage, int, int) const;
 
 std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
   int complete = 0;
@@ -135,22 +128,22 @@ std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
   return {played, complete == boards ? std::string() : "(" + Number(boards) + ")"};
 }
 
-std::string TableOne_kk::Score_Text_forSignup(int entry, int match_type) const {
+template <Reader R>
+ReaderText<R> TableOne_kk::Score_Text_forSignup(ForReader<R>, int entry, int match_type) const {
   const int side = SideOf(*this, entry);
-  std::string text = Value(side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0);
-  if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
+  std::string text;
+  if (R == Reader::Page && side >= 0 && PageShowsNone(*this, side, match_type)) {
+    text = kText_NotCompared;
+    if (Is_Bye(match_type)) text += "#";
+  } else {
+    text = Value(side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0);
+    if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
+  }
   if (!ModifiedScore_Text().empty()) text += "*";
-  return text;
+  return ReaderText<R>(text);
 }
-
-std::string TableOne_kk::PageScore_Text_forSignup(int entry, int match_type) const {
-  const int side = SideOf(*this, entry);
-  if (side < 0 || !PageShowsNone(*this, side, match_type)) return Score_Text_forSignup(entry, match_type);
-  std::string text = kText_NotCompared;
-  if (Is_Bye(match_type)) text += "#";
-  if (!ModifiedScore_Text().empty()) text += "*";
-  return text;
-}
+template PeerText TableOne_kk::Score_Text_forSignup(ForPeer, int, int) const;
+template PageText TableOne_kk::Score_Text_forSignup(ForPage, int, int) const;
 
 namespace {
 // The marks after a side's score, the same after its number as after the pages' "-": the bye, a
@@ -171,23 +164,24 @@ std::pair<int, std::string> SideScore_Marked(const TableOne_kk& table, std::stri
 }
 }  // namespace
 
-std::pair<int, std::string> TableOne_kk::SideScore_Text(bool side_a, int match_type, int scoring_method,
-                                                        int language) const {
+template <Reader R>
+std::pair<int, ReaderText<R>> TableOne_kk::SideScore_Text(ForReader<R>, bool side_a, int match_type,
+                                                          int scoring_method, int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  std::string text = Value(is_a ? Get_ScoreA() : Get_ScoreB());
-  const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
-  if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
-  return SideScore_Marked(*this, std::move(text), entry, match_type, language);
+  std::string text;
+  if (R == Reader::Page && PageShowsNone(*this, is_a ? 0 : 1, match_type)) {
+    text = kText_NotCompared;
+  } else {
+    text = Value(is_a ? Get_ScoreA() : Get_ScoreB());
+    const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
+    if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
+  }
+  auto [style, marked] = SideScore_Marked(*this, std::move(text), entry, match_type, language);
+  return {style, ReaderText<R>(std::move(marked))};
 }
-
-std::pair<int, std::string> TableOne_kk::PageSideScore_Text(bool side_a, int match_type, int scoring_method,
-                                                            int language) const {
-  const int entry = side_a ? Get_SignupA() : Get_SignupB();
-  const bool is_a = entry == Get_SignupA();
-  if (!PageShowsNone(*this, is_a ? 0 : 1, match_type)) return SideScore_Text(side_a, match_type, scoring_method, language);
-  return SideScore_Marked(*this, kText_NotCompared, entry, match_type, language);
-}
+template std::pair<int, PeerText> TableOne_kk::SideScore_Text(ForPeer, bool, int, int, int) const;
+template std::pair<int, PageText> TableOne_kk::SideScore_Text(ForPage, bool, int, int, int) const;
 
 std::string TableOne_kk::ModifiedScore_Text() const {
   const std::string q = Get_ModifiedScore(0);
@@ -295,30 +289,32 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
     if (number == 0) return "0(bye)";
     const SignupOne_kk* entry = list.FindEntry(number);
     if (!entry) return Number(number) + "(error)";
-    return entry->PageNumberedName(match_type, ew_prefix);
+    return entry->NumberedName(For::Page, match_type, ew_prefix).Text();
   }
   std::string text;
   const int numbers[2] = {side_a ? Get_SignupA() : Get_SignupB(), side_a ? Get_SignupC() : Get_SignupD()};
   for (int number : numbers) {
     const SignupOne_kk* entry = list.FindEntry(number);
-    text += entry ? entry->PageNumberedName(match_type, ew_prefix) : "(none)";
+    text += entry ? entry->NumberedName(For::Page, match_type, ew_prefix).Text() : "(none)";
   }
   return text;
 }
 
-std::string TableOne_kk::VS_Text(bool north_south, const SignupList_kk& list, int match_type, bool closed_room) const {
+PeerText TableOne_kk::VS_Text(ForPeer, bool north_south, const SignupList_kk& list, int match_type,
+                              bool closed_room) const {
   const bool letters = list.HasEWPairs(match_type);
-  return SideNames(north_south, list, match_type, closed_room, kPeer_PlayersJoiner,
-                   [letters](int entry) { return Score_SideText(entry, letters); },
-                   [match_type](const SignupOne_kk& one) { return one.DisplayName(match_type); });
+  return PeerText(SideNames(
+      north_south, list, match_type, closed_room, kPeer_PlayersJoiner,
+      [letters](int entry) { return Score_SideText(entry, letters); },
+      [match_type](const SignupOne_kk& one) { return one.DisplayName(For::Peer, match_type).Text(); }));
 }
 
-std::string TableOne_kk::VS_PageText(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
-                                     int language) const {
+PageText TableOne_kk::VS_Text(ForPage, bool north_south, const SignupList_kk& list, int match_type, bool closed_room,
+                              int language) const {
   const SidePrefix prefix = SidePrefix::Words(language).If(list.HasEWPairs(match_type));
-  return SideNames(north_south, list, match_type, closed_room, kText_PlayersJoiner,
-                   [prefix](int entry) { return prefix.Text(entry); },
-                   [match_type](const SignupOne_kk& one) { return one.PageName(match_type); });
+  return PageText(SideNames(
+      north_south, list, match_type, closed_room, kText_PlayersJoiner, [prefix](int entry) { return prefix.Text(entry); },
+      [match_type](const SignupOne_kk& one) { return one.DisplayName(For::Page, match_type).Text(); }));
 }
 
 std::string TableOne_kk::SideNames(bool north_south, const SignupList_kk& list, int match_type, bool closed_room,

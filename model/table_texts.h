@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
+
 inline constexpr const char* kText_ByeBracketed = "(轮空)||(Bye)||<其它>";
 inline constexpr const char* kText_PenaltyLabel = "罚分||Penalty||<其它>";
 inline constexpr const char* kText_CarryPenaltyLabel = "带/罚||C/P||<其它>";
@@ -54,12 +56,13 @@ class TeamScorecard_sum_List {
   std::vector<TeamScorecard_sum_one> rows_;
 };
 
-// One side's cells of a team result grid.
+// One side's cells of a team result grid, in its reader's form.
+template <Reader R>
 struct TableScore_Texts {
-  std::string score;
-  std::string imps;
-  std::string session;
-  std::string total_points;
-  std::string boards_won;
+  ReaderText<R> score;
+  ReaderText<R> imps;
+  ReaderText<R> session;
+  ReaderText<R> total_points;
+  ReaderText<R> boards_won;
   bool winner = false;
 };

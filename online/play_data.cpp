@@ -48,10 +48,10 @@ std::string NamePart(const std::string& seat_name) { return SeatName_Player(seat
 
 std::string NumberedOrDash(const SignupList_kk& list, int entry, int match_type) {
   const SignupOne_kk* found = list.FindEntry(entry);
-  return found ? found->NumberedName(match_type, false) : "-";
+  return found ? found->NumberedName(For::Peer, match_type, false).Text() : "-";
 }
 
-std::string DeclarerLetter(int seat) { return Seat_IsValid(seat) ? Seat_Letter(seat) : ""; }
+std::string DeclarerLetter(int seat) { return Seat_IsValid(seat) ? Seat_Mark(For::Peer, seat).Text() : ""; }
 
 struct Mode {
   int match_type = 0;
@@ -77,8 +77,8 @@ History MakeHistory(const HistoryOne_newkk& h, const HistoryOne_newkk* other, co
   History row;
   row.board = h.Get_BoardNum();
   row.compare = h.Get_RoomDiff();
-  row.score_ns = h.Score_Text(true, plain);
-  row.score_ew = h.Score_Text(false, plain);
+  row.score_ns = h.Score_Text(For::Peer, true, plain);
+  row.score_ew = h.Score_Text(For::Peer, false, plain);
   FillRoom(h, m, row.auction, row.play, row.contract, row.declarer, row.result, row.lead, row.points);
   if (other)
     FillRoom(*other, m, row.other_auction, row.other_play, row.other_contract, row.other_declarer,
@@ -131,8 +131,8 @@ Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_
   if (MatchType_IsTeam(T)) {
     const SignupOne_kk* a = list.FindEntry(row.entry_a);
     const SignupOne_kk* b = list.FindEntry(row.entry_b);
-    row.home_name = a ? a->DisplayName(T) : "";
-    row.away_name = b ? b->DisplayName(T) : "";
+    row.home_name = a ? a->DisplayName(For::Peer, T).Text() : "";
+    row.away_name = b ? b->DisplayName(For::Peer, T).Text() : "";
   }
   if (MatchType_IsIndividual(T)) {
     row.open_s = NumberedOrDash(list, row.entry_c, T);

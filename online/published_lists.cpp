@@ -62,7 +62,7 @@ std::vector<const GroupOne_kk*> PublishedSections(const GroupOne_kk& node, const
 
 std::string SeatName(const SignupList_kk& entries, int number) {
   const SignupOne_kk* entry = number != 0 ? entries.FindEntry(number) : nullptr;
-  return entry ? entry->NumberedName(0, false) : std::string(kText_ByeSeat);
+  return entry ? entry->NumberedName(For::Peer, 0, false) : std::string(kText_ByeSeat);
 }
 
 void WriteRows(Json::Value& record, const char* key, Json::Value&& rows) {
@@ -166,7 +166,7 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
   for (const GroupOne_kk* section : PublishedSections(node, field)) {
     for (const auto& [number, entry] : section->SignupList().Entries()) {
       std::string second;
-      std::string score = entry->ScoreText(scoring_method, second, round_key);
+      std::string score = entry->Total_Text(For::Peer, scoring_method, second, round_key);
       if (scoring_method == ScoringMethod_MatchPoints) score += "%";
       const std::string carry = Hundredths_ToText(entry->Get_CarryOver(), true, false);
       const std::string penalty = Hundredths_ToText(entry->PenaltyTotal(round_key), true, false);
@@ -181,7 +181,8 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
       }
 
       std::string name = entry->Get_Name();
-      if (person_names) name = entry->DisplayName(match_type) + (name.empty() ? std::string() : " (" + name + ")");
+      if (person_names)
+        name = entry->DisplayName(For::Peer, match_type).Text() + (name.empty() ? std::string() : " (" + name + ")");
 
       list.AddEntry(hide_numbers ? number + kHiddenNumberOffset : number, name, entry->Get_PhoneDigits(),
                     entry->Get_Leader(), entry->Get_Coach(), score, carry, penalty, entry->WinTieLossText(), quotient,
@@ -294,7 +295,8 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
         TableDirection_one row;
         if (across) row.Set_SectionName(section_name);
         row.Set_EntryNum(entry->Get_EntryNum());
-        row.Set_NameText((across ? section_name + " " : std::string()) + entry->NumberedName(0, false));
+        const PeerText name = entry->NumberedName(For::Peer, 0, false);
+        row.Set_NameText((across ? section_name + " " : std::string()) + name.Text());
         row.Set_Direction(DirectionLabel(match_type, complete ? table_num : 0, seat, language));
         sorted[SortKey(section_name, width, entry->Get_EntryNum())] = std::move(row);
       }

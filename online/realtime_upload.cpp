@@ -22,7 +22,7 @@ void AppendRows(Json::Value& array, const std::vector<Row>& rows) {
 
 std::string NumberedOrDash(const GroupOne_kk& group, int entry, int match_type) {
   const SignupOne_kk* found = group.SignupList().FindEntry(entry);
-  return found ? found->NumberedName(match_type, false) : "-";
+  return found ? found->NumberedName(For::Peer, match_type, false).Text() : "-";
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ RealtimeScore_up_Online::TableOne_realtimeScore RealtimeScore_up_Online::MakeRow
   row.away = table.Get_SignupB();
   row.home_name = NumberedOrDash(group, row.home, match_type);
   row.away_name = NumberedOrDash(group, row.away, match_type);
-  row.home_score = table.SideScore_Text(true, match_type, scoring_method, language).second;
-  row.away_score = table.SideScore_Text(false, match_type, scoring_method, language).second;
+  row.home_score = table.SideScore_Text(For::Peer, true, match_type, scoring_method, language).second;
+  row.away_score = table.SideScore_Text(For::Peer, false, match_type, scoring_method, language).second;
   return row;
 }
 

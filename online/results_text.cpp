@@ -32,7 +32,8 @@ std::string Cell(const HistoryOne_newkk& h) {
   if (!Call_IsBid(code) || result < kResult_Min || result > kResult_Max || !Seat_IsValid(h.Get_Declarer()))
     return "";
   static const char* const kStrains[5] = {"C", "D", "H", "S", "NT"};
-  std::string cell = Seat_Letter(h.Get_Declarer()) + Int_ToText(Call_Level(code), true) + kStrains[Call_Strain(code)];
+  std::string cell =
+      Seat_Mark(For::Peer, h.Get_Declarer()).Text() + Int_ToText(Call_Level(code), true) + kStrains[Call_Strain(code)];
   if (h.Get_Doubled() == Call_Double) cell += "X";
   if (h.Get_Doubled() == Call_Redouble) cell += "XX";
   return cell + Result_Tricks_Text(result);

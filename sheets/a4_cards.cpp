@@ -193,8 +193,8 @@ LineUpCard_Side LineUpCard_SideOf(const PageOne_TableLineUo& page, bool left, in
   // The seats' own names: a name may hold a "-" itself, so a joined pair cannot be split again.
   side.first_player = left ? page.Get_East() : page.Get_South();
   side.second_player = left ? page.Get_West() : page.Get_North();
-  side.seat1 = Seat_Mark(left ? Seat_East : Seat_South, language);
-  side.seat2 = Seat_Mark(left ? Seat_West : Seat_North, language);
+  side.seat1 = Seat_Mark(For::Page, left ? Seat_East : Seat_South, language).Text();
+  side.seat2 = Seat_Mark(For::Page, left ? Seat_West : Seat_North, language).Text();
   side.colour = colour_print ? (left ? LineUpCard_Green : LineUpCard_Red) : Color_Black;
   return side;
 }

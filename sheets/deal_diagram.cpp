@@ -221,7 +221,7 @@ void DrawDDSTable(Canvas& dc, const Gdi_Rect& table, const DealList_kk::DealOne_
   // The seats' column as wide as its widest mark ("W"; a Chinese mark is wider).
   int letter_w = 0;
   for (int seat = Seat_North; seat <= Seat_West; ++seat)
-    letter_w = std::max(letter_w, dc.TextExtent(Seat_Mark(seat, language)).cx);
+    letter_w = std::max(letter_w, dc.TextExtent(Seat_Mark(For::Page, seat, language).Text()).cx);
   const int row_h = table.Height() / 5;
   const int column_w = (table.Width() - letter_w) / DDSStrains;
   const int first_x = table.left + letter_w + 1;
@@ -235,7 +235,7 @@ void DrawDDSTable(Canvas& dc, const Gdi_Rect& table, const DealList_kk::DealOne_
     const int row = i + 1;
     dc.SetTextColor(Color_Black);
     dc.SelectFont(Font(small));
-    Fit(dc, Seat_Mark(seat, language), {table.left, table.top + row * row_h, table.left + letter_w, table.top + (row + 1) * row_h},
+    Fit(dc, Seat_Mark(For::Page, seat, language).Text(), {table.left, table.top + row * row_h, table.left + letter_w, table.top + (row + 1) * row_h},
         SingleCentred, small);
     const std::string tricks = deal.DDSRow(seat);
     const int count = std::min(static_cast<int>(tricks.size()), DDSStrains);

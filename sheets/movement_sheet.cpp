@@ -106,9 +106,9 @@ SheetGridContent WndGrid_MovementSheet_BuildRows(const std::string& title, int m
   }
 
   std::vector<std::string> seats;
+  auto mark = [language](int seat) { return Seat_Mark(For::Page, seat, language).Text(); };
   if (m.individual)
-    seats = {Seat_Mark(Seat_North, language), Seat_Mark(Seat_South, language), "-", Seat_Mark(Seat_East, language),
-             Seat_Mark(Seat_West, language)};
+    seats = {mark(Seat_North), mark(Seat_South), "-", mark(Seat_East), mark(Seat_West)};
   else if (m.pair)
     seats = {Text_SelectLanguage(kText_SideNS, language), "-", Text_SelectLanguage(kText_SideEW, language)};
   else
@@ -142,10 +142,10 @@ std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std:
   const MovementLayout m = ReadMovement(match_type, movement_text, first_table);
   const std::string span = m.individual ? "colspan='5'" : "colspan='3'";
   const std::string first_seat =
-      m.individual ? Seat_Mark(Seat_North, language)
+      m.individual ? Seat_Mark(For::Page, Seat_North, language).Text()
                    : Text_SelectLanguage(m.pair ? kText_SideNS : kText_Home, language);
   const std::string second_seat =
-      m.individual ? Seat_Mark(Seat_East, language)
+      m.individual ? Seat_Mark(For::Page, Seat_East, language).Text()
                    : Text_SelectLanguage(m.pair ? kText_SideEW : kText_Away, language);
 
   std::string header = "<td></td>";
@@ -154,10 +154,10 @@ std::pair<std::string, std::string> MovementSheetHtml(int match_type, const std:
     header += "<td " + span + " class='MoveSheet_0N'>" + Text_Fill(kText_TableNumber, language, {N(t + m.first_table - 1)}) +
               "</td>";
     seats += "<td  class='MoveSheet'>" + first_seat + "</td>";
-    if (m.individual) seats += "<td class='Y6'>" + Seat_Mark(Seat_South, language) + "</td>";
+    if (m.individual) seats += "<td class='Y6'>" + Seat_Mark(For::Page, Seat_South, language).Text() + "</td>";
     seats += "<td class='Y6'>-</td>";
     seats += "<td class='Y6'>" + second_seat + "</td>";
-    if (m.individual) seats += "<td class='Y6'>" + Seat_Mark(Seat_West, language) + "</td>";
+    if (m.individual) seats += "<td class='Y6'>" + Seat_Mark(For::Page, Seat_West, language).Text() + "</td>";
   }
 
   std::string body;

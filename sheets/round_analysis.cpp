@@ -54,8 +54,8 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
   // team or Howell pair keeps its plain number.
   const SignupList_kk& list = section.SignupList();
   const SignupOne_kk* entry = list.FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
-  return entry == nullptr ? std::string()
-                          : entry->PageNumberedName(match_type, SidePrefix::Words(language).If(list.HasEWPairs(match_type)));
+  if (entry == nullptr) return {};
+  return entry->NumberedName(For::Page, match_type, SidePrefix::Words(language).If(list.HasEWPairs(match_type))).Text();
 }
 
 Cell TextCell(const std::string& text, float weight) { return GridInfo_kk::Grid_CellInfo_kk_byText(text, weight); }
@@ -86,8 +86,8 @@ OneHistory_contrast BoardContrast_MakeContrastRow(const HistoryOne_newkk& result
   row.contract_code = result.Get_ContractCode();
   row.board = result.Get_BoardNum();
   row.board_text = std::to_string(row.board);
-  row.ns_score_text = result.PageScore_Text(true);
-  row.ew_score_text = result.PageScore_Text(false);
+  row.ns_score_text = result.Score_Text(For::Page, true).Text();
+  row.ew_score_text = result.Score_Text(For::Page, false).Text();
   row.ns_players = ns_players;
   row.ew_players = ew_players;
   row.table = table_number;
@@ -199,9 +199,9 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
     for (const OneHistory_contrast& r : rows) {
       if (r.board != board) continue;
       const bool seat = Seat_IsValid(r.Get_Declarer());
-      const std::string letter = seat ? Seat_Mark(r.Get_Declarer(), language) : std::string();
+      const std::string letter = seat ? Seat_Mark(For::Page, r.Get_Declarer(), language).Text() : std::string();
       built.AddContract(r.Get_Contract(), letter, r.Get_Result(), r.Get_NSScore());
-      Cell contract = TextCell(Seat_WithContract(r.Get_Declarer(), r.Get_Contract(), language), 0);
+      Cell contract = TextCell(Seat_WithContract(For::Page, r.Get_Declarer(), r.Get_Contract(), language).Text(), 0);
       if (board_num >= 1 && seat) {
         const bool reversed = std::any_of(rows.begin(), rows.end(), [&](const OneHistory_contrast& other) {
           return &other != &r && other.board == board && other.contract_code == r.contract_code &&
@@ -622,7 +622,7 @@ MatchSchedule_Collected MatchSchedule_Collect(const FieldOne_kk& field, const st
         if (signups[seat] == 0) complete = false;
         if (const SignupOne_kk* entry = section->SignupList().FindEntry(signups[seat])) {
           *numbers[seat] = signups[seat];
-          *names[seat] = entry->PageName(out.match_type);
+          *names[seat] = entry->DisplayName(For::Page, out.match_type).Text();
         }
       }
       out.versus.push_back(line);

@@ -79,7 +79,7 @@ Cell ScoreCell(const std::string& text) { return MakeCell(text, 0, ScoreText_Col
 // under it: the total, the figure the room reads, keeps the size of the figures beside it.
 Cell TotalCell(const SignupOne_kk& entry, int method, int language, int colour) {
   std::string second;
-  Cell cell = MakeCell(entry.PageScoreText(method, second, 0), 0, colour);
+  Cell cell = MakeCell(entry.Total_Text(For::Page, method, second, 0).Text(), 0, colour);
   cell.Set_SecondText(entry.TotalMark_Text(language));
   cell.Set_NoteUnder(true);
   return cell;
@@ -147,7 +147,7 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
       const HistoryOne_newkk* result = section->FindHistory_byEntry(number, key, in.type);
       if (result == nullptr) return MakeCell(" ");
       const auto* table = dynamic_cast<const TableOne_kk*>(result->Father());
-      std::string text = result->PagePoints_Text(number, table, in.type);
+      std::string text = result->Points_Text(For::Page, number, table, in.type).Text();
       if (text.empty()) text = " ";
       return ScoreCell(text);
     }
@@ -158,7 +158,7 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
       }
       const TableOne_kk* table = section->FindTable_byPairNth(number, key, 0, in.type);
       if (table == nullptr) return MakeCell("");
-      Cell cell = ScoreCell(table->PageScore_Text_forSignup(number, in.type));
+      Cell cell = ScoreCell(table->Score_Text_forSignup(For::Page, number, in.type).Text());
       if (cell.Get_Text().find('#') == std::string::npos) {
         const auto* session = dynamic_cast<const SessionOne_kk*>(table->Father());
         SetClick(cell, ScoreClick_TeamTable, section_name, session ? session->Get_RSnum().Code() : 0,
@@ -169,7 +169,7 @@ Cell DataCell(const RankingInput& in, const SignupOne_kk& entry, int key) {
     case ScoreColumns_Session: {
       const TableOne_kk* table = section->FindTable_byEntrySession(number, key, in.type);
       if (table == nullptr) return MakeCell("");
-      Cell cell = ScoreCell(table->PageScore_Text_forSignup(number, in.type));
+      Cell cell = ScoreCell(table->Score_Text_forSignup(For::Page, number, in.type).Text());
       if (cell.Get_Text().find('#') == std::string::npos) {
         if (IsTeamType(in.type))
           SetClick(cell, ScoreClick_TeamTable, section_name, key, table->Get_SignupA(), table->Get_SignupB());
@@ -271,7 +271,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       }
       if (ew_pairs) entry_cell.Set_ColourKind(number > 0 ? CellColour_RedAccent : CellColour_BlueAccent);
     } else {
-      std::string text = e->PageNumberedName(in.type, SidePrefix::None());
+      std::string text = e->NumberedName(For::Page, in.type, SidePrefix::None()).Text();
       if (several_sections) text = section_name + text;
       entry_cell.Set_Text(text);
       entry_cell.Set_Alignment(DrawText_Left);
@@ -312,7 +312,9 @@ int RoundSessionsMax(const GroupOne_kk& section, int round) {
   return s;
 }
 
-std::string TeamText(const SignupOne_kk* entry, int type) { return entry ? entry->PageNumberedName(type, SidePrefix::None()) : "--"; }
+std::string TeamText(const SignupOne_kk* entry, int type) {
+  return entry ? entry->NumberedName(For::Page, type, SidePrefix::None()).Text() : "--";
+}
 
 SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& section, const MatchScores_State& state,
                                  const std::string& title, int language) {
@@ -359,20 +361,20 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
     Cell team_b = MakeCell(TeamText(b, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom);
     GridInfo_kk::AddCell(row_a, team_a);
     GridInfo_kk::AddCell(row_b, team_b);
-    TableScore_Texts last_a, last_b;
+    TableScore_Texts<Reader::Page> last_a, last_b;
     std::pair<std::string, std::string> cp_a, cp_b;
     for (int s = 0; s <= s_max; ++s) {
       const TableOne_kk* table = section.FindTable_byEntryRoundSession(num_a, k, s, type);
       Cell ca = MakeCell("", 0, CellColour_Ink, kBorder_SessionA);
       Cell cb = MakeCell("", 0, CellColour_Ink, kBorder_SessionB);
       if (table != nullptr) {
-        last_a = table->PageScore_Texts(type, method, num_a);
-        last_b = table->PageScore_Texts(type, method, num_b);
+        last_a = table->Score_Texts(For::Page, type, method, num_a);
+        last_b = table->Score_Texts(For::Page, type, method, num_b);
         // What the match total holds: every carry-over and penalty of the round so far.
         cp_a = table->CarryPenalty_Text(num_a, 3);
         cp_b = table->CarryPenalty_Text(num_b, 3);
-        ca.Set_Text(last_a.session);
-        cb.Set_Text(last_b.session);
+        ca.Set_Text(last_a.session.Text());
+        cb.Set_Text(last_b.session.Text());
         const int code = RSnum_kk(k, s).Code();
         SetClick(ca, ScoreClick_TeamTable, section_name, code, table->Get_SignupA(), table->Get_SignupB());
         SetClick(cb, ScoreClick_TeamTable, section_name, code, table->Get_SignupA(), table->Get_SignupB());
@@ -389,10 +391,10 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
     };
     add_pair(cp_a.first, cp_b.first, CellColour_Ink, CellColour_Ink);
     add_pair(cp_a.second, cp_b.second, CellColour_Ink, CellColour_Ink);
-    add_pair(last_a.score, last_b.score, last_a.winner ? CellColour_RedAccent : CellColour_Ink,
+    add_pair(last_a.score.Text(), last_b.score.Text(), last_a.winner ? CellColour_RedAccent : CellColour_Ink,
              last_b.winner ? CellColour_RedAccent : CellColour_Ink);
-    add_pair(last_a.total_points, last_b.total_points, CellColour_Ink, CellColour_Ink);
-    add_pair(last_a.boards_won, last_b.boards_won, CellColour_Ink, CellColour_Ink);
+    add_pair(last_a.total_points.Text(), last_b.total_points.Text(), CellColour_Ink, CellColour_Ink);
+    add_pair(last_a.boards_won.Text(), last_b.boards_won.Text(), CellColour_Ink, CellColour_Ink);
     add_pair(current && a ? a->RankText(false) : "", current && b ? b->RankText(false) : "", CellColour_Ink,
              CellColour_Ink);
     out.grid.Rows().push_back(row_a);
@@ -598,18 +600,18 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
       const SignupOne_kk* b = list.FindEntry(away);
       GridInfo_kk::AddCell(row_a, MakeCell(TeamText(a, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_DottedBottom));
       GridInfo_kk::AddCell(row_b, MakeCell(TeamText(b, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom));
-      TableScore_Texts last_a, last_b;
+      TableScore_Texts<Reader::Page> last_a, last_b;
       std::pair<std::string, std::string> cp_a, cp_b;
       for (int s = 0; s <= s_max; ++s) {
         const TableOne_kk* table = section->FindTable_byEntryRoundSession(home, round, s, type);
         std::string ta = "-", tb = "-";
         if (table != nullptr) {
-          last_a = table->PageScore_Texts(type, method, home);
-          last_b = table->PageScore_Texts(type, method, away);
+          last_a = table->Score_Texts(For::Page, type, method, home);
+          last_b = table->Score_Texts(For::Page, type, method, away);
           cp_a = table->CarryPenalty_Text(home, 3);
           cp_b = table->CarryPenalty_Text(away, 3);
-          ta = last_a.session;
-          tb = last_b.session;
+          ta = last_a.session.Text();
+          tb = last_b.session.Text();
         }
         GridInfo_kk::AddCell(row_a, MakeCell(ta, 0, CellColour_Ink, kBorder_SessionA));
         GridInfo_kk::AddCell(row_b, MakeCell(tb, 0, CellColour_Ink, kBorder_SessionB));
@@ -618,8 +620,8 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
       GridInfo_kk::AddCell(row_b, MakeCell(cp_b.first, 0, CellColour_Ink, kBorder_B));
       GridInfo_kk::AddCell(row_a, MakeCell(cp_a.second, 0, CellColour_Ink, kBorder_A));
       GridInfo_kk::AddCell(row_b, MakeCell(cp_b.second, 0, CellColour_Ink, kBorder_B));
-      GridInfo_kk::AddCell(row_a, MakeCell(last_a.score, 0, CellColour_Ink, kBorder_A));
-      GridInfo_kk::AddCell(row_b, MakeCell(last_b.score, 0, CellColour_Ink, kBorder_B));
+      GridInfo_kk::AddCell(row_a, MakeCell(last_a.score.Text(), 0, CellColour_Ink, kBorder_A));
+      GridInfo_kk::AddCell(row_b, MakeCell(last_b.score.Text(), 0, CellColour_Ink, kBorder_B));
       out.grid.Rows().push_back(row_a);
       out.grid.Rows().push_back(row_b);
     }
@@ -705,21 +707,22 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       GridInfo_kk::AddCell(row_a, Spanning(played.first, played.second));
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       GridInfo_kk::AddCell(row_b, MakeCell(""));
-      const auto ns_score = table->PageSideScore_Text(true, type, method, language);
-      const auto ew_score = table->PageSideScore_Text(false, type, method, language);
+      const auto ns_score = table->SideScore_Text(For::Page, true, type, method, language);
+      const auto ew_score = table->SideScore_Text(For::Page, false, type, method, language);
       GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupA(), type, language), 0, CellColour_RedAccent,
                                            CellBorder_DottedBottom | CellBorder_Right));
-      GridInfo_kk::AddCell(row_b, MakeCell(ns_score.second, 0, ns_score.first, CellBorder_Right | CellBorder_Bottom));
+      GridInfo_kk::AddCell(row_b,
+                           MakeCell(ns_score.second.Text(), 0, ns_score.first, CellBorder_Right | CellBorder_Bottom));
       GridInfo_kk::AddCell(row_a, MakeCell(SeatName(list, table->Get_SignupB(), type, language), 0, CellColour_BlueAccent,
                                            CellBorder_DottedBottom));
-      GridInfo_kk::AddCell(row_b, MakeCell(ew_score.second, 0, ew_score.first, CellBorder_Bottom));
+      GridInfo_kk::AddCell(row_b, MakeCell(ew_score.second.Text(), 0, ew_score.first, CellBorder_Bottom));
       Cell gap = Spanning("", "");
       gap.Set_BorderFlags(CellBorder_ThickLeft | CellBorder_ThickRight);
       GridInfo_kk::AddCell(row_a, gap);
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       for (Row* row : {&row_a, &row_b}) {
         const SignupOne_kk* e = next < ranking.size() ? ranking[next++] : nullptr;
-        Cell name_cell = MakeCell(e ? e->PageNumberedName(type, SidePrefix::None()) : "");
+        Cell name_cell = MakeCell(e ? e->NumberedName(For::Page, type, SidePrefix::None()).Text() : "");
         if (teams) name_cell.Set_Alignment(DrawText_Left);
         GridInfo_kk::AddCell(*row, name_cell);
         GridInfo_kk::AddCell(*row, MakeCell(e ? e->RankText(false) : ""));

@@ -66,7 +66,7 @@ bool PrintsDealsWithCard(int match_type) {
 
 std::string EntryHeader(const SignupList_kk& list, int number, int match_type) {
   const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
-  return entry != nullptr ? entry->NumberedName(match_type, false) : std::string(kText_ScorecardBye);
+  return entry != nullptr ? entry->NumberedName(For::Peer, match_type, false) : std::string(kText_ScorecardBye);
 }
 
 }  // namespace
@@ -85,10 +85,10 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
                               const TableOne_kk& table, int match_type, int scoring_method, int game_type,
                               int language, bool hide, ScorecardReader reader) {
   const bool kiosk = reader == ScorecardReader::Kiosk;
-  const std::string ns_side = kiosk ? table.VS_Text(true, entries, match_type, false)
-                                    : table.VS_PageText(true, entries, match_type, false, language);
-  const std::string ew_side = kiosk ? table.VS_Text(false, entries, match_type, false)
-                                    : table.VS_PageText(false, entries, match_type, false, language);
+  const std::string ns_side = kiosk ? table.VS_Text(For::Peer, true, entries, match_type, false)
+                                    : table.VS_Text(For::Page, true, entries, match_type, false, language).Text();
+  const std::string ew_side = kiosk ? table.VS_Text(For::Peer, false, entries, match_type, false)
+                                    : table.VS_Text(For::Page, false, entries, match_type, false, language).Text();
   for (const auto& [board, result] : table.Room(Room_Open)) {
     const ResultSheetText text = result->Result_Text_forSheet(scoring_method, language);
     Scorecard_PairLine_flat line;
@@ -97,14 +97,14 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
     line.board = board;
     line.vul_mark = Scorecard_VulMark(board, game_type);
     line.declarer = text.declarer;
-    line.contract = kiosk ? Seat_LetterWithContract(text.declarer, text.contract)
-                          : Seat_WithContract(text.declarer, text.contract, language);
+    line.contract = kiosk ? Seat_WithContract(For::Peer, text.declarer, text.contract)
+                          : Seat_WithContract(For::Page, text.declarer, text.contract, language).Text();
     line.lead = text.lead;
     line.result = text.result;
     line.ns_score = text.score;
     if (!hide) {
-      line.ns_points = kiosk ? result->Score_Text(true) : result->PageScore_Text(true);
-      line.ew_points = kiosk ? result->Score_Text(false) : result->PageScore_Text(false);
+      line.ns_points = kiosk ? result->Score_Text(For::Peer, true) : result->Score_Text(For::Page, true).Text();
+      line.ew_points = kiosk ? result->Score_Text(For::Peer, false) : result->Score_Text(For::Page, false).Text();
     }
     line.auction = AuctionText(*result);
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
@@ -143,18 +143,18 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
                                      TableText(*table, language));
     ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide,
                              reader);
-    out.score_text = reader == ScorecardReader::Kiosk ? table->ScoresNSEW_Text(method, language)
-                                                      : table->PageScoresNSEW_Text(method, language);
+    out.score_text = reader == ScorecardReader::Kiosk ? table->ScoresNSEW_Text(For::Peer, method, language)
+                                                      : table->ScoresNSEW_Text(For::Page, method, language).Text();
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
       std::string second;
-      std::string score = one->PageScoreText(method, second, 0);
+      std::string score = one->Total_Text(For::Page, method, second, 0).Text();
       if (!second.empty()) score += " (" + second + ")";
       // The mark said whole: what it means, not the bare word.
       const std::string mark = one->TotalMark_Note(language);
       if (!mark.empty()) score += " (" + mark + ")";
-      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->PageNumberedName(match_type, SidePrefix::None()), score});
+      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(For::Page, match_type, SidePrefix::None()).Text(), score});
     }
     for (const auto& [code, each] : group.Sessions()) {
       if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;
@@ -234,8 +234,8 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
       flat.open_ns_score = tricks ? 0 : text.score;
       flat.open_auction = AuctionText(*open);
       flat.difference = open->Get_RoomDiff();
-      flat.home_points = kiosk ? open->Score_Text(true) : open->PageScore_Text(true);
-      flat.away_points = kiosk ? open->Score_Text(false) : open->PageScore_Text(false);
+      flat.home_points = kiosk ? open->Score_Text(For::Peer, true) : open->Score_Text(For::Page, true).Text();
+      flat.away_points = kiosk ? open->Score_Text(For::Peer, false) : open->Score_Text(For::Page, false).Text();
     }
     if (closed != nullptr) {
       const ResultSheetText text = closed->Result_Text_forSheet(method, language);

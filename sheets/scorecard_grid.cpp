@@ -138,8 +138,9 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
     const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
     for (int room = 0; room < 2; ++room) {
       // The declarer in the card's language ("北 3NT-1"), as the pair card writes it.
-      Cell contract = TextCell(
-          Seat_WithContract(rooms[room]->Get_Declarer(), rooms[room]->Get_Contract() + rooms[room]->Get_Result(), language));
+      Cell contract = TextCell(Seat_WithContract(For::Page, rooms[room]->Get_Declarer(),
+                                                 rooms[room]->Get_Contract() + rooms[room]->Get_Result(), language)
+                                   .Text());
       if (room == 0) contract.Set_Alignment(DrawText_Left);
       row.Cells().push_back(contract);
       row.Cells().push_back(TextCell(rooms[room]->Get_Lead()));

@@ -278,7 +278,7 @@ void TeamList_Logic::OnEntryClick(int entry_number) {
     SignupOne_kk* entry = group != nullptr ? group->SignupList().FindEntry(entry_number) : nullptr;
     if (entry == nullptr) return;  // gone since the table was built
     match_type = field->Get_MatchType();
-    numbered_name = entry->PageNumberedName(0, SidePrefix::Words(Language()));
+    numbered_name = entry->NumberedName(For::Page, 0, SidePrefix::Words(Language())).Text();
   }
   const int id = RunPopup(TeamList_RowMenu(match_type, numbered_name, Language()));
   if (id != 0) RowCommand(id, entry_number);
@@ -451,7 +451,7 @@ bool TeamList_Logic::AddCarry(const std::vector<int>& numbers, ScoreHundredths a
     for (const int number : numbers)
       if (const SignupOne_kk* entry = group->SignupList().FindEntry(number))
         if (!Hundredths_Add(entry->Get_CarryOver(), amount) && beyond.empty())
-          beyond = entry->PageNumberedName(0, SidePrefix::Words(Language()));
+          beyond = entry->NumberedName(For::Page, 0, SidePrefix::Words(Language())).Text();
   }
   if (!beyond.empty()) {
     MessageBox(Text_Fill(kCarryBeyond, Language(), {beyond}));
@@ -521,7 +521,7 @@ void TeamList_Logic::RowCommand(int id, int entry_number) {
     if (entry == nullptr) return;
     EntrySnapshot& was = c.was;
     was.match_type = field->Get_MatchType();
-    was.numbered_name = entry->PageNumberedName(0, SidePrefix::Words(c.language));
+    was.numbered_name = entry->NumberedName(For::Page, 0, SidePrefix::Words(c.language)).Text();
     was.name = entry->Get_Name();
     was.phone = entry->Get_PhoneDigits();
     was.leader = entry->Get_Leader();

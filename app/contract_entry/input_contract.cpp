@@ -40,7 +40,7 @@ const std::vector<int>& InputContract_CellCodes() {
 }
 
 std::string InputContract_CellText(int code, int language) {
-  if (IsSeatCell(code)) return Seat_Mark(code - CellCode_North, language);
+  if (IsSeatCell(code)) return Seat_Mark(For::Page, code - CellCode_North, language).Text();
   if (IsBidCell(code)) return Call_ToText(code - CellCode_CallBase, language);
   if (code == CellCode_Pass) return "Pass";
   if (code == CellCode_Cancel) return Text_SelectLanguage(kText_Cancel, language);

@@ -558,7 +558,7 @@ void Wnd_InputContract_Logic::PaintAuction(Canvas& dc, const InputContract_Geome
   dc.SetTextColor(Color_Black);
   // The auction's columns from West, as the calls are aligned to North.
   for (int col = 0; col < 4; ++col)
-    dc.DrawText(Seat_Mark((col + Seat_West) % 4, language), {panel.left + col * col_w, panel.top, panel.left + (col + 1) * col_w, panel.top + row_h},
+    dc.DrawText(Seat_Mark(For::Page, (col + Seat_West) % 4, language).Text(), {panel.left + col * col_w, panel.top, panel.left + (col + 1) * col_w, panel.top + row_h},
                 DrawText_Center | kOneLine);
   const Auction_vx aligned = Auction_AlignedToNorth(auction, board);
   const int offset = static_cast<int>(aligned.size() - auction.size());
@@ -604,7 +604,7 @@ void Wnd_InputContract_Logic::PaintAuction(Canvas& dc, const InputContract_Geome
   dc.SelectFont(Font(g.units.u * 55 / 100, true));
   dc.SetTextColor(Color_Black);
   for (int col = 0; col < 7; ++col)
-    dc.DrawText(Seat_Mark(col % 4, language), {panel.left + col * col7, y, panel.left + (col + 1) * col7, y + play_h},
+    dc.DrawText(Seat_Mark(For::Page, col % 4, language).Text(), {panel.left + col * col7, y, panel.left + (col + 1) * col7, y + play_h},
                 DrawText_Center | kOneLine);
   const int trump = Call_Strain(contract.GetContract());
   int leader = (declarer + 1) % 4;

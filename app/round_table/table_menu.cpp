@@ -42,7 +42,7 @@ bool TableScorecardEnabled(int t) {
 
 std::string NumberedName(const SignupList_kk& list, int entry, int match_type) {
   const SignupOne_kk* one = entry != 0 ? list.FindEntry(entry) : nullptr;
-  return one ? one->PageNumberedName(match_type, SidePrefix::None()) : std::string();
+  return one ? one->NumberedName(For::Page, match_type, SidePrefix::None()).Text() : std::string();
 }
 
 // "(淘汰赛)带分(主队): 3": label, side word in brackets, then the value after a colon (nothing for 0).

@@ -277,10 +277,10 @@ void CDlgSetSignupNum_forTable::OnInit() {
   caption_ = " " + caption_text;
   const bool four_seats = MatchType_IsIndividual(match_type);
   if (four_seats) {
-    Control(kIdHomeLabel).text = Seat_Mark(Seat_North, Get_Language());
-    Control(kIdAwayLabel).text = Seat_Mark(Seat_East, Get_Language());
-    Control(kIdSouthLabel).text = Seat_Mark(Seat_South, Get_Language());
-    Control(kIdWestLabel).text = Seat_Mark(Seat_West, Get_Language());
+    Control(kIdHomeLabel).text = Seat_Mark(For::Page, Seat_North, Get_Language()).Text();
+    Control(kIdAwayLabel).text = Seat_Mark(For::Page, Seat_East, Get_Language()).Text();
+    Control(kIdSouthLabel).text = Seat_Mark(For::Page, Seat_South, Get_Language()).Text();
+    Control(kIdWestLabel).text = Seat_Mark(For::Page, Seat_West, Get_Language()).Text();
   } else if (MatchType_IsTeam(match_type)) {
     SetText(kIdHomeLabel, kText_HomeTeam);
     SetText(kIdAwayLabel, kText_AwayTeam);

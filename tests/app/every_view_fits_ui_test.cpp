@@ -123,8 +123,8 @@ void WriteDirectorsLog(const played_match::Played& played, const std::string& ma
     table.Histories_ofRoom(results, 0);
     if (results.empty()) continue;
     const HistoryOne_newkk& result = *results.front();
-    const std::string chinese = result.Result_PageText(method, Lang_Chinese);
-    const std::string english = result.Result_PageText(method, Lang_English);
+    const std::string chinese = result.Result_Text(For::Page, method, Lang_Chinese).Text();
+    const std::string english = result.Result_Text(For::Page, method, Lang_English).Text();
     const std::string board = std::to_string(result.Get_BoardNum());
     const int code = session->Get_RSnum().Code();
     log.Add(played.section->Get_GroupId(), code, table.Get_TableNum(), TDLog_ServerChange, board,

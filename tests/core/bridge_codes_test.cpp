@@ -25,20 +25,20 @@ TEST(BridgeCodes, VulnerabilityOfChicagoAndNeverVulnerableTypes) {
 }
 
 TEST(BridgeCodes, SeatsAndDealer) {
-  EXPECT_EQ(Seat_Letter(0), "N");
-  EXPECT_EQ(Seat_Letter(3), "W");
-  EXPECT_EQ(Seat_Letter(-1), "seat err");
-  EXPECT_EQ(Seat_Letter(4), "seat err");
+  EXPECT_EQ(Seat_Mark(For::Peer, 0), "N");
+  EXPECT_EQ(Seat_Mark(For::Peer, 3), "W");
+  EXPECT_EQ(Seat_Mark(For::Peer, -1), "seat err");
+  EXPECT_EQ(Seat_Mark(For::Peer, 4), "seat err");
   EXPECT_EQ(Seat_Name(1, true), "东");
   EXPECT_EQ(Seat_Name(2, false), "South");
   EXPECT_EQ(Seat_Name(7, true), "seat err");
   // A text a person reads writes the seat in its language, before a contract too.
-  EXPECT_EQ(Seat_Mark(Seat_North, Lang_Chinese), "北");
-  EXPECT_EQ(Seat_Mark(Seat_West, Lang_English), "W");
-  EXPECT_EQ(Seat_Mark(Seat_None, Lang_Chinese), "seat err");
-  EXPECT_EQ(Seat_WithContract(Seat_East, "3NT-1", Lang_Chinese), "东 3NT-1");
-  EXPECT_EQ(Seat_WithContract(Seat_South, "4S", Lang_English), "S 4S");
-  EXPECT_EQ(Seat_WithContract(Seat_None, "Pass", Lang_Chinese), "Pass");
+  EXPECT_EQ(Seat_Mark(For::Page, Seat_North, Lang_Chinese).Text(), "北");
+  EXPECT_EQ(Seat_Mark(For::Page, Seat_West, Lang_English).Text(), "W");
+  EXPECT_EQ(Seat_Mark(For::Page, Seat_None, Lang_Chinese).Text(), "seat err");
+  EXPECT_EQ(Seat_WithContract(For::Page, Seat_East, "3NT-1", Lang_Chinese).Text(), "东 3NT-1");
+  EXPECT_EQ(Seat_WithContract(For::Page, Seat_South, "4S", Lang_English).Text(), "S 4S");
+  EXPECT_EQ(Seat_WithContract(For::Page, Seat_None, "Pass", Lang_Chinese).Text(), "Pass");
   EXPECT_TRUE(Seat_IsNorthSouth(2));
   EXPECT_FALSE(Seat_IsNorthSouth(3));
   EXPECT_FALSE(Seat_IsNorthSouth(-1));

@@ -475,24 +475,24 @@ TEST(BoardResultTexts, ShortAndSheetTexts) {
   auto owned = FourSpadesDoubledDown(1);
   HistoryOne_newkk& r = *owned;
   // A pad reads the declarer's letter in every language; a page, in its own words.
-  EXPECT_EQ(r.Result_Text(1, Lang_English), "S 4SX -1");
-  EXPECT_EQ(r.Result_Text(1, Lang_Chinese), "S 4SX -1");
-  EXPECT_EQ(r.Result_PageText(1, Lang_English), "S 4SX -1");
-  EXPECT_EQ(r.Result_PageText(1, Lang_Chinese), "南 4SX -1");
+  EXPECT_EQ(r.Result_Text(For::Peer, 1, Lang_English), "S 4SX -1");
+  EXPECT_EQ(r.Result_Text(For::Peer, 1, Lang_Chinese), "S 4SX -1");
+  EXPECT_EQ(r.Result_Text(For::Page, 1, Lang_English).Text(), "S 4SX -1");
+  EXPECT_EQ(r.Result_Text(For::Page, 1, Lang_Chinese).Text(), "南 4SX -1");
   HistoryOne_newkk nt(2);
   // Two no trump, two over: ten tricks, as the trick methods count them (level + 6 + result).
   ASSERT_TRUE(nt.Set_Result(held, k3NT - 5, 0, 2, 2));
-  EXPECT_EQ(nt.Result_Text(8, Lang_English), "S:  NT 10");
-  EXPECT_EQ(nt.Result_Text(8, Lang_Chinese), "S:  NT 10");
-  EXPECT_EQ(nt.Result_PageText(8, Lang_Chinese), "南:  NT 10");
+  EXPECT_EQ(nt.Result_Text(For::Peer, 8, Lang_English), "S:  NT 10");
+  EXPECT_EQ(nt.Result_Text(For::Peer, 8, Lang_Chinese), "S:  NT 10");
+  EXPECT_EQ(nt.Result_Text(For::Page, 8, Lang_Chinese).Text(), "南:  NT 10");
   EXPECT_EQ(nt.Result_Text_forSheet(9, Lang_English).contract, "  NT 10");
 
   HistoryOne_newkk cancelled(3);
   EXPECT_TRUE(cancelled.Toggle_Contract(held, 'G'));
-  EXPECT_EQ(cancelled.Result_Text(1, Lang_English), Text_SelectLanguage(Call_Text_CancelledByTD, Lang_English));
-  EXPECT_EQ(cancelled.Result_Text(1, Lang_Chinese), "TD取消");
+  EXPECT_EQ(cancelled.Result_Text(For::Peer, 1, Lang_English), Text_SelectLanguage(Call_Text_CancelledByTD, Lang_English));
+  EXPECT_EQ(cancelled.Result_Text(For::Peer, 1, Lang_Chinese), "TD取消");
   HistoryOne_newkk empty(4);
-  EXPECT_EQ(empty.Result_Text(1, Lang_English), "");
+  EXPECT_EQ(empty.Result_Text(For::Peer, 1, Lang_English), "");
 
   r.Set_Lead(held, kKingOfHearts);
   r.Set_DupScore(held, 200);
@@ -524,23 +524,23 @@ TEST(BoardResultTexts, ScoreAndPointsTexts) {
   const MatchLock held(r);  // filed in no match: nothing to lock, and the proof covers it
   r.Set_Points0(held, 1250);
   r.Set_Points1(held, 0);
-  EXPECT_EQ(r.Score_Text(true), "12.5");
+  EXPECT_EQ(r.Score_Text(For::Peer, true), "12.5");
   // A real 0 of a pair event reads "0", as in the score table.
-  EXPECT_EQ(r.Score_Text(false), "0");
+  EXPECT_EQ(r.Score_Text(For::Peer, false), "0");
   // A side without a score on the board reads "-" on a page; the other keeps its points. A
   // peer's record carries the number, also the one that counts for neither side.
   r.Set_Uncompared(held, false, true);
-  EXPECT_EQ(r.PageScore_Text(true), "12.5");
-  EXPECT_EQ(r.PageScore_Text(false), "-");
-  EXPECT_EQ(r.Score_Text(true), "12.5");
-  EXPECT_EQ(r.Score_Text(false), "0");
-  EXPECT_EQ(r.Score_Text(false, true), "0");
+  EXPECT_EQ(r.Score_Text(For::Page, true).Text(), "12.5");
+  EXPECT_EQ(r.Score_Text(For::Page, false).Text(), "-");
+  EXPECT_EQ(r.Score_Text(For::Peer, true), "12.5");
+  EXPECT_EQ(r.Score_Text(For::Peer, false), "0");
+  EXPECT_EQ(r.Score_Text(For::Peer, false, true), "0");
   r.Set_Uncompared(held, false, false);
-  EXPECT_EQ(r.PageScore_Text(false), "0");
+  EXPECT_EQ(r.Score_Text(For::Page, false).Text(), "0");
   r.Set_SideText0(held, "10(+2.5)");
-  EXPECT_EQ(r.Score_Text(true), "10(+2.5)");
-  EXPECT_EQ(HistoryOne_newkk(2).Score_Text(true), "");
-  EXPECT_EQ(HistoryOne_newkk(2).PageScore_Text(true), "");
+  EXPECT_EQ(r.Score_Text(For::Peer, true), "10(+2.5)");
+  EXPECT_EQ(HistoryOne_newkk(2).Score_Text(For::Peer, true), "");
+  EXPECT_EQ(HistoryOne_newkk(2).Score_Text(For::Page, true).Text(), "");
 
   r.Set_CalcResult(held, 50, "a", "b", 3.0, -3.0);
   EXPECT_EQ(r.Get_Points0(), 300);
@@ -548,15 +548,15 @@ TEST(BoardResultTexts, ScoreAndPointsTexts) {
   EXPECT_EQ(r.Get_RoomDiff(), 50);
 
   TableOne_kk table(1, 4, 7, 0, 0, "1", false);
-  EXPECT_EQ(r.Points_Text(4, &table, 11), "3");
-  EXPECT_EQ(r.Points_Text(7, &table, 11), "-3");
-  EXPECT_EQ(r.Points_Text(9, &table, 11), "0");
-  EXPECT_EQ(HistoryOne_newkk(2).Points_Text(4, &table, 11), "");
+  EXPECT_EQ(r.Points_Text(For::Peer, 4, &table, 11), "3");
+  EXPECT_EQ(r.Points_Text(For::Peer, 7, &table, 11), "-3");
+  EXPECT_EQ(r.Points_Text(For::Peer, 9, &table, 11), "0");
+  EXPECT_EQ(HistoryOne_newkk(2).Points_Text(For::Peer, 4, &table, 11), "");
   TableOne_kk bye(2, 4, 0, 0, 0, "1", false);
-  EXPECT_EQ(r.Points_Text(4, &bye, 11), "3#");
-  EXPECT_EQ(r.Points_Text(9, &bye, 11), "#");
+  EXPECT_EQ(r.Points_Text(For::Peer, 4, &bye, 11), "3#");
+  EXPECT_EQ(r.Points_Text(For::Peer, 9, &bye, 11), "#");
   // An individual table with an empty seat shows seat c's own points.
   TableOne_kk individual(3, 1, 2, 3, 0, "1", false);
   r.Set_PointsC(held, 150);
-  EXPECT_EQ(r.Points_Text(3, &individual, 71), "1.5#");
+  EXPECT_EQ(r.Points_Text(For::Peer, 3, &individual, 71), "1.5#");
 }

@@ -53,7 +53,7 @@ TEST(EntryTableSums, StandingTextsAndRankingCountTablePenalties) {
   m.E(2)->Set_Total(m.held, 900);
   m.Table(10, 1, 1, 2)->Set_Penalty(m.held, 200, 0);
   std::string second;
-  EXPECT_EQ(m.E(1)->ScoreText(17, second, 0), "8");
+  EXPECT_EQ(m.E(1)->Total_Text(For::Peer, 17, second, 0), "8");
   std::vector<SignupOne_kk*> v{m.E(1), m.E(2)};
   SignupVector_SortRanking(v, 2, 17);
   EXPECT_EQ(v[0], m.E(2));

@@ -79,30 +79,30 @@ TEST(SignupOne, NamesAndMemberTexts) {
   // Match type 0 lets the section say whether the number carries its side. A peer's record keeps
   // the letters and the bare "-" whatever the language; a page names the side in its language
   // and joins the players with " - ".
-  EXPECT_EQ(ew->NumberedName(0, false), "EW3.Ann-Bob");
-  EXPECT_EQ(ew->NumberedName(15, false), "-3.Ann-Bob");
-  EXPECT_EQ(ew->NumberedName(15, true), "EW3.Ann-Bob");
-  EXPECT_EQ(ew->DisplayName(15), "Ann-Bob");
-  EXPECT_EQ(ew->PageName(15), "Ann - Bob");
-  EXPECT_EQ(ew->PageNumberedName(0, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
-  EXPECT_EQ(ew->PageNumberedName(0, SidePrefix::Words(Lang_English)), "EW3.Ann - Bob");
-  EXPECT_EQ(ew->PageNumberedName(0, SidePrefix::None()), "-3.Ann - Bob");
-  EXPECT_EQ(ew->PageNumberedName(15, SidePrefix::None()), "-3.Ann - Bob");
-  EXPECT_EQ(ew->PageNumberedName(15, SidePrefix::Words(Lang_Chinese)), "东西3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(For::Peer, 0, false), "EW3.Ann-Bob");
+  EXPECT_EQ(ew->NumberedName(For::Peer, 15, false), "-3.Ann-Bob");
+  EXPECT_EQ(ew->NumberedName(For::Peer, 15, true), "EW3.Ann-Bob");
+  EXPECT_EQ(ew->DisplayName(For::Peer, 15), "Ann-Bob");
+  EXPECT_EQ(ew->DisplayName(For::Page, 15).Text(), "Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(For::Page, 0, SidePrefix::Words(Lang_Chinese)).Text(), "东西3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(For::Page, 0, SidePrefix::Words(Lang_English)).Text(), "EW3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(For::Page, 0, SidePrefix::None()).Text(), "-3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(For::Page, 15, SidePrefix::None()).Text(), "-3.Ann - Bob");
+  EXPECT_EQ(ew->NumberedName(For::Page, 15, SidePrefix::Words(Lang_Chinese)).Text(), "东西3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_English), "EW3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_Chinese), "东西3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(-3, 15, Lang_Chinese), "-3.Ann - Bob");
   EXPECT_EQ(m.list().NumberedName_ofNum(0, 15, Lang_English), "-");
   EXPECT_EQ(m.list().NumberedName_ofNum(9, 15, Lang_English), "-");
-  EXPECT_EQ(m.list().FindEntry(4)->DisplayName(15), "");  // a pair needs two members
+  EXPECT_EQ(m.list().FindEntry(4)->DisplayName(For::Peer, 15), "");  // a pair needs two members
 
   SignupOne_kk* team = m.list().AddEntry(m.held, 7);
   team->Set_Name(held, "Blue");
   team->Set_Members(held, Members({"Ann(C)", "(coach)", "Bob"}));
-  EXPECT_EQ(team->DisplayName(51), "Blue");
-  EXPECT_EQ(team->DisplayName(71), "Ann(C)");
-  EXPECT_EQ(team->DisplayName(11), "Ann");  // no hanging "-" for the unnamed member
-  EXPECT_EQ(team->DisplayName(99), "");
+  EXPECT_EQ(team->DisplayName(For::Peer, 51), "Blue");
+  EXPECT_EQ(team->DisplayName(For::Peer, 71), "Ann(C)");
+  EXPECT_EQ(team->DisplayName(For::Peer, 11), "Ann");  // no hanging "-" for the unnamed member
+  EXPECT_EQ(team->DisplayName(For::Peer, 99), "");
   EXPECT_EQ(team->MembersText(Lang_English), "Ann+, (coach), Bob");
   EXPECT_EQ(team->MembersText(Lang_Chinese), "Ann+、(coach)、Bob");
   EXPECT_EQ(team->MemberText(0), "Ann");
@@ -287,12 +287,12 @@ TEST(SignupOne, ScoreRankAndEliminatedTexts) {
   e->Set_Penalty(held, 50);
   EXPECT_EQ(e->PenaltyTotal(0), -50);
   std::string second = "x";
-  EXPECT_EQ(e->ScoreText(2, second, 0), "13");
+  EXPECT_EQ(e->Total_Text(For::Peer, 2, second, 0), "13");
   EXPECT_EQ(second, "");
-  EXPECT_EQ(e->ScoreText(3, second, 0), "13");
+  EXPECT_EQ(e->Total_Text(For::Peer, 3, second, 0), "13");
   EXPECT_EQ(second, "3.3");
   e->Set_Total(held, -1300);
-  EXPECT_EQ(e->ScoreText(2, second, 0), "-12.5");
+  EXPECT_EQ(e->Total_Text(For::Peer, 2, second, 0), "-12.5");
 
   e->Set_Rank(held, 4);
   EXPECT_EQ(e->RankText(false), "4");

@@ -286,8 +286,8 @@ TEST(PadStateTest, CheckPlayerSeated) {
   ChangePadState(pairs_held, *pairs.table, 0, [&](Pad4_TableBase_Realtime& pad) { pad.Seat(2).Set_PlayerName("Ann Lee"); });
   EXPECT_EQ(pairs.table->Check_PlayerSeated("Bob", 15, Lang_English), "");  // closed room ignored
   EXPECT_EQ(pairs.table->Check_PlayerSeated("ann lee", 15, Lang_English),
-            "Player [ann lee] is already at the table," + Seat_Letter(2) + "[cn:牌手[ann lee]已经在牌桌," +
-                Seat_Letter(2) + "].");
+            "Player [ann lee] is already at the table," + Seat_Mark(For::Peer, 2).Text() + "[cn:牌手[ann lee]已经在牌桌," +
+                Seat_Mark(For::Peer, 2).Text() + "].");
 
   Match teams(53, 31);
   const MatchLock teams_held(teams.root);
@@ -338,7 +338,7 @@ TEST(PadStateTest, BoardHistoriesForPad) {
   m.table->BoardHistories_toPad(array, 0, Lang_English);
   ASSERT_EQ(array.size(), 3u);
   EXPECT_EQ(array[0]["1"].asInt(), 1);
-  EXPECT_EQ(array[0]["3"].asString(), m.Result(1)->Result_Text(2, Lang_English));
+  EXPECT_EQ(array[0]["3"].asString(), m.Result(1)->Result_Text(For::Peer, 2, Lang_English));
   EXPECT_EQ(array[0]["5"].asInt(), 420);
   EXPECT_EQ(Json_ToText(array[1]), "{\"1\":2}\n");
 
@@ -381,7 +381,7 @@ TEST(PadStateTest, BoardListForPad) {
   }
   Json::Value individual;
   solo.table->Build_BoardNumList_toPad(individual, false, 0, 71);
-  EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(71, false));
+  EXPECT_EQ(Json_GetString(individual, "1"), "N: " + entry->NumberedName(For::Peer, 71, false).Text());
   EXPECT_FALSE(individual.isMember("3"));
   EXPECT_FALSE(individual.isMember("4"));
 }

@@ -48,40 +48,40 @@ void Complete(const MatchLock& held, TableOne_kk& table, int board) {
 
 TEST(TableTexts, ScoreOfAnEntryMarksByesAndModifiedScores) {
   TableMatch m(15, 3, 0);
-  EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#");
+  EXPECT_EQ(m.table->Score_Text_forSignup(For::Peer, 3, 15), "#");
   m.table->Set_ModifiedScore(m.held, 0, "60%");
-  EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "#*");
+  EXPECT_EQ(m.table->Score_Text_forSignup(For::Peer, 3, 15), "#*");
   m.table->Set_ScoreA(m.held, 6250);
-  EXPECT_EQ(m.table->Score_Text_forSignup(3, 15), "62.5#*");
+  EXPECT_EQ(m.table->Score_Text_forSignup(For::Peer, 3, 15), "62.5#*");
   m.table->Set_ModifiedScore(m.held, 0, "");
   m.table->Set_SignupB(m.held, 4);
   m.table->Set_ScoreB(m.held, 3750);
-  EXPECT_EQ(m.table->Score_Text_forSignup(4, 15), "37.5");
-  EXPECT_EQ(m.table->Score_Text_forSignup(9, 15), "0");
+  EXPECT_EQ(m.table->Score_Text_forSignup(For::Peer, 4, 15), "37.5");
+  EXPECT_EQ(m.table->Score_Text_forSignup(For::Peer, 9, 15), "0");
 }
 
 TEST(TableTexts, IndividualSeatsCountForByesAndSides) {
   TableMatch m(73, 1, 2, 3, 0);
   m.table->Set_ScoreA(m.held, 100);
   m.table->Set_ScoreB(m.held, 200);
-  EXPECT_EQ(m.table->Score_Text_forSignup(3, 73), "1#");
+  EXPECT_EQ(m.table->Score_Text_forSignup(For::Peer, 3, 73), "1#");
 }
 
 TEST(TableTexts, SideScore) {
   TableMatch m(51, 3, 5);
   m.table->Set_ScoreA(m.held, 1500);
   m.table->Set_ImpsA(m.held, 1250);
-  EXPECT_EQ(m.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("15 (12.5 IMP)")));
-  EXPECT_EQ(m.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
-  EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(1, std::string("15")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 33, kEn), std::make_pair(1, PeerText("15 (12.5 IMP)")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, false, 51, 33, kEn), std::make_pair(1, PeerText("0")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(1, PeerText("15")));
   m.table->Set_ModifiedScore(m.held, 1, "9");
-  EXPECT_EQ(m.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("15*")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(3, PeerText("15*")));
 
   TableMatch bye(51, 3, 0);
   bye.table->Set_ScoreA(bye.held, 1800);
-  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kCn), std::make_pair(3, "18" + Text_SelectLanguage(kText_ByeBracketed, kCn)));
-  EXPECT_EQ(bye.table->SideScore_Text(true, 51, 2, kEn), std::make_pair(3, std::string("18(Bye)")));
-  EXPECT_EQ(bye.table->SideScore_Text(false, 51, 2, kEn), std::make_pair(3, std::string("")));
+  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, true, 51, 2, kCn), std::make_pair(3, PeerText("18" + Text_SelectLanguage(kText_ByeBracketed, kCn))));
+  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(3, PeerText("18(Bye)")));
+  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, false, 51, 2, kEn), std::make_pair(3, PeerText("")));
 }
 
 TEST(TableTexts, ModifiedAndPlainScoreCells) {
@@ -143,19 +143,19 @@ TEST(TableTexts, TeamGridTexts) {
   m.table->Set_ImpsB(m.held, 1000);
   m.table->Set_SessionResultA(m.held, 1100);
   m.SetMiddle(2460, 1980, 5, 3);
-  const TableScore_Texts a = m.table->Score_Texts(53, 33, 3);
+  const auto a = m.table->Score_Texts(For::Peer, 53, 33, 3);
   EXPECT_EQ(a.score, "18");
   EXPECT_EQ(a.imps, "22.5");
   EXPECT_EQ(a.session, "11");
   EXPECT_EQ(a.total_points, "2460");
   EXPECT_EQ(a.boards_won, "5");
   EXPECT_TRUE(a.winner);
-  const TableScore_Texts b = m.table->Score_Texts(53, 2, 5);
+  const auto b = m.table->Score_Texts(For::Peer, 53, 2, 5);
   EXPECT_EQ(b.score, "12");
   EXPECT_EQ(b.imps, "");
   EXPECT_EQ(b.session, "0");
   EXPECT_FALSE(b.winner);
-  const TableScore_Texts pairs = m.table->Score_Texts(15, 33, 3);
+  const auto pairs = m.table->Score_Texts(For::Peer, 15, 33, 3);
   EXPECT_EQ(pairs.score, "");
   EXPECT_FALSE(pairs.winner);
 }
@@ -183,12 +183,12 @@ TEST(TableTexts, ScoreSheetLine) {
   m.table->Set_ScoreA(m.held, 5500);
   m.table->Set_ScoreB(m.held, 4500);
   const std::string unit = ScoringMethod_Unit(2, kEn);
-  EXPECT_EQ(m.table->ScoresNSEW_Text(2, kEn), "NS 55" + unit + ", EW 45" + unit);
+  EXPECT_EQ(m.table->ScoresNSEW_Text(For::Peer, 2, kEn), "NS 55" + unit + ", EW 45" + unit);
   m.table->Set_ImpsA(m.held, 250);
   m.table->Set_ImpsB(m.held, -250);
   const std::string u3 = ScoringMethod_Unit(3, kCn);
   const std::string s3 = ScoringMethod_BoardUnitCode(3);
-  EXPECT_EQ(m.table->ScoresNSEW_Text(3, kCn), "南北 55" + u3 + "(2.5" + s3 + "), 东西 45" + u3 + "(-2.5" + s3 + ")");
+  EXPECT_EQ(m.table->ScoresNSEW_Text(For::Peer, 3, kCn), "南北 55" + u3 + "(2.5" + s3 + "), 东西 45" + u3 + "(-2.5" + s3 + ")");
 }
 
 TEST(TableTexts, TeamScorecardSums) {
@@ -270,28 +270,28 @@ TEST(TableTexts, OneSideOfPlayers) {
   TableMatch m(53, 3, 5);
   const std::string names[8] = {"3.Ann(C)", "5.Cat", "3.Bob", "Dan", "5.Eve", "3.Fay", "5.Gus", "3.Hal"};
   m.table->Set_LineUp(m.held, names);
-  EXPECT_EQ(m.table->VS_PageText(true, m.list(), 53, false, Lang_English), "Bob - Ann");
+  EXPECT_EQ(m.table->VS_Text(For::Page, true, m.list(), 53, false, Lang_English).Text(), "Bob - Ann");
   // West's name was typed at a pad without the entry number.
-  EXPECT_EQ(m.table->VS_PageText(false, m.list(), 53, false, Lang_English), "Cat - Dan");
-  EXPECT_EQ(m.table->VS_PageText(true, m.list(), 53, true, Lang_English), "Gus - Eve");
-  EXPECT_EQ(m.table->VS_PageText(false, m.list(), 53, true, Lang_English), "Fay - Hal");
+  EXPECT_EQ(m.table->VS_Text(For::Page, false, m.list(), 53, false, Lang_English).Text(), "Cat - Dan");
+  EXPECT_EQ(m.table->VS_Text(For::Page, true, m.list(), 53, true, Lang_English).Text(), "Gus - Eve");
+  EXPECT_EQ(m.table->VS_Text(For::Page, false, m.list(), 53, true, Lang_English).Text(), "Fay - Hal");
   // A pair table shows the open room whatever the room flag says.
-  EXPECT_EQ(m.table->VS_PageText(true, m.list(), 15, true, Lang_English), "Bob - Ann");
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), 53, false), "Bob-Ann");
-  EXPECT_EQ(m.table->VS_Text(false, m.list(), 53, true), "Fay-Hal");
+  EXPECT_EQ(m.table->VS_Text(For::Page, true, m.list(), 15, true, Lang_English).Text(), "Bob - Ann");
+  EXPECT_EQ(m.table->VS_Text(For::Peer, true, m.list(), 53, false), "Bob-Ann");
+  EXPECT_EQ(m.table->VS_Text(For::Peer, false, m.list(), 53, true), "Fay-Hal");
 
   TableMatch ind(73, 1, 2, 3, 0);
   ind.Entry(1, "", {"Ann"});
   ind.Entry(3, "", {"Cat"});
-  EXPECT_EQ(ind.table->VS_PageText(true, ind.list(), 73, false, Lang_English), "Cat - Ann");
+  EXPECT_EQ(ind.table->VS_Text(For::Page, true, ind.list(), 73, false, Lang_English).Text(), "Cat - Ann");
   // No name in the list: the player's number; the bye's seat (0) is left out, not joined.
-  EXPECT_EQ(ind.table->VS_PageText(false, ind.list(), 73, false, Lang_English), "2");
-  EXPECT_EQ(ind.table->VS_Text(true, ind.list(), 73, false), "Cat-Ann");
-  EXPECT_EQ(ind.table->VS_Text(false, ind.list(), 73, false), "2");
+  EXPECT_EQ(ind.table->VS_Text(For::Page, false, ind.list(), 73, false, Lang_English).Text(), "2");
+  EXPECT_EQ(ind.table->VS_Text(For::Peer, true, ind.list(), 73, false), "Cat-Ann");
+  EXPECT_EQ(ind.table->VS_Text(For::Peer, false, ind.list(), 73, false), "2");
   TableMatch aw(59, 3, 5);
   aw.Entry(3, "Blue", {});
   aw.Entry(5, "Red", {});
-  EXPECT_EQ(aw.table->VS_PageText(true, aw.list(), 59, true, Lang_English), "Blue");
+  EXPECT_EQ(aw.table->VS_Text(For::Page, true, aw.list(), 59, true, Lang_English).Text(), "Blue");
 }
 
 // A Mitchell numbers its East-West pairs below zero: each side is named in the reader's language,
@@ -306,13 +306,13 @@ TEST(TableTexts, MitchellSidesInTheReadersLanguage) {
   };
   for (const Case& c : {Case{Lang_Chinese, "南北2", "东西3.Cat - Dan"}, Case{Lang_English, "NS2", "EW3.Cat - Dan"}}) {
     // No pair 2 in the list and no line-up: the seat is named by its entry's number.
-    EXPECT_EQ(m.table->VS_PageText(true, m.list(), MatchType_Mitchell, false, c.language), c.ns_number);
-    EXPECT_EQ(m.table->VS_PageText(false, m.list(), MatchType_Mitchell, false, c.language), "Cat - Dan");
+    EXPECT_EQ(m.table->VS_Text(For::Page, true, m.list(), MatchType_Mitchell, false, c.language).Text(), c.ns_number);
+    EXPECT_EQ(m.table->VS_Text(For::Page, false, m.list(), MatchType_Mitchell, false, c.language).Text(), "Cat - Dan");
     EXPECT_EQ(m.table->SignupName_Text(m.list(), MatchType_Mitchell, false, c.language), c.ew_name);
     EXPECT_EQ(m.list().NameOrNumber(2, MatchType_Mitchell, c.language), c.ns_number);
   }
-  EXPECT_EQ(m.table->VS_Text(true, m.list(), MatchType_Mitchell, false), "NS2");
-  EXPECT_EQ(m.table->VS_Text(false, m.list(), MatchType_Mitchell, false), "Cat-Dan");
+  EXPECT_EQ(m.table->VS_Text(For::Peer, true, m.list(), MatchType_Mitchell, false), "NS2");
+  EXPECT_EQ(m.table->VS_Text(For::Peer, false, m.list(), MatchType_Mitchell, false), "Cat-Dan");
 }
 
 TEST(TableTexts, Title) {
@@ -362,24 +362,24 @@ TEST(TableTexts, SeatedNames) {
 // result entered (or a score typed by hand) and the 0 is a score again. A bye keeps its mark.
 TEST(TableTexts, UnplayedTableShowsNoScore) {
   TableMatch pairs(15, 3, 5, 0, 0, "1~2");
-  EXPECT_EQ(pairs.table->PageScore_Text_forSignup(3, 15), "-");
-  EXPECT_EQ(pairs.table->PageScore_Text_forSignup(5, 15), "-");
-  EXPECT_EQ(pairs.table->PageScoresNSEW_Text(1, kEn), "NS -, EW -");
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Page, 3, 15).Text(), "-");
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Page, 5, 15).Text(), "-");
+  EXPECT_EQ(pairs.table->ScoresNSEW_Text(For::Page, 1, kEn).Text(), "NS -, EW -");
   TableMatch teams(51, 3, 5);
-  EXPECT_EQ(teams.table->PageSideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("-")));
-  const TableScore_Texts texts = teams.table->PageScore_Texts(51, 33, 5);
+  EXPECT_EQ(teams.table->SideScore_Text(For::Page, true, 51, 33, kEn), std::make_pair(1, PageText("-")));
+  const auto texts = teams.table->Score_Texts(For::Page, 51, 33, 5);
   EXPECT_EQ(texts.score, "-");
   EXPECT_EQ(texts.session, "-");
   EXPECT_EQ(texts.imps, "-");
   EXPECT_FALSE(texts.winner);
   // What a peer reads of the same tables is the number, never the page's "-".
-  EXPECT_EQ(pairs.table->Score_Text_forSignup(3, 15), "0");
-  EXPECT_EQ(pairs.table->Score_Text_forSignup(5, 15), "0");
-  const std::string sheet_line = pairs.table->ScoresNSEW_Text(1, kEn);
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Peer, 3, 15), "0");
+  EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Peer, 5, 15), "0");
+  const std::string sheet_line = pairs.table->ScoresNSEW_Text(For::Peer, 1, kEn);
   EXPECT_EQ(sheet_line.find('-'), std::string::npos) << sheet_line;
-  EXPECT_EQ(teams.table->SideScore_Text(true, 51, 33, kEn), std::make_pair(1, std::string("0")));
-  EXPECT_EQ(teams.table->SideScore_Text(false, 51, 33, kEn), std::make_pair(1, std::string("0")));
-  const TableScore_Texts peer = teams.table->Score_Texts(51, 33, 5);
+  EXPECT_EQ(teams.table->SideScore_Text(For::Peer, true, 51, 33, kEn), std::make_pair(1, PeerText("0")));
+  EXPECT_EQ(teams.table->SideScore_Text(For::Peer, false, 51, 33, kEn), std::make_pair(1, PeerText("0")));
+  const auto peer = teams.table->Score_Texts(For::Peer, 51, 33, 5);
   EXPECT_EQ(peer.score, "0");
   EXPECT_EQ(peer.session, "0");
   EXPECT_EQ(peer.imps, "0");
@@ -387,10 +387,10 @@ TEST(TableTexts, UnplayedTableShowsNoScore) {
   EXPECT_EQ(peer.boards_won, "0");
   EXPECT_FALSE(peer.winner);
   teams.table->Set_ModifiedScore(teams.held, 1, "0");
-  EXPECT_EQ(teams.table->PageScore_Texts(51, 33, 5).score, "0");
+  EXPECT_EQ(teams.table->Score_Texts(For::Page, 51, 33, 5).score, "0");
 
   Complete(pairs.held, *pairs.table, 1);
   EXPECT_FALSE(pairs.table->Scores_NotPlayed());
   TableMatch bye(15, 3, 0);
-  EXPECT_EQ(bye.table->Score_Text_forSignup(3, 15), "#");
+  EXPECT_EQ(bye.table->Score_Text_forSignup(For::Peer, 3, 15), "#");
 }

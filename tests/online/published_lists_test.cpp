@@ -120,7 +120,7 @@ TEST(PublishedEntryList, AnEntryThatComparedNothingSendsItsTotalNotThePagesMark)
   ASSERT_TRUE(m.Entry(1)->Get_Unranked());
   ASSERT_FALSE(m.Entry(2)->Get_Unranked());
   std::string second;
-  EXPECT_EQ(m.Entry(1)->PageScoreText(ScoringMethod_MatchPoints, second, 0), "-");
+  EXPECT_EQ(m.Entry(1)->Total_Text(For::Page, ScoringMethod_MatchPoints, second, 0).Text(), "-");
 
   const Json::Value array = EntryArray(*m.group, false, -1);
   ASSERT_EQ(array.size(), 4u);  // -2, -1, 1, 2

@@ -348,7 +348,7 @@ TEST(OneSidedAdjustment, CountsOnlyForTheSideItWasGivenTo) {
     ASSERT_EQ(card.lines.size(), 3u);
     EXPECT_EQ(card.lines[2].Get_NSPoints(), c.ns_cell);
     EXPECT_EQ(card.lines[2].Get_EWPoints(), c.ew_cell);
-    EXPECT_EQ(played.first->ScoresNSEW_Text(ScoringMethod_MatchPoints, kEn).find("-"), std::string::npos);
+    EXPECT_EQ(played.first->ScoresNSEW_Text(For::Peer, ScoringMethod_MatchPoints, kEn).Text().find("-"), std::string::npos);
   }
 }
 
@@ -466,8 +466,8 @@ TEST(CancelledBoard, WithoutAdjustmentCountsForNeitherSide) {
     EXPECT_EQ(t1->Get_ScoreB(), adjusted ? 6667 : 7500);
     EXPECT_EQ(t2->Get_ScoreA(), 7500);
     EXPECT_EQ(t2->Get_ScoreB(), 2500);
-    EXPECT_EQ(t1->FindHistory_byBoard(3, 0)->PageScore_Text(true), adjusted ? "50" : "-");
-    EXPECT_EQ(t1->FindHistory_byBoard(3, 0)->Score_Text(true, true), adjusted ? "50" : "0");
+    EXPECT_EQ(t1->FindHistory_byBoard(3, 0)->Score_Text(For::Page, true).Text(), adjusted ? "50" : "-");
+    EXPECT_EQ(t1->FindHistory_byBoard(3, 0)->Score_Text(For::Peer, true, true), adjusted ? "50" : "0");
     EXPECT_EQ(m->section->SignupList().FindEntry(1)->Get_Total(), adjusted ? 3333 : 2500);
   }
 }

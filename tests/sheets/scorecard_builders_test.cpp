@@ -32,7 +32,7 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
   const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 1, 1, table, false, 0, false);
   EXPECT_EQ(card.heading, "Open A Round 2 Table 3");
-  EXPECT_EQ(card.score_text, table->PageScoresNSEW_Text(2, 1) + " (dynamic)");
+  EXPECT_EQ(card.score_text, table->ScoresNSEW_Text(For::Page, 2, 1).Text() + " (dynamic)");
   ASSERT_EQ(card.lines.size(), 2u);
   EXPECT_EQ(card.lines[0].Get_Board(), 1);
   EXPECT_EQ(card.lines[0].Get_VulMark(), " ");
@@ -40,12 +40,12 @@ TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   EXPECT_EQ(card.lines[0].Get_Contract().substr(0, 1), "N");  // declarer letter first
   EXPECT_EQ(card.lines[0].Get_NSScore(), 420);
   EXPECT_FALSE(card.lines[0].Get_NSPoints().empty());
-  EXPECT_EQ(card.lines[0].Get_NSPlayers(), table->VS_PageText(true, m->section->SignupList(), 31, false, 1));
+  EXPECT_EQ(card.lines[0].Get_NSPlayers(), table->VS_Text(For::Page, true, m->section->SignupList(), 31, false, 1).Text());
   EXPECT_TRUE(card.deals.empty());
 
   const PairScorecard_Built chinese = ScoreSheetText_pairIndi(*m->section, 1, 0, table, false, 0, false);
   EXPECT_EQ(chinese.heading, "Open A 第2轮 3桌");
-  EXPECT_EQ(chinese.score_text, table->PageScoresNSEW_Text(2, 0) + "(动态)");
+  EXPECT_EQ(chinese.score_text, table->ScoresNSEW_Text(For::Page, 2, 0).Text() + "(动态)");
 }
 
 TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
@@ -54,9 +54,9 @@ TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   EXPECT_EQ(all.heading, "Open A");
   const SignupOne_kk* first = m->section->SignupList().FindEntry(1);
   std::string second;
-  const std::string total = first->ScoreText(2, second, 0);
+  const std::string total = first->Total_Text(For::Peer, 2, second, 0);
   ASSERT_TRUE(second.empty());
-  const std::string name = first->PageNumberedName(31, SidePrefix::None());
+  const std::string name = first->NumberedName(For::Page, 31, SidePrefix::None()).Text();
   // The English card has no Chinese word in its subtitle, and a blank before each bracket.
   EXPECT_EQ(all.score_text, name + " score " + total + " (dynamic)");
   EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 0, nullptr, false, 0, false).score_text,
@@ -118,7 +118,7 @@ TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   EXPECT_EQ(first.closed_room.Get_NSScore(), 50);  // 3NT by East one down
   EXPECT_EQ(first.Get_Difference(), 370);
   EXPECT_EQ(first.Get_HomePoints(), "9");
-  EXPECT_EQ(card.data.Get_HomeTeam(), m->section->SignupList().FindEntry(7)->PageNumberedName(51, SidePrefix::None()));
+  EXPECT_EQ(card.data.Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(For::Page, 51, SidePrefix::None()).Text());
   EXPECT_EQ(card.data.Get_OpenNorth(), "N1");
   EXPECT_EQ(card.data.Get_OpenSouth(), "S1");
   EXPECT_EQ(card.data.Get_ClosedEast(), "E1c");

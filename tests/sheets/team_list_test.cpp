@@ -290,8 +290,8 @@ TEST_F(TeamListTest, AStandingTotalPastOneScoreIsShownWhole) {
   EXPECT_EQ(Column(7), (std::vector<std::string>{"21474843", "-21474846"}));
   EXPECT_EQ(a->StandingTotal(), 2147484300LL);
   std::string second;
-  EXPECT_EQ(a->ScoreText(ScoringMethod_TeamIMP, second, 0), "21474843");
-  EXPECT_EQ(b->ScoreText(ScoringMethod_TeamIMP, second, 0), "-21474846");
+  EXPECT_EQ(a->Total_Text(For::Peer, ScoringMethod_TeamIMP, second, 0), "21474843");
+  EXPECT_EQ(b->Total_Text(For::Peer, ScoringMethod_TeamIMP, second, 0), "-21474846");
 }
 
 TEST_F(TeamListTest, KnockoutScoreAndEastWestNumbers) {

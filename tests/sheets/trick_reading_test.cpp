@@ -76,10 +76,10 @@ TEST(TrickMethods, CountTricksFromTheContractLevelOnACompleteMitchell) {
     for (int language : {kCn, kEn}) {
       // The declarer in the page's language.
       const std::string north = language == kCn ? "北" : "N";
-      EXPECT_EQ(tables[0]->FindHistory_byBoard(1, 0)->Result_PageText(c.method, language), north + ":  S 10");
-      EXPECT_EQ(tables[1]->FindHistory_byBoard(1, 0)->Result_PageText(c.method, language), north + ":  S 9");
+      EXPECT_EQ(tables[0]->FindHistory_byBoard(1, 0)->Result_Text(For::Page, c.method, language).Text(), north + ":  S 10");
+      EXPECT_EQ(tables[1]->FindHistory_byBoard(1, 0)->Result_Text(For::Page, c.method, language).Text(), north + ":  S 9");
       // A pad reads the letter whatever its language.
-      EXPECT_EQ(tables[1]->FindHistory_byBoard(1, 0)->Result_Text(c.method, language), "N:  S 9");
+      EXPECT_EQ(tables[1]->FindHistory_byBoard(1, 0)->Result_Text(For::Peer, c.method, language), "N:  S 9");
       EXPECT_EQ(tables[1]->FindHistory_byBoard(2, 0)->Result_Text_forSheet(c.method, language).contract,
                 "  NT 9");
     }

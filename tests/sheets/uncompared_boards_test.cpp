@@ -239,11 +239,11 @@ TEST(BoardPlayedOnce, OnlyWhereZeroIsNotTheAverage) {
     EXPECT_EQ(played.once->Side_Uncompared(0) && played.once->Side_Uncompared(1), c.uncompared);
     const SignupOne_kk* pair = played.m->section->SignupList().FindEntry(1);
     EXPECT_EQ(pair->Get_BoardsCounted(), c.boards);
-    EXPECT_EQ(played.once->PagePoints_Text(1, played.first, MatchType_Mitchell), c.ns_points);
+    EXPECT_EQ(played.once->Points_Text(For::Page, 1, played.first, MatchType_Mitchell).Text(), c.ns_points);
     // What a peer reads is the number, also of a board not compared.
     const std::string peer = c.ns_points == "-" ? "0" : c.ns_points;
-    EXPECT_EQ(played.once->Points_Text(1, played.first, MatchType_Mitchell), peer);
-    EXPECT_EQ(played.once->Score_Text(true, true), peer);
+    EXPECT_EQ(played.once->Points_Text(For::Peer, 1, played.first, MatchType_Mitchell), peer);
+    EXPECT_EQ(played.once->Score_Text(For::Peer, true, true), peer);
     EXPECT_EQ(pair->Get_Total(), c.total);
   }
 }
@@ -284,12 +284,12 @@ TEST(TablePlayedAlone, ARoundByRoundTableWithoutComparisonIsNoMatch) {
     EXPECT_EQ(e->Get_MatchesPlayed(), 0) << pair;
     EXPECT_EQ(e->Get_MatchesTied(), 0) << pair;
   }
-  EXPECT_EQ(t3->PageScoresNSEW_Text(ScoringMethod_MatchPoints, kEn), "NS -, EW -");
+  EXPECT_EQ(t3->ScoresNSEW_Text(For::Page, ScoringMethod_MatchPoints, kEn).Text(), "NS -, EW -");
   // A peer reads the table's numbers: no match score is 0 to both sides.
-  EXPECT_EQ(t3->SideScore_Text(true, MatchType_PairSwiss, ScoringMethod_MatchPoints, kEn).second, "0");
-  EXPECT_EQ(t3->PageSideScore_Text(true, MatchType_PairSwiss, ScoringMethod_MatchPoints, kEn).second, "-");
-  EXPECT_EQ(t3->Score_Text_forSignup(5, MatchType_PairSwiss), "0");
-  EXPECT_EQ(t3->PageScore_Text_forSignup(5, MatchType_PairSwiss), "-");
+  EXPECT_EQ(t3->SideScore_Text(For::Peer, true, MatchType_PairSwiss, ScoringMethod_MatchPoints, kEn).second, "0");
+  EXPECT_EQ(t3->SideScore_Text(For::Page, true, MatchType_PairSwiss, ScoringMethod_MatchPoints, kEn).second, "-");
+  EXPECT_EQ(t3->Score_Text_forSignup(For::Peer, 5, MatchType_PairSwiss), "0");
+  EXPECT_EQ(t3->Score_Text_forSignup(For::Page, 5, MatchType_PairSwiss).Text(), "-");
   MatchScores_State state;
   state.field_name = "Swiss";
   state.section_name = "S";

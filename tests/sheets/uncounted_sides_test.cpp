@@ -79,11 +79,11 @@ TEST(CancelledBoard, CountsForNeitherSideInTheIMPMethods) {
     const HistoryOne_newkk* cancelled = t1->FindHistory_byBoard(3, 0);
     EXPECT_TRUE(cancelled->Side_Uncompared(0));
     EXPECT_TRUE(cancelled->Side_Uncompared(1));
-    EXPECT_EQ(cancelled->PageScore_Text(true), "-");
-    EXPECT_EQ(cancelled->PageScore_Text(false), "-");
+    EXPECT_EQ(cancelled->Score_Text(For::Page, true).Text(), "-");
+    EXPECT_EQ(cancelled->Score_Text(For::Page, false).Text(), "-");
     // A peer reads the number of a side that counts for neither side.
-    EXPECT_EQ(cancelled->Score_Text(true, true), "0");
-    EXPECT_EQ(cancelled->Score_Text(false, true), "0");
+    EXPECT_EQ(cancelled->Score_Text(For::Peer, true, true), "0");
+    EXPECT_EQ(cancelled->Score_Text(For::Peer, false, true), "0");
     if (c.raw_1 != 0) {
       EXPECT_EQ(t1->Get_ImpsA(), c.raw_1);
       EXPECT_EQ(t1->Get_ImpsB(), -c.raw_1);

@@ -243,12 +243,12 @@ TEST(LateTableNet, VerifyingTheLateTableSendsItsPadOnAndItsEmptyBoardIsNotPlayed
     const MatchLock held(g.m.match);
     RecalcFields(held, g.m.match, 0, -1, nullptr, 0);
     const TableOne_kk* late_table = g.m.group->FindSession(RSnum_kk(1, 0))->GetTable(4);
-    EXPECT_EQ(late_table->FindHistory_byBoard(11, Room_Open)->Score_Text(true, false), "100");
-    EXPECT_EQ(late_table->FindHistory_byBoard(10, Room_Open)->Score_Text(false, false), "100");
+    EXPECT_EQ(late_table->FindHistory_byBoard(11, Room_Open)->Score_Text(For::Peer, true, false), "100");
+    EXPECT_EQ(late_table->FindHistory_byBoard(10, Room_Open)->Score_Text(For::Peer, false, false), "100");
     const HistoryOne_newkk* unplayed = late_table->FindHistory_byBoard(12, Room_Open);
     EXPECT_FALSE(unplayed->Is_ValidResult());
-    EXPECT_EQ(unplayed->Score_Text(true, false), "");
-    EXPECT_EQ(unplayed->Score_Text(false, false), "");
+    EXPECT_EQ(unplayed->Score_Text(For::Peer, true, false), "");
+    EXPECT_EQ(unplayed->Score_Text(For::Peer, false, false), "");
     const PairScorecard_Built card = ScoreSheetText_pairIndi(*g.m.group, 4, language, late_table, false, 0, false);
     ASSERT_EQ(card.lines.size(), 3u);
     EXPECT_EQ(card.lines[2].Get_Board(), 12);
