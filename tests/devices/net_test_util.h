@@ -13,8 +13,9 @@
 #include "devices/asio_net.h"
 #include "devices/msg_frame.h"
 #include "devices/net_receiver.h"
+#include "tests/support/test_waits.h"
 
-inline constexpr std::chrono::seconds kWait{5};
+inline constexpr std::chrono::seconds kWait = Wait_Bound(std::chrono::seconds{5});
 
 class RecordingReceiver : public CProcBase_zr {
  public:

@@ -9,10 +9,11 @@
 #include "devices/asio_net.h"
 #include "devices/comm_msg.h"
 #include "devices/msg_frame.h"
+#include "tests/support/test_waits.h"
 
 class PadSimulator {
  public:
-  static constexpr std::chrono::seconds kDefaultWait{5};
+  static constexpr std::chrono::seconds kDefaultWait = Wait_Bound(std::chrono::seconds{5});
 
   // Header values of every request: version "99", language "97", access code "2", recorder "21".
   PadSimulator(int port, int recorder, std::string access_code, int language = 1, std::string version = "1.3")

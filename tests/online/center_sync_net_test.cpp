@@ -10,6 +10,7 @@
 #include "fake_centre.h"
 #include "online/center_header.h"
 #include "online/center_sync.h"
+#include "tests/support/test_waits.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ using namespace std::chrono_literals;
 CenterSync_Options Quick(int port) {
   CenterSync_Options o;
   o.port = port;
-  o.connect_wait = 5s;
-  o.io_wait = 5s;
+  o.connect_wait = Wait_Bound(5s);
+  o.io_wait = Wait_Bound(5s);
   o.pause_before_send = o.pause_before_read = o.pause_before_close = 0ms;
   return o;
 }

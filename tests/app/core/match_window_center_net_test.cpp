@@ -123,11 +123,12 @@ TEST(MatchWindowCentre, PublishesHandsTheBackupOverAndJoinsEveryThread) {
   const std::string path = TestFolder("centre_core") + "Final.dbx";
   FakeNow() = LocalTime(2026, 12, 13, 10, 0, 0);
   {
-    CentreCore core(CentreSettings(centre.Port()));
-    core.SetCenterAccount({"ClubA", kPassword});
+    // Before the core, so the links' threads are joined before what they post to goes.
     std::vector<std::function<void()>> posted;
     std::mutex posted_mu;
     std::condition_variable posted_cv;
+    CentreCore core(CentreSettings(centre.Port()));
+    core.SetCenterAccount({"ClubA", kPassword});
     core.SetUiPoster([&](std::function<void()> call) {
       std::lock_guard lock(posted_mu);
       posted.push_back(std::move(call));
@@ -199,6 +200,8 @@ TEST(MatchWindowCentre, WithoutAddressesAConnectFailsWithItsNotice) {
 }
 
 // The UI thread's queue of a test: calls posted by the links' threads, run on the test thread.
+// Declared before the core it is installed in, so the links' threads are joined (the core
+// gone) before the queue goes, also when an assertion ends the test early.
 class PostedCalls {
  public:
   void Install(MatchWindowCore& core) {
@@ -266,8 +269,8 @@ TEST(MatchWindowCentre, TheBackupDownloadGoesToTheSettingsPortsAndSavesIntoADeep
   });
   ASSERT_NE(upload.Port(), kCenter_PortUpload);
   ASSERT_NE(download.Port(), kCenter_PortDownload);
-  CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
   PostedCalls ui;
+  CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
   ui.Install(core);
   core.SetCenterAccount({"ClubA", kPassword});
 
@@ -327,18 +330,21 @@ TEST(MatchWindowCentre, ASilentCentreOrAnOverlargeBackupIsToldAndNeverHoldsTheWi
   ScriptedPrompt prompt;
   SilentPort silent;
   ASSERT_TRUE(silent.Full()) << "the listener's queue could not be filled";
-  FakeCentre download([](const CommMsg_base& m) {
+  // Built before it is asked for: under the thread sanitizer writing 20 MB of JSON takes
+  // longer than the link's read deadline, which would end the wait before the answer begins.
+  Json::Value answer;
+  answer["pub_MsgID"] = kCenterMsg_BackupDownload;
+  answer["87"] = "2026-12-13 Final.dbx";
+  answer["101"] = std::string(20 * 1024 * 1024, 'm');
+  const std::vector<std::uint8_t> twenty_mb = CentreFrame(Json_ToText(answer));
+  FakeCentre download([&twenty_mb](const CommMsg_base& m) {
     if (m.MsgID() != kCenterMsg_BackupDownload) return FakeCentre::Answer{};
-    Json::Value answer;
-    answer["pub_MsgID"] = kCenterMsg_BackupDownload;
-    answer["87"] = Json_GetString(m, "87") + ".dbx";
-    answer["101"] = std::string(20 * 1024 * 1024, 'm');
-    return FakeCentre::Answer{CentreFrame(Json_ToText(answer)), true};
+    return FakeCentre::Answer{twenty_mb, true};
   });
   MatchWindow_Settings settings = TwoPortSettings(silent.Port(), download.Port());
   settings.center_addresses->connect_wait_ms = 2000;
-  CentreCore core(std::move(settings));
   PostedCalls ui;
+  CentreCore core(std::move(settings));
   ui.Install(core);
   core.SetCenterAccount({"ClubA", kPassword});
 
@@ -389,8 +395,8 @@ TEST(MatchWindowCentre, RepliesNobodyAskedForAreLoggedAndDropped) {
     return FakeCentre::Answer{bytes, false};
   });
   FakeCentre download;
-  CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
   PostedCalls ui;
+  CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
   ui.Install(core);
   core.SetCenterAccount({"ClubA", kPassword});
   const std::size_t log_before = ServerLog_Lines().size();
