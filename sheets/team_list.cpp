@@ -332,8 +332,8 @@ bool TeamList_Logic::LogScoreChanges(const MatchLock& held, const GroupOne_kk& g
     changed = true;
     if (!match_.log_score) continue;
     // The entry as the list names it, in each language.
-    const std::string name = Text_Bilingual(entry->PageNumberedName(0, SidePrefix::Words(Lang_Chinese)),
-                                            entry->PageNumberedName(0, SidePrefix::Words(Lang_English)));
+    const std::string name = Text_Bilingual(entry->NumberedName(For::Page, 0, SidePrefix::Words(Lang_Chinese)).Text(),
+                                            entry->NumberedName(For::Page, 0, SidePrefix::Words(Lang_English)).Text());
     // A penalty reads as what it takes away, as the list shows it.
     if (old.first != now.first)
       match_.log_score(held, group, kText_CarryChangedLog,
