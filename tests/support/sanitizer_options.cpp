@@ -14,10 +14,12 @@ extern "C" const char* __tsan_default_suppressions() {
   // Qt converts and scales large pictures (a window grab, a screen picture) in its own thread
   // pool and hands the pieces over with its own atomics: the allocations and frees it makes
   // there look unordered. called_from_lib drops only what Qt itself asks of the C library;
-  // our code, also when Qt calls it, is still checked.
+  // our code, also when Qt calls it, is still checked. Each thread of that pool gets a GLib
+  // main context, which GLib allocates and frees under locks of its own.
   return "race:tzset_internal\n"
          "called_from_lib:libQt6Core.so.6\n"
-         "called_from_lib:libQt6Gui.so.6\n";
+         "called_from_lib:libQt6Gui.so.6\n"
+         "called_from_lib:libglib-2.0.so.0\n";
 }
 
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
