@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   std::printf("%-24s %5s %4s %9s %9s %9s %8s\n", "kind", "lines", "prog", "misread‰", "refused‰", "own-named‰",
               "µs/list");
   for (const name_lists::Kind& kind : name_lists::Kinds()) {
-    for (const int lines : {1, 5, 20}) {
+    for (const int lines : {1, 2, 3, 5, 20}) {
       for (const bool chinese : {true, false}) {
         const auto start = std::chrono::steady_clock::now();
         const name_lists::Tally t =
@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
         std::printf("%-24s %5d %4s %9d %9d %9d %8.0f\n", kind.name, lines, chinese ? "zh" : "en",
                     t.PerThousand(t.misread), t.PerThousand(t.refused), t.PerThousand(t.refusal_names_own),
                     t.Total() > 0 ? micros / t.Total() : 0.0);
-        if (t.misread > 0) std::printf("    first misread: %s\n", t.first_misread.substr(0, 120).c_str());
+        if (t.misread > 0)
+          std::printf("    first misread: %s\n    written as:    %s\n", t.first_misread.substr(0, 160).c_str(),
+                      t.first_misread_written.substr(0, 160).c_str());
       }
     }
   }

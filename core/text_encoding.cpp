@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text_bilingual.h"
 #include "core/text_util.h"
 
 TextConverter::TextConverter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
@@ -53,6 +54,13 @@ std::optional<std::string> TextConverter::Convert(std::string bytes, const char*
       ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
   }
+  // A converter may hold the last character back (Windows-1255 and -1258 wait for a combining
+  // mark to follow): it is written out at the end.
+  char chunk_end[64];
+  char* dst = chunk_end;
+  size_t dst_left = sizeof chunk_end;
+  ::iconv(cd_, nullptr, nullptr, &dst, &dst_left);
+  out.append(chunk_end, sizeof chunk_end - dst_left);
   return out;
 }
 
@@ -263,14 +271,16 @@ struct LineReading {
   int kana = 0;          // kana (full-width)
   int half_kana = 0;     // half-width kana
   int glued = 0;         // Han characters with ASCII letters on both sides ("Zh角o")
+  int in_latin = 0;      // Han characters glued or beside two ASCII letters ("Jab這雟ka")
+  int foreign = 0;       // letters of names in kana, Cyrillic or Greek (GbkForeignWordEnd)
   int names = 0;         // runs of two to four Han characters or hangul syllables
   int surnamed = 0;      // of them, ones beginning with a surname of the reading's script
   int cyrillic = 0;      // Cyrillic letters
-  bool shaped = true;    // every Cyrillic run a word as names are written
+  bool shaped = true;    // every word as names are written in the script the reading expects
   int score = 0;         // how well the line reads as the text its kind expects
 };
 
-enum class Expect { Chinese, ChineseGbk, Letters, Western, Cyrillic };
+enum class Expect { Chinese, ChineseGbk, Letters, Western, Cyrillic, Hebrew, Thai };
 
 bool IsNameCharacter(char32_t c) { return IsHan(c) || c == 0x3005 || (c >= 0xAC00 && c <= 0xD7A3); }
 
@@ -303,11 +313,36 @@ bool IsCyrillicSmall(char32_t c) {
          c == 0x491;
 }
 
+bool IsCyrillicVowel(char32_t c) {
+  if (c >= 0x430 && c <= 0x44F) c -= 0x20;
+  return c == 0x410 || c == 0x415 || c == 0x418 || c == 0x41E || c == 0x423 || c == 0x42B || c == 0x42D ||
+         c == 0x42E || c == 0x42F || c == 0x401 || c == 0x451 || c == 0x404 || c == 0x454 || c == 0x406 ||
+         c == 0x456 || c == 0x407 || c == 0x457;
+}
+
+// A word of two letters or more as Russian, Ukrainian and Belarusian spell: it holds a vowel,
+// begins with no Ь, Ъ or Ы, and has no Ь or Ъ after a vowel. Hebrew read in KOI8-R gives
+// capitals that do not (ЫИЬД, ЬЕПИЗ, ХЛ).
+bool SpelledAsRussian(const std::vector<char32_t>& cps, size_t begin, size_t end) {
+  const auto upper = [](char32_t c) { return c >= 0x430 && c <= 0x44F ? c - 0x20 : c; };
+  if (end - begin < 2) return false;
+  const char32_t first = upper(cps[begin]);
+  if (first == 0x42C || first == 0x42A || first == 0x42B) return false;
+  bool vowel = false;
+  for (size_t k = begin; k < end; ++k) {
+    const char32_t c = upper(cps[k]);
+    if ((c == 0x42C || c == 0x42A) && IsCyrillicVowel(cps[k - 1])) return false;
+    vowel = vowel || IsCyrillicVowel(c);
+  }
+  return vowel;
+}
+
 // Cyrillic (Windows-1251 or KOI8-R): every run of characters outside ASCII is a word as names
 // are written, a capital then small letters (Иванов) or capitals alone (ИВАНОВ), of two letters
-// or more (one before a "."), not glued to a Latin letter. Another encoding's bytes read so give
-// letters of either case in any order, symbols, and Latin letters between them (GBK's second
-// bytes); KOI8-R read as Windows-1251 and the other way round turns the cases over (иВАНОВ).
+// or more (one before a "."), spelled as Russian is, not glued to a Latin letter. Another
+// encoding's bytes read so give letters of either case in any order, symbols, and Latin letters
+// between them (GBK's second bytes); KOI8-R read as Windows-1251 and the other way round turns
+// the cases over (иВАНОВ).
 void ScoreCyrillic(const std::vector<char32_t>& cps, LineReading& r) {
   for (size_t i = 0; i < cps.size();) {
     if (cps[i] < 0x80) {
@@ -323,7 +358,7 @@ void ScoreCyrillic(const std::vector<char32_t>& cps, LineReading& r) {
     }
     const bool glued = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
     const bool initial = end - i == 1 && end < cps.size() && cps[end] == '.';
-    if (IsCyrillicCapital(cps[i]) && (small || capitals) && !glued && (end - i >= 2 || initial))
+    if (IsCyrillicCapital(cps[i]) && (small || capitals) && !glued && (initial || SpelledAsRussian(cps, i, end)))
       r.cyrillic += static_cast<int>(end - i);
     else
       r.shaped = false;
@@ -348,6 +383,36 @@ bool InLatinWord(const std::vector<char32_t>& cps, size_t at) {
   return false;
 }
 
+// The end of a name of another script that GBK holds, written as a word of its own from `at`
+// on: two kana or more alone (はるか), or three Cyrillic or Greek letters or more as names are
+// written (Орлова, ЖУКОВА), or an initial (Ю.); `at` when there is none. Big5's common
+// characters read in GBK as such letters too, but beside Han characters or two at most.
+size_t GbkForeignWordEnd(const std::vector<char32_t>& cps, size_t at) {
+  const auto kana = [](char32_t c) { return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC); };
+  const auto capital = [](char32_t c) { return IsCyrillicCapital(c) || (c >= 0x391 && c <= 0x3A9 && c != 0x3A2); };
+  const auto small = [](char32_t c) { return IsCyrillicSmall(c) || (c >= 0x3B1 && c <= 0x3C9); };
+  const auto apart = [](char32_t c) { return c < 0x80 ? !IsAsciiLetter(c) : IsChineseSymbol(c); };
+  if (at > 0 && !apart(cps[at - 1])) return at;
+  size_t end = at;
+  if (kana(cps[at])) {
+    while (end < cps.size() && kana(cps[end])) ++end;
+    if (end - at < 2) return at;
+  } else if (capital(cps[at])) {
+    const bool script_greek = cps[at] < 0x400;
+    const auto same = [&](char32_t c) { return (c < 0x400) == script_greek; };
+    bool all_small = true, all_capital = true;
+    for (end = at + 1; end < cps.size() && (capital(cps[end]) || small(cps[end])) && same(cps[end]); ++end) {
+      all_small = all_small && small(cps[end]);
+      all_capital = all_capital && capital(cps[end]);
+    }
+    // Two letters are what one Big5 name reads as; a Cyrillic word is spelled as Russian is.
+    const bool initial = end == at + 1 && end < cps.size() && cps[end] == '.';
+    const bool word = (all_small || all_capital) && end - at >= 3 && (script_greek || SpelledAsRussian(cps, at, end));
+    if (!word && !initial) return at;
+  }
+  return end == cps.size() || apart(cps[end]) ? end : at;
+}
+
 // Chinese: a common Han character 3, another 1, a symbol 1, anything else -3; a Han character
 // with ASCII letters on both sides 0 (a Western word read as GBK gives one: "M黮ler"). Letters
 // (Japanese or Korean read in the detector's encoding): the same, but kana and hangul 3, a
@@ -356,8 +421,23 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
   for (size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (c < 0x80) continue;
+    // A name in kana counts as EUC-JP's reading of the same bytes counts it.
+    if (const size_t end = expect == Expect::ChineseGbk ? GbkForeignWordEnd(cps, i) : i; end > i) {
+      const int kana = c >= 0x3041 && c <= 0x30FC ? static_cast<int>(end - i) : 0;
+      r.kana += kana;
+      r.foreign += static_cast<int>(end - i);
+      r.score += 3 * kana + static_cast<int>(end - i) - kana;
+      i = end - 1;
+      continue;
+    }
     if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA)) ++r.kana;
-    if (c >= 0xFF61 && c <= 0xFF9F) ++r.half_kana;
+    if (c >= 0xFF61 && c <= 0xFF9F) {
+      ++r.half_kana;
+      // Half-width kana are written as words of their own (ﾔﾏﾀﾞ); beside a letter or another
+      // character they are what a code page's letters read as in Shift-JIS (Maｳgosia).
+      const auto apart = [](char32_t n) { return (n < 0x80 && !IsAsciiLetter(n)) || (n >= 0xFF61 && n <= 0xFF9F); };
+      if ((i > 0 && !apart(cps[i - 1])) || (i + 1 < cps.size() && !apart(cps[i + 1]))) r.clean = false;
+    }
     if (c >= 0xAC00 && c <= 0xD7A3) {
       ++r.hangul;
       if (IsPlainHangulSyllable(c)) ++r.plain_hangul;
@@ -370,6 +450,9 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
       if (IsGb2312Han(c)) ++r.gb2312;
       const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
       if (glued) ++r.glued;
+      const bool two_before = i > 1 && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i - 2]);
+      const bool two_after = i + 2 < cps.size() && IsAsciiLetter(cps[i + 1]) && IsAsciiLetter(cps[i + 2]);
+      if (glued || two_before || two_after) ++r.in_latin;
       r.score += glued ? 0 : (common ? 3 : 1);
     } else if (IsChineseSymbol(c) && !(expect == Expect::ChineseGbk && IsGbkOddSymbol(c))) {
       r.score += 1;
@@ -420,6 +503,134 @@ void ScoreWestern(const std::vector<char32_t>& cps, LineReading& r) {
   }
 }
 
+char32_t LowerWestern(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  if (c == 0x152 || c == 0x160 || c == 0x17D) return c + 1;
+  return c == 0x178 ? 0xFF : c;
+}
+
+bool IsWesternVowel(char32_t c) {
+  c = LowerWestern(c);
+  if (c < 0x80) return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+  return (c >= 0xE0 && c <= 0xFF && c != 0xE7 && c != 0xF0 && c != 0xF1 && c != 0xF7 && c != 0xFE) || c == 0x153;
+}
+
+// Whether a letter of the Windows-1252 reading is spelled as Western names spell it; what the
+// Central European code page's letters read as in it is not: a Latin-1 symbol inside a word
+// (Micha³, D¹b, ¯aneta), ñ before a consonant or at the end (Kamiñski, Poznañ), è before a vowel
+// (Kuèera), ì ù ò inside a word (Nìmec, Rùžena), ø inside a word before a vowel (Kateøina),
+// œ not before u (Wiœniewski), ÿ after a consonant or Ÿ among small letters (WoŸniak), æ after a
+// vowel or at the end (Maækowiak, Jovanoviæ), ï after a consonant, ê before two consonants
+// (Jêdrzej).
+bool WesternLetterSpelled(const std::vector<char32_t>& cps, size_t i) {
+  const char32_t raw = cps[i], c = LowerWestern(raw);
+  const char32_t prev = i > 0 ? cps[i - 1] : 0, next = i + 1 < cps.size() ? cps[i + 1] : 0;
+  const bool after = IsLetter(prev), before = IsLetter(next);
+  const bool after_consonant = after && !IsWesternVowel(prev);
+  switch (c) {
+    case 0xA1: case 0xA2: case 0xA3: case 0xA5: case 0xAA: case 0xAF: case 0xB2: case 0xB3: case 0xB9: case 0xBA:
+    case 0xBC: case 0xBD: case 0xBE: case 0xBF:
+      return !after && !before;
+    case 0xF1:
+      return IsWesternVowel(next);
+    case 0xE8:
+      return !IsWesternVowel(next);
+    case 0xEC: case 0xF9: case 0xF2:
+      return !before;
+    case 0xF8:
+      return !(after && IsWesternVowel(next) && LowerWestern(next) != 'y');
+    case 0x153:
+      return LowerWestern(next) == 'u';
+    case 0xFF: {
+      const auto small = [](char32_t x) { return IsLetter(x) && LowerWestern(x) == x; };
+      return raw == 0xFF ? !after_consonant : !small(prev) && !small(next);
+    }
+    case 0xE6:
+      return before && !(after && IsWesternVowel(prev));
+    case 0xEF:
+      return !after_consonant;
+    case 0xEA: {
+      const bool two = i + 2 < cps.size() && IsLetter(cps[i + 1]) && IsLetter(cps[i + 2]) && !IsWesternVowel(cps[i + 1]) &&
+                       !IsWesternVowel(cps[i + 2]);
+      return !two || (LowerWestern(cps[i + 1]) == 't' && LowerWestern(cps[i + 2]) == 'r');
+    }
+    default:
+      return true;
+  }
+}
+
+// Whether every word of the Windows-1252 reading is spelled as Western names are: each letter
+// (above), and no word joins letters of languages that never meet in one word, what Czech
+// read in it gives: ø or è beside á, í, ú, ý, š or ž (Dvoøák, Sedláèek).
+bool WesternSpelling(const std::vector<char32_t>& cps) {
+  bool slashed = false, grave = false, central = false;
+  for (size_t i = 0; i <= cps.size(); ++i) {
+    const bool in_word = i < cps.size() && (IsLetter(cps[i]) || (cps[i] >= 0xA1 && cps[i] <= 0xBF));
+    if (!in_word) {
+      if ((slashed || grave) && central) return false;
+      slashed = grave = central = false;
+      continue;
+    }
+    if (!WesternLetterSpelled(cps, i)) return false;
+    const char32_t c = LowerWestern(cps[i]);
+    slashed = slashed || c == 0xF8;
+    grave = grave || c == 0xE8;
+    central = central || c == 0xE1 || c == 0xED || c == 0xFA || c == 0xFD || c == 0x161 || c == 0x17E;
+  }
+  return true;
+}
+
+bool IsHebrewFinal(char32_t c) { return c == 0x5DA || c == 0x5DD || c == 0x5DF || c == 0x5E3 || c == 0x5E5; }
+
+// Thai letters by their place in a syllable.
+bool IsThaiConsonant(char32_t c) { return c >= 0xE01 && c <= 0xE2E; }
+bool IsThaiSign(char32_t c) { return c == 0xE31 || (c >= 0xE34 && c <= 0xE3A) || (c >= 0xE47 && c <= 0xE4E); }
+bool IsThaiLeadingVowel(char32_t c) { return c >= 0xE40 && c <= 0xE44; }
+bool IsThaiFollowingVowel(char32_t c) { return c == 0xE30 || c == 0xE32 || c == 0xE33 || c == 0xE45; }
+
+// Whether the run is a word of Thai as it is written: it begins with a consonant or a leading
+// vowel, a leading vowel goes before a consonant, and a vowel sign, tone mark or following
+// vowel after a consonant or another sign.
+bool IsThaiWord(const std::vector<char32_t>& cps, size_t begin, size_t end) {
+  for (size_t k = begin; k < end; ++k) {
+    const char32_t c = cps[k], prev = k > begin ? cps[k - 1] : 0;
+    const bool after_letter = IsThaiConsonant(prev) || IsThaiSign(prev);
+    if (IsThaiConsonant(c)) continue;
+    if (IsThaiLeadingVowel(c) && k + 1 < end && IsThaiConsonant(cps[k + 1])) continue;
+    if ((IsThaiSign(c) || IsThaiFollowingVowel(c)) && after_letter) continue;
+    if ((c == 0xE46 || c == 0xE2F) && k > begin) continue;  // ๆ ฯ after a word
+    return false;
+  }
+  return true;
+}
+
+// Hebrew (Windows-1255) or Thai (Windows-874): every run outside ASCII a word of the script of
+// two letters or more, not glued to a Latin letter; a Hebrew final form (ך ם ן ף ץ) only at its
+// end. Other code pages' bytes read so give symbols, marks out of place and final forms inside
+// words; Hebrew read as KOI8-R gives Cyrillic capitals, Thai read as Shift-JIS half-width kana.
+void ScoreScriptWords(const std::vector<char32_t>& cps, Expect expect, LineReading& r) {
+  r.chinese = false;
+  for (size_t i = 0; i < cps.size();) {
+    if (cps[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < cps.size() && cps[end] >= 0x80) ++end;
+    const bool glued = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
+    bool word = end - i >= 2 && !glued;
+    if (expect == Expect::Thai) {
+      word = word && IsThaiWord(cps, i, end);
+    } else {
+      for (size_t k = i; k < end && word; ++k)
+        word = cps[k] >= 0x5D0 && cps[k] <= 0x5EA && !(IsHebrewFinal(cps[k]) && k + 1 < end);
+    }
+    if (word) r.score += static_cast<int>(end - i);
+    else r.shaped = false;
+    i = end;
+  }
+}
+
 // One encoding's reading of the whole file, line by line.
 struct Reading {
   std::string encoding;
@@ -427,7 +638,7 @@ struct Reading {
   std::string text;
   bool clean = true, chinese = true, shaped = true;
   int han = 0, common = 0, rare = 0, gb2312 = 0, hangul = 0, plain_hangul = 0, kana = 0, half_kana = 0, glued = 0,
-      names = 0, surnamed = 0, cyrillic = 0, score = 0;
+      in_latin = 0, foreign = 0, names = 0, surnamed = 0, cyrillic = 0, score = 0;
 };
 
 // `surnames`: those of the script the reading is expected in (none for Western and Cyrillic).
@@ -448,8 +659,12 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
       const std::vector<char32_t> cps = CodePoints(*text);
       line.clean = true;
       for (const char32_t c : cps) line.clean = line.clean && !IsNoReading(c);
-      if (expect == Expect::Western)
+      if (expect == Expect::Western) {
         ScoreWestern(cps, line);
+        line.shaped = WesternSpelling(cps);
+      }
+      else if (expect == Expect::Hebrew || expect == Expect::Thai)
+        ScoreScriptWords(cps, expect, line);
       else if (expect == Expect::Cyrillic)
         ScoreCyrillic(cps, line);
       else
@@ -468,6 +683,8 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
     reading.kana += line.kana;
     reading.half_kana += line.half_kana;
     reading.glued += line.glued;
+    reading.in_latin += line.in_latin;
+    reading.foreign += line.foreign;
     reading.names += line.names;
     reading.surnamed += line.surnamed;
     reading.cyrillic += line.cyrillic;
@@ -530,7 +747,8 @@ std::string ShownEncodingName(const std::string& encoding) {
   const std::pair<const char*, const char*> names[] = {
       {"GB18030", "GBK"},           {"BIG5", "Big5"},         {"WINDOWS-1252", "Windows-1252"},
       {"WINDOWS-1251", "Windows-1251"}, {"CP932", "Shift-JIS"}, {"SHIFT_JIS", "Shift-JIS"},
-      {"CP949", "EUC-KR"},          {"UHC", "EUC-KR"}};
+      {"CP949", "EUC-KR"},          {"UHC", "EUC-KR"},        {"WINDOWS-1255", "Windows-1255"},
+      {"CP874", "Windows-874"}};
   for (const auto& [iconv_name, shown] : names)
     if (Text_EqualsNoCase(encoding, iconv_name)) return shown;
   return encoding;
@@ -606,14 +824,17 @@ LegacyDecoding Decoded(const std::string& text) {
 // GB2312's common ones as often as not).
 const Reading* ChineseReading(const Reading& gbk, const Reading& big5) {
   const Reading* chinese = nullptr;
-  if (gbk.clean && gbk.chinese && !Improbable(gbk)) chinese = &gbk;
-  if (big5.clean && big5.chinese && !Improbable(big5)) {
+  // A Han character inside a Latin word is what a Western or Central European name reads as.
+  if (gbk.clean && gbk.chinese && !Improbable(gbk) && gbk.in_latin == 0) chinese = &gbk;
+  if (big5.clean && big5.chinese && !Improbable(big5) && big5.in_latin == 0) {
     const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
     const bool gbk_rare = big5.han >= 2 && big5.common == big5.han && gbk.rare > 0 && big5.common > gbk.common;
     const bool big5_names = big5.rare == 0 && ClearlyMoreNames(big5, gbk);
     // GBK's pinyin letters read in Big5 as Han characters inside Latin words ("Zh角o").
     const bool gbk_latin = chinese == &gbk && big5.glued > gbk.glued;
-    if (chinese == nullptr || ((big5_common || gbk_rare || big5_names) && !gbk_latin)) chinese = &big5;
+    // A name in kana, Cyrillic or Greek reads in Big5 as its common characters.
+    const bool gbk_foreign = chinese == &gbk && gbk.foreign > 0;
+    if (chinese == nullptr || ((big5_common || gbk_rare || big5_names) && !gbk_latin && !gbk_foreign)) chinese = &big5;
   }
   return chinese;
 }
@@ -647,7 +868,11 @@ std::vector<Reading> OtherReadings(const std::string& bytes, const std::vector<s
   // reading of names alone counts.
   Reading korean = Read("CP949", lines, Expect::Letters, &KoreanSurnames());
   tried.Note(korean);
-  if (ReadsAsKoreanNames(korean)) others.push_back(std::move(korean));
+  // A short list (a Latin name among few Korean ones): hangul alone, of the shapes names have,
+  // beginning with Korean surnames where the Chinese reading does not begin with Chinese ones.
+  const bool few_names = korean.clean && korean.han == 0 && korean.hangul >= 2 &&
+                         korean.plain_hangul == korean.hangul && (chinese == nullptr || ClearlyMoreNames(korean, *chinese));
+  if (ReadsAsKoreanNames(korean) || few_names) others.push_back(std::move(korean));
   return others;
 }
 
@@ -657,13 +882,16 @@ std::vector<Reading> OtherReadings(const std::string& bytes, const std::vector<s
 // clearly not; never over a Chinese reading of more names than its own. None when none is.
 const Reading* OutweighingReading(const std::vector<Reading>& others, const Reading* chinese) {
   const Reading* other = nullptr;
-  // Kana tip a tie: Big5 reads EUC-JP's kana as common characters.
-  const auto weight = [](const Reading& reading) {
-    return reading.score + (ReadsAsKoreanNames(reading) ? reading.hangul : 0) + (reading.kana >= 2 ? 1 : 0);
+  // Kana tip a tie (Big5 reads EUC-JP's kana as common characters), unless the Chinese reading
+  // holds as many: GBK reads kana as EUC-JP does.
+  const auto weight = [chinese](const Reading& reading) {
+    const bool kana_tip = reading.kana >= 2 && (chinese == nullptr || chinese->kana < reading.kana);
+    return reading.score + (ReadsAsKoreanNames(reading) ? reading.hangul : 0) + (kana_tip ? 1 : 0);
   };
   for (const Reading& reading : others) {
     // Punctuation alone is no text of names.
     if (!reading.clean || Improbable(reading) || reading.han + reading.hangul + reading.kana == 0) continue;
+    if (reading.in_latin > 0) continue;
     if (chinese != nullptr && ReadsAsNames(*chinese) && chinese->surnamed >= reading.surnamed) continue;
     // GBK reads Korean as common characters, and GB2312 text of a few words reads in the
     // Korean code page as syllables of the shapes names have: over Chinese, Korean must read
@@ -674,6 +902,17 @@ const Reading* OutweighingReading(const std::vector<Reading>& others, const Read
     if (weight(reading) > beaten) other = &reading;
   }
   return other;
+}
+
+// Hebrew (Windows-1255) or Thai (Windows-874) when one reads as words of its script alone,
+// noted as tried; none otherwise.
+const Reading* ScriptReading(const std::vector<Reading>& readings, TriedEncodings& tried) {
+  for (const Reading& reading : readings)
+    if (reading.clean && reading.shaped && reading.score > 0) {
+      tried.Note(reading);
+      return &reading;
+    }
+  return nullptr;
 }
 
 // A line that reads clearly better in another encoding than in the chosen one: the file mixes
@@ -706,22 +945,30 @@ LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
   tried.Note(gbk);
   tried.Note(big5);
   const Reading* chinese = ChineseReading(gbk, big5);
-  // Russian names, which GBK reads as Chinese characters of the second level.
+  const std::vector<Reading> scripts = {Read("WINDOWS-1255", lines, Expect::Hebrew), Read("CP874", lines, Expect::Thai)};
+  const Reading* script = ScriptReading(scripts, tried);
+  // Russian names, which GBK reads as Chinese characters of the second level; all capitals in
+  // KOI8-R are also Hebrew letters in Windows-1255.
   const std::vector<Reading> cyrillic = {Read("WINDOWS-1251", lines, Expect::Cyrillic),
                                          Read("KOI8-R", lines, Expect::Cyrillic)};
   for (const Reading& reading : cyrillic) tried.Note(reading);
-  if (const Reading* russian = CyrillicReading(cyrillic, chinese)) return Decoded(russian->text);
+  if (const Reading* russian = CyrillicReading(cyrillic, chinese))
+    return script != nullptr ? tried.Refuse(LegacyRefusal::NoLikelyReading) : Decoded(russian->text);
   // Japanese or Korean, which GBK may also read as Han characters.
   const std::vector<Reading> others = OtherReadings(bytes, lines, chinese, gbk, tried);
   tried.Note(western);
   if (const Reading* other = OutweighingReading(others, chinese)) chinese = other;
   const Reading* chosen = nullptr;
   const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
-  const int western_score = western.clean ? western.score : INT_MIN;
+  const int western_score = western.clean && western.shaped ? western.score : INT_MIN;
   if (chinese != nullptr && chinese_score > 0 && chinese_score >= western_score)
     chosen = chinese;
   else if (western_score > 0 && western_score > chinese_score)
     chosen = &western;
+  // Thai reads in Shift-JIS as half-width kana, which no list of names holds, and both scripts
+  // in the East Asian code pages as uncommon characters that are no names.
+  const bool chosen_poor = chosen != nullptr && !ReadsAsNames(*chosen) && 4 * chosen->common < 3 * chosen->han;
+  if (script != nullptr && (chosen == nullptr || chosen->half_kana > 0 || chosen_poor)) return Decoded(script->text);
   if (chosen == nullptr) return tried.Refuse(LegacyRefusal::NoLikelyReading);
   if (MixesEncodings(chosen, gbk, big5, western)) return tried.Refuse(LegacyRefusal::MixedLines);
   // Windows-1252 is the code page of the program that is not Chinese; the Chinese one tells
@@ -782,6 +1029,19 @@ int LetterScript(char32_t c) {
   return 100 + static_cast<int>(c / 0x80);  // another script, by its block
 }
 
+// A Latin letter no name is written with: of Latin Extended-B and IPA but for pinyin's (ǎ ǚ),
+// Vietnamese's (ơ ư), Romanian's (ș ț) and those of Azerbaijani and African alphabets (ə ɛ ɔ).
+// GBK's characters of some rows read so in UTF-8 ("Ǯǿ").
+bool IsRareLatinLetter(char32_t c) {
+  if (c < 0x180 || c > 0x2AF) return false;
+  const std::pair<char32_t, char32_t> usual[] = {{0x18F, 0x18F}, {0x190, 0x190}, {0x186, 0x186}, {0x1A0, 0x1A1},
+                                                  {0x1AF, 0x1B0}, {0x1CD, 0x1DC}, {0x218, 0x21B}, {0x251, 0x251},
+                                                  {0x254, 0x254}, {0x259, 0x25B}, {0x261, 0x261}};
+  for (const auto& [low, high] : usual)
+    if (c >= low && c <= high) return false;
+  return true;
+}
+
 // A Latin-1 symbol (¼ ½ ¶ § © ...) glued to a letter; the no-break space and "·" join names.
 bool IsGluedSymbol(const std::vector<char32_t>& cps, size_t i) {
   const char32_t c = cps[i];
@@ -791,9 +1051,13 @@ bool IsGluedSymbol(const std::vector<char32_t>& cps, size_t i) {
   return before || after;
 }
 
-}  // namespace
+// The words of valid UTF-8 holding letters outside ASCII: how many are written as names are,
+// and how many as GBK's characters of some rows read (Utf8_ImprobableAsNames).
+struct Utf8Words {
+  int odd = 0, sound = 0;
+};
 
-bool Utf8_ImprobableAsNames(const std::string& utf8) {
+Utf8Words CountUtf8Words(const std::string& utf8) {
   const std::vector<char32_t> cps = CodePoints(utf8);
   int odd = 0, sound = 0;
   for (size_t i = 0; i < cps.size();) {
@@ -804,23 +1068,85 @@ bool Utf8_ImprobableAsNames(const std::string& utf8) {
     // One word: letters and their marks.
     size_t end = i;
     int script = 0, letters = 0;
-    bool mixed = false, outside_ascii = false, glued = false;
+    bool mixed = false, outside_ascii = false, glued = false, rare = false;
     const bool mark_first = LetterScript(cps[i]) == kMark;
     for (; end < cps.size() && LetterScript(cps[end]) != kSeparator; ++end) {
       const int own = LetterScript(cps[end]);
       outside_ascii = outside_ascii || cps[end] >= 0x80;
       if (own == kMark) continue;
       ++letters;
+      rare = rare || IsRareLatinLetter(cps[end]);
       if (script != 0 && own != script) mixed = true;
       script = own;
     }
     glued = (i > 0 && IsGluedSymbol(cps, i - 1)) || (end < cps.size() && IsGluedSymbol(cps, end));
     if (outside_ascii) {
-      const bool lone = letters == 1 && script != kCjk && cps[i] >= 0x80;
-      if (mixed || mark_first || lone || glued) ++odd;
+      // A letter alone between ASCII (an initial "É.", a one-letter name) is written so; GBK's
+      // characters read one letter alone only beside a symbol the next character reads as.
+      const bool by_ascii = (i == 0 || cps[i - 1] < 0x80) && (end == cps.size() || cps[end] < 0x80);
+      const bool lone = letters == 1 && script != kCjk && cps[i] >= 0x80 && !by_ascii;
+      if (mixed || mark_first || lone || glued || (rare && letters > 1)) ++odd;
       else ++sound;
     }
     i = end;
   }
-  return odd > 0 && odd > sound;
+  return {odd, sound};
+}
+
+// Whether a part of valid UTF-8 is no name in it and reads in GBK as a Chinese name: two to
+// four characters of GB2312 beginning with a surname ("Ǯǿ" for 钱X).
+bool IsPastedGbkPart(const std::string& part) {
+  const Utf8Words words = CountUtf8Words(part);
+  if (words.odd == 0 || words.sound > 0) return false;
+  thread_local TextConverter gbk("UTF-8", "GB18030");
+  const std::optional<std::string> read = gbk.Strict(part);
+  if (!read) return false;
+  const std::vector<char32_t> cps = CodePoints(*read);
+  for (size_t i = 0; i < cps.size();) {
+    size_t end = i;
+    while (end < cps.size() && IsGb2312Han(cps[end])) ++end;
+    if (end - i >= 2 && end - i <= 4 && ChineseSurnames().Begin(cps, i)) return true;
+    i = end > i ? end : i + 1;
+  }
+  return false;
+}
+
+// Whether a part of a text that is not UTF-8 is UTF-8 of names GBK does not read as Chinese:
+// it fails in GBK, or reads as characters beyond GB2312 (UTF-8's Han characters and capitals
+// with an accent) or as a Han character inside a Latin word ("Zo茅").
+bool IsPastedUtf8Part(const std::string& part) {
+  if (!Utf8_IsValid(part)) return false;
+  const Utf8Words words = CountUtf8Words(part);
+  if (words.sound == 0 || words.odd > 0) return false;
+  thread_local TextConverter gbk("UTF-8", "GB18030");
+  const std::optional<std::string> read = gbk.Strict(part);
+  if (!read) return true;
+  const std::vector<char32_t> cps = CodePoints(*read);
+  for (size_t i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    if (c < 0x80) continue;
+    const bool touches = (i > 0 && IsAsciiLetter(cps[i - 1])) || (i + 1 < cps.size() && IsAsciiLetter(cps[i + 1]));
+    if (IsHan(c) ? !IsGb2312Han(c) || touches : !IsChineseSymbol(c)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Utf8_ImprobableAsNames(const std::string& utf8) {
+  const Utf8Words words = CountUtf8Words(utf8);
+  return words.odd > 0 && words.sound == 0;
+}
+
+bool Utf8_PastedAmongLegacy(const std::string& bytes) {
+  const bool utf8 = Utf8_IsValid(bytes);
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t end = std::min(bytes.find_first_of("\r\n,;\t", at), bytes.size());
+    const std::string part = bytes.substr(at, end - at);
+    const bool outside_ascii = std::any_of(part.begin(), part.end(), [](char c) { return (c & 0x80) != 0; });
+    if (outside_ascii && (utf8 ? IsPastedGbkPart(part) : IsPastedUtf8Part(part))) return true;
+    at = end + 1;
+  }
+  return false;
 }

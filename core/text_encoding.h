@@ -1,7 +1,8 @@
 #pragma once
 // Telling the encoding of a text file written without a byte-order mark in a legacy code page:
 // GBK (any GBK character, GB2312 or not), Big5, Shift-JIS, EUC-JP, the Korean code page, a
-// multi-byte encoding uchardet names, Windows-1251, KOI8-R or Windows-1252. Every candidate is decoded strictly, line by line, and the readings are
+// multi-byte encoding uchardet names, Windows-1251, KOI8-R, Windows-1252, Windows-1255 (Hebrew) or
+// Windows-874 (Thai). Every candidate is decoded strictly, line by line, and the readings are
 // weighed by what they yield; a reading holding a character of a user-defined area (PUA, where
 // GBK's and Big5's user-defined rows go) or a control character is no reading.
 #include <iconv.h>
@@ -41,6 +42,7 @@ enum class LegacyRefusal {
   NoLikelyReading,   // every reading is improbable: only rare characters, or another script
   MixedLines,        // lines read clearly better in different encodings
   WesternInChinese,  // Western text (Windows-1252), which the Chinese program does not guess at
+  PastedUtf8,        // parts are UTF-8 and others are not (Utf8_PastedAmongLegacy)
 };
 struct LegacyDecoding {
   std::optional<std::string> text;
@@ -67,17 +69,29 @@ struct LegacyDecoding {
 // - no reading made mostly of Han characters in neither GB2312 nor Big5 (what Shift-JIS or
 //   Big5 bytes, or another script, read as in GBK): Big5 over GBK when Big5 reads only common
 //   characters where GBK reads such a one;
+// - a name in kana, Cyrillic or Greek among Chinese ones is GBK's, as a word of its own;
 // - Windows-1252 when its reading looks like Western text (accented letters next to ASCII
-//   ones) better than the Chinese reading looks like Chinese, and only in the program that
+//   ones, every word spelled as Western names are: not "Micha³", "Dvoøák", which is Windows-1250
+//   read so) better than the Chinese reading looks like Chinese, and only in the program that
 //   is not Chinese (`chinese_program` false);
+// - Hebrew (Windows-1255) or Thai (Windows-874) where every word reads as a word of the script
+//   and no other reading is likely (Thai reads in Shift-JIS as half-width kana); all-capital
+//   KOI8-R that also reads as Hebrew words is refused;
 // - nothing when no reading is clean, when the best reading is poor, or when a line reads
 //   clearly better in another encoding than the one the whole file takes (a file of mixed
 //   encodings: whichever is taken, some line would show the wrong characters).
 LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program);
 
-// Whether valid UTF-8 is improbable as a list of names: most of its words holding letters
-// outside ASCII run letters of different scripts together ("ҦƼ", a Latin letter next to a
-// Cyrillic one), begin with a combining mark, are one letter of an alphabet alone, or glue a
-// symbol to a letter ("½ΰ"): what GBK's characters of some rows read as in UTF-8 pairs, and no
-// list of names written in UTF-8, whatever its script. One such word among names is not enough.
+// Whether valid UTF-8 is improbable as a list of names: it holds words with letters outside
+// ASCII, and every one of them runs letters of different scripts together ("ҦƼ", a Latin
+// letter next to a Cyrillic one), begins with a combining mark, is one letter of an alphabet
+// alone beside a symbol, or glues a symbol to a letter ("½ΰ"): what GBK's characters of some
+// rows read as in UTF-8 pairs, and no list of names written in UTF-8, whatever its script. One
+// word written as names are (an initial "É.", "Anna·Ελένη", "Zoé") is enough to be names.
 bool Utf8_ImprobableAsNames(const std::string& utf8);
+// Whether the bytes hold lists pasted together from a UTF-8 file and a GBK one, which no one
+// encoding reads whole: bytes that are not UTF-8 as a whole holding a part (a line, or a name
+// between ",", ";" or a tab) that is UTF-8 of names and that GBK does not read as Chinese; or
+// UTF-8 holding a part that is no name in it and reads in GBK as a Chinese name (GB2312
+// characters beginning with a surname), which GBK's bytes of a short name may be.
+bool Utf8_PastedAmongLegacy(const std::string& bytes);

@@ -414,15 +414,31 @@ std::optional<std::string> Utf16_ToUtf8(const std::string& bytes, bool big_endia
 // as "一" (U+4E00). Empty when the zero bytes follow neither pattern (the caller has seen one).
 std::optional<bool> Utf16_ByteOrderFromZeros(const std::string& bytes) {
   if (bytes.size() % 2 != 0) return std::nullopt;
-  size_t even = 0, odd = 0;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\0') ++(i % 2 == 0 ? even : odd);
-  // A text has line ends, digits and punctuation: at least one unit in four is ASCII. A stray
-  // zero byte in 8-bit text is no UTF-16.
+  size_t zeros[2] = {0, 0}, low[2] = {0, 0};  // by place: zero bytes, and other bytes below 0x20
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == 0) ++zeros[i % 2];
+    else if (b < 0x20) ++low[i % 2];
+  }
+  // A text has line ends, digits and punctuation: at least one unit in four is ASCII; or it is
+  // written in an alphabet below U+2000 (Hebrew, Thai, Cyrillic), whose long names leave fewer
+  // ASCII units, and every high byte is below 0x20. A stray zero byte in 8-bit text is no UTF-16.
   const size_t units = bytes.size() / 2;
-  if (odd >= 4 * even && odd * 4 >= units) return false;
-  if (even >= 4 * odd && even * 4 >= units) return true;
+  for (const size_t high : {1, 0}) {
+    const size_t z = zeros[high];
+    if (z < 4 * zeros[1 - high]) continue;
+    if (z * 4 >= units || (z >= 2 && z + low[high] == units)) return high == 0;
+  }
   return std::nullopt;
+}
+
+// Zero bytes on one side only, more than a stray one: UTF-16 without a mark, whichever its
+// characters, that the reader could not tell for sure.
+bool Utf16_ZerosOnOneSide(const std::string& bytes) {
+  size_t zeros[2] = {0, 0};
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\0') ++zeros[i % 2];
+  return bytes.size() % 2 == 0 && (zeros[0] == 0) != (zeros[1] == 0) && zeros[0] + zeros[1] >= 2;
 }
 
 // A character no text file holds: a control character other than tab, CR and LF (C0, DEL and
@@ -458,6 +474,10 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
   while (!raw.empty() && (raw.back() == '\0' || raw.back() == '\x1A')) raw.pop_back();
   if (raw.find('\0') != std::string::npos) {
     const std::optional<bool> big_endian = Utf16_ByteOrderFromZeros(bytes);
+    if (!big_endian && Utf16_ZerosOnOneSide(bytes)) {
+      legacy.undecodable = {"UTF-8"};
+      legacy.undecided = {"UTF-16"};
+    }
     if (!big_endian) return std::nullopt;
     // Guessed, not marked: an unpaired surrogate (written as U+FFFD) means the guess was wrong.
     std::optional<std::string> text = Utf16_ToUtf8(bytes, *big_endian, 0);
@@ -478,6 +498,9 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
     if (eight_bit == EightBit::Tell && Utf8_ImprobableAsNames(raw)) {
       LegacyDecoding decoded = LegacyText_Read(raw, LegacyCodePage_IsChinese());
       if (decoded.text) return std::move(decoded.text);
+    } else if (eight_bit == EightBit::Tell && Utf8_PastedAmongLegacy(raw)) {
+      legacy.refused = LegacyRefusal::PastedUtf8;
+      return std::nullopt;
     }
     return raw;
   }
@@ -487,6 +510,12 @@ std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool b
   if (eight_bit == EightBit::Pbn) {
     TextConverter latin("UTF-8", "WINDOWS-1252");
     return latin.Replacing(raw, "?", false);
+  }
+  // Lists pasted together from a UTF-8 file and a code page's: whichever it were read in, some
+  // names would show the wrong characters.
+  if (Utf8_PastedAmongLegacy(raw)) {
+    legacy.refused = LegacyRefusal::PastedUtf8;
+    return std::nullopt;
   }
   legacy = LegacyText_Read(raw, LegacyCodePage_IsChinese());
   legacy.undecodable.insert(legacy.undecodable.begin(), {"UTF-8", "UTF-16"});
@@ -506,6 +535,9 @@ std::optional<std::string> TextOfFileBytes(const std::string& bytes, TextFileFau
   std::optional<std::string> text = TextOfBytes(bytes, le, be, eight_bit, legacy);
   if (!text || HasNonTextCharacter(*text)) {
     why = NotTextFault(bytes);
+    // UTF-16 without a mark not told for sure is a text whose encoding is not known.
+    if (why == TextFileFault::NotText && !text && legacy.undecided == std::vector<std::string>{"UTF-16"})
+      why = TextFileFault::EncodingUnknown;
     if (why == TextFileFault::EncodingUnknown && legacy.refused == LegacyRefusal::WesternInChinese)
       why = TextFileFault::WesternText;
     return std::nullopt;
@@ -550,6 +582,10 @@ std::optional<std::string> ReadTextBytes(const std::optional<std::string>& bytes
   if (fault != nullptr) *fault = why;
   refusal.clear();
   if (text) return text;
+  if (why == TextFileFault::EncodingUnknown && legacy.refused == LegacyRefusal::PastedUtf8) {
+    refusal = Text_FillBoth(kText_EncodingPasted, {path});
+    return std::nullopt;
+  }
   if (why == TextFileFault::EncodingUnknown) {
     // What was tried, split into what cannot be the file's encoding and what may be: the
     // file's own encoding decodes it, so it is never named as one that is not.

@@ -123,6 +123,12 @@ inline constexpr const char* kText_EncodingUnknown =
     "The encoding of the file %1 cannot be told: it is not %2; it may be %3, but none of these reads as a likely list "
     "of names (only rare characters or characters of another script, or lines that read best in different "
     "encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try again.||<其它>";
+inline constexpr const char* kText_EncodingPasted =
+    "文件%1混合了几种编码: 有的行或名字是UTF-8, 有的是另一种编码, 像是从不同编码的文件拼贴而成的. 未读入, 以免部分名字显示成错误的文字. "
+    "请把各部分都另存为UTF-8(或都粘贴到一个UTF-8文件中)后再试.||"
+    "The file %1 mixes encodings: some of its lines or names are UTF-8 and others are in another code page, as when "
+    "lists are pasted together from files of different encodings. Nothing was read: some names would show the wrong "
+    "characters. Save every part as UTF-8 (or paste them all into one UTF-8 file) and try again.||<其它>";
 // "%2" the encodings tried, none of which decodes the file.
 // Between the last two encodings of a list.
 inline constexpr const char* kText_EncodingOr = "或||or||<其它>";

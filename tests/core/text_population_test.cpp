@@ -13,7 +13,7 @@
 namespace {
 
 // Lists of each kind and length; the benchmark reads more.
-constexpr int kLists = 250;
+constexpr int kLists = 150;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ TEST(TextPopulation, EveryKindOfListIsReadAsWrittenOrRefusedNeverMisread) {
   const std::string path = TestFolder("population") + "list.txt";
   std::string table;
   for (const name_lists::Kind& kind : name_lists::Kinds()) {
-    for (const int lines : {1, 5, 20}) {
+    for (const int lines : {1, 2, 3, 5, 20}) {
       for (const bool chinese : {true, false}) {
         const name_lists::Tally t =
             name_lists::Read(kind, lines, kLists, 1000u * static_cast<unsigned>(lines) + 7u, chinese, path);
@@ -32,7 +32,7 @@ TEST(TextPopulation, EveryKindOfListIsReadAsWrittenOrRefusedNeverMisread) {
         const std::string where = std::string(kind.name) + " " + std::to_string(lines) + (chinese ? " zh" : " en");
         ASSERT_EQ(t.Total(), kLists) << where;  // the kind's names fit its encoding
         const bool must_read = chinese ? kind.must_read_chinese : kind.must_read_english;
-        EXPECT_EQ(t.misread, 0) << where << ": " << t.first_misread;
+        EXPECT_EQ(t.misread, 0) << where << ": " << t.first_misread << " (written " << t.first_misread_written << ")";
         if (must_read) {
           EXPECT_EQ(t.refused, 0) << where << ": " << t.first_refused;
         }

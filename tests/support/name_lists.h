@@ -3,6 +3,7 @@
 // written in the encoding a club's editor or spreadsheet uses, one line an entry as the import
 // reads it ("5,Team,Leader;Ann,Bob;12.5;-3"). Read through the import's file reader, each list
 // is right, refused or misread; the population test and its benchmark count them per 1,000.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -36,11 +37,16 @@ enum class Make {
 
 struct Kind {
   const char* name;
-  const char* encoding;  // "UTF-8", "UTF-8-BOM", "UTF-16LE-BOM" or an iconv encoding
+  // "UTF-8", "UTF-8-BOM", "UTF-16LE-BOM", "UTF-16LE" (no mark), "GBK+UTF-8" (lines pasted from
+  // a GBK file and a UTF-8 one, or one line half each) or an iconv encoding.
+  const char* encoding;
   Make make;
   std::vector<std::string> first, second;
   // Whether the Chinese (1) and the English (0) program must read every list of the kind.
   bool must_read_chinese, must_read_english;
+  // When given, one name of each list (and only one) is one of these: a name of another script
+  // or language among the kind's own.
+  std::vector<std::string> one_name = {};
 };
 
 inline const std::vector<std::string> kGbkSurnames = Characters(
@@ -125,6 +131,76 @@ inline const std::vector<Kind>& Kinds() {
        {"佐藤", "鈴木", "高橋", "田中", "渡辺", "伊藤", "山本", "中村"}, false, false},
       {"euc_kr_korean", "EUC-KR", Make::Words, {"민준", "서연", "서준", "지우", "하은", "도윤"},
        {"김", "이", "박", "최", "정", "강"}, false, false},
+      // Valid UTF-8 whose only letters outside ASCII are initials, names joined by "·" or a
+      // no-break space, or a few odd words among ordinary names: what the code pages' bytes
+      // never read as.
+      {"utf8_accented_initials", "UTF-8", Make::Words,
+       {"Â.", "Ø.", "Ł.", "Ž.", "Ö.", "Ç.", "Å.", "Ñ.", "Ü.", "Ș."},
+       {"Lefort", "Berg", "Nowak", "Horvat", "Aydin", "Caron", "Lund", "Roca", "Weber", "Popa", "Gérardin", "Ødven"},
+       true, true},
+      {"utf8_joined_names", "UTF-8", Make::Words,
+       {"Marie·Σοφία", "Paul·Αλέξης", "Ines\u00A0Петрова", "Lena·Ирина", "Kai\u00A0Μάρκος", "Tove·Δάφνη",
+        "Omar\u00A0Фёдор", "Rita·Νεφέλη"},
+       {}, true, true},
+      {"utf8_few_odd_words", "UTF-8", Make::Words,
+       {"Maël", "Anaïs", "Loïc", "Céline", "Inès", "Noé", "Chloé", "Léon", "Tom", "Eva", "Lisa", "Karl"},
+       {"Moreau", "Fabre", "Giraud", "Lemaître", "Bonnet", "Dupré", "Å", "Ø", "ß", "ǅ"}, true, true},
+      // GBK lists with one name in kana, Cyrillic or Greek (GBK holds all three).
+      {"gbk_one_kana", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true,
+       {"はるか", "ゆうと", "あおい", "そうた", "みなと", "カオリ", "ケンジ", "ユミコ", "タクヤ", "ひろし"}},
+      {"gbk_one_cyrillic", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true,
+       {"Борисов", "Волкова", "Лебедев", "Орлова", "Зайцев", "Макаров", "Никитина", "Тарасов", "Белова", "Егоров",
+        "Ю. Морозов", "ЖУКОВА"}},
+      {"gbk_one_greek", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true,
+       {"ΚΩΣΤΑΣ", "ΜΑΡΙΑ", "ΠΕΤΡΟΥ", "ΑΘΗΝΑ", "Μαρια", "Αθηνα", "Ζωη", "ΔΗΜΗΤΡΙΟΥ", "Ειρηνη", "ΒΛΑΧΟΥ"}},
+      // Code pages the reader does not know: read right or refused, never read as another.
+      {"cp1250_polish", "WINDOWS-1250", Make::Words,
+       {"Michał", "Łucja", "Paweł", "Małgosia", "Jędrzej", "Bartłomiej", "Żaneta", "Krzysztof", "Zośka", "Grażyna",
+        "Ścibor", "Agnieszka"},
+       {"Koźmiński", "Wąsowicz", "Dąbek", "Ślusarz", "Żółtowski", "Jabłońska", "Kołodziej", "Nowak", "Szczęsny",
+        "Łęcki", "Wróbel", "Ptaszyńska"},
+       false, false},
+      {"cp1250_czech", "WINDOWS-1250", Make::Words,
+       {"Jiří", "Věra", "Zdeněk", "Kateřina", "Růžena", "Ondřej", "Radek", "Petr", "Božena", "Tomáš", "Čestmír",
+        "Ludmila"},
+       {"Dvořáček", "Černohorský", "Kučerová", "Němeček", "Růžičková", "Vaněček", "Holub", "Hájek", "Kovářík",
+        "Štěpánek", "Vlčková", "Pospíchal"},
+       false, false},
+      {"cp1255_hebrew", "WINDOWS-1255", Make::Words,
+       {"אורי", "נעמה", "גלעד", "שירה", "עמית", "רונית", "אלון", "מיכל", "יעל", "אסף"},
+       {"ברק", "שלום", "גולן", "אשכנזי", "דהן", "חדד", "רוזן", "טל"}, false, false},
+      {"cp874_thai", "CP874", Make::Words,
+       {"สมชาย", "สุดา", "ประเสริฐ", "วิไล", "อนันต์", "กิตติ", "ศรีสุข", "บุญมี", "มาลี", "ชัยวัฒน์"},
+       {"ใจดี", "วงศ์สวัสดิ์", "ศรีสมบัติ", "แก้วมณี", "ทองดี", "สุขเจริญ", "มีชัย"}, false, false},
+      // A list pasted from a GBK file and a UTF-8 one: refused at any length.
+      {"gbk_utf8_pasted", "GBK+UTF-8", Make::GbkForeign, kGbkSurnames, kGbkGiven, false, false},
+      // UTF-16 without a mark in scripts whose letters have no zero byte.
+      {"utf16_unmarked_hebrew", "UTF-16LE", Make::Words,
+       {"אורי", "נעמה", "גלעד", "שירה", "עמית", "רונית", "אלון", "מיכל"}, {"ברק", "שלום", "גולן", "אשכנזי", "חדד"},
+       true, true},
+      {"utf16_unmarked_thai", "UTF-16LE", Make::Words,
+       {"สมชาย", "สุดา", "ประเสริฐ", "วิไล", "อนันต์", "กิตติ", "ศรีสุข"}, {"ใจดี", "วงศ์สวัสดิ์", "ศรีสมบัติ", "แก้วมณี"},
+       true, true},
+      {"utf16_unmarked_chinese", "UTF-16LE", Make::ChineseLatin, kGbkSurnames, kGbkGiven, true, true},
+      {"utf16_unmarked_latin", "UTF-16LE", Make::Words,
+       {"Agathe", "Søren", "Łucja", "Mateus", "Ilse", "Björn"}, {"Lindqvist", "Ferrão", "Kowalczyk", "Oyelaran"},
+       true, true},
+      {"utf8_thai", "UTF-8", Make::Words,
+       {"สมชาย", "สุดา", "ประเสริฐ", "วิไล", "อนันต์", "กิตติ"}, {"ใจดี", "วงศ์สวัสดิ์", "ศรีสมบัติ", "แก้วมณี"}, true, true},
+      {"utf8_vietnamese_nfd", "UTF-8", Make::Words,
+       {"Nguye\u0302\u0303n Tha\u0300nh", "Tra\u0302\u0300n Thi\u0323", "Pha\u0323m Minh", "Le\u0302 Hoa\u0300ng",
+        "Vu\u0303 Tua\u0302\u0301n"},
+       {"Hu\u031Bo\u031Bng", "Ngo\u0323c", "Duy"}, true, true},
+      {"utf8_vietnamese_nfc", "UTF-8", Make::Words,
+       {"Nguyễn Thành", "Trần Thị", "Phạm Minh", "Lê Hoàng", "Vũ Tuấn", "Đỗ Quang"}, {"Hương", "Ngọc", "Duy", "Phượng"},
+       true, true},
+      // Lists of the East Asian code pages holding one Latin name.
+      {"big5_one_latin", "BIG5", Make::HanNames, kBig5Surnames, kBig5Given, false, false,
+       {"Kevin Lin", "Grace", "Tony Chen", "Amy"}},
+      {"shift_jis_one_latin", "SHIFT_JIS", Make::Words, {"さくら", "はると", "太郎", "花子", "恵子"},
+       {"佐藤", "鈴木", "高橋", "田中"}, false, false, {"Ken Mori", "Lisa", "Yuki"}},
+      {"euc_kr_one_latin", "EUC-KR", Make::Words, {"민준", "서연", "지우", "하은"}, {"김", "이", "박", "최"}, false, false,
+       {"Daniel Kim", "Grace", "Min Park"}},
   };
   return kinds;
 }
@@ -136,13 +212,16 @@ class Generator {
   // One list of `lines` entries, as UTF-8.
   std::string List(const Kind& kind, int lines) {
     std::string text;
+    const int one_line = kind.one_name.empty() ? -1 : Below(lines);
     for (int i = 0; i < lines; ++i) {
       if (i > 0) text += "\r\n";
       text += std::to_string(i + 1 + Below(3) * 10) + "," + Name(kind, true);
       if (Below(3) == 0) text += "," + Name(kind, false);
       text += ";";
       const int members = 2 + Below(5);
-      for (int m = 0; m < members; ++m) text += (m > 0 ? "," : "") + Name(kind, false);
+      const int one_member = i == one_line ? Below(members) : -1;
+      for (int m = 0; m < members; ++m)
+        text += (m > 0 ? "," : "") + (m == one_member ? Pick(kind.one_name) : Name(kind, false));
       if (Below(4) == 0) text += ";" + std::to_string(Below(30)) + ".5";
       if (Below(8) == 0) text += std::string(Below(4) == 0 ? ";" : ";;") + "-3";
     }
@@ -184,12 +263,33 @@ class Generator {
   std::mt19937 random_;
 };
 
+// The lines alternately in GBK and as they are (UTF-8), GBK first; a list of one line is GBK up
+// to its first ";" and UTF-8 after it.
+inline std::string PastedGbkAndUtf8(const std::string& utf8) {
+  std::string bytes;
+  size_t at = 0;
+  bool gbk = true;
+  while (at < utf8.size()) {
+    size_t end = utf8.find("\r\n", at);
+    end = end == std::string::npos ? utf8.size() : end + 2;
+    if (at == 0 && end == utf8.size()) end = std::min(utf8.find(';'), utf8.size());
+    const std::string part = utf8.substr(at, end - at);
+    const std::string encoded = gbk ? Encoded("GBK", part) : part;
+    if (encoded.starts_with("<")) return encoded;
+    bytes += encoded;
+    gbk = !gbk;
+    at = end;
+  }
+  return bytes;
+}
+
 // The bytes a club's file holds for the UTF-8 text in the kind's encoding.
 inline std::string FileBytes(const Kind& kind, const std::string& utf8) {
   const std::string encoding = kind.encoding;
   if (encoding == "UTF-8") return utf8;
   if (encoding == "UTF-8-BOM") return "\xEF\xBB\xBF" + utf8;
   if (encoding == "UTF-16LE-BOM") return "\xFF\xFE" + Encoded("UTF-16LE", utf8);
+  if (encoding == "GBK+UTF-8") return PastedGbkAndUtf8(utf8);
   return Encoded(kind.encoding, utf8);
 }
 
@@ -197,6 +297,7 @@ struct Tally {
   int read = 0, refused = 0, misread = 0;
   int refusal_names_own = 0;  // refusals naming the file's own encoding among those that failed
   std::string first_misread;   // the first list misread, as read
+  std::string first_misread_written;  // and as written
   std::string first_refused;   // the first list refused
   int Total() const { return read + refused + misread; }
   int PerThousand(int n) const { return Total() == 0 ? 0 : (n * 1000 + Total() / 2) / Total(); }
@@ -210,6 +311,10 @@ inline std::string EncodingShownName(const Kind& kind) {
   if (encoding == "SHIFT_JIS") return "Shift-JIS";
   if (encoding == "EUC-KR") return "EUC-KR";
   if (encoding == "WINDOWS-1252") return "Windows-1252";
+  if (encoding == "WINDOWS-1250") return "Windows-1250";
+  if (encoding == "WINDOWS-1255") return "Windows-1255";
+  if (encoding == "CP874") return "Windows-874";
+  if (encoding == "GBK+UTF-8") return "none: the whole file is in no one encoding";
   return encoding.rfind("UTF-16", 0) == 0 ? "UTF-16" : "UTF-8";
 }
 
@@ -240,7 +345,10 @@ inline Tally Read(const Kind& kind, int lines, int count, std::uint32_t seed, bo
     if (read && *read == text) {
       ++tally.read;
     } else if (read) {
-      if (tally.misread++ == 0) tally.first_misread = *read;
+      if (tally.misread++ == 0) {
+        tally.first_misread = *read;
+        tally.first_misread_written = text;
+      }
     } else {
       if (tally.refused++ == 0) tally.first_refused = text;
       if (RefusalNamesAsFailed(refusal, shown)) ++tally.refusal_names_own;
