@@ -44,6 +44,8 @@ TEST(TextEncoding, Utf8HoldingOneWordOfNamesIsNames) {
       {"1,Maël;Inès,Noé\r\n2,Loïc;Céline,Chloé", false},
       {"1,Eva Fabre;Karl Å,Lisa ǅ,Léon Dupré", false},
       {"3,Trần Thị;Phạm Minh", false},
+      {"4,José;Ǯǿ,Ƕƿ", false},  // more odd words than names, but a name
+      {"5,Renée½;Zoé", false},
       {Encoded("GBK", "25,姚萍志;陆伟"), true},
       {"1,Ǯǿ", true},  // letters no name is written with, run together
   };
