@@ -57,6 +57,7 @@ TEST(TextEncoding, Utf8HoldingOneWordOfNamesIsNames) {
 TEST(TextEncoding, Utf8ListsAndMarkedFilesReadAsWritten) {
   const std::vector<std::string> lists = {
       "1,Les Rois;Â. Lefort,Ø. Berg\r\n2,Arles;Ødven Lund,Ñ. Roca\r\n",
+      "1,Les Lions;Ê. Marchal,Â. Lefort\r\n2,Nîmes;Âmélie Roux,Ç. Fabre\r\n",
       "1,Rita·Νεφέλη;Omar\u00A0Фёдор\r\n2,Tove·Δάφνη;Kai\u00A0Μάρκος\r\n",
       "1,Maël;Inès,Noé\r\n2,Loïc;Céline,Chloé\r\n",
   };
