@@ -337,13 +337,10 @@ bool SpelledAsRussian(const std::vector<char32_t>& cps, size_t begin, size_t end
   return vowel;
 }
 
-// Cyrillic (Windows-1251 or KOI8-R): every run of characters outside ASCII is a word as names
-// are written, a capital then small letters (Иванов) or capitals alone (ИВАНОВ), of two letters
-// or more (one before a "."), spelled as Russian is, not glued to a Latin letter. Another
-// encoding's bytes read so give letters of either case in any order, symbols, and Latin letters
-// between them (GBK's second bytes); KOI8-R read as Windows-1251 and the other way round turns
-// the cases over (иВАНОВ).
-void ScoreCyrillic(const std::vector<char32_t>& cps, LineReading& r) {
+// Calls `word(begin, end, glued)` for each run of characters outside ASCII; `glued` when a Latin
+// letter touches it.
+template <typename Word>
+void ForEachRunOutsideAscii(const std::vector<char32_t>& cps, Word word) {
   for (size_t i = 0; i < cps.size();) {
     if (cps[i] < 0x80) {
       ++i;
@@ -351,19 +348,30 @@ void ScoreCyrillic(const std::vector<char32_t>& cps, LineReading& r) {
     }
     size_t end = i;
     while (end < cps.size() && cps[end] >= 0x80) ++end;
+    word(i, end, (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end])));
+    i = end;
+  }
+}
+
+// Cyrillic (Windows-1251 or KOI8-R): every run of characters outside ASCII is a word as names
+// are written, a capital then small letters (Иванов) or capitals alone (ИВАНОВ), of two letters
+// or more (one before a "."), spelled as Russian is, not glued to a Latin letter. Another
+// encoding's bytes read so give letters of either case in any order, symbols, and Latin letters
+// between them (GBK's second bytes); KOI8-R read as Windows-1251 and the other way round turns
+// the cases over (иВАНОВ).
+void ScoreCyrillic(const std::vector<char32_t>& cps, LineReading& r) {
+  ForEachRunOutsideAscii(cps, [&](size_t i, size_t end, bool glued) {
     bool small = true, capitals = true;
     for (size_t k = i + 1; k < end; ++k) {
       small = small && IsCyrillicSmall(cps[k]);
       capitals = capitals && IsCyrillicCapital(cps[k]);
     }
-    const bool glued = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
     const bool initial = end - i == 1 && end < cps.size() && cps[end] == '.';
     if (IsCyrillicCapital(cps[i]) && (small || capitals) && !glued && (initial || SpelledAsRussian(cps, i, end)))
       r.cyrillic += static_cast<int>(end - i);
     else
       r.shaped = false;
-    i = end;
-  }
+  });
   r.chinese = false;
   r.score = r.cyrillic;
 }
@@ -610,14 +618,7 @@ bool IsThaiWord(const std::vector<char32_t>& cps, size_t begin, size_t end) {
 // words; Hebrew read as KOI8-R gives Cyrillic capitals, Thai read as Shift-JIS half-width kana.
 void ScoreScriptWords(const std::vector<char32_t>& cps, Expect expect, LineReading& r) {
   r.chinese = false;
-  for (size_t i = 0; i < cps.size();) {
-    if (cps[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < cps.size() && cps[end] >= 0x80) ++end;
-    const bool glued = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
+  ForEachRunOutsideAscii(cps, [&](size_t i, size_t end, bool glued) {
     bool word = end - i >= 2 && !glued;
     if (expect == Expect::Thai) {
       word = word && IsThaiWord(cps, i, end);
@@ -627,8 +628,7 @@ void ScoreScriptWords(const std::vector<char32_t>& cps, Expect expect, LineReadi
     }
     if (word) r.score += static_cast<int>(end - i);
     else r.shaped = false;
-    i = end;
-  }
+  });
 }
 
 // One encoding's reading of the whole file, line by line.
@@ -1093,15 +1093,22 @@ Utf8Words CountUtf8Words(const std::string& utf8) {
   return {odd, sound};
 }
 
+// The part as GBK reads it; nothing when it does not decode.
+std::optional<std::vector<char32_t>> GbkCodePoints(const std::string& part) {
+  thread_local TextConverter gbk("UTF-8", "GB18030");
+  const std::optional<std::string> read = gbk.Strict(part);
+  if (!read) return std::nullopt;
+  return CodePoints(*read);
+}
+
 // Whether a part of valid UTF-8 is no name in it and reads in GBK as a Chinese name: two to
 // four characters of GB2312 beginning with a surname ("Ǯǿ" for 钱X).
 bool IsPastedGbkPart(const std::string& part) {
   const Utf8Words words = CountUtf8Words(part);
   if (words.odd == 0 || words.sound > 0) return false;
-  thread_local TextConverter gbk("UTF-8", "GB18030");
-  const std::optional<std::string> read = gbk.Strict(part);
+  const std::optional<std::vector<char32_t>> read = GbkCodePoints(part);
   if (!read) return false;
-  const std::vector<char32_t> cps = CodePoints(*read);
+  const std::vector<char32_t>& cps = *read;
   for (size_t i = 0; i < cps.size();) {
     size_t end = i;
     while (end < cps.size() && IsGb2312Han(cps[end])) ++end;
@@ -1118,10 +1125,9 @@ bool IsPastedUtf8Part(const std::string& part) {
   if (!Utf8_IsValid(part)) return false;
   const Utf8Words words = CountUtf8Words(part);
   if (words.sound == 0 || words.odd > 0) return false;
-  thread_local TextConverter gbk("UTF-8", "GB18030");
-  const std::optional<std::string> read = gbk.Strict(part);
+  const std::optional<std::vector<char32_t>> read = GbkCodePoints(part);
   if (!read) return true;
-  const std::vector<char32_t> cps = CodePoints(*read);
+  const std::vector<char32_t>& cps = *read;
   for (size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (c < 0x80) continue;
