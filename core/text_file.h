@@ -152,9 +152,11 @@ enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown, We
 // big-endian by its byte-order mark (more than one byte, FF FE or FE FF), or without a mark by
 // its zero bytes (the high bytes of its ASCII characters); otherwise (zero bytes and a DOS
 // end-of-file mark padding the end dropped) UTF-8 (a UTF-8 mark dropped) when the bytes are
-// valid UTF-8; else the legacy encoding LegacyText_Read (core/text_encoding.h) tells: GBK
-// (any GBK character), Big5, Shift-JIS, EUC-JP, Korean, Russian, or Windows-1252 in the
-// program that is not Chinese. What cannot be told would be mojibake, and a text holding a
+// valid UTF-8 (read in the code pages only when no word of it is written as names are); else
+// the legacy encoding LegacyText_Read (core/text_encoding.h) tells: GBK (any GBK character),
+// Big5, Shift-JIS, EUC-JP, Korean, Russian, Hebrew, Thai, or Windows-1252 in the program that is
+// not Chinese. Lists pasted together from a UTF-8 file and a GBK one are refused as such
+// (kText_EncodingPasted). What cannot be told would be mojibake, and a text holding a
 // control character other than tab, CR and LF is no text file (a picture, a program): nullopt
 // with `refusal` (a bilingual text naming the file by its path) saying why, as for a file that
 // cannot be read, and for a file holding no text at all (empty, or only a byte-order mark).
