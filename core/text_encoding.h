@@ -70,6 +70,8 @@ struct LegacyDecoding {
 //   Big5 bytes, or another script, read as in GBK): Big5 over GBK when Big5 reads only common
 //   characters where GBK reads such a one;
 // - a name in kana, Cyrillic or Greek among Chinese ones is GBK's, as a word of its own;
+// - no East Asian reading holding a Han character inside a Latin word ("Jab這雟ka", what a
+//   Central European name reads as), or half-width kana beside other letters ("Maｳgosia");
 // - Windows-1252 when its reading looks like Western text (accented letters next to ASCII
 //   ones, every word spelled as Western names are: not "Micha³", "Dvoøák", which is Windows-1250
 //   read so) better than the Chinese reading looks like Chinese, and only in the program that
