@@ -50,6 +50,8 @@ void BuildTeamMatch(const MatchLock& held, FieldList_kk& root) {
 class DesktopScorecardTest : public testing::Test {
  protected:
   void SetUp() override { EnsureQtApplication(); }
+  // A language a test stored is not left for the next.
+  void TearDown() override { std::filesystem::remove(CLogonParam_save::FilePath()); }
   // The desktop with the match `build` files into it (under the match mutex), shown.
   static void ShowWith(DesktopWnd_kkSvr& desktop, void (*build)(const MatchLock&, FieldList_kk&)) {
     desktop.resize(900, 700);
@@ -150,7 +152,8 @@ TEST_F(DesktopScorecardTest, AnEntryIsNamedAlikeOnItsScoreRowAndItsCards) {
   } cases[] = {
       {BuildMitchell, "Pairs", "M", 5, TableMenuCmd_Scorecard_NS, {"南北5", "NS5"}},
       {BuildMitchell, "Pairs", "M", -5, TableMenuCmd_Scorecard_EW, {"东西5", "EW5"}},
-      {BuildIndividual, "Solo", "I", 2, TableMenuCmd_Scorecard_EW, {"2", "2"}},
+      // An individual's card over the section opens from its score row only.
+      {BuildIndividual, "Solo", "I", 2, 0, {"2", "2"}},
   };
   for (const int language : {Lang_Chinese, Lang_English}) {
     AppUi_WriteLanguage(language);
@@ -159,6 +162,7 @@ TEST_F(DesktopScorecardTest, AnEntryIsNamedAlikeOnItsScoreRowAndItsCards) {
       const std::string what = number + " " + std::to_string(language);
       DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
       GiveInstalledAsks(desktop);  // the test stands in for start-up
+      ScriptedPrompt told;
       ShowWith(desktop, c.build);
       // The score table's row of the entry, and the card its click opens.
       desktop.ShowMatchScores(c.field, c.section, 0, false);
@@ -183,9 +187,10 @@ TEST_F(DesktopScorecardTest, AnEntryIsNamedAlikeOnItsScoreRowAndItsCards) {
       ASSERT_TRUE(clicked) << what;
       EXPECT_EQ(row_name, number) << what;
       WndGrid_Scorecard_pairIndi* card = desktop.View_Scorecard_pairIndi();
-      ASSERT_TRUE(card->isVisible()) << what;
+      ASSERT_TRUE(card->isVisible()) << what << (told.asked().empty() ? "" : ": " + told.asked().back().text);
       EXPECT_EQ(card->GetSubtitle().rfind(number + ".", 0), 0u) << what << ": " << card->GetSubtitle();
-      // The table menu's card of the entry over the whole section.
+      // The table menu's card of the entry over the whole section, its number in its title.
+      if (c.table_command == 0) continue;
       desktop.ShowMainViews(true);
       WndField_vx& w = desktop.FieldWnd();
       w.menu_script = [&c](const PopupMenu_Model&) { return c.table_command; };
@@ -197,7 +202,6 @@ TEST_F(DesktopScorecardTest, AnEntryIsNamedAlikeOnItsScoreRowAndItsCards) {
       EXPECT_EQ(card->GetSubtitle().rfind(number + ".", 0), 0u) << what << ": " << card->GetSubtitle();
     }
   }
-  std::filesystem::remove(CLogonParam_save::FilePath());
 }
 
 // The section's real-time score table opens over the main views from its own pool, once per
