@@ -146,8 +146,10 @@ TEST(DeviceWindows, ACodeClickedIntoIsTypedOverWhole) {
       ASSERT_NE(window, nullptr);
       QLineEdit* box = Find<QLineEdit>(*window, id);
       ASSERT_NE(box, nullptr);
-      // A click near the box's end, where Qt puts the cursor when the click brings the focus.
+      // A click near the box's end: the focus comes with the click, as the desktop gives it,
+      // then the press puts the cursor there.
       const QPoint at(box->width() - 8, box->height() / 2);
+      box->setFocus(Qt::MouseFocusReason);
       QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(box, &press);
       QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
