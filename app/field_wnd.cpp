@@ -751,7 +751,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
   if (EntryWindowVisible() || cursor.Table() == 0) return;
   const int language = UiLanguage();
   TableMenu_State state;
-  if (!TableMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), cursor.Table(), state)) return;
+  if (!TableMenu_Read(MatchRoot(), cursor.Name(), cursor.RS(), cursor.Table(), state, language)) return;
   const int id = RunMenu(TableMenu_Build(state, language), QCursor::pos());
   if (id == 0) return;
   TableMenu_Hooks hooks(WindowPrompt(), DesktopAsker());

@@ -11,6 +11,7 @@
 #include "core/cipher.h"
 #include "core/text_bilingual.h"
 #include "platform/prompt.h"
+#include "platform/qt/window_title.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ LogonSettingsDialog::LogonSettingsDialog(CLogonParam_save& settings, int languag
   connect(buttons, &QDialogButtonBox::accepted, this, &LogonSettingsDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &LogonSettingsDialog::reject);
   form->addRow(buttons);
+  setMinimumWidth(WindowTitle_Width(*this));
 }
 
 void LogonSettingsDialog::accept() {

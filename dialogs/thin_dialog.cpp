@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QFrame>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,12 +30,10 @@
 
 #include "core/owner_mutex.h"
 #include "core/text_util.h"
+#include "platform/qt/window_title.h"
 #include "ui_kit/bridge_wnd_base.h"
 
 namespace {
-
-// What a title bar needs beside its title: the window's icon and its buttons, in pixels.
-constexpr int kTitleBarRoom = 120;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
@@ -157,10 +154,25 @@ ThinDialog::~ThinDialog() {
 
 namespace {
 
+// Selects the whole text of the box it watches whenever the box takes the focus: by Tab as Qt
+// does, and by a click too, once the click has placed the cursor.
+class SelectAllOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit != nullptr && event->type() == QEvent::FocusIn)
+      QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    return false;
+  }
+};
+
 // The widget of each kind of control, shown as the dialog's model says; a button, a combo, a
 // check, a radio or a list reports to the dialog through ThinDialog::ConnectControl.
 QWidget* NewLineEdit(const DlgControl& c, QWidget* parent) {
   auto* e = new QLineEdit(parent);
+  if (c.typed_whole) e->installEventFilter(new SelectAllOnFocus(e));
   e->setReadOnly(c.kind == ControlKind::ReadOnlyEdit);
   // Nothing pasted is cut: a text longer than the box takes is refused on OK, naming it.
   e->setMaxLength(std::numeric_limits<int>::max());
@@ -504,16 +516,7 @@ void ThinDialog::PushToWidgets() {
   FitToPage();
 }
 
-int ThinDialog::TitleWidth() const {
-  QString title = windowTitle();
-  const QString program = QGuiApplication::applicationDisplayName();
-  if (!program.isEmpty() && program != title) title += QString::fromUtf8(" \u2014 ") + program;
-  QFont bold = font();
-  bold.setBold(true);
-  const int width = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
-  const QScreen* on = screen();
-  return on == nullptr ? width : std::min(width, on->availableGeometry().width());
-}
+int ThinDialog::TitleWidth() const { return WindowTitle_Width(*this); }
 
 void ThinDialog::FitToPage() {
   // A step that shows more controls, or a box filled with longer items, grows the window at

@@ -72,9 +72,7 @@ std::string SignupList_kk::NameOrNumber(int number, int match_type, int language
 std::string SignupList_kk::NumberedName_ofNum(int number, int match_type, int language) const {
   const SignupOne_kk* entry = FindEntry(number);
   if (!entry) return "-";
-  // Match type 0 lets the entry's section say whether its numbers carry a side.
-  const SidePrefix prefix = match_type == MatchType_None ? SidePrefix::Words(language) : SidePrefix::None();
-  return entry->NumberedName(For::Page, match_type, prefix).Text();
+  return entry->NumberedName(For::Page, match_type, language).Text();
 }
 
 void SignupList_kk::EntryNums_Except(const MatchLock& held, const std::vector<int>& kept) {
@@ -117,7 +115,7 @@ void SignupList_kk::JsonIO(const MatchLock& held, Json::Value& record, bool writ
   }
 }
 
-std::string SignupList_kk::FindPlayerText(const std::string& searched) const {
+std::string SignupList_kk::FindPlayerText(const std::string& searched, int language) const {
   const std::string wanted = Text_FullWidthToAscii(searched);
   std::string text;
   for (const auto& entry : entries_) {
@@ -126,7 +124,7 @@ std::string SignupList_kk::FindPlayerText(const std::string& searched) const {
       const std::string ascii = Text_FullWidthToAscii(member);
       if (ascii.find(wanted) == std::string::npos) continue;
       // A team type names the entry by its own name rather than its members.
-      text += entry.second->NumberedName(For::Page, MatchType_TeamSwiss, SidePrefix::None()).Text() + ": " + ascii +
+      text += entry.second->NumberedName(For::Page, MatchType_TeamSwiss, language).Text() + ": " + ascii +
               "\r\n";
     }
   }

@@ -86,8 +86,8 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   void Count_EntryNums(std::map<int, int>& counts) const;
   // For the Mitchell types, true when any entry has a negative (East-West) number.
   bool HasEWPairs(int match_type) const;
-  // The numbered name without side prefix (match type 0: with its side in the reader's language
-  // where the list has East-West numbers); "-" for 0 or a number no entry has.
+  // The entry's numbered name as every page writes it (SignupOne_kk::NumberedName); "-" for 0
+  // or a number no entry has.
   std::string NumberedName_ofNum(int number, int match_type, int language) const;
   // What names a seat where no player is typed: the entry's display name, else its number (with
   // its side, in the reader's language, where the list has East-West numbers); empty for the bye.
@@ -111,7 +111,7 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   static std::string ExportText(int mode, const std::vector<int>& include, const std::vector<SignupOne_kk*>& entries,
                                 bool blank_lines, double percent, std::string& numbers);
   // Lines "number.name: member" for every member that contains the searched text.
-  std::string FindPlayerText(const std::string& searched) const;
+  std::string FindPlayerText(const std::string& searched, int language) const;
   // Selection rows of every entry, headed with `with_bye` by the bye row (0).
   std::vector<std::pair<int, std::string>> ByeText(int match_type, bool with_bye, int language) const;
 

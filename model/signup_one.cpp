@@ -116,11 +116,21 @@ PeerText SignupOne_kk::NumberedName(ForPeer, int match_type, bool ew_prefix) con
   return PeerText(Score_SideText(number_, ew_prefix) + "." + DisplayName(For::Peer, match_type).Text());
 }
 
-PageText SignupOne_kk::NumberedName(ForPage, int match_type, SidePrefix prefix) const {
-  bool ew_numbers = true;
-  const int type = TypeAndSide(match_type, ew_numbers);
-  if (match_type == MatchType_None) prefix = prefix.If(ew_numbers);
-  return PageText(prefix.Text(number_) + "." + DisplayName(For::Page, type).Text());
+bool SignupOne_kk::ListHasEWNumbers(int match_type) const {
+  const auto* list = dynamic_cast<const SignupList_kk*>(Father());
+  return list != nullptr && list->HasEWPairs(match_type);
+}
+
+PageText SignupOne_kk::NumberText(ForPage, int match_type, int language) const {
+  bool unused = false;
+  const int type = TypeAndSide(match_type, unused);
+  return PageText(SidePrefix::Words(language).If(ListHasEWNumbers(type)).Text(number_));
+}
+
+PageText SignupOne_kk::NumberedName(ForPage, int match_type, int language) const {
+  bool unused = false;
+  const int type = TypeAndSide(match_type, unused);
+  return PageText(NumberText(For::Page, type, language).Text() + "." + DisplayName(For::Page, type).Text());
 }
 
 std::string SignupOne_kk::MembersText(int language) const {
@@ -269,11 +279,10 @@ bool SignupVector_SeveralGroups(const std::vector<SignupOne_kk*>& entries) {
 
 std::vector<std::pair<int, std::string>> SignupSelection_Items(const std::vector<SignupOne_kk*>& entries,
                                                                int match_type, bool with_rank, int language) {
-  const SidePrefix prefix = SidePrefix::Words(language).If(SignupVector_HasEWPairs(entries, match_type));
   std::vector<std::pair<int, std::string>> rows;
   for (const SignupOne_kk* entry : entries) {
     if (!entry) continue;
-    std::string text = entry->NumberedName(For::Page, match_type, prefix).Text();
+    std::string text = entry->NumberedName(For::Page, match_type, language).Text();
     if (with_rank) text += "\t" + Int_ToText_ZeroDigit(entry->Get_Rank());
     rows.emplace_back(entry->Get_EntryNum(), std::move(text));
   }

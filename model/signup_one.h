@@ -224,11 +224,15 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // screen the players "A - B".
   template <Reader R>
   ReaderText<R> DisplayName(ForReader<R> reader, int match_type) const;
-  // The number, ".", DisplayName: for a peer with "NS3"/"EW3" with `ew_prefix`; for a page with
-  // the side in the reader's words (`prefix`, "南北3"). Match type 0 takes the field's type and
-  // sets the side where the list holds East-West pairs, in the reader's form.
+  // The number, ".", DisplayName: for a peer with "NS3"/"EW3" with `ew_prefix` (match type 0
+  // takes the field's type and sets the side where the list holds East-West pairs).
   PeerText NumberedName(ForPeer, int match_type, bool ew_prefix) const;
-  PageText NumberedName(ForPage, int match_type, SidePrefix prefix) const;
+  // How every page, dialog and screen names the entry: its number with its side in the reader's
+  // words where its section numbers East-West entries below zero ("东西5", "EW5"), the plain
+  // number elsewhere; the number alone, or followed by "." and DisplayName. Match type 0 takes
+  // the field's type. The caller never chooses the side's form, so no page writes "-5".
+  PageText NumberText(ForPage, int match_type, int language) const;
+  PageText NumberedName(ForPage, int match_type, int language) const;
   // Team-list form, a list in the language as on every page: "Ann+" for a member with a
   // note, "(coach)" for a note alone.
   std::string MembersText(int language) const;
@@ -273,6 +277,8 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // Match type 0: the field's type, and `ew_numbers` set to whether the list holds East-West
   // numbers; any other type is returned as it is and `ew_numbers` left alone.
   int TypeAndSide(int match_type, bool& ew_numbers) const;
+  // Whether the entry's list numbers East-West entries below zero for the type.
+  bool ListHasEWNumbers(int match_type) const;
 
   int number_ = 0;
   std::string name_;

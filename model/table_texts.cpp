@@ -283,19 +283,18 @@ int TableOne_kk::Winner() const {
 
 std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_type, bool side_a,
                                          int language) const {
-  const SidePrefix ew_prefix = SidePrefix::Words(language).If(list.HasEWPairs(match_type));
   if (MatchType_IsPairOrTeam(match_type)) {
     const int number = side_a ? Get_SignupA() : Get_SignupB();
     if (number == 0) return "0(bye)";
     const SignupOne_kk* entry = list.FindEntry(number);
     if (!entry) return Number(number) + "(error)";
-    return entry->NumberedName(For::Page, match_type, ew_prefix).Text();
+    return entry->NumberedName(For::Page, match_type, language).Text();
   }
   std::string text;
   const int numbers[2] = {side_a ? Get_SignupA() : Get_SignupB(), side_a ? Get_SignupC() : Get_SignupD()};
   for (int number : numbers) {
     const SignupOne_kk* entry = list.FindEntry(number);
-    text += entry ? entry->NumberedName(For::Page, match_type, ew_prefix).Text() : "(none)";
+    text += entry ? entry->NumberedName(For::Page, match_type, language).Text() : "(none)";
   }
   return text;
 }

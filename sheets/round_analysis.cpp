@@ -55,7 +55,7 @@ std::string SideNames(const TableOne_kk& table, const GroupOne_kk& section, int 
   const SignupList_kk& list = section.SignupList();
   const SignupOne_kk* entry = list.FindEntry(table.Signup_atSeat(match_type, first_seat, closed_room));
   if (entry == nullptr) return {};
-  return entry->NumberedName(For::Page, match_type, SidePrefix::Words(language).If(list.HasEWPairs(match_type))).Text();
+  return entry->NumberedName(For::Page, match_type, language).Text();
 }
 
 Cell TextCell(const std::string& text, float weight) { return GridInfo_kk::Grid_CellInfo_kk_byText(text, weight); }

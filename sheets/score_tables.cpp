@@ -261,7 +261,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
     const std::string section_name = EntrySectionName(*e);
     Cell entry_cell = MakeCell("");
     if (MatchScores_PairType(in.type)) {
-      entry_cell.Set_Badge(SidePrefix::Words(language).If(ew_pairs).Text(number));
+      entry_cell.Set_Badge(e->NumberText(For::Page, in.type, language).Text());
       if (named) {
         entry_cell.Set_Text(StringList_Join({e->MemberText(0), e->MemberText(1)}, kText_PlayersJoiner));
         entry_cell.Set_SecondText(e->Get_Name());
@@ -271,7 +271,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       }
       if (ew_pairs) entry_cell.Set_ColourKind(number > 0 ? CellColour_RedAccent : CellColour_BlueAccent);
     } else {
-      std::string text = e->NumberedName(For::Page, in.type, SidePrefix::None()).Text();
+      std::string text = e->NumberedName(For::Page, in.type, language).Text();
       if (several_sections) text = section_name + text;
       entry_cell.Set_Text(text);
       entry_cell.Set_Alignment(DrawText_Left);
@@ -312,8 +312,8 @@ int RoundSessionsMax(const GroupOne_kk& section, int round) {
   return s;
 }
 
-std::string TeamText(const SignupOne_kk* entry, int type) {
-  return entry ? entry->NumberedName(For::Page, type, SidePrefix::None()).Text() : "--";
+std::string TeamText(const SignupOne_kk* entry, int type, int language) {
+  return entry ? entry->NumberedName(For::Page, type, language).Text() : "--";
 }
 
 SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& section, const MatchScores_State& state,
@@ -357,8 +357,8 @@ SheetGridContent KnockoutContent(const FieldOne_kk& field, const GroupOne_kk& se
     table_cell.Set_RowSpan(2);
     GridInfo_kk::AddCell(row_a, table_cell);
     GridInfo_kk::AddCell(row_b, MakeCell(""));
-    Cell team_a = MakeCell(TeamText(a, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_DottedBottom);
-    Cell team_b = MakeCell(TeamText(b, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom);
+    Cell team_a = MakeCell(TeamText(a, type, language), 0, CellColour_Ink, CellBorder_Right | CellBorder_DottedBottom);
+    Cell team_b = MakeCell(TeamText(b, type, language), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom);
     GridInfo_kk::AddCell(row_a, team_a);
     GridInfo_kk::AddCell(row_b, team_b);
     TableScore_Texts<Reader::Page> last_a, last_b;
@@ -598,8 +598,8 @@ void RealtimeKnockout(const FieldOne_kk& field, const std::vector<const GroupOne
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       const SignupOne_kk* a = list.FindEntry(home);
       const SignupOne_kk* b = list.FindEntry(away);
-      GridInfo_kk::AddCell(row_a, MakeCell(TeamText(a, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_DottedBottom));
-      GridInfo_kk::AddCell(row_b, MakeCell(TeamText(b, type), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom));
+      GridInfo_kk::AddCell(row_a, MakeCell(TeamText(a, type, language), 0, CellColour_Ink, CellBorder_Right | CellBorder_DottedBottom));
+      GridInfo_kk::AddCell(row_b, MakeCell(TeamText(b, type, language), 0, CellColour_Ink, CellBorder_Right | CellBorder_Bottom));
       TableScore_Texts<Reader::Page> last_a, last_b;
       std::pair<std::string, std::string> cp_a, cp_b;
       for (int s = 0; s <= s_max; ++s) {
@@ -722,7 +722,7 @@ void RealtimeTables(const FieldOne_kk& field, const std::vector<const GroupOne_k
       GridInfo_kk::AddCell(row_b, MakeCell(""));
       for (Row* row : {&row_a, &row_b}) {
         const SignupOne_kk* e = next < ranking.size() ? ranking[next++] : nullptr;
-        Cell name_cell = MakeCell(e ? e->NumberedName(For::Page, type, SidePrefix::None()).Text() : "");
+        Cell name_cell = MakeCell(e ? e->NumberedName(For::Page, type, language).Text() : "");
         if (teams) name_cell.Set_Alignment(DrawText_Left);
         GridInfo_kk::AddCell(*row, name_cell);
         GridInfo_kk::AddCell(*row, MakeCell(e ? e->RankText(false) : ""));

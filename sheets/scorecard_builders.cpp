@@ -111,9 +111,9 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
   }
 }
 
-std::string PairScorecard_Built::Title(int entry, bool whole_section, int language) const {
+std::string PairScorecard_Built::Title(bool whole_section, int language) const {
   std::string title = heading + " " + Text_SelectLanguage(kText_Scorecard, language);
-  if (whole_section && entry != 0) title += " " + Int_ToText(entry, true);
+  if (whole_section && !entry_number.empty()) title += " " + entry_number;
   return title;
 }
 
@@ -148,13 +148,14 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
+      out.entry_number = one->NumberText(For::Page, match_type, language).Text();
       std::string second;
       std::string score = one->Total_Text(For::Page, method, second, 0).Text();
       if (!second.empty()) score += " (" + second + ")";
       // The mark said whole: what it means, not the bare word.
       const std::string mark = one->TotalMark_Note(language);
       if (!mark.empty()) score += " (" + mark + ")";
-      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(For::Page, match_type, SidePrefix::None()).Text(), score});
+      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(For::Page, match_type, language).Text(), score});
     }
     for (const auto& [code, each] : group.Sessions()) {
       if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;

@@ -27,9 +27,11 @@ struct PairScorecard_Built {
   int game_type = 0;
   std::string heading;
   std::string score_text;
+  // The entry's number as every page writes it ("EW5"), on a card over the entry's sessions.
+  std::string entry_number;
   // What the card is headed with, on screen and at the kiosk: the heading, the sheet's name and,
-  // for a card over the whole section, the entry's number ("Pairs M Scorecard 3").
-  std::string Title(int entry, bool whole_section, int language) const;
+  // for a card over the whole section, the entry's number ("Pairs M Scorecard EW5").
+  std::string Title(bool whole_section, int language) const;
 };
 
 // Who reads a card: a page or screen names the seats and sides in its language ("北 4S",

@@ -123,7 +123,6 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
   std::vector<SignupOne_kk*> entries;
   group->SignupList().Entries_toVector(entries, true);
   SignupVector_SortRanking(entries, state.sort_by_rank ? 7 : 0, field->Get_ScoringMethod());
-  const bool ew = SignupVector_HasEWPairs(entries, match_type);
   // A total marked "scaled" or "unranked" is explained on the page that shows it.
   sheet.subtitle = SignupVector_TotalMarkNotes(entries, language);
   for (const SignupOne_kk* entry : entries) {
@@ -132,7 +131,7 @@ SheetGridContent TeamList_BuildRows(const FieldOne_kk* field, const GroupOne_kk*
     if (filter && !Contains(*filter, number)) continue;
     if (state.hide_negative && entry->Get_Rank() < 0) continue;
     Row row;
-    GridInfo_kk::AddCell(row, TextCell(SidePrefix::Words(language).If(ew).Text(number), DrawText_Center));
+    GridInfo_kk::AddCell(row, TextCell(entry->NumberText(For::Page, match_type, language).Text(), DrawText_Center));
     Cell name = ClickCell(entry->Get_Name(), number);
     if (!avoidance.empty()) name.Set_CornerNote(AvoidGroups_OfEntry(avoidance, number, language));
     GridInfo_kk::AddCell(row, name);
@@ -278,7 +277,7 @@ void TeamList_Logic::OnEntryClick(int entry_number) {
     SignupOne_kk* entry = group != nullptr ? group->SignupList().FindEntry(entry_number) : nullptr;
     if (entry == nullptr) return;  // gone since the table was built
     match_type = field->Get_MatchType();
-    numbered_name = entry->NumberedName(For::Page, 0, SidePrefix::Words(Language())).Text();
+    numbered_name = entry->NumberedName(For::Page, 0, Language()).Text();
   }
   const int id = RunPopup(TeamList_RowMenu(match_type, numbered_name, Language()));
   if (id != 0) RowCommand(id, entry_number);
@@ -332,8 +331,8 @@ bool TeamList_Logic::LogScoreChanges(const MatchLock& held, const GroupOne_kk& g
     changed = true;
     if (!match_.log_score) continue;
     // The entry as the list names it, in each language.
-    const std::string name = Text_Bilingual(entry->NumberedName(For::Page, 0, SidePrefix::Words(Lang_Chinese)).Text(),
-                                            entry->NumberedName(For::Page, 0, SidePrefix::Words(Lang_English)).Text());
+    const std::string name = Text_Bilingual(entry->NumberedName(For::Page, 0, Lang_Chinese).Text(),
+                                            entry->NumberedName(For::Page, 0, Lang_English).Text());
     // A penalty reads as what it takes away, as the list shows it.
     if (old.first != now.first)
       match_.log_score(held, group, kText_CarryChangedLog,
@@ -451,7 +450,7 @@ bool TeamList_Logic::AddCarry(const std::vector<int>& numbers, ScoreHundredths a
     for (const int number : numbers)
       if (const SignupOne_kk* entry = group->SignupList().FindEntry(number))
         if (!Hundredths_Add(entry->Get_CarryOver(), amount) && beyond.empty())
-          beyond = entry->NumberedName(For::Page, 0, SidePrefix::Words(Language())).Text();
+          beyond = entry->NumberedName(For::Page, 0, Language()).Text();
   }
   if (!beyond.empty()) {
     MessageBox(Text_Fill(kCarryBeyond, Language(), {beyond}));
@@ -521,7 +520,7 @@ void TeamList_Logic::RowCommand(int id, int entry_number) {
     if (entry == nullptr) return;
     EntrySnapshot& was = c.was;
     was.match_type = field->Get_MatchType();
-    was.numbered_name = entry->NumberedName(For::Page, 0, SidePrefix::Words(c.language)).Text();
+    was.numbered_name = entry->NumberedName(For::Page, 0, c.language).Text();
     was.name = entry->Get_Name();
     was.phone = entry->Get_PhoneDigits();
     was.leader = entry->Get_Leader();
@@ -645,7 +644,7 @@ void TeamList_Logic::FindPlayer() {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return;
-    text = FindPlayer_Answer(dialog.chosen, group->SignupList().FindPlayerText(dialog.chosen), Language());
+    text = FindPlayer_Answer(dialog.chosen, group->SignupList().FindPlayerText(dialog.chosen, Language()), Language());
   }
   if (match_.notice_with_version) match_.notice_with_version(text);
 }

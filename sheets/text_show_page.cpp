@@ -42,6 +42,13 @@ std::vector<CodePoint> CodePoints(const std::string& text) {
   return points;
 }
 
+// The characters as the director typed them: the box keeps each line end as "\r\n", one key.
+int TypedCharCount(const std::string& text) {
+  int line_ends = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++line_ends;
+  return Utf8_CharCount(text) - line_ends;
+}
+
 }  // namespace
 
 std::vector<TextShowPage_Line> TextShowPage_WrapLines(Canvas& dc, const std::string& text, int width) {
@@ -133,7 +140,7 @@ void TextShowPage_Draw(Canvas& dc, const Gdi_Rect& body, TextShowPage_Texts& tex
       }
       const size_t drawn = shown == 0 ? 0 : lines[shown - 1].ends_at;
       const std::string note = Text_Fill(kText_TextGoesOn, language,
-                                         {std::to_string(Utf8_CharCount(typed.substr(drawn))), std::to_string(Utf8_CharCount(typed))});
+                                         {std::to_string(TypedCharCount(typed.substr(drawn))), std::to_string(TypedCharCount(typed))});
       const int top = l.text.top + static_cast<int>(shown) * line_height;
       dc.DrawText(note, {l.text.left, top, l.text.right, top + line_height}, kFlags_TextLine);
     }

@@ -179,7 +179,7 @@ bool ReplaceSignups(FieldList_kk& match, const SectionMenu_State& s, int languag
     const GroupOne_kk* group = FindGroup(match, s.group_id);
     if (!group) return false;
     for (const auto& [number, entry] : group->SignupList().Entries())
-      dialog.rows.emplace_back(number, entry->NumberedName(For::Page, s.match_type, SidePrefix::None()).Text());
+      dialog.rows.emplace_back(number, entry->NumberedName(For::Page, s.match_type, language).Text());
     if (GroupOne_HasIncompleteTable(*group)) dialog.rows.emplace_back(0, Lang(kText_ByeRow, language));
   }
   if (!OwnerMutex_RunDialog(hooks.replace_dialog, dialog)) return false;

@@ -40,9 +40,9 @@ bool TableScorecardEnabled(int t) {
          t == MatchType_PairSwiss;
 }
 
-std::string NumberedName(const SignupList_kk& list, int entry, int match_type) {
+std::string NumberedName(const SignupList_kk& list, int entry, int match_type, int language) {
   const SignupOne_kk* one = entry != 0 ? list.FindEntry(entry) : nullptr;
-  return one ? one->NumberedName(For::Page, match_type, SidePrefix::None()).Text() : std::string();
+  return one ? one->NumberedName(For::Page, match_type, language).Text() : std::string();
 }
 
 // "(淘汰赛)带分(主队): 3": label, side word in brackets, then the value after a colon (nothing for 0).
@@ -354,7 +354,7 @@ constexpr std::pair<int, TableCmd_Fn> kTableCommands[] = {
 }  // namespace
 
 bool TableMenu_Read(FieldList_kk& match, const std::string& section_name,
-                    const RSnum_kk& number, int table_num, TableMenu_State& state) {
+                    const RSnum_kk& number, int table_num, TableMenu_State& state, int language) {
   if (table_num == 0) return false;
   const MatchLock lock(match);
   const FieldOne_kk* field = match.CurrentField();
@@ -371,8 +371,8 @@ bool TableMenu_Read(FieldList_kk& match, const std::string& section_name,
   state.modified_score = table->ModifiedScore_Text();
   state.entry_a = table->Get_SignupA();
   state.entry_b = table->Get_SignupB();
-  state.name_a = NumberedName(group->SignupList(), state.entry_a, state.match_type);
-  state.name_b = NumberedName(group->SignupList(), state.entry_b, state.match_type);
+  state.name_a = NumberedName(group->SignupList(), state.entry_a, state.match_type, language);
+  state.name_b = NumberedName(group->SignupList(), state.entry_b, state.match_type, language);
   state.carry_a = Hundredths_ToText(table->Get_CarryA(), true, false);
   state.carry_b = Hundredths_ToText(table->Get_CarryB(), true, false);
   state.penalty_a = Hundredths_ToText(-table->Get_PenaltyA(), true, false);

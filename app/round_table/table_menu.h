@@ -96,9 +96,9 @@ struct TableMenu_State {
 };
 
 // The node chain of the current field: section by name, session, table. False (and no
-// menu) when any of them is gone.
+// menu) when any of them is gone. The entries are named as the pages in `language` name them.
 [[nodiscard]] bool TableMenu_Read(FieldList_kk& match, const std::string& section_name,
-                                  const RSnum_kk& number, int table_num, TableMenu_State& state);
+                                  const RSnum_kk& number, int table_num, TableMenu_State& state, int language);
 
 PopupMenu_Model TableMenu_Build(const TableMenu_State& state, int language);
 

@@ -222,6 +222,7 @@ void DialogModel::DeclareText(BoxId<Takes::Text> id, ControlKind kind, const std
 
 void DialogModel::DeclareSecret(BoxId<Takes::Secret> id, ControlKind kind, const std::string& field) {
   Declare(id, kind);
+  Control(id).typed_whole = true;
   text_boxes_.insert_or_assign(id, field);
 }
 

@@ -149,6 +149,9 @@ struct DlgControl {
   bool row_checks = true;            // CheckList: a check box per row
   std::vector<int> column_weights;   // CheckList: relative column widths, empty for the default
   TypedBoxText typed;  // a typed box's text, in place of `text` or `combo.edit_text`
+  // A code or password, typed anew whole: the window selects its text whenever the cursor comes
+  // into it, a click included, so what is typed replaces the old value rather than adding to it.
+  bool typed_whole = false;
 };
 
 class DialogModel {

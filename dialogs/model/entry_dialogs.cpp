@@ -229,7 +229,7 @@ void CDlgSignupList_Selected::OnInit() {
   list.text = heading;
   list.combo.Clear();
   for (const auto& [value, text] : rows) list.combo.items.push_back(ComboItem{text, value});
-  list.checks.assign(rows.size(), false);
+  list.checks.assign(rows.size(), all_checked);
   SetText(kIdInvert, kText_SelectInvert);
   SetText(kIdLines, kText_SelectLinesButton);
   Control(kIdOk).text = ok_caption.empty() ? Lang(kText_ButtonOk) : ok_caption;

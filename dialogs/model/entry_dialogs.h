@@ -88,6 +88,8 @@ class CDlgSignupList_Selected : public DialogModel {
 
   std::string title, prompt, heading, ok_caption, cancel_caption;
   SelectionRows rows;
+  // Every row opens checked (an export of the whole list), else none does.
+  bool all_checked = false;
   std::vector<int> result;
 
   void OnInit() override;

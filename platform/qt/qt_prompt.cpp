@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include "core/text_bilingual.h"
 #include "platform/qt/cstring_text.h"
 #include "platform/qt/qt_translation.h"
+#include "platform/qt/window_title.h"
 
 namespace {
 
@@ -69,11 +71,37 @@ void FitToScreen(QMessageBox& box, const QString& text, int chars) {
   box.setDetailedText(text);
 }
 
+// A message box sizes itself to its text as it shows and whenever its layout asks, leaving room
+// for a title only as wide as the title alone in the text's font: a short message ("Select deal
+// type") cut the program's name in its title bar. Each time it is then made as wide as the title
+// bar needs, its text laid out again at that width.
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool done = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) KeepTitleWhole();
+    return done;
+  }
+
+ private:
+  void KeepTitleWhole() {
+    const int wanted = WindowTitle_Width(*this);
+    if (width() >= wanted || layout() == nullptr) return;
+    layout()->activate();
+    setFixedSize(wanted, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height());
+    // The size is set: the layout's request this raised would only narrow the box again.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+  }
+};
+
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton default_button) {
   const QString shown = Wrappable(Utf8_ToCString_Copy(text));
-  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), shown, buttons, QApplication::activeWindow());
+  MessageBox box(icon, QGuiApplication::applicationDisplayName(), shown, buttons, QApplication::activeWindow());
   FitToScreen(box, shown, Utf8_CharCount(text));
   // A name is shown as typed, never taken for markup ("<b>" in a team's name).
   box.setTextFormat(Qt::PlainText);
@@ -104,12 +132,13 @@ void QtPrompt::ShowMessage(const std::string& text) {
 
 std::optional<std::string> QtPrompt::AskText(const std::string& text, const std::string& initial) {
   if (!Prompt_MayAsk("AskText", text)) return std::nullopt;
-  bool ok = false;
-  const QString answer = QInputDialog::getText(
-      QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-      Utf8_ToCString_Copy(text), QLineEdit::Normal, Utf8_ToCString_Copy(initial), &ok);
-  if (!ok) return std::nullopt;
-  return CString_ToUtf8_Copy(answer);
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
+  dialog.setLabelText(Utf8_ToCString_Copy(text));
+  dialog.setTextValue(Utf8_ToCString_Copy(initial));
+  dialog.setMinimumWidth(WindowTitle_Width(dialog));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return CString_ToUtf8_Copy(dialog.textValue());
 }
 
 std::optional<ColorRef> QtPrompt::ChooseColour(ColorRef initial) {

@@ -133,7 +133,9 @@ void WndGrid_Match_Scores::Export(int id) {
   select.title = Lang("选择要导出的报名||Select the entries to export[cn:选择要导出的报名]||<其它>", language);
   select.heading = Lang(kText_SignupRankHeading, language);
   select.rows = MatchScores_SelectionRows(*match_, state_, match_type_, language);
-  // An empty selection exports every entry.
+  // The director exports the whole table unless they untick some; an empty selection still
+  // exports every entry.
+  select.all_checked = true;
   if (!RunDialog(select, this)) return;
   double percent = 0;
   if (id == ScoreMenu_ExportCarry || id == ScoreMenu_ExportRankCarry) {

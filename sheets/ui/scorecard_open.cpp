@@ -95,7 +95,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
   record.lines = &built.lines;
   record.deals = &built.deals;
   record.game_type = built.game_type;
-  record.title = built.Title(entry, whole_section, targets.language);
+  record.title = built.Title(whole_section, targets.language);
   record.subtitle = built.score_text;
   record.title_prefix = built.heading;
   view->BuildGrid(record, calling_window);

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 
 #include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "app/round_table/table_menu.h"
+#include "sheets/score_tables.h"
+#include "tests/app/app_ui_support.h"
 #include "core/match_types.h"
 #include "platform/prompt.h"
 #include "qt_test_app.h"
@@ -45,6 +50,8 @@ void BuildTeamMatch(const MatchLock& held, FieldList_kk& root) {
 class DesktopScorecardTest : public testing::Test {
  protected:
   void SetUp() override { EnsureQtApplication(); }
+  // A language a test stored is not left for the next.
+  void TearDown() override { std::filesystem::remove(CLogonParam_save::FilePath()); }
   // The desktop with the match `build` files into it (under the match mutex), shown.
   static void ShowWith(DesktopWnd_kkSvr& desktop, void (*build)(const MatchLock&, FieldList_kk&)) {
     desktop.resize(900, 700);
@@ -115,6 +122,86 @@ TEST_F(DesktopScorecardTest, PairCardFromAScoreRowClosesBackToIt) {
   desktop.ShowMainViews(true);
   desktop.ShowPairScorecard("A", 1, 1, 0);
   EXPECT_EQ(card->ReturnWindow(), nullptr);
+}
+
+// Mitchell pairs "M" of field "Pairs": North-South 5 against East-West 5 at table 1 of round 1.
+void BuildMitchell(const MatchLock& held, FieldList_kk& root) {
+  BuildOneTable(held, root, "Pairs", MatchType_Mitchell, ScoringMethod_MatchPoints, 1, "M", 5, -5, [&held](SignupOne_kk& entry) {
+    const std::string n = std::to_string(entry.Get_EntryNum() > 0 ? entry.Get_EntryNum() : 10 - entry.Get_EntryNum());
+    entry.Set_Members(held, {"N" + n, "S" + n});
+  });
+}
+
+// Individual "I" of field "Solo": players 1 to 4 seated North, East, South, West at table 1.
+void BuildIndividual(const MatchLock& held, FieldList_kk& root) {
+  GroupOne_kk* group = played_match::AddField(held, root, "Solo", MatchType_IndividualSheet, ScoringMethod_MatchPoints)
+                           ->AddGroup(held, 1, "I", "", "", "");
+  for (int n = 1; n <= 4; ++n) group->SignupList(held).AddEntry(held, n)->Set_Members(held, {"P" + std::to_string(n)});
+  TableOne_kk* table = played_match::SessionOf(held, *group, 1)->AddTable(held, 1, 1, 2, 3, 4, "1~2", MatchType_IndividualSheet);
+  PlayRoom(held, *table, 0, false);
+}
+
+// An entry reads the same on every page: its score row, the card that row opens, and the card
+// the table menu opens over the whole section (title and header alike); "EW5", never "-5".
+TEST_F(DesktopScorecardTest, AnEntryIsNamedAlikeOnItsScoreRowAndItsCards) {
+  const struct {
+    void (*build)(const MatchLock&, FieldList_kk&);
+    const char *field, *section;
+    int entry, table_command;
+    const char* number[2];  // Chinese, English
+  } cases[] = {
+      {BuildMitchell, "Pairs", "M", 5, TableMenuCmd_Scorecard_NS, {"南北5", "NS5"}},
+      {BuildMitchell, "Pairs", "M", -5, TableMenuCmd_Scorecard_EW, {"东西5", "EW5"}},
+      // An individual's card over the section opens from its score row only.
+      {BuildIndividual, "Solo", "I", 2, 0, {"2", "2"}},
+  };
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    AppUi_WriteLanguage(language);
+    for (const auto& c : cases) {
+      const std::string number = c.number[language];
+      const std::string what = number + " " + std::to_string(language);
+      DesktopWnd_kkSvr desktop(nullptr, &sound_, AppUi_QuietSettings());
+      GiveInstalledAsks(desktop);  // the test stands in for start-up
+      ScriptedPrompt told;
+      ShowWith(desktop, c.build);
+      // The score table's row of the entry, and the card its click opens.
+      desktop.ShowMatchScores(c.field, c.section, 0, false);
+      WndGrid_Match_Scores* scores = desktop.ScoresWnd(c.field, c.section);
+      ASSERT_NE(scores, nullptr) << what;
+      std::string row_name;
+      bool clicked = false;
+      for (size_t r = 0; r < scores->Rows().size() && !clicked; ++r) {
+        const auto& cells = scores->Rows()[r].Cells();
+        for (size_t col = 0; col < cells.size() && !clicked; ++col) {
+          if (cells[col].Click().Get_ID() != ScoreClick_EntryAll || cells[col].Click().Get_First() != c.entry) continue;
+          // A pair's number stands in its badge beside the players; an individual's before its name.
+          for (const auto& cell : cells)
+            if (!cell.Get_Badge().empty() || cell.Get_Text().find('.') != std::string::npos) {
+              row_name = cell.Get_Badge().empty() ? cell.Get_Text().substr(0, cell.Get_Text().find('.')) : cell.Get_Badge();
+              break;
+            }
+          scores->OnCellClick(static_cast<int>(r), static_cast<int>(col), cells[col].Click());
+          clicked = true;
+        }
+      }
+      ASSERT_TRUE(clicked) << what;
+      EXPECT_EQ(row_name, number) << what;
+      WndGrid_Scorecard_pairIndi* card = desktop.View_Scorecard_pairIndi();
+      ASSERT_TRUE(card->isVisible()) << what << (told.asked().empty() ? "" : ": " + told.asked().back().text);
+      EXPECT_EQ(card->GetSubtitle().rfind(number + ".", 0), 0u) << what << ": " << card->GetSubtitle();
+      // The table menu's card of the entry over the whole section, its number in its title.
+      if (c.table_command == 0) continue;
+      desktop.ShowMainViews(true);
+      WndField_vx& w = desktop.FieldWnd();
+      w.menu_script = [&c](const PopupMenu_Model&) { return c.table_command; };
+      w.TableMenu(WndField_vx::Cursor_FieldWnd(c.section, 1, RSnum_kk(1, 0), 0));
+      w.menu_script = nullptr;
+      ASSERT_TRUE(card->isVisible()) << what;
+      const std::string title = Wide_ToUtf8(card->GetTitle());
+      EXPECT_EQ(title.substr(title.size() - number.size() - 1), " " + number) << what << ": " << title;
+      EXPECT_EQ(card->GetSubtitle().rfind(number + ".", 0), 0u) << what << ": " << card->GetSubtitle();
+    }
+  }
 }
 
 // The section's real-time score table opens over the main views from its own pool, once per

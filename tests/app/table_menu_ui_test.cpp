@@ -301,7 +301,7 @@ TEST_F(TableMenuUiTest, ACarryOverTypedInTheEntryListIsLoggedAndShown) {
       ASSERT_NE(entry, nullptr);
       ASSERT_EQ(entry->Get_CarryOver(), 0);
       for (const int language : {Lang_Chinese, Lang_English})
-        names[language] = entry->NumberedName(For::Page, 0, SidePrefix::Words(language)).Text();
+        names[language] = entry->NumberedName(For::Page, 0, language).Text();
     }
     // A Chinese input method types full-width digits.
     Desktop().text_dialog_script = [&](CDlgInputTextValue& dialog) {

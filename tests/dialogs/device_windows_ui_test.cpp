@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "dialogs/device_windows.h"
 #include "dialogs/model/device_dialogs.h"
 #include "platform/prompt.h"
+#include "tests/ui_kit/director_keys.h"
 
 #include "dialog_shots.h"
 
@@ -123,6 +125,50 @@ TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton)
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(settings.Get_TDAccounts(), "abc=Li;wxyz=Wu");
   EXPECT_TRUE(settings.Get_CallTD());
+}
+
+// The codes kept from the last evening are typed over, not added to: a click into a code box
+// selects its text as Tab does, so what the director types replaces it.
+TEST(DeviceWindows, ACodeClickedIntoIsTypedOverWhole) {
+  EnsureApp();
+  std::filesystem::remove(NetSetting_FilePath());
+  ScriptedPrompt prompt;
+  Net_setting_vx settings;
+  settings.Set_AccessCode("Old1");
+  settings.Set_SelfPrintCode("OldPrint");
+  CDlgTCP_NetSetting m(&settings);
+  m.SetPrompt(prompt);
+  m.Set_Language(1);
+  Director_Script director;
+  const auto click_and_type = [](int id, const QString& typed) {
+    return [id, typed] {
+      QWidget* window = QApplication::activeModalWidget();
+      ASSERT_NE(window, nullptr);
+      QLineEdit* box = Find<QLineEdit>(*window, id);
+      ASSERT_NE(box, nullptr);
+      // A click near the box's end: the focus comes with the click, as the desktop gives it,
+      // then the press puts the cursor there.
+      const QPoint at(box->width() - 8, box->height() / 2);
+      box->setFocus(Qt::MouseFocusReason);
+      QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(box, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(box, &release);
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      QApplication::processEvents();
+      Director_Type(typed);
+    };
+  };
+  director.Then(click_and_type(CDlgTCP_NetSetting::kIdPrintCode, "New2"))
+      .Then(click_and_type(CDlgTCP_NetSetting::kIdCode, "New1"))
+      .Then([] { Director_Return(); });
+  director.Start();
+  ASSERT_TRUE(RunDialog(m, nullptr));
+  EXPECT_TRUE(director.Finished());
+  EXPECT_EQ(settings.Get_AccessCode(), "New1");
+  EXPECT_EQ(settings.Get_SelfPrintCode(), "New2");
+  EXPECT_TRUE(prompt.asked().empty());
+  std::filesystem::remove(NetSetting_FilePath());
 }
 
 TEST(DeviceWindows, AutoFillFromTheMapWindowReplacesTheText) {

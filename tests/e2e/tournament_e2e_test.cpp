@@ -1021,7 +1021,7 @@ class TournamentE2eTest : public testing::Test {
   }
   std::string TeamName(const char* field, int number) {
     return Locked([&](MatchFile_kk& m) {
-      return Section(m, field)->SignupList().FindEntry(number)->NumberedName(For::Page, MatchType_TeamSwiss, SidePrefix::None()).Text();
+      return Section(m, field)->SignupList().FindEntry(number)->NumberedName(For::Page, MatchType_TeamSwiss, Lang_English).Text();
     });
   }
 

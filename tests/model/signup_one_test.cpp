@@ -84,14 +84,16 @@ TEST(SignupOne, NamesAndMemberTexts) {
   EXPECT_EQ(ew->NumberedName(For::Peer, 15, true), "EW3.Ann-Bob");
   EXPECT_EQ(ew->DisplayName(For::Peer, 15), "Ann-Bob");
   EXPECT_EQ(ew->DisplayName(For::Page, 15).Text(), "Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(For::Page, 0, SidePrefix::Words(Lang_Chinese)).Text(), "东西3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(For::Page, 0, SidePrefix::Words(Lang_English)).Text(), "EW3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(For::Page, 0, SidePrefix::None()).Text(), "-3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(For::Page, 15, SidePrefix::None()).Text(), "-3.Ann - Bob");
-  EXPECT_EQ(ew->NumberedName(For::Page, 15, SidePrefix::Words(Lang_Chinese)).Text(), "东西3.Ann - Bob");
-  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_English), "EW3.Ann - Bob");
-  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 0, Lang_Chinese), "东西3.Ann - Bob");
-  EXPECT_EQ(m.list().NumberedName_ofNum(-3, 15, Lang_Chinese), "-3.Ann - Bob");
+  // A page names the side whatever type its caller passes: the same entry reads the same on
+  // every page ("EW3" on the score table, its scorecard's title and header alike).
+  for (const int type : {0, 15}) {
+    EXPECT_EQ(ew->NumberedName(For::Page, type, Lang_Chinese).Text(), "东西3.Ann - Bob");
+    EXPECT_EQ(ew->NumberedName(For::Page, type, Lang_English).Text(), "EW3.Ann - Bob");
+    EXPECT_EQ(ew->NumberText(For::Page, type, Lang_English).Text(), "EW3");
+    EXPECT_EQ(m.list().FindEntry(4)->NumberText(For::Page, type, Lang_Chinese).Text(), "南北4");
+    EXPECT_EQ(m.list().NumberedName_ofNum(-3, type, Lang_English), "EW3.Ann - Bob");
+    EXPECT_EQ(m.list().NumberedName_ofNum(-3, type, Lang_Chinese), "东西3.Ann - Bob");
+  }
   EXPECT_EQ(m.list().NumberedName_ofNum(0, 15, Lang_English), "-");
   EXPECT_EQ(m.list().NumberedName_ofNum(9, 15, Lang_English), "-");
   EXPECT_EQ(m.list().FindEntry(4)->DisplayName(For::Peer, 15), "");  // a pair needs two members
@@ -224,8 +226,8 @@ TEST(SignupList, FindPlayer) {
   SignupOne_kk* red = m.list().AddEntry(m.held, 1);
   red->Set_Name(held, "Red");
   red->Set_Members(held, Members({"Annie"}));
-  EXPECT_EQ(m.list().FindPlayerText("Ann"), "1.Red: Annie\r\n3.Blue: Ann(C)\r\n");
-  EXPECT_EQ(m.list().FindPlayerText("ann"), "");
+  EXPECT_EQ(m.list().FindPlayerText("Ann", Lang_English), "1.Red: Annie\r\n3.Blue: Ann(C)\r\n");
+  EXPECT_EQ(m.list().FindPlayerText("ann", Lang_English), "");
 }
 
 TEST(SignupList, DrawRenumbersThroughTheSeam) {

@@ -297,7 +297,7 @@ TEST(PlayDataSession, IndividualSeats) {
   SessionOne_kk* s = m.Session(1, 0);
   s->AddTable(MatchLock(*s), 1, 1, 2, 3, 4, "1", MatchType_IndividualSwiss);
   const Json::Value table = SessionJson(*s, {})["_V"][0];
-  EXPECT_EQ(Json_GetString(table, "b"), m.Entry(1)->NumberedName(For::Page, MatchType_IndividualSwiss, SidePrefix::None()).Text());
+  EXPECT_EQ(Json_GetString(table, "b"), m.Entry(1)->NumberedName(For::Page, MatchType_IndividualSwiss, Lang_English).Text());
   for (const char* key : {"a", "c", "d"}) EXPECT_EQ(Json_GetString(table, key), "-") << key;
 }
 

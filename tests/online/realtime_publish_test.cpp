@@ -110,7 +110,7 @@ TEST(RealtimeMessage, PolicyZeroHidesTheBoardInPlay) {
   ASSERT_EQ(msg["85"].size(), 2u);
   EXPECT_EQ(msg["85"][0]["1"].asInt(), 1);
   EXPECT_EQ(msg["85"][1]["1"].asInt(), 2);
-  EXPECT_EQ(msg["85"][0]["a"].asString(), f.m.group->SignupList().FindEntry(1)->NumberedName(For::Page, MatchType_TeamSwiss, SidePrefix::None()).Text());
+  EXPECT_EQ(msg["85"][0]["a"].asString(), f.m.group->SignupList().FindEntry(1)->NumberedName(For::Page, MatchType_TeamSwiss, Lang_English).Text());
   EXPECT_EQ(Boards(msg["86"]), (std::vector<int>{1, 2, 3, 4}));
   // Board 5 of table 1 is masked in the play data (its closed room was played); board 4 is not.
   const Json::Value& boards = msg["87"]["_V"][0]["_V"];

@@ -52,7 +52,7 @@ TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
   EXPECT_EQ(Json_GetString(array[0], "3"), "15");
   EXPECT_EQ(Json_GetInt(array[0], "5"), 3);
   EXPECT_EQ(Json_GetInt(array[0], "7"), 9);
-  EXPECT_EQ(Json_GetString(array[0], "a"), m.Entry(3)->NumberedName(For::Page, MatchType_TeamSwiss, SidePrefix::None()).Text());
+  EXPECT_EQ(Json_GetString(array[0], "a"), m.Entry(3)->NumberedName(For::Page, MatchType_TeamSwiss, Lang_English).Text());
   EXPECT_EQ(Json_GetString(array[0], "b"), "-");
   const auto side = [&](bool home) {
     return t->SideScore_Text(For::Peer, home, MatchType_TeamSwiss, ScoringMethod_TeamVP, kEnglish).second;

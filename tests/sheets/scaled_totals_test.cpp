@@ -270,8 +270,9 @@ TEST(MitchellPlayedOnceSummed, SectionPointsAreScaledOnEveryPage) {
                      "-", "-"}}))
         << language;
   }
-  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "1.Ann - Bob score 75 (0) (scaled: some boards could not be compared, so the total is scaled up to all the boards played) (dynamic)");
-  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "-1.Eve - Fay 得分 225 (0) (折算: 有的牌无法比较, 总分按应打的全部牌数折算)(动态)");
+  // The card names each pair as the traveller above does.
+  EXPECT_EQ(Scorecard_ScoreText(m, 1, kEn), "NS1.Ann - Bob score 75 (0) (scaled: some boards could not be compared, so the total is scaled up to all the boards played) (dynamic)");
+  EXPECT_EQ(Scorecard_ScoreText(m, -1, kCn), "东西1.Eve - Fay 得分 225 (0) (折算: 有的牌无法比较, 总分按应打的全部牌数折算)(动态)");
 }
 
 // The total, the one figure the room reads, was drawn in the smallest font of its row where a

@@ -56,7 +56,7 @@ TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   std::string second;
   const std::string total = first->Total_Text(For::Peer, 2, second, 0);
   ASSERT_TRUE(second.empty());
-  const std::string name = first->NumberedName(For::Page, 31, SidePrefix::None()).Text();
+  const std::string name = first->NumberedName(For::Page, 31, Lang_English).Text();
   // The English card has no Chinese word in its subtitle, and a blank before each bracket.
   EXPECT_EQ(all.score_text, name + " score " + total + " (dynamic)");
   EXPECT_EQ(ScoreSheetText_pairIndi(*m->section, 1, 0, nullptr, false, 0, false).score_text,
@@ -118,7 +118,7 @@ TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   EXPECT_EQ(first.closed_room.Get_NSScore(), 50);  // 3NT by East one down
   EXPECT_EQ(first.Get_Difference(), 370);
   EXPECT_EQ(first.Get_HomePoints(), "9");
-  EXPECT_EQ(card.data.Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(For::Page, 51, SidePrefix::None()).Text());
+  EXPECT_EQ(card.data.Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(For::Page, 51, Lang_English).Text());
   EXPECT_EQ(card.data.Get_OpenNorth(), "N1");
   EXPECT_EQ(card.data.Get_OpenSouth(), "S1");
   EXPECT_EQ(card.data.Get_ClosedEast(), "E1c");

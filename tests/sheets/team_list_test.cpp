@@ -1268,7 +1268,7 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   };
   view->GridMenu(nullptr, TeamListMenu_FindPlayer);
   ASSERT_EQ(versioned.size(), 1u);
-  EXPECT_EQ(versioned[0], group->SignupList().FindPlayerText("Ed"));
+  EXPECT_EQ(versioned[0], group->SignupList().FindPlayerText("Ed", Lang_English));
   // A name no entry's member holds is said to be found nowhere, never an empty notice.
   view->find_player = [](CDlgFindPlayer& d) {
     d.chosen = "Zhou";

@@ -115,6 +115,39 @@ TEST(TextShowPage, ALongTextSaysHowMuchIsNotShown) {
   EXPECT_EQ(dc.OpsOf(CanvasOp::Text)[1].text, "Round 2 at 14:00");
 }
 
+// A pasted text of 40,000 characters over 370 lines is counted as typed: the box keeps each line
+// end as "\r\n", which the director typed as one key and the page counts once.
+TEST(TextShowPage, ALineEndCountsAsOneCharacter) {
+  for (int language : {Lang_English, Lang_Chinese}) {
+    std::u16string pasted;
+    int typed = 0;
+    for (int line = 0; line < 370; ++line) {
+      const int letters = line + 1 < 370 ? 107 : 40000 - 369 * 108 - 1;  // each line and its end: 108
+      pasted += std::u16string(static_cast<size_t>(letters), u'x') + (line + 1 < 370 ? u"\r\n" : u"");
+      typed += letters + (line + 1 < 370 ? 1 : 0);
+    }
+    ASSERT_EQ(typed, 40000 - 1);
+    pasted += u"y";
+    ++typed;
+    TextShowPage_Texts texts;
+    texts.text = pasted;
+    RecordingCanvas dc;
+    TextShowPage_Draw(dc, kBody, texts, Color_White, Color_Black, language);
+    const std::vector<CanvasOp> ops = dc.OpsOf(CanvasOp::Text);
+    ASSERT_GT(ops.size(), 3u);
+    const std::string& note = ops.back().text;
+    EXPECT_NE(note.find(std::to_string(typed)), std::string::npos) << note;
+    EXPECT_EQ(note.find("40369"), std::string::npos) << note;
+    // What is not shown is counted alike: no more than the typed characters the drawn lines leave.
+    int shown = 0;
+    for (size_t i = 1; i + 1 < ops.size(); ++i) shown += Utf8_CharCount(ops[i].text);
+    const std::string before = language == Lang_English ? "… " : "以下还有 ";
+    const size_t from = note.find(before) + before.size();
+    EXPECT_LE(std::stoi(note.substr(from)), typed - shown) << note;
+    EXPECT_GT(std::stoi(note.substr(from)), 0) << note;
+  }
+}
+
 // Lines break between words and beside Chinese characters, at the text's own line breaks, and a
 // word wider than the page where it reaches the edge; nothing is lost between them.
 TEST(TextShowPage, LinesBreakBetweenWords) {

@@ -103,7 +103,7 @@ struct LateMitchell : GuardedMatch {
   // The director's command 2003 of the table menu on a table of round 1.
   void Verify(int table, int language) {
     TableMenu_State state;
-    ASSERT_TRUE(TableMenu_Read(m.match, "A", RSnum_kk(1, 0), table, state));
+    ASSERT_TRUE(TableMenu_Read(m.match, "A", RSnum_kk(1, 0), table, state, Lang_English));
     ScriptedPrompt prompt;
     const TableMenu_Hooks hooks(prompt);
     (void)TableMenu_Run(TableMenuCmd_Verified, state, m.match, language, hooks);
@@ -351,7 +351,7 @@ TEST(LateTableNet, AVerifiedRoomWithAnEmptyBoardIsFinishedForItsPad) {
     EXPECT_EQ(g.Input(pad, PadBoardRecord(2, k1NT, Seat_North, 0)).MsgID(), 111);
     // Board 3 is not played; the director verifies the table.
     TableMenu_State state;
-    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 1, state));
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 1, state, Lang_English));
     ScriptedPrompt prompt;
     (void)TableMenu_Run(TableMenuCmd_Verified, state, g.m.match, language, TableMenu_Hooks(prompt));
 
@@ -439,7 +439,7 @@ TEST(LateTableNet, TheVerifiedLateTableStaysVerifiedThroughACloseAKillAndAReopen
       Json_SetInt(details, "25", 2);
       EXPECT_EQ(late.Ask(details).MsgID() == 131, r.round == 2);
       TableMenu_State state;
-      ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 4, state));
+      ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 4, state, Lang_English));
       EXPECT_EQ(state.verified, r.round == 2);
       EXPECT_EQ(h.HeldReport(language).empty(), r.round == 2);
     }
@@ -597,7 +597,7 @@ TEST(LateTableNet, ACheckTakenOffACompleteRoomStaysOffThroughAReopen) {
     std::string refusal;
     ASSERT_TRUE(MatchFile_Open(h.m.match, path, bid_times, h.m.log, refusal)) << refusal;
     TableMenu_State state;
-    ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 2, state));
+    ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 2, state, Lang_English));
     EXPECT_FALSE(state.verified);
     PadSimulator second(h.port, 2, kCode, language);
     EXPECT_EQ(h.MainScreen(second, 115), TableInfo(language, 2, 1));
@@ -628,7 +628,7 @@ TEST(LateTableNet, ABoardAddedToAConfirmedRoomCallsItsPadBack) {
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
     auto rebuild = [&](const char* boards) {
       TableMenu_State state;
-      ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+      ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state, Lang_English));
       ScriptedPrompt prompt;
       prompt.AnswerText(boards);
       prompt.Answer(true);  // a board that loses its result
@@ -657,7 +657,7 @@ TEST(LateTableNet, ABoardAddedToAConfirmedRoomCallsItsPadBack) {
       next->AddTable(held, 1, 3, 7, 0, 0, "4~6", MatchType_TeamSwiss);
     }
     TableMenu_State state;
-    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 1, state));
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 1, state, Lang_English));
     ScriptedPrompt prompt;
     prompt.AnswerText("1~4");
     (void)TableMenu_Run(TableMenuCmd_RebuildBoards, state, g.m.match, language, TableMenu_Hooks(prompt));
@@ -797,7 +797,7 @@ TEST(LateTableNet, TheTableMenusRebuildLogsTheBoardsAddedAndRemoved) {
     g.LineUp(second, 2, 6);
     g.PadRound(second, 4);
     TableMenu_State state;
-    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state, Lang_English));
     ScriptedPrompt prompt;
     prompt.AnswerText("4~5,13");
     prompt.Answer(true);  // board 6 loses its result
@@ -811,7 +811,7 @@ TEST(LateTableNet, TheTableMenusRebuildLogsTheBoardsAddedAndRemoved) {
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 1));
 
     // The table deleted: each board that held something is named with it.
-    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state, Lang_English));
     ScriptedPrompt deleting;
     deleting.AnswerText(kTableDelete_Code);
     deleting.Answer(true);
@@ -843,7 +843,7 @@ TEST(LateTableNet, APadsFirstEntryOfABoardAddedToAFinishedRoomIsLogged) {
     g.LineUp(second, 2, 6);
     g.PadRound(second, 4);
     TableMenu_State state;
-    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state));
+    ASSERT_TRUE(TableMenu_Read(g.m.match, "A", RSnum_kk(1, 0), 2, state, Lang_English));
     ScriptedPrompt prompt;
     prompt.AnswerText("4~6,13");
     TableMenu_Hooks hooks = LoggingHooks(prompt, g.m.log);
@@ -949,7 +949,7 @@ TEST(LateTableNet, ADamagedVerificationFlagIsToldNamingTheTableAndInventsNothing
       EXPECT_EQ(notice, "");
     }
     TableMenu_State state;
-    ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 4, state));
+    ASSERT_TRUE(TableMenu_Read(h.m.match, "A", RSnum_kk(1, 0), 4, state, Lang_English));
     EXPECT_EQ(state.verified, c.verified);
   }
 }

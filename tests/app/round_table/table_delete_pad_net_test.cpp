@@ -60,7 +60,7 @@ class TableDeletePadTest : public ::testing::Test {
   }
   TableMenu_State State(int table) {
     TableMenu_State state;
-    EXPECT_TRUE(TableMenu_Read(host.match, "A", RSnum_kk(1, 0), table, state));
+    EXPECT_TRUE(TableMenu_Read(host.match, "A", RSnum_kk(1, 0), table, state, Lang_English));
     return state;
   }
 

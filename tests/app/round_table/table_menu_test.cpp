@@ -61,7 +61,7 @@ struct Fixture {
 
   TableMenu_State Read(int round, int table) {
     TableMenu_State state;
-    EXPECT_TRUE(TableMenu_Read(m.root, "A", RSnum_kk(round, 0), table, state));
+    EXPECT_TRUE(TableMenu_Read(m.root, "A", RSnum_kk(round, 0), table, state, Lang_English));
     return state;
   }
   int language = Lang_English;
@@ -155,10 +155,10 @@ TEST(TableMenu, GoneTableOpensNothing) {
   Fixture f(MatchType_TeamSwiss);
   f.m.Table(1, 1, 1, 2);
   TableMenu_State state;
-  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 7, state));
-  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(2, 0), 1, state));
-  EXPECT_FALSE(TableMenu_Read(f.m.root, "B", RSnum_kk(1, 0), 1, state));
-  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 0, state));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 7, state, Lang_English));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(2, 0), 1, state, Lang_English));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "B", RSnum_kk(1, 0), 1, state, Lang_English));
+  EXPECT_FALSE(TableMenu_Read(f.m.root, "A", RSnum_kk(1, 0), 0, state, Lang_English));
   // Read, then deleted before the command runs: nothing happens.
   state = f.Read(1, 1);
   {

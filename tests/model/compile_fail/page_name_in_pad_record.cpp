@@ -3,5 +3,5 @@
 #include "model/table_pad_state.h"
 
 void Seats(const SignupOne_kk& entry, BoardNumList_toPad& seats) {
-  seats.Set_NorthText(entry.NumberedName(For::Page, 71, SidePrefix::None()));
+  seats.Set_NorthText(entry.NumberedName(For::Page, 71, Lang_English));
 }

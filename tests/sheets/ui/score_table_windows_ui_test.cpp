@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -186,10 +187,15 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     ASSERT_EQ(prompt.asked().size(), 1u);
     // Fewer than 2 is refused naming the question, the text and what the table allows.
     EXPECT_EQ(prompt.asked()[0].text, "请输入个数: \"1\" 不是 2~11 中的数字, 原值未改.");
-    // 2022 with nothing ticked exports every entry. The list to tick from reads as a person
-    // writes it, its heading too.
+    // 2022 opens with every entry ticked, as the whole table is what a director exports. The list
+    // to tick from reads as a person writes it, its heading too.
     std::string exported;
     const auto check_selection = [](ThinDialog& select) {
+      auto* list = qobject_cast<QTreeWidget*>(select.ControlWidget(CDlgSignupList_Selected::kIdList));
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(std::size(kTeams)));
+      for (int i = 0; i < list->topLevelItemCount(); ++i)
+        EXPECT_EQ(list->topLevelItem(i)->checkState(0), Qt::Checked) << i;
       layout_check::Faults faults;
       layout_check::CheckDialog(select, "export_selection_zh", Lang_Chinese,
                                 std::vector<std::string>(std::begin(kTeams), std::end(kTeams)), faults);

@@ -115,7 +115,7 @@ TEST_F(ScorecardOpenTest, TeamCardFromAScoreRowGoesBackToIt) {
     EXPECT_TRUE(team.isVisible());
     EXPECT_EQ(team.ReturnWindow(), &root);
     ASSERT_EQ(team.Data().lines.size(), 4u);
-    EXPECT_EQ(team.Data().Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(For::Page, 51, SidePrefix::None()).Text());
+    EXPECT_EQ(team.Data().Get_HomeTeam(), m->section->SignupList().FindEntry(7)->NumberedName(For::Page, 51, Lang_English).Text());
     Save(team, language == Lang_Chinese ? "scorecard_open_team_zh" : "scorecard_open_team_en");
   }
   EXPECT_EQ(access.recalcs, 2);
