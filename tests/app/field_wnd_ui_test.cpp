@@ -35,6 +35,7 @@
 #include "tests/model/match_fixture.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "tests/model/td_log_files.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(FieldWndTest, TheWindowAnswersWhileTheLogIsRead) {
     for (int i = 0; i < kEntries; ++i)
       log.Add(1, 10, 1 + i % 4, TDLog_ServerChange, std::to_string(1 + i % 16), "改为 N 3NT||Changed to N 3NT||<其它>",
               Time_AddSpan(start, i));
-    ASSERT_EQ(SideFile_TDLog(beside, log, true), "");
+    ASSERT_EQ(TDLogFiles_Write(beside, log), "");
   }
   const auto count_lines = [&](const std::string& file) {
     std::ifstream in(file, std::ios::binary);
