@@ -67,7 +67,7 @@ class BenchWindow : public MatchWindowCore {
     single_.RegisterHandlers();
   }
   ~BenchWindow() override { handler_.DeleteDeviceServer(); }
-  WndField_DeviceHandler& Handler() { return handler_; }
+  bench::TimedDeviceHandler& Handler() { return handler_; }
 
  protected:
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
@@ -76,7 +76,7 @@ class BenchWindow : public MatchWindowCore {
 
  private:
   MatchWindowCore_DeviceHost host_;
-  WndField_DeviceHandler handler_;
+  bench::TimedDeviceHandler handler_;
   WndField_PadSingle single_;
 };
 
@@ -135,6 +135,7 @@ struct Opened {
   double read = 0;      // the log in place
   double held = 0;      // the longest hold of the window's thread
   double slowest_pad = 0;
+  double slowest_handling = 0;  // of those, the handling (match mutex, handler, log flush)
   int replies = 0;
   int unanswered = 0;
   double memory_before = 0;
@@ -198,6 +199,7 @@ Opened OpenTimed(const std::string& path) {
   pad.Stop();
   opened.held = Seconds(held);
   opened.slowest_pad = Seconds(pad.slowest);
+  opened.slowest_handling = Seconds(window.Handler().slowest);
   opened.replies = pad.replies;
   opened.unanswered = pad.unanswered;
   opened.memory_open = StatusMb("VmRSS");
@@ -209,8 +211,9 @@ Opened OpenTimed(const std::string& path) {
 
 void Report(int count, const char* name, const Opened& o, double file_mb) {
   std::printf("%d entries, %s, loaded machine: opened in use after %.3f s, log read in %.2f s; pad: %d replies, "
-              "slowest %.3f s, %d unanswered; window's thread held %.3f s at the longest\n",
-              count, name, o.returned, o.read, o.replies, o.slowest_pad, o.unanswered, o.held);
+              "slowest %.3f s (its handling with the log's flush %.3f s at the longest; the rest waits for the match "
+              "file's save), %d unanswered; window's thread held %.3f s at the longest\n",
+              count, name, o.returned, o.read, o.replies, o.slowest_pad, o.slowest_handling, o.unanswered, o.held);
   std::printf("  memory: %.0f MB before, read's peak %.0f MB (+%.0f MB = %.2f x the %.0f MB log file), %.0f MB with "
               "the log in place, %.0f MB after the close\n",
               o.memory_before, o.memory_peak, o.memory_peak - o.memory_before,
