@@ -519,6 +519,25 @@ bool ReadWholeLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, 
   return true;
 }
 
+// The log's and the copy's paths, where damaged.
+std::vector<std::string> DamagedFiles(const std::string& path, bool log_damaged, bool copy_damaged) {
+  std::vector<std::string> damaged;
+  if (log_damaged) damaged.push_back(path);
+  if (copy_damaged) damaged.push_back(TDLog_CopyPath(path));
+  return damaged;
+}
+
+// The read's end once the files are written where they must be: "" or the notice for the
+// director, a failed append of the pads' lines told after the repair.
+std::string EndMended(TDLog_Journal& journal, Log_TD_list& td_log, std::string text, TDLog_Journal::ReadEnd end,
+                      std::string notice, const std::atomic<bool>* stop) {
+  if (Stopped(stop)) return {};
+  if (end == TDLog_Journal::ReadEnd::Nowhere) td_log.KeepFromFiles();
+  const std::string failure = journal.EndRead(std::move(text), end);
+  if (!failure.empty() && notice.find(failure) == std::string::npos) notice += (notice.empty() ? "" : "\n") + failure;
+  return notice;
+}
+
 // The files as they stood when the read began (the journal's look), mended line by line into
 // `td_log`, and written through the journal where they must be.
 std::string MendTDLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, std::string log_bytes,
@@ -569,17 +588,33 @@ std::string MendTDLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& lo
                                                         : empty && copy.status == Status::Missing;
     end = WriteUnlike(journal, text, log_as_read, copy_as_read, notice, stop);
   } else {
-    std::vector<std::string> damaged;
-    for (const auto& [file, bad] : {std::pair{path, mended.log_damaged}, std::pair{copy_path, mended.copy_damaged}})
-      if (bad) damaged.push_back(file);
-    end = Repair(journal, damaged, asides, text, notice, kept_count, mended.left_out, stop);
+    end = Repair(journal, DamagedFiles(path, mended.log_damaged, mended.copy_damaged), asides, text, notice, kept_count,
+                 mended.left_out, stop);
   }
-  if (Stopped(stop)) return {};
-  if (end == TDLog_Journal::ReadEnd::Nowhere) td_log.KeepFromFiles();
-  const std::string failure = journal.EndRead(std::move(text), end);
-  // A failed append of the pads' lines is told after the repair.
-  if (!failure.empty() && notice.find(failure) == std::string::npos) notice += (notice.empty() ? "" : "\n") + failure;
-  return notice;
+  return EndMended(journal, td_log, std::move(text), end, notice, stop);
+}
+
+// The usual repair, a line of each file at a time (TDLog_ReadPair); false, nothing done, when
+// the files are not as it takes them.
+bool RepairPair(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, Log_TD_list& td_log,
+                std::string& notice, const std::atomic<bool>* stop) {
+  const std::string& path = journal.Path();
+  if (!look.log_there || !look.copy_there || !ReadRepairMark(RepairMarkPath(path)).empty()) return false;
+  std::string text;
+  const TDLog_PairRead pair =
+      TDLog_ReadPair(path, look.log_size, TDLog_CopyPath(path), look.copy_size, td_log, text, stop);
+  if (!pair.read) return false;
+  RepairStep(-2);
+  RepairStep(-4);
+  std::vector<TDLog_Aside> asides;
+  const auto kept = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const TDLog_Journal::ReadEnd end =
+      !pair.log_damaged && !pair.copy_damaged
+          ? WriteUnlike(journal, text, true, true, notice, stop)
+          : Repair(journal, DamagedFiles(path, pair.log_damaged, pair.copy_damaged), asides, text, notice, kept, 0,
+                   stop);
+  notice = EndMended(journal, td_log, std::move(text), end, notice, stop);
+  return true;
 }
 
 // The log's files as the journal found them, read without its lock (what is appended meanwhile
@@ -591,9 +626,13 @@ std::string ReadTDLog(Log_TD_list& td_log, TDLog_Journal& journal, const std::at
   const bool main_read = look.log_there && File_ReadPrefix(journal.Path(), look.log_size, log_bytes, stop);
   RepairStep(-3);
   if (Stopped(stop)) return {};
-  std::string failure;
-  if (main_read && ReadWholeLog(journal, look, log_bytes, td_log, failure, stop)) return failure;
-  return MendTDLog(journal, look, std::move(log_bytes), main_read, td_log, stop);
+  std::string told;
+  if (main_read && ReadWholeLog(journal, look, log_bytes, td_log, told, stop)) return told;
+  // A damaged line: the two files walked side by side, or else read whole and merged.
+  std::string().swap(log_bytes);
+  if (RepairPair(journal, look, td_log, told, stop) || Stopped(stop)) return told;
+  const bool reread = look.log_there && File_ReadPrefix(journal.Path(), look.log_size, log_bytes, stop);
+  return MendTDLog(journal, look, std::move(log_bytes), reread, td_log, stop);
 }
 
 }  // namespace

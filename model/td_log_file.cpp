@@ -128,6 +128,113 @@ bool TDLog_ReadWholeLines(const std::string& bytes, Log_TD_list& log, const std:
   return true;
 }
 
+namespace {
+
+// The lines of the first `size` bytes of a file, one at a time, read a part at a time.
+class PrefixLines {
+ public:
+  PrefixLines(const std::string& path, std::size_t size) : in_(path, std::ios::binary), left_(size) {}
+  bool Open() const { return static_cast<bool>(in_); }
+  // The next line without its "\n" (`ended` false for a last line without one); false at the end.
+  bool Next(std::string& line, bool& ended) {
+    line.clear();
+    for (;;) {
+      const std::size_t end = buffer_.find('\n', at_);
+      if (end != std::string::npos) {
+        line.append(buffer_, at_, end - at_);
+        at_ = end + 1;
+        ended = true;
+        return true;
+      }
+      line.append(buffer_, at_, std::string::npos);
+      at_ = 0;
+      buffer_.resize(std::min(left_, std::size_t{1} << 20));
+      in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+      buffer_.resize(static_cast<std::size_t>(in_.gcount()));
+      left_ = buffer_.empty() ? 0 : left_ - buffer_.size();
+      if (buffer_.empty()) {
+        ended = false;
+        return !line.empty();
+      }
+    }
+  }
+
+ private:
+  std::ifstream in_;
+  std::size_t left_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+};
+
+// Whether a line's own check holds (what it says is not read yet).
+bool LineChecks(const std::string& line) {
+  const std::size_t tab = line.rfind('\t');
+  return tab != std::string::npos && CheckHolds(line, tab);
+}
+
+// The lines taken, read into `log` and appended to `text`; false when one does not read.
+bool TakeLines(std::vector<std::string>& lines, Log_TD_list& log, std::string& text) {
+  Log_TD_list::EntryList entries(lines.size());
+  std::atomic<bool> whole{true};
+  InStretches(lines.size(), [&](std::size_t from, std::size_t to) {
+    Json_TextReader reader;
+    for (std::size_t i = from; i < to && whole.load(); ++i)
+      if (!ReadLine(reader, lines[i], entries[i])) whole.store(false);
+  });
+  if (!whole.load()) return false;
+  for (const std::string& line : lines) (text += line) += '\n';
+  lines.clear();
+  log.LoadMore(std::move(entries));
+  return true;
+}
+
+}  // namespace
+
+TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size, const std::string& copy_path,
+                              std::size_t copy_size, Log_TD_list& log, std::string& text,
+                              const std::atomic<bool>* stop) {
+  TDLog_PairRead pair;
+  log.Clear();
+  text.clear();
+  PrefixLines a(log_path, log_size);
+  PrefixLines b(copy_path, copy_size);
+  if (!a.Open() || !b.Open()) return pair;
+  text.reserve(std::max(log_size, copy_size));
+  constexpr std::size_t kPartLines = std::size_t{1} << 16;
+  std::vector<std::string> taken;
+  std::string x;
+  std::string y;
+  bool x_ended = false;
+  bool y_ended = false;
+  bool damage_before = false;
+  for (;;) {
+    const bool has_x = a.Next(x, x_ended);
+    if (has_x != b.Next(y, y_ended) || (stop != nullptr && stop->load())) break;
+    if (!has_x) {
+      pair.read = TakeLines(taken, log, text);
+      break;
+    }
+    const bool x_whole = x_ended && LineChecks(x);
+    const bool y_whole = y_ended && LineChecks(y);
+    const bool damage = !x_whole || !y_whole;
+    // Two whole lines that differ, a line damaged in both, or a damaged line beside its like
+    // (which the merge may take for one more line): left to the merge.
+    if ((x_whole && y_whole && x != y) || (!x_whole && !y_whole)) break;
+    std::string& line = x_whole ? x : y;
+    if ((damage || damage_before) && !taken.empty() && taken.back() == line) break;
+    pair.log_damaged = pair.log_damaged || !x_whole;
+    pair.copy_damaged = pair.copy_damaged || !y_whole;
+    damage_before = damage;
+    taken.push_back(std::move(line));
+    if (taken.size() == kPartLines && !TakeLines(taken, log, text)) break;
+  }
+  if (!pair.read) {
+    log.Clear();
+    std::string().swap(text);
+  }
+  return pair;
+}
+
 TDLog_CopyIs TDLog_CompareCopy(const std::string& copy_path, std::size_t size, const std::string& log_bytes) {
   if (size > log_bytes.size()) return TDLog_CopyIs::Other;
   std::ifstream in(copy_path, std::ios::binary);

@@ -69,6 +69,21 @@ bool TDLog_ReadWholeLines(const std::string& bytes, Log_TD_list& log, const std:
 enum class TDLog_CopyIs { Same, Beginning, Other };
 TDLog_CopyIs TDLog_CompareCopy(const std::string& copy_path, std::size_t size, const std::string& log_bytes);
 
+// The usual repair read a line of each file at a time, without keeping the lines apart: a log
+// and its copy (their first `log_size` and `copy_size` bytes) of as many lines, each line whole
+// in one of them at least and the same where both hold it whole. The whole lines go to `log`
+// and, each with its "\n", to `text` (what both files are to hold), and `read`; which file held
+// a damaged line. Not `read`, `log` and `text` emptied, for anything else (TDLog_Mend then
+// mends them) or once `stop` is raised.
+struct TDLog_PairRead {
+  bool read = false;
+  bool log_damaged = false;
+  bool copy_damaged = false;
+};
+TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size, const std::string& copy_path,
+                              std::size_t copy_size, Log_TD_list& log, std::string& text,
+                              const std::atomic<bool>* stop = nullptr);
+
 // The log mended from a log file and its copy, line by line: every whole line of either, in
 // their order (a line damaged in one file is taken from the other), and how many lines were
 // damaged in both (or in the only file that has them) and so left out. A line is kept no more
