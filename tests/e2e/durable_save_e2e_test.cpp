@@ -262,18 +262,7 @@ void WriteLongLog(const std::string& path, int entries, bool damaged) {
     file.put('#');
     return;
   }
-  MatchFile_kk beside;
-  {
-    const MatchLock lock(beside);
-    beside.Set_FilePath(lock, Utf8_ToWide(path));
-  }
-  Log_TD_list log;
-  TimeValue start;
-  Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
-  for (int i = 0; i < entries; ++i)
-    log.Add(1, 10, 1 + i % 4, TDLog_ServerChange, std::to_string(1 + i % 8), "改为 N 3NT||Changed to N 3NT||<其它>",
-            Time_AddSpan(start, i));
-  ASSERT_EQ(TDLogFiles_Write(beside, log), "");
+  ASSERT_EQ(TDLogFiles_WriteLong(path, entries, 8), "");
   ASSERT_EQ(FileLines(log_path).size(), static_cast<std::size_t>(entries));
 }
 
@@ -284,6 +273,38 @@ void ExpectPadAnswered(PadSimulator& pad, int tricks_before, int tricks_after) {
     const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, 1, tricks));
     EXPECT_NE(reply.MsgID(), -1) << "no reply to " << tricks;
     EXPECT_NE(reply.MsgID(), kMsgID_Notice) << tricks;
+  }
+}
+
+// A match with a log of `entries` entries (a line of it damaged when `damaged`) in a folder of
+// its own: its path.
+std::string WriteReadCase(const std::string& name, int entries, bool damaged) {
+  const std::string path = TestFolder(name) + "read.dbx";
+  WriteMatch(path);
+  if (!testing::Test::HasFatalFailure()) WriteLongLog(path, entries, false);
+  if (!testing::Test::HasFatalFailure() && damaged) WriteLongLog(path, entries, true);
+  return path;
+}
+
+// The match at `path` opened, its log read held at the gate, the device server started and
+// table 1's pad sending a result and its change, each answered.
+void OpenHeldAndPlay(AsideServer& server, const std::string& path, ReadGate& gate) {
+  ASSERT_TRUE(server.OpenFileAt(path));
+  ASSERT_TRUE(gate.WaitReached());
+  server.StartThreads();
+  server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+  ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+  PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+  ASSERT_TRUE(pad.Connected());
+  ExpectPadAnswered(pad, 0, 1);
+}
+
+// Both log files hold `entries` lines, the pad's change last.
+void ExpectLogFiles(const std::string& path, std::size_t entries) {
+  for (const std::string& file : {SideFile_TDLogPath(path), TDLog_CopyPath(SideFile_TDLogPath(path))}) {
+    const std::vector<std::string> lines = FileLines(file);
+    ASSERT_EQ(lines.size(), entries) << file;
+    EXPECT_NE(lines.back().find("1NT"), std::string::npos) << file;
   }
 }
 
@@ -606,33 +627,18 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsRead) {
   for (const Case& c : {Case{"reading", -3, false}, Case{"read", -2, true}, Case{"mended", -4, true},
                         Case{"repair_begins", 0, true}, Case{"repair_writes", 3, true}}) {
     SCOPED_TRACE(c.name);
-    const std::string folder = TestFolder(std::string("td_log_answered_") + c.name);
-    const std::string path = folder + "read.dbx";
-    WriteMatch(path);
-    if (HasFatalFailure()) return;
-    WriteLongLog(path, kEntries, false);
-    if (c.damaged) WriteLongLog(path, kEntries, true);
+    const std::string path = WriteReadCase(std::string("td_log_answered_") + c.name, kEntries, c.damaged);
     if (HasFatalFailure()) return;
     ReadGate gate(c.step);
     const Net_setting_vx net = PadNet();
     AsideServer server(ServerSettings(std::chrono::hours(1)), net);
-    ASSERT_TRUE(server.OpenFileAt(path));
-    ASSERT_TRUE(gate.WaitReached());
-    server.StartThreads();
-    server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-    ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
-    PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
-    ASSERT_TRUE(pad.Connected());
-    ExpectPadAnswered(pad, 0, 1);
+    OpenHeldAndPlay(server, path, gate);
+    if (HasFatalFailure()) return;
     std::future<void> tick;
     EXPECT_TRUE(TicksWithin(server, tick));
     gate.Release();
     server.WaitLogRead();
-    for (const std::string& file : {SideFile_TDLogPath(path), TDLog_CopyPath(SideFile_TDLogPath(path))}) {
-      const std::vector<std::string> lines = FileLines(file);
-      ASSERT_EQ(lines.size(), static_cast<std::size_t>(kEntries) + 1) << file;
-      EXPECT_NE(lines.back().find("1NT"), std::string::npos) << file;
-    }
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
     {
       const MatchLock lock(server.Match());
       const Log_TD_list::EntryList entries = server.TDLog().Entries_inOrder();
@@ -657,29 +663,16 @@ TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
   };
   for (const Case& c : {Case{"reading", -3, false}, Case{"repair", 2, true}}) {
     SCOPED_TRACE(c.name);
-    const std::string folder = TestFolder(std::string("td_log_close_") + c.name);
-    const std::string path = folder + "read.dbx";
+    const std::string path = WriteReadCase(std::string("td_log_close_") + c.name, kEntries, c.damaged);
+    if (HasFatalFailure()) return;
     const std::string log_path = SideFile_TDLogPath(path);
-    WriteMatch(path);
-    if (HasFatalFailure()) return;
-    WriteLongLog(path, kEntries, false);
-    if (c.damaged) WriteLongLog(path, kEntries, true);
-    if (HasFatalFailure()) return;
     const std::string damaged_log = FileLines(log_path)[kEntries / 2];
     {
       ReadGate gate(c.step);
       const Net_setting_vx net = PadNet();
       AsideServer server(ServerSettings(std::chrono::hours(1)), net);
-      ASSERT_TRUE(server.OpenFileAt(path));
-      ASSERT_TRUE(gate.WaitReached());
-      server.StartThreads();
-      server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-      ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
-      {
-        PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
-        ASSERT_TRUE(pad.Connected());
-        ExpectPadAnswered(pad, 0, 1);
-      }
+      OpenHeldAndPlay(server, path, gate);
+      if (HasFatalFailure()) return;
       server.Handler().SetDeviceServer(nullptr);  // the close is offered with the server stopped
       auto closed = std::async(std::launch::async, [&server] { server.CloseFile(); });
       const bool answered = closed.wait_for(Wait_Bound(std::chrono::seconds(5))) == std::future_status::ready;
@@ -691,11 +684,7 @@ TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
       }
       gate.Release();
     }  // the program's end waits for the read let go
-    for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) {
-      const std::vector<std::string> lines = FileLines(file);
-      ASSERT_EQ(lines.size(), static_cast<std::size_t>(kEntries) + 1) << file;
-      EXPECT_NE(lines.back().find("1NT"), std::string::npos) << file;
-    }
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
     // Stopped before it wrote the log anew: the damaged line is still there.
     EXPECT_EQ(FileLines(log_path)[kEntries / 2], damaged_log);
     MatchFile_kk match;

@@ -5,6 +5,7 @@
 
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "core/time_value.h"
 #include "model/match_file_io.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
@@ -35,4 +36,21 @@ inline std::string TDLogFiles_Read(const MatchFile_kk& match, Log_TD_list& log) 
   const MatchLock lock(match);
   log = std::move(fresh);
   return notice;
+}
+
+// A long log beside the match at `match_path`: `entries` changes made at the program, at tables
+// 1..4 on boards 1..`boards` in turn, one a second from 28 March 2026 09:00; "" or the failure.
+inline std::string TDLogFiles_WriteLong(const std::string& match_path, int entries, int boards) {
+  MatchFile_kk beside;
+  {
+    const MatchLock lock(beside);
+    beside.Set_FilePath(lock, Utf8_ToWide(match_path));
+  }
+  Log_TD_list log;
+  TimeValue start;
+  Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
+  for (int i = 0; i < entries; ++i)
+    log.Add(1, 10, 1 + i % 4, TDLog_ServerChange, std::to_string(1 + i % boards), "改为 N 3NT||Changed to N 3NT||<其它>",
+            Time_AddSpan(start, i));
+  return TDLogFiles_Write(beside, log);
 }
