@@ -203,6 +203,13 @@ Log_TD_list::EntryList OpenedAfterKill(const std::string& folder, const std::str
   return td_log.Entries_inOrder();
 }
 
+// A read of a director's log held at one of its steps, the log whole or with a damaged line.
+struct ReadCase {
+  const char* name;
+  int step;
+  bool damaged;
+};
+
 // Holds the first read of a director's log at one of its steps until let go.
 class ReadGate {
  public:
@@ -550,12 +557,8 @@ TEST(DurableSave, AnEndInTheMiddleOfABurstAnswersEveryPad) {
 // ends, a later change follows, in the list, in both files and after a kill.
 TEST(DurableSave, TheDirectorsLogStaysWholeWhileItIsRead) {
   constexpr int kEntries = 3000;
-  struct Case {
-    const char* name;
-    int step;
-    bool damaged;
-  };
-  for (const Case& c : {Case{"before_read", -1, false}, Case{"half_read", -2, false}, Case{"repair", -2, true}}) {
+  for (const ReadCase& c :
+       {ReadCase{"before_read", -1, false}, ReadCase{"half_read", -2, false}, ReadCase{"repair", -2, true}}) {
     SCOPED_TRACE(c.name);
     const std::string folder = TestFolder(std::string("td_log_read_") + c.name);
     const std::string path = folder + "read.dbx";
@@ -619,13 +622,8 @@ TEST(DurableSave, TheDirectorsLogStaysWholeWhileItIsRead) {
 // the bound; once the read ends both files and the log hold every entry, the pad's last.
 TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsRead) {
   constexpr int kEntries = 3000;
-  struct Case {
-    const char* name;
-    int step;
-    bool damaged;
-  };
-  for (const Case& c : {Case{"reading", -3, false}, Case{"read", -2, true}, Case{"mended", -4, true},
-                        Case{"repair_begins", 0, true}, Case{"repair_writes", 3, true}}) {
+  for (const ReadCase& c : {ReadCase{"reading", -3, false}, ReadCase{"read", -2, true}, ReadCase{"mended", -4, true},
+                            ReadCase{"repair_begins", 0, true}, ReadCase{"repair_writes", 3, true}}) {
     SCOPED_TRACE(c.name);
     const std::string path = WriteReadCase(std::string("td_log_answered_") + c.name, kEntries, c.damaged);
     if (HasFatalFailure()) return;
@@ -656,12 +654,7 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsRead) {
 // the match opened again reads them all (the repair taken up again and told).
 TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
   constexpr int kEntries = 3000;
-  struct Case {
-    const char* name;
-    int step;
-    bool damaged;
-  };
-  for (const Case& c : {Case{"reading", -3, false}, Case{"repair", 2, true}}) {
+  for (const ReadCase& c : {ReadCase{"reading", -3, false}, ReadCase{"repair", 2, true}}) {
     SCOPED_TRACE(c.name);
     const std::string path = WriteReadCase(std::string("td_log_close_") + c.name, kEntries, c.damaged);
     if (HasFatalFailure()) return;
