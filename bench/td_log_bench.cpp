@@ -18,6 +18,7 @@
 #include "model/match_root.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
+#include "tests/model/td_log_files.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void BM_TDLogEntry(benchmark::State& state) {
       log.Add(1, 10, 1 + i % 40, TDLog_PadChange, std::to_string(1 + i % 28),
               "Changed at a pad: N 3NT = to N 3NT +1", Time_Now());
   }
-  if (!SideFile_TDLog(match, log, true).empty()) state.SkipWithError("the log could not be written");
+  if (!TDLogFiles_Write(match, log).empty()) state.SkipWithError("the log could not be written");
   double held_us = 0;
   double written_us = 0;
   for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "model/match_file_io.h"
 #include "model/match_root.h"
 #include "model/td_log.h"
+#include "tests/model/td_log_files.h"
 
 inline double Bench_ResidentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -28,5 +29,5 @@ inline std::string Bench_WriteLongLog(const MatchFile_kk& match, int count) {
   for (int i = 0; i < count; ++i)
     written.Add(1, 10, 1 + i % 40, i % 2 == 0 ? TDLog_PadChange : TDLog_ServerChange, std::to_string(1 + i % 28),
                 "改为 N 3NT +1||Changed to N 3NT +1||<其它>", Time_AddSpan(start, static_cast<int64_t>(i) * 3));
-  return SideFile_TDLog(match, written, true);
+  return TDLogFiles_Write(match, written);
 }

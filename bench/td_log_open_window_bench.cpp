@@ -1,10 +1,15 @@
 // The main match window opening a match whose director's log holds many entries, on a loaded
-// machine (a busy thread for each core): how soon the opening returns, how long the log read
-// takes, and the longest the window's thread is held meanwhile (the opening itself, or one turn
-// of its loop: a repaint's field tree under the match mutex and the look at the read's end,
-// every 10 ms, as the window's timers do), with the log whole and with a line of it damaged
-// (mended and written anew); the process's resident memory before and after.
-// Usage: td_log_open_window_bench [entries]   (default 200,000)
+// machine (a busy thread for each core), with a pad sending a result every 100 ms through the
+// real device server and pad handler (each reply waits for the flush of the log), and the
+// window's loop turning as the program's does: every 10 ms a repaint's field tree under the
+// match mutex and the look at the read's end, every second the timer's tick with its real
+// flush of the log. For 200,000 and 1,000,000 entries (or those given), the log whole and with
+// a line of it damaged (mended and written anew): how soon the opening returns, how long the
+// read takes, the slowest pad reply, the longest the window's thread is held, and the memory
+// the read takes at its peak (VmHWM) and keeps after, against the log file's size.
+// Goal: every pad reply under 0.2 s, the window never held over 0.5 s, the read's peak under
+// about three times the file.
+// Usage: td_log_open_window_bench [entries...]
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,31 +24,60 @@
 #include <vector>
 
 #include "app/core/field_tree.h"
+#include "app/core/match_device_host.h"
 #include "app/core/match_window_core.h"
+#include "bench_pads.h"
 #include "core/data_folder.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "devices/device_server.h"
+#include "devices/handler/pad_single.h"
+#include "devices/net_setting.h"
 #include "model/match_file_io.h"
 #include "model/match_root.h"
 #include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "td_log_bench_data.h"
+#include "tests/devices/handler/pad_result_input.h"
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+constexpr char kCode[] = "Abcd";
 
 double Seconds(SteadyClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The window without its widget, reading the log aside as the window does.
+// A line of /proc/self/status in MB ("VmHWM", "VmRSS").
+double StatusMb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1) / 1024.0;
+  return 0;
+}
+
+// The peak of the resident memory starts again from what is resident now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The window without its widget, with its device part as the program runs it, reading the log
+// aside as the window does.
 class BenchWindow : public MatchWindowCore {
  public:
-  explicit BenchWindow(MatchWindow_Settings settings) : MatchWindowCore(std::move(settings)) {}
+  BenchWindow(MatchWindow_Settings settings, const Net_setting_vx& net)
+      : MatchWindowCore(std::move(settings)), host_(*this), handler_(host_, &net), single_(handler_) {
+    single_.RegisterHandlers();
+  }
+  ~BenchWindow() override { handler_.DeleteDeviceServer(); }
+  bench::TimedDeviceHandler& Handler() { return handler_; }
 
  protected:
   Prompt& DirectorPrompt() override { return Prompt_Current(); }
   FileChooser& DirectorFiles() override { return FileChooser_Current(); }
   bool ReadsLogAside() const override { return true; }
+
+ private:
+  MatchWindowCore_DeviceHost host_;
+  bench::TimedDeviceHandler handler_;
+  WndField_PadSingle single_;
 };
 
 // A busy thread on every core while it lives.
@@ -66,98 +100,173 @@ class Load {
   std::vector<std::thread> busy_;
 };
 
+// Table 1's pad sending a result every 100 ms (each a change of the one before, so each is
+// logged) until stopped: the slowest reply, and how many went unanswered.
+class PadEvery100ms {
+ public:
+  explicit PadEvery100ms(int port) {
+    thread_ = std::thread([this, port] {
+      PadSimulator pad(port, 1, kCode);
+      for (int tricks = 0; !stop_.load(); tricks = (tricks + 1) % 3) {
+        const SteadyClock::time_point sent = SteadyClock::now();
+        if (pad.Ask(Pad_ResultInput(pad, 1, tricks)).MsgID() < 0) ++unanswered;
+        slowest = std::max(slowest, SteadyClock::now() - sent);
+        ++replies;
+        std::this_thread::sleep_until(sent + std::chrono::milliseconds(100));
+      }
+    });
+  }
+  ~PadEvery100ms() { Stop(); }
+  void Stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+  }
+  SteadyClock::duration slowest{0};
+  int replies = 0;
+  int unanswered = 0;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 struct Opened {
   double returned = 0;  // the opening returned, the match in use
   double read = 0;      // the log in place
   double held = 0;      // the longest hold of the window's thread
+  double slowest_pad = 0;
+  double slowest_handling = 0;  // of those, the handling (match mutex, handler, log flush)
+  int replies = 0;
+  int unanswered = 0;
   double memory_before = 0;
-  double memory_open = 0;
+  double memory_peak = 0;   // the read's peak (VmHWM)
+  double memory_open = 0;   // the log in place
+  double memory_closed = 0;
 };
+
+// One turn of the window's loop: the repaint's field tree, the look at the read, and once a
+// second the timer's tick (which flushes the log).
+void WindowTurn(BenchWindow& window, SteadyClock::time_point& last_tick) {
+  {
+    const MatchLock lock(window.Match());
+    const FieldTree_Layout layout = FieldTree_Build(window.MatchRoot(), 1080, Gdi_Rect{0, 0, 1280, 800});
+    (void)FieldTree_Height(layout);
+  }
+  window.PollLogRead();
+  if (SteadyClock::now() - last_tick >= std::chrono::seconds(1)) {
+    window.OnTimerTick();
+    last_tick = SteadyClock::now();
+  }
+}
 
 Opened OpenTimed(const std::string& path) {
   MatchWindow_Settings settings;
   settings.start_dds_worker = false;
   settings.start_center_publishing = false;
-  BenchWindow window(settings);
+  settings.autosave_delay = std::chrono::hours(1);
+  settings.autosave_period = std::chrono::hours(1);
+  Net_setting_vx net;
+  net.Set_AccessCode(kCode);
+  BenchWindow window(settings, net);
+  window.StartThreads();
+  window.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+  if (window.Handler().DeviceServer()->Start(0, &window.Handler(), "127.0.0.1") != 1)
+    std::fprintf(stderr, "the device server did not start\n");
   Opened opened;
-  opened.memory_before = Bench_ResidentMb();
+  opened.memory_before = StatusMb("VmRSS");
+  ResetPeak();
   const SteadyClock::time_point start = SteadyClock::now();
+  PadEvery100ms pad(window.Handler().DeviceServer()->Port());
   if (!window.OpenFileAt(path)) std::fprintf(stderr, "the match did not open\n");
   SteadyClock::time_point now = SteadyClock::now();
   opened.returned = Seconds(now - start);
   SteadyClock::duration held = now - start;
-  while (window.LogLoading()) {
+  SteadyClock::time_point last_tick = now;
+  // The loop goes on a second after the read, for the flushes that follow it.
+  SteadyClock::time_point until = SteadyClock::time_point::max();
+  while (SteadyClock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const SteadyClock::time_point turn = SteadyClock::now();
-    {
-      const MatchLock lock(window.Match());
-      const FieldTree_Layout layout = FieldTree_Build(window.MatchRoot(), 1080, Gdi_Rect{0, 0, 1280, 800});
-      (void)FieldTree_Height(layout);
-    }
-    window.PollLogRead();
+    WindowTurn(window, last_tick);
     now = SteadyClock::now();
     held = std::max(held, now - turn);
+    if (!window.LogLoading() && until == SteadyClock::time_point::max()) {
+      opened.read = Seconds(now - start);
+      opened.memory_peak = StatusMb("VmHWM");
+      until = now + std::chrono::seconds(1);
+    }
   }
-  opened.read = Seconds(now - start);
+  pad.Stop();
   opened.held = Seconds(held);
-  opened.memory_open = Bench_ResidentMb();
+  opened.slowest_pad = Seconds(pad.slowest);
+  opened.slowest_handling = Seconds(window.Handler().slowest);
+  opened.replies = pad.replies;
+  opened.unanswered = pad.unanswered;
+  opened.memory_open = StatusMb("VmRSS");
+  window.Handler().SetDeviceServer(nullptr);
   window.CloseFile();
+  opened.memory_closed = StatusMb("VmRSS");
   return opened;
+}
+
+void Report(int count, const char* name, const Opened& o, double file_mb) {
+  std::printf("%d entries, %s, loaded machine: opened in use after %.3f s, log read in %.2f s; pad: %d replies, "
+              "slowest %.3f s (its handling with the log's flush %.3f s at the longest; the rest waits for the match "
+              "file's save), %d unanswered; window's thread held %.3f s at the longest\n",
+              count, name, o.returned, o.read, o.replies, o.slowest_pad, o.slowest_handling, o.unanswered, o.held);
+  std::printf("  memory: %.0f MB before, read's peak %.0f MB (+%.0f MB = %.2f x the %.0f MB log file), %.0f MB with "
+              "the log in place, %.0f MB after the close\n",
+              o.memory_before, o.memory_peak, o.memory_peak - o.memory_before,
+              (o.memory_peak - o.memory_before) / file_mb, file_mb, o.memory_open, o.memory_closed);
+}
+
+// A match of one pairs section (4 tables, boards 1..8) at `path`, and its log of `count` entries.
+bool WriteMatchAndLog(const std::string& path, int count) {
+  MatchFile_kk match;
+  {
+    const MatchLock lock(match);
+    match.Set_FilePath(lock, Utf8_ToWide(path));
+    match.Set_MatchName(lock, "bench");
+    (void)bench::AddPairSection(lock, match, 4, 8, MatchType_MitchellSameBoards, ScoringMethod_MatchPoints, true);
+  }
+  BidUseTime_list bids;
+  if (!MatchFile_Close(match, bids).empty()) return false;
+  const MatchLock lock(match);
+  match.Set_FilePath(lock, Utf8_ToWide(path));
+  return Bench_WriteLongLog(match, count).empty();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 200000;
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = {200000, 1000000};
   const auto dir = std::filesystem::temp_directory_path() / ("td_log_open_window_bench_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   // The program's own files (the last file opened, the copies) go to the bench's folder.
   ::setenv(kProgramRootVariable, (dir.string() + "/").c_str(), 1);
   const std::string path = (dir / "bench.dbx").string();
-  {
-    MatchFile_kk match;
-    {
-      const MatchLock lock(match);
-      match.Set_FilePath(lock, Utf8_ToWide(path));
-      match.Set_MatchName(lock, "bench");
-    }
-    BidUseTime_list bids;
-    if (!MatchFile_Close(match, bids).empty()) {
-      std::fprintf(stderr, "the match could not be written\n");
+  const std::string log_path = SideFile_TDLogPath(path);
+  for (const int count : counts) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (!WriteMatchAndLog(path, count)) {
+      std::fprintf(stderr, "the match or its log could not be written\n");
       return 1;
     }
-  }
-  {
-    MatchFile_kk match;
-    {
-      const MatchLock lock(match);
-      match.Set_FilePath(lock, Utf8_ToWide(path));
-    }
-    if (!Bench_WriteLongLog(match, count).empty()) {
-      std::fprintf(stderr, "the log could not be written\n");
-      return 1;
-    }
-  }
-  Opened whole;
-  Opened repaired;
-  {
+    const double file_mb = static_cast<double>(std::filesystem::file_size(log_path)) / (1024.0 * 1024.0);
     const Load load;
-    whole = OpenTimed(path);
+    const Opened whole = OpenTimed(path);
     {
-      const std::string log_path = path + ".TD_log1";
       std::fstream file(log_path, std::ios::in | std::ios::out | std::ios::binary);
       file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(log_path) / 2));
       file.put('#');
     }
-    repaired = OpenTimed(path);
+    const Opened repaired = OpenTimed(path);
+    Report(count, "whole", whole, file_mb);
+    Report(count, "with a damaged line (repair)", repaired, file_mb);
+    std::fflush(stdout);
   }
-  for (const auto& [name, o] : {std::pair{"whole", whole}, std::pair{"with a damaged line (repair)", repaired}})
-    std::printf("%d entries, %s, loaded machine: the match opened in use after %.3f s, the log read in %.2f s, "
-                "the window's thread held %.3f s at the longest\n",
-                count, name, o.returned, o.read, o.held);
-  std::printf("memory %.0f MB before the first opening, %.0f MB with the match open\n", whole.memory_before,
-              whole.memory_open);
   std::filesystem::remove_all(dir);
   return 0;
 }

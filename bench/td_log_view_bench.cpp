@@ -22,6 +22,7 @@
 #include "model/td_log.h"
 #include "sheets/round_analysis.h"
 #include "td_log_bench_data.h"
+#include "tests/model/td_log_files.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   Log_TD_list log;
   auto at = SteadyClock::now();
   double cpu = CpuSeconds();
-  const std::string notice = SideFile_TDLog(match, log, false);
+  const std::string notice = TDLogFiles_Read(match, log);
   const double read = SecondsSince(at);
   const double read_cpu = CpuSeconds() - cpu;
   const double after = Bench_ResidentMb();
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     Log_TD_list mended;
     at = SteadyClock::now();
     cpu = CpuSeconds();
-    repair_notice = SideFile_TDLog(match, mended, false);
+    repair_notice = TDLogFiles_Read(match, mended);
     repaired = SecondsSince(at);
     repaired_cpu = CpuSeconds() - cpu;
   }

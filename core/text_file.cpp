@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/data_folder.h"
+#include "core/file_staged.h"
 #include "core/json_record.h"
 #include "core/locale_name.h"
 #include "core/text_bilingual.h"
@@ -223,6 +225,24 @@ bool RenameNoReplace(const std::string& temp, const std::string& path) {
   return ::rename(temp.c_str(), path.c_str()) == 0;
 }
 
+// A new temporary file beside `path`, locked, its name in `temp`; -1 (errno set) on failure.
+// The name carries the process id and a counter so that two threads writing different files
+// of one folder never share it. The file is locked from its creation until after the rename,
+// so a cleaner of stale temporary files (File_RemoveStaleTemps, perhaps in another process)
+// never takes it.
+int OpenTemp(const std::string& path, std::string& temp) {
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_temp_counter++);
+    TempInFlight(temp, true);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) TempInFlight(temp, false);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);  // where the file system has no locks, age guards instead
+  return fd;
+}
+
 FileWriteResult WriteWhole(const std::string& path, const char* data, size_t size, int* error_number, int* kept_fd,
                            bool replace) {
   if (kept_fd != nullptr) *kept_fd = -1;
@@ -240,25 +260,12 @@ FileWriteResult WriteWhole(const std::string& path, const char* data, size_t siz
     return FileWriteResult::Exists;
   }
 
-  // The temporary name carries the process id and a counter so that two threads writing
-  // different files of one folder never share it.
-  // The file is locked from its creation until after the rename, so a cleaner of stale
-  // temporary files (File_RemoveStaleTemps, perhaps in another process) never takes it.
   std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_temp_counter++);
-    TempInFlight(temp, true);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) TempInFlight(temp, false);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = OpenTemp(path, temp);
   if (fd < 0) {
     error = errno;
     return FileWriteResult::CannotCreate;
   }
-  ::flock(fd, LOCK_EX | LOCK_NB);  // where the file system has no locks, age guards instead
-
   bool ok = WriteAll(fd, data, size);
   if (ok && exists) ok = ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
   if (ok) ok = ::fsync(fd) == 0;
@@ -285,6 +292,68 @@ FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, siz
 
 FileWriteResult File_CreateWhole(const std::string& path, const char* data, size_t size, int* error_number) {
   return WriteWhole(path, data, size, error_number, nullptr, false);
+}
+
+File_Staged::File_Staged(std::string path) : path_(std::move(path)) {}
+
+File_Staged::~File_Staged() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  if (!committed_) ::unlink(temp_.c_str());
+  TempInFlight(temp_, false);
+}
+
+bool File_Staged::Open() {
+  if (fd_ >= 0 || error_ != 0) return error_ == 0;
+  fd_ = OpenTemp(path_, temp_);
+  if (fd_ < 0) error_ = errno;
+  return fd_ >= 0;
+}
+
+bool File_Staged::Write(const char* data, size_t size) {
+  if (!Open()) return false;
+  if (!WriteAll(fd_, data, size)) error_ = errno;
+  return error_ == 0;
+}
+
+bool File_Staged::Sync() {
+  if (!Open()) return false;
+  if (::fdatasync(fd_) != 0) error_ = errno;
+  return error_ == 0;
+}
+
+bool File_Staged::Commit(const char* data, size_t size) {
+  if (!Write(data, size)) return false;
+  struct stat old {};
+  if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd_, (old.st_mode & 07777) | S_IWUSR) != 0) error_ = errno;
+  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error_ = errno;
+  if (error_ != 0) return false;
+  committed_ = true;
+  SyncFolder(Path_Folder(path_));
+  return true;
+}
+
+bool File_ReadPrefix(const std::string& path, size_t size, std::string& bytes, const std::atomic<bool>* stop) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.resize(size);
+  size_t got = 0;
+  bool failed = false;
+  constexpr size_t kChunk = 1 << 20;
+  while (got < size && (stop == nullptr || !stop->load())) {
+    const ssize_t n = ::read(fd, bytes.data() + got, std::min(kChunk, size - got));
+    if (n < 0 && errno == EINTR) continue;
+    failed = n < 0;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  failed = failed || (stop != nullptr && stop->load());
+  bytes.resize(failed ? 0 : got);
+  if (failed) bytes.shrink_to_fit();
+  return !failed;
 }
 
 int File_RemoveStaleTemps(const std::string& path) {

@@ -1,10 +1,10 @@
 #include "model/match_file_io.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "core/match_types.h"
 #include "core/cipher.h"
 #include "core/data_folder.h"
+#include "core/file_staged.h"
 #include "core/json_record.h"
 #include "core/memory_release.h"
 #include "core/text_bilingual.h"
@@ -36,11 +37,6 @@
 namespace {
 
 std::string MatchPath(const MatchFile_kk& match) { return Wide_ToUtf8(match.Get_FilePath()); }
-
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Temporary files that saves cut short (by a kill or a crash) left beside the match file and
 // its back copy; those of a save still running are kept.
@@ -210,7 +206,7 @@ struct TDLog_Read {
   Log_TD_list log;
   std::string notice;
 };
-TDLog_Read TDLog_ReadBeside(const std::string& match_path, TDLog_Journal& journal);
+TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* stop);
 
 bool OpenMatchAndBidTimes(MatchFile_kk& match, const std::string& path, BidUseTime_list& bid_times,
                           Log_TD_list& td_log, std::string& refusal, bool go_on_damaged) {
@@ -277,7 +273,7 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
     const MatchLock lock(match);
     journal = td_log.Journal();
   }
-  auto read = std::make_unique<TDLog_OpenRead>(path, std::move(journal));
+  auto read = std::make_unique<TDLog_OpenRead>(std::move(journal));
   if (log_read != nullptr) {
     *log_read = std::move(read);
     return true;
@@ -288,16 +284,17 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
   return true;
 }
 
-TDLog_OpenRead::TDLog_OpenRead(std::string match_path, std::shared_ptr<TDLog_Journal> journal)
-    : match_path_(std::move(match_path)), journal_(std::move(journal)) {}
+TDLog_OpenRead::TDLog_OpenRead(std::shared_ptr<TDLog_Journal> journal) : journal_(std::move(journal)) {}
 
 void TDLog_OpenRead::Run() {
-  TDLog_Read read = TDLog_ReadBeside(match_path_, *journal_);
+  TDLog_Read read = TDLog_ReadBeside(*journal_, &stop_);
+  read_ = !stop_.load();
   log_ = std::move(read.log);
   notice_ = std::move(read.notice);
 }
 
 std::string TDLog_OpenRead::Take(const FieldList_kk& match, Log_TD_list& td_log) {
+  if (!read_) return {};
   {
     const MatchLock lock(match);
     td_log.TakeRead(std::move(log_));
@@ -428,53 +425,50 @@ std::string NewestAside(const std::string& file) {
   return newest;
 }
 
-// Writes `text` whole over `file` (temporary file, fsync, rename); "" or the file.
-std::string WriteWhole(const std::string& file, const std::string& text, int& error) {
-  return File_ReplaceWhole(file, text.data(), text.size(), &error) == FileWriteResult::Ok ? std::string() : file;
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(); }
+
+// The files of a read that needs no repair, written anew through the journal where they are not
+// the log as read (a copy behind its log, an old-format log, a file missing beside the other).
+TDLog_Journal::ReadEnd WriteUnlike(TDLog_Journal& journal, const std::string& text, bool log_as_read,
+                                   bool copy_as_read, std::string& failure, const std::atomic<bool>* stop) {
+  for (const bool copy : {false, true})
+    if (failure.empty() && !(copy ? copy_as_read : log_as_read))
+      failure = journal.ReplaceWhileReading(copy, text, stop);
+  return failure.empty() ? TDLog_Journal::ReadEnd::OnDisk : TDLog_Journal::ReadEnd::Rewrite;
 }
 
-// The files of a read that needs no repair, written whole where they are not the log as read
-// (a copy behind its log, an old-format log, a file missing beside the other).
-TDLog_Journal::ReadEnd WriteUnlike(const std::string& path, bool log_as_read, bool copy_as_read,
-                                   const std::string& whole) {
-  TDLog_Journal::ReadEnd end;
-  int error = 0;
-  std::string failure;
-  for (const auto& [file, as_read] : {std::pair{path, log_as_read}, std::pair{TDLog_CopyPath(path), copy_as_read}})
-    if (!as_read && failure.empty()) failure = WriteWhole(file, whole, error);
-  if (!failure.empty()) {
-    end.on_disk = false;
-    end.failure = TDLog_WriteFailure(failure, error);
-  }
-  return end;
+// A damaged file kept aside as it stands, a part at a time; false when it could not be.
+bool CopyAside(const std::string& file, const std::string& aside) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  File_Staged staged(aside);
+  std::vector<char> part(std::size_t{1} << 20);
+  while (in.read(part.data(), static_cast<std::streamsize>(part.size())) || in.gcount() > 0)
+    if (!staged.Write(part.data(), static_cast<std::size_t>(in.gcount()))) return false;
+  return staged.Commit(nullptr, 0);
 }
 
 // The repair writes new files before it lets go of any old one, so a kill at any step leaves
 // every whole entry in a file the next open reads: each damaged file copied aside as it is,
-// the mark naming those copies, the mended log, its copy, and only then the mark removed.
-// Runs with the journal's writing held: the lines added while the log was read are in the
-// files already and in `whole`.
-TDLog_Journal::ReadEnd Repair(const std::string& path, const std::vector<std::string>& damaged,
-                              std::vector<TDLog_Aside>& asides, const std::string& whole, std::string& notice,
-                              std::size_t kept_count, std::size_t left_out) {
-  const std::string copy_path = TDLog_CopyPath(path);
+// the mark naming those copies, the mended log, its copy, and only then the mark removed. The
+// files are written through the journal, which appends the lines added meanwhile to the old
+// files until the new one takes their name with them. A stop leaves the repair to the next open.
+TDLog_Journal::ReadEnd Repair(TDLog_Journal& journal, const std::vector<std::string>& damaged,
+                              std::vector<TDLog_Aside>& asides, const std::string& text, std::string& notice,
+                              std::size_t kept_count, std::size_t left_out, const std::atomic<bool>* stop) {
+  const std::string& path = journal.Path();
   const std::string mark_path = RepairMarkPath(path);
-  TDLog_Journal::ReadEnd end;
   RepairStep(0);
   std::string stamp = Time_ToDateTimeText(Time_Now());
   // The time as file names carry it elsewhere: no ":" (refused by Windows) nor "-".
   for (char& c : stamp)
     if (c == '-' || c == ':') c = '_';
-  std::vector<TDLog_Aside> kept_now;
   bool kept = true;
   for (const std::string& file : damaged) {
-    ByteBuffer bytes;
     const std::string aside = file + kTDLog_DamagedSuffix + stamp;
-    kept = kept && File_ReadBytes(file, bytes) &&
-           File_ReplaceWhole(aside, bytes.data(), static_cast<std::size_t>(bytes.size())) == FileWriteResult::Ok;
-    kept_now.push_back({file, aside});
+    kept = kept && CopyAside(file, aside);
+    asides.push_back({file, aside});
   }
-  asides.insert(asides.end(), kept_now.begin(), kept_now.end());
   RepairStep(1);
   std::string mark;
   for (const TDLog_Aside& a : asides) mark += a.file + "\t" + a.aside + "\n";
@@ -484,51 +478,88 @@ TDLog_Journal::ReadEnd Repair(const std::string& path, const std::vector<std::st
     std::string files;
     for (const std::string& file : damaged) files += (files.empty() ? "" : "\n") + file;
     notice = Text_FillBoth(kText_TDLogNotKeptAside, {files.empty() ? path : files});
-    end.nowhere = true;
-    end.on_disk = false;
-    return end;
+    return TDLog_Journal::ReadEnd::Nowhere;
   }
   RepairStep(2);
-  int error = 0;
   std::string failure;
-  for (const std::string& file : {path, copy_path}) {
-    if (failure.empty()) failure = WriteWhole(file, whole, error);
-    RepairStep(file == path ? 3 : 4);
+  for (const bool copy : {false, true}) {
+    if (failure.empty() && !Stopped(stop)) failure = journal.ReplaceWhileReading(copy, text, stop);
+    RepairStep(copy ? 4 : 3);
   }
+  if (Stopped(stop)) return TDLog_Journal::ReadEnd::Rewrite;
   notice = TDLog_DamagedNotice(asides, kept_count, left_out);
   if (!failure.empty()) {
     // The mark stays: the next open takes the repair up again and tells it again.
-    notice += "\n" + TDLog_WriteFailure(failure, error);
-    end.on_disk = false;
-    return end;
+    notice += "\n" + failure;
+    return TDLog_Journal::ReadEnd::Rewrite;
   }
   std::remove(mark_path.c_str());
   RepairStep(5);
-  return end;
+  return TDLog_Journal::ReadEnd::OnDisk;
 }
 
-// The log's files as the journal found them, mended into `td_log`, and written through the
-// journal where they must be: the one writer of the files from the opening on.
-std::string ReadTDLog(const std::string& path, Log_TD_list& td_log, TDLog_Journal& journal) {
-  const std::string copy_path = TDLog_CopyPath(path);
-  const std::string mark_path = RepairMarkPath(path);
-  TDLog_Journal::FilesRead files = journal.TakeFilesRead();
-  // The read is under way: what the pads add from here on is appended after what was read.
+// The usual log: every line whole, its copy the same or behind it, no repair under way. Its
+// entries go straight to `td_log` and its bytes are the text the files hold: no line is kept
+// apart. False, nothing done, for any other.
+bool ReadWholeLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, std::string& log_bytes,
+                  Log_TD_list& td_log, std::string& failure, const std::atomic<bool>* stop) {
+  if (!look.copy_there || !ReadRepairMark(RepairMarkPath(journal.Path())).empty()) return false;
+  if (!TDLog_ReadWholeLines(log_bytes, td_log, stop)) return false;
+  const TDLog_CopyIs copy = TDLog_CompareCopy(TDLog_CopyPath(journal.Path()), look.copy_size, log_bytes);
+  if (copy == TDLog_CopyIs::Other) {
+    td_log.Clear();
+    return false;
+  }
   RepairStep(-2);
-  const bool main_read = files.log_read;
-  const bool copy_read = files.copy_read;
-  const TDLog_FileRead main = main_read ? TDLog_ReadText(files.log.bytes()) : TDLog_FileRead();
-  // A copy that is its log byte for byte (the usual case) reads as the log: it is not read twice.
-  const bool same = main_read && copy_read && files.log.bytes() == files.copy.bytes();
-  ByteBuffer_Clear(files.log);
+  RepairStep(-4);
+  const TDLog_Journal::ReadEnd end = WriteUnlike(journal, log_bytes, true, copy == TDLog_CopyIs::Same, failure, stop);
+  if (Stopped(stop)) return true;
+  const std::string appended = journal.EndRead(std::move(log_bytes), end);
+  if (failure.empty()) failure = appended;
+  return true;
+}
+
+// The log's and the copy's paths, where damaged.
+std::vector<std::string> DamagedFiles(const std::string& path, bool log_damaged, bool copy_damaged) {
+  std::vector<std::string> damaged;
+  if (log_damaged) damaged.push_back(path);
+  if (copy_damaged) damaged.push_back(TDLog_CopyPath(path));
+  return damaged;
+}
+
+// The read's end once the files are written where they must be: "" or the notice for the
+// director, a failed append of the pads' lines told after the repair.
+std::string EndMended(TDLog_Journal& journal, Log_TD_list& td_log, std::string text, TDLog_Journal::ReadEnd end,
+                      std::string notice, const std::atomic<bool>* stop) {
+  if (Stopped(stop)) return {};
+  if (end == TDLog_Journal::ReadEnd::Nowhere) td_log.KeepFromFiles();
+  const std::string failure = journal.EndRead(std::move(text), end);
+  if (!failure.empty() && notice.find(failure) == std::string::npos) notice += (notice.empty() ? "" : "\n") + failure;
+  return notice;
+}
+
+// The files as they stood when the read began (the journal's look), mended line by line into
+// `td_log`, and written through the journal where they must be.
+std::string MendTDLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, std::string log_bytes,
+                      bool main_read, Log_TD_list& td_log, const std::atomic<bool>* stop) {
+  const std::string& path = journal.Path();
+  const std::string copy_path = TDLog_CopyPath(path);
+  std::string copy_bytes;
+  const bool copy_read = look.copy_there && File_ReadPrefix(copy_path, look.copy_size, copy_bytes, stop);
+  const TDLog_FileRead main = main_read ? TDLog_ReadText(log_bytes, nullptr, stop) : TDLog_FileRead();
+  // A copy that is its log byte for byte reads as the log: it is not read twice.
+  const bool same = main_read && copy_read && log_bytes == copy_bytes;
+  std::string().swap(log_bytes);
   TDLog_FileRead copy_alone;
-  if (copy_read && !same) copy_alone = TDLog_ReadText(files.copy.bytes(), &main);
-  ByteBuffer_Clear(files.copy);
+  if (copy_read && !same) copy_alone = TDLog_ReadText(copy_bytes, &main, stop);
+  std::string().swap(copy_bytes);
   const TDLog_FileRead& copy = same ? main : copy_alone;
+  RepairStep(-2);
+  if (Stopped(stop)) return {};
   using Status = TDLog_FileRead::Status;
   // A repair cut short (a kill, a crash) is taken up again: what it kept aside is read with the
   // files, and the director is told of it.
-  std::vector<TDLog_Aside> asides = ReadRepairMark(mark_path);
+  std::vector<TDLog_Aside> asides = ReadRepairMark(RepairMarkPath(path));
   // An older repair moved the damaged files aside before writing them anew: a file missing
   // beside what was kept of it stands in by the newest one.
   if (asides.empty())
@@ -544,8 +575,10 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log, TDLog_Journa
   // took longer than reading the whole log.
   std::string text = TDLog_LinesText(mended.lines);
   std::vector<std::string>().swap(mended.lines);
+  RepairStep(-4);
   const bool repair = mended.log_damaged || mended.copy_damaged || !asides.empty();
   std::string notice;
+  TDLog_Journal::ReadEnd end = TDLog_Journal::ReadEnd::OnDisk;
   if (!repair) {
     // A file is as read when it holds the mended lines as they are; none for an empty log
     // agrees with it (a folder that cannot be written is not written to for nothing).
@@ -553,23 +586,53 @@ std::string ReadTDLog(const std::string& path, Log_TD_list& td_log, TDLog_Journa
     const bool log_as_read = main.status == Status::Ok ? !main.old_format : empty && main.status == Status::Missing;
     const bool copy_as_read = copy.status == Status::Ok ? !copy.old_format && !mended.copy_behind
                                                         : empty && copy.status == Status::Missing;
-    return journal.EndRead(text, [&](const std::string& whole) {
-      return WriteUnlike(path, log_as_read, copy_as_read, whole);
-    });
+    end = WriteUnlike(journal, text, log_as_read, copy_as_read, notice, stop);
+  } else {
+    end = Repair(journal, DamagedFiles(path, mended.log_damaged, mended.copy_damaged), asides, text, notice, kept_count,
+                 mended.left_out, stop);
   }
-  std::vector<std::string> damaged;
-  for (const auto& [file, bad] : {std::pair{path, mended.log_damaged}, std::pair{copy_path, mended.copy_damaged}})
-    if (bad) damaged.push_back(file);
-  bool nowhere = false;
-  const std::string failure = journal.EndRead(text, [&](const std::string& whole) {
-    TDLog_Journal::ReadEnd end = Repair(path, damaged, asides, whole, notice, kept_count, mended.left_out);
-    nowhere = end.nowhere;
-    return end;
-  });
-  if (nowhere) td_log.KeepFromFiles();
-  // A failed append of the pads' lines is told after the repair.
-  if (!failure.empty() && notice.find(failure) == std::string::npos) notice += "\n" + failure;
-  return notice;
+  return EndMended(journal, td_log, std::move(text), end, notice, stop);
+}
+
+// The usual repair, a line of each file at a time (TDLog_ReadPair); false, nothing done, when
+// the files are not as it takes them.
+bool RepairPair(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, Log_TD_list& td_log,
+                std::string& notice, const std::atomic<bool>* stop) {
+  const std::string& path = journal.Path();
+  if (!look.log_there || !look.copy_there || !ReadRepairMark(RepairMarkPath(path)).empty()) return false;
+  std::string text;
+  const TDLog_PairRead pair =
+      TDLog_ReadPair(path, look.log_size, TDLog_CopyPath(path), look.copy_size, td_log, text, stop);
+  if (!pair.read) return false;
+  RepairStep(-2);
+  RepairStep(-4);
+  std::vector<TDLog_Aside> asides;
+  const auto kept = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const TDLog_Journal::ReadEnd end =
+      !pair.log_damaged && !pair.copy_damaged
+          ? WriteUnlike(journal, text, true, true, notice, stop)
+          : Repair(journal, DamagedFiles(path, pair.log_damaged, pair.copy_damaged), asides, text, notice, kept, 0,
+                   stop);
+  notice = EndMended(journal, td_log, std::move(text), end, notice, stop);
+  return true;
+}
+
+// The log's files as the journal found them, read without its lock (what is appended meanwhile
+// goes after what is read), mended into `td_log`, and written through the journal where they
+// must be: the one writer of the files from the opening on.
+std::string ReadTDLog(Log_TD_list& td_log, TDLog_Journal& journal, const std::atomic<bool>* stop) {
+  const TDLog_Journal::FilesLook look = journal.Look();
+  std::string log_bytes;
+  const bool main_read = look.log_there && File_ReadPrefix(journal.Path(), look.log_size, log_bytes, stop);
+  RepairStep(-3);
+  if (Stopped(stop)) return {};
+  std::string told;
+  if (main_read && ReadWholeLog(journal, look, log_bytes, td_log, told, stop)) return told;
+  // A damaged line: the two files walked side by side, or else read whole and merged.
+  std::string().swap(log_bytes);
+  if (RepairPair(journal, look, td_log, told, stop) || Stopped(stop)) return told;
+  const bool reread = look.log_there && File_ReadPrefix(journal.Path(), look.log_size, log_bytes, stop);
+  return MendTDLog(journal, look, std::move(log_bytes), reread, td_log, stop);
 }
 
 }  // namespace
@@ -580,44 +643,16 @@ namespace {
 
 // The director's log of the match file at `match_path` read (and mended) into a list of its
 // own, touching no match: it may run on a thread of its own while the match is open.
-TDLog_Read TDLog_ReadBeside(const std::string& match_path, TDLog_Journal& journal) {
+TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* stop) {
   TDLog_Read read;
   RepairStep(-1);
-  read.notice = ReadTDLog(SideFile_TDLogPath(match_path), read.log, journal);
+  read.notice = ReadTDLog(read.log, journal, stop);
   // The files' lines read and mended took several times the log itself.
   Memory_GiveBack();
   return read;
 }
 
 }  // namespace
-
-std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save) {
-  const std::string match_path = MatchPath(match);
-  if (match_path.empty()) return {};
-  const std::string path = SideFile_TDLogPath(match_path);
-  if (!save) {
-    Log_TD_list fresh;
-    fresh.BeginLoad(path);
-    TDLog_OpenRead read(match_path, fresh.Journal());
-    read.Run();
-    const std::string notice = read.Take(match, fresh);
-    const MatchLock lock(match);
-    td_log = std::move(fresh);
-    return notice;
-  }
-  // An emptied log must empty its files too, or the removed entries would come back on the
-  // next open; an empty log without a file makes none, and a copy left alone goes.
-  if (td_log.IsEmpty() && !FileExists(path) && !td_log.Loading()) {
-    std::remove(TDLog_CopyPath(path).c_str());
-    td_log.AttachJournal(path, true);
-    return {};
-  }
-  td_log.EnsureJournal(path);
-  const std::shared_ptr<TDLog_Journal> journal = td_log.Journal();
-  if (!journal) return {};  // a damaged file that could not be kept aside stays as it is
-  td_log.RewriteFiles();
-  return journal->Flush();
-}
 
 std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save) {
   const std::string match_path = MatchPath(match);

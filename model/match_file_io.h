@@ -8,6 +8,7 @@
 // ".TD_log1"; the bidding times in the match file's folder, named after the match's create
 // time ("2026-12-10 14:05:33" gives "2026_12_10 14_05_33.Bid_useTime"). Every write replaces
 // the old file whole (temporary file, flush, rename), so a cut-short write leaves it intact.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -62,7 +63,7 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // the file is never written. The mutex is held while the
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
-// `log_notice`, when given, gets SideFile_TDLog's report of a damaged director's log.
+// `log_notice`, when given, gets the read's report of a damaged director's log.
 // The log is read into a list of its own, with the match open and no mutex held; under the
 // match mutex it then takes the place in front of the entries `td_log` received meanwhile (the
 // pads answered), which its journal appended to the files after what they held
@@ -77,17 +78,21 @@ class TDLog_OpenRead;
 // The read of an opened match's director's log.
 class TDLog_OpenRead {
  public:
-  TDLog_OpenRead(std::string match_path, std::shared_ptr<TDLog_Journal> journal);
+  explicit TDLog_OpenRead(std::shared_ptr<TDLog_Journal> journal);
   // Any thread, no lock held: the files read and mended (written, where they must be, through
   // the journal, which the pads' entries share meanwhile).
   void Run();
+  // Any thread: Run ends at its next step, leaving the files as they stand (every entry in
+  // them, a repair cut short taken up at the next open) and the log unread.
+  void Stop() { stop_.store(true); }
   // After Run: under the match mutex the log read takes its place in `td_log`. The notice of
-  // a damaged log (kText_TDLogDamaged) or "".
+  // a damaged log (kText_TDLogDamaged) or "". Nothing after a stopped Run.
   [[nodiscard]] std::string Take(const FieldList_kk& match, Log_TD_list& td_log);
 
  private:
-  const std::string match_path_;
   const std::shared_ptr<TDLog_Journal> journal_;
+  std::atomic<bool> stop_{false};
+  bool read_ = false;
   Log_TD_list log_;
   std::string notice_;
 };
@@ -152,19 +157,19 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
 // record). Nothing happens while no match file is open. The callers hold the match mutex
 // where the record is shared (the pad handlers); these take no lock of their own.
-// The director's log (model/td_log_file.h) and its copy: saving writes both whole from the log
-// (an empty log empties existing files, so removed entries never come back) and from then on
-// the log's journal appends to them. Reading checks both files line by line, each line on its
-// own check: the log is mended from every whole line of the log and of its copy, in their
-// order (TDLog_Mend). A damaged file (a line cut or changed, a log without lines its copy
-// holds, a copy that is not its log or a beginning of it) is copied aside under its own name
-// (kTDLog_DamagedSuffix and the time) before anything is written (a missing one is written
-// anew from the other without a word); a mark beside the log (kTDLog_RepairMarkSuffix) then
-// names those copies while both files are written anew, so a repair cut short is taken up
-// again at the next open, its copies read with the files and the director told. A log or copy
-// missing beside what an older repair moved aside is read from the newest file kept of it. Read returns "" or the bilingual notice for the director (kText_TDLogDamaged:
-// the damaged files, where they were kept, the entries kept and those left out). An empty
-// bidding-time record, or one its file holds already, leaves its file alone. Save returns "" or the bilingual write refusal.
+// The director's log (model/td_log_file.h) and its copy are written by the log's journal only.
+// Reading checks both files line by line, each line on its own check: the log is mended from
+// every whole line of the log and of its copy, in their order (TDLog_Mend). A damaged file (a
+// line cut or changed, a log without lines its copy holds, a copy that is not its log or a
+// beginning of it) is copied aside under its own name (kTDLog_DamagedSuffix and the time)
+// before anything is written (a missing one is written anew from the other without a word); a
+// mark beside the log (kTDLog_RepairMarkSuffix) then names those copies while both files are
+// written anew, so a repair cut short is taken up again at the next open, its copies read with
+// the files and the director told. A log or copy missing beside what an older repair moved
+// aside is read from the newest file kept of it. The read's notice is "" or the bilingual
+// notice for the director (kText_TDLogDamaged: the damaged files, where they were kept, the
+// entries kept and those left out). An empty bidding-time record, or one its file holds
+// already, leaves its file alone. Save returns "" or the bilingual write refusal.
 inline constexpr const char* kTDLog_DamagedSuffix = ".damaged ";
 inline constexpr const char* kTDLog_RepairMarkSuffix = ".repairing";
 inline constexpr const char* kText_TDLogDamaged =
@@ -175,9 +180,9 @@ inline constexpr const char* kText_TDLogDamaged =
 inline constexpr const char* kText_TDLogNotKeptAside =
     "裁判操作日志已损坏, 但无法另存, 所以没有改写它:\n%1||The director's log is damaged but could not be kept aside, "
     "so it was not written over:\n%1||<其它>";
-[[nodiscard]] std::string SideFile_TDLog(const MatchFile_kk& match, Log_TD_list& td_log, bool save);
-// Runs at each step of a log read: -1 before its files are read, -2 once they are read and
-// before they are mended; in a repair 0 before the first write, then after each. Tests stop
-// the program there as a kill would.
+// Runs at each step of a log read: -1 before its files are looked at, -3 once the log's file is
+// read and before its copy is, -2 once both are read and before they are mended, -4 once they
+// are mended and before anything is written; in a repair 0 before the first write, then after
+// each. Tests stop the program there as a kill would.
 void TDLog_SetRepairStepHook(std::function<void(int step)> hook);
 [[nodiscard]] std::string SideFile_BidUseTime(const MatchFile_kk& match, BidUseTime_list& bid_times, bool save);

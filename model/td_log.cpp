@@ -110,6 +110,10 @@ void Log_TD_list::Insert(Log_TD_one entry) {
 
 void Log_TD_list::Load(EntryList entries) {
   Clear();
+  LoadMore(std::move(entries));
+}
+
+void Log_TD_list::LoadMore(EntryList entries) {
   for (Log_TD_one& entry : entries) Insert(std::move(entry));
 }
 

@@ -102,6 +102,8 @@ class Log_TD_list {
            const std::string& text, TimeValue time);
   // Replaces the log with these entries, in this order (a log read from its file).
   void Load(EntryList entries);
+  // Adds these entries after those it holds, in this order (a long log read a part at a time).
+  void LoadMore(EntryList entries);
   // The match just opened: its log's files are read aside (TDLog_ReadBeside) while this list
   // takes what is added meanwhile, through a journal that appends it after whatever the files
   // hold. The entries this list holds already count as added. Under the match mutex.

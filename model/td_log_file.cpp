@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <thread>
 
 #include "core/cipher.h"
 #include "core/json_line_reader.h"
+#include "core/file_staged.h"
 #include "core/json_record.h"
 #include "core/owner_mutex.h"
 #include "model/match_root.h"
@@ -53,6 +57,18 @@ bool ReadLine(Json_TextReader& reader, const std::string& line, Log_TD_list::Log
 }
 
 
+// Runs `work` over [0, count) in a few stretches on threads of their own: one thread reading
+// 200,000 records held the opening for seconds. Each is joined before it returns.
+void InStretches(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
+  const std::size_t threads = TDLog_ReadThreads(count);
+  std::vector<std::thread> workers;
+  const std::size_t stretch = (count + threads - 1) / threads;
+  for (std::size_t k = 1; k < threads; ++k)
+    workers.emplace_back(work, std::min(count, k * stretch), std::min(count, (k + 1) * stretch));
+  work(0, std::min(count, stretch));
+  for (std::thread& worker : workers) worker.join();
+}
+
 }  // namespace
 
 std::string TDLog_WriteFailure(const std::string& path, int error) {
@@ -82,6 +98,158 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path) {
   return TDLog_ReadText(bytes.bytes());
 }
 
+bool TDLog_ReadWholeLines(const std::string& bytes, Log_TD_list& log, const std::atomic<bool>* stop) {
+  log.Clear();
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+  if ((first != std::string::npos && bytes[first] == '[') || (!bytes.empty() && bytes.back() != '\n')) return false;
+  // A part at a time, so no more than a part's entries stand beside the log's.
+  constexpr std::size_t kPartLines = std::size_t{1} << 16;
+  std::vector<std::pair<std::size_t, std::size_t>> places;
+  for (std::size_t at = 0; at < bytes.size();) {
+    places.clear();
+    for (; at < bytes.size() && places.size() < kPartLines; at = places.back().second + 1)
+      places.emplace_back(at, bytes.find('\n', at));
+    Log_TD_list::EntryList entries(places.size());
+    std::atomic<bool> whole{true};
+    InStretches(places.size(), [&](std::size_t from, std::size_t to) {
+      Json_TextReader reader;
+      std::string line;
+      for (std::size_t i = from; i < to && whole.load(); ++i) {
+        line.assign(bytes, places[i].first, places[i].second - places[i].first);
+        if (!ReadLine(reader, line, entries[i])) whole.store(false);
+      }
+    });
+    if (!whole.load() || (stop != nullptr && stop->load())) {
+      log.Clear();
+      return false;
+    }
+    log.LoadMore(std::move(entries));
+  }
+  return true;
+}
+
+namespace {
+
+// The lines of the first `size` bytes of a file, one at a time, read a part at a time.
+class PrefixLines {
+ public:
+  PrefixLines(const std::string& path, std::size_t size) : in_(path, std::ios::binary), left_(size) {}
+  bool Open() const { return static_cast<bool>(in_); }
+  // The next line without its "\n" (`ended` false for a last line without one); false at the end.
+  bool Next(std::string& line, bool& ended) {
+    line.clear();
+    for (;;) {
+      const std::size_t end = buffer_.find('\n', at_);
+      if (end != std::string::npos) {
+        line.append(buffer_, at_, end - at_);
+        at_ = end + 1;
+        ended = true;
+        return true;
+      }
+      line.append(buffer_, at_, std::string::npos);
+      at_ = 0;
+      buffer_.resize(std::min(left_, std::size_t{1} << 20));
+      in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+      buffer_.resize(static_cast<std::size_t>(in_.gcount()));
+      left_ = buffer_.empty() ? 0 : left_ - buffer_.size();
+      if (buffer_.empty()) {
+        ended = false;
+        return !line.empty();
+      }
+    }
+  }
+
+ private:
+  std::ifstream in_;
+  std::size_t left_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+};
+
+// Whether a line's own check holds (what it says is not read yet).
+bool LineChecks(const std::string& line) {
+  const std::size_t tab = line.rfind('\t');
+  return tab != std::string::npos && CheckHolds(line, tab);
+}
+
+// The lines taken, read into `log` and appended to `text`; false when one does not read.
+bool TakeLines(std::vector<std::string>& lines, Log_TD_list& log, std::string& text) {
+  Log_TD_list::EntryList entries(lines.size());
+  std::atomic<bool> whole{true};
+  InStretches(lines.size(), [&](std::size_t from, std::size_t to) {
+    Json_TextReader reader;
+    for (std::size_t i = from; i < to && whole.load(); ++i)
+      if (!ReadLine(reader, lines[i], entries[i])) whole.store(false);
+  });
+  if (!whole.load()) return false;
+  for (const std::string& line : lines) (text += line) += '\n';
+  lines.clear();
+  log.LoadMore(std::move(entries));
+  return true;
+}
+
+}  // namespace
+
+TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size, const std::string& copy_path,
+                              std::size_t copy_size, Log_TD_list& log, std::string& text,
+                              const std::atomic<bool>* stop) {
+  TDLog_PairRead pair;
+  log.Clear();
+  text.clear();
+  PrefixLines a(log_path, log_size);
+  PrefixLines b(copy_path, copy_size);
+  if (!a.Open() || !b.Open()) return pair;
+  text.reserve(std::max(log_size, copy_size));
+  constexpr std::size_t kPartLines = std::size_t{1} << 16;
+  std::vector<std::string> taken;
+  std::string x;
+  std::string y;
+  bool x_ended = false;
+  bool y_ended = false;
+  bool damage_before = false;
+  for (;;) {
+    const bool has_x = a.Next(x, x_ended);
+    if (has_x != b.Next(y, y_ended) || (stop != nullptr && stop->load())) break;
+    if (!has_x) {
+      pair.read = TakeLines(taken, log, text);
+      break;
+    }
+    const bool x_whole = x_ended && LineChecks(x);
+    const bool y_whole = y_ended && LineChecks(y);
+    const bool damage = !x_whole || !y_whole;
+    // Two whole lines that differ, a line damaged in both, or a damaged line beside its like
+    // (which the merge may take for one more line): left to the merge.
+    if ((x_whole && y_whole && x != y) || (!x_whole && !y_whole)) break;
+    std::string& line = x_whole ? x : y;
+    if ((damage || damage_before) && !taken.empty() && taken.back() == line) break;
+    pair.log_damaged = pair.log_damaged || !x_whole;
+    pair.copy_damaged = pair.copy_damaged || !y_whole;
+    damage_before = damage;
+    taken.push_back(std::move(line));
+    if (taken.size() == kPartLines && !TakeLines(taken, log, text)) break;
+  }
+  if (!pair.read) {
+    log.Clear();
+    std::string().swap(text);
+  }
+  return pair;
+}
+
+TDLog_CopyIs TDLog_CompareCopy(const std::string& copy_path, std::size_t size, const std::string& log_bytes) {
+  if (size > log_bytes.size()) return TDLog_CopyIs::Other;
+  std::ifstream in(copy_path, std::ios::binary);
+  if (!in) return TDLog_CopyIs::Other;
+  std::vector<char> part(std::size_t{1} << 20);
+  for (std::size_t at = 0; at < size;) {
+    const std::size_t n = std::min(part.size(), size - at);
+    if (!in.read(part.data(), static_cast<std::streamsize>(n)) || log_bytes.compare(at, n, part.data(), n) != 0)
+      return TDLog_CopyIs::Other;
+    at += n;
+  }
+  if (size == log_bytes.size()) return TDLog_CopyIs::Same;
+  return size == 0 || log_bytes[size - 1] == '\n' ? TDLog_CopyIs::Beginning : TDLog_CopyIs::Other;
+}
+
 std::string TDLog_LinesText(const std::vector<std::string>& lines) {
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 1;
@@ -99,7 +267,7 @@ std::size_t TDLog_ReadThreads(std::size_t lines) {
   return std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), lines / LinesPerThread + 1});
 }
 
-TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like) {
+TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like, const std::atomic<bool>* stop) {
   TDLog_FileRead read;
   read.status = TDLog_FileRead::Status::Ok;
   std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -140,7 +308,7 @@ TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* lik
   read.lines.resize(places.size());
   auto read_lines = [&](std::size_t from, std::size_t to) {
     Json_TextReader reader;
-    for (std::size_t i = from; i < to; ++i) {
+    for (std::size_t i = from; i < to && !(i % 4096 == 0 && stop != nullptr && stop->load()); ++i) {
       TDLog_FileRead::Line& line = read.lines[i];
       line.text = text.substr(places[i].at, places[i].end - places[i].at);
       if (places[i].ended && like != nullptr && i < like->lines.size() && like->lines[i].whole &&
@@ -152,15 +320,8 @@ TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* lik
       }
     }
   };
-  // A long log's lines are read by a few threads at once, each its own stretch: one thread
-  // reading 200,000 records held the opening for seconds. Each is joined before the lines are used.
-  const std::size_t threads = TDLog_ReadThreads(places.size());
-  std::vector<std::thread> readers;
-  const std::size_t stretch = (places.size() + threads - 1) / threads;
-  for (std::size_t k = 1; k < threads; ++k)
-    readers.emplace_back(read_lines, std::min(places.size(), k * stretch), std::min(places.size(), (k + 1) * stretch));
-  read_lines(0, std::min(places.size(), stretch));
-  for (std::thread& reader : readers) reader.join();
+  InStretches(places.size(), read_lines);
+  if (stop != nullptr && stop->load()) return {};
   read.entries.reserve(read.lines.size());
   for (const TDLog_FileRead::Line& line : read.lines) {
     if (line.whole)
@@ -398,31 +559,42 @@ TDLog_Journal::TDLog_Journal(std::string path, bool reading)
   files_.Lock()->reading = reading;
   // While reading, the queue holds only what is added: nothing is ever written whole then.
   queue_.Lock()->whole = !reading;
+  waiting_.store(!reading);
 }
 
-void TDLog_Journal::Append(const std::string& line) { queue_.Lock()->text += line; }
+void TDLog_Journal::Append(const std::string& line) {
+  auto queue = queue_.Lock();
+  queue->text += line;
+  waiting_.store(true);
+}
 
 void TDLog_Journal::Replace(std::string text, bool on_disk) {
   auto queue = queue_.Lock();
+  std::string().swap(queue->head);
   queue->text = std::move(text);
   queue->whole = !on_disk;
   queue->on_disk.reset();
   if (on_disk) queue->on_disk = queue->text.size();
+  waiting_.store(true);
 }
 
 void TDLog_Journal::LookOnce(Files& files) {
-  if (files.looked) return;
-  files.looked = true;
-  files.look.log_read = File_ReadBytes(path_, files.look.log);
-  files.look.copy_read = File_ReadBytes(copy_path_, files.look.copy);
-  files.size[0] = files.look.log_read ? static_cast<std::size_t>(files.look.log.size()) : 0;
-  files.size[1] = files.look.copy_read ? static_cast<std::size_t>(files.look.copy.size()) : 0;
+  if (files.look_taken) return;
+  files.look_taken = true;
+  const std::string* paths[2] = {&path_, &copy_path_};
+  for (int f = 0; f < 2; ++f) {
+    std::error_code error;
+    files.there[f] = std::filesystem::is_regular_file(*paths[f], error);
+    const std::uintmax_t size = files.there[f] ? std::filesystem::file_size(*paths[f], error) : 0;
+    files.size[f] = error ? 0 : static_cast<std::size_t>(size);
+    files.looked[f] = files.size[f];
+  }
 }
 
-TDLog_Journal::FilesRead TDLog_Journal::TakeFilesRead() {
+TDLog_Journal::FilesLook TDLog_Journal::Look() {
   auto files = files_.Lock();
   LookOnce(*files);
-  return std::move(files->look);
+  return {files->there[0], files->there[1], files->looked[0], files->looked[1]};
 }
 
 std::string TDLog_Journal::FlushWhileReading(Files& files, const std::string& text) {
@@ -444,45 +616,99 @@ std::string TDLog_Journal::FlushWhileReading(Files& files, const std::string& te
   return failed.empty() ? std::string() : TDLog_WriteFailure(failed, error == 0 ? EIO : error);
 }
 
-std::string TDLog_Journal::EndRead(const std::string& text,
-                                   const std::function<ReadEnd(const std::string& whole)>& write) {
+std::string TDLog_Journal::ReplaceWhileReading(bool copy, const std::string& text, const std::atomic<bool>* stop) {
+  const auto stopped = [stop] { return stop != nullptr && stop->load(); };
+  const std::string& path = copy ? copy_path_ : path_;
+  std::string added;
+  {
+    auto queue = queue_.Lock();
+    added = queue->text;
+  }
+  // The bulk under another name, a part at a time, so a stop is heard between parts.
+  File_Staged staged(path);
+  constexpr std::size_t kPart = std::size_t{4} << 20;
+  for (std::size_t at = 0; at < text.size() && staged.Error() == 0 && !stopped(); at += kPart)
+    (void)staged.Write(text.data() + at, std::min(kPart, text.size() - at));
+  if (stopped()) return {};
+  if (!staged.Write(added.data(), added.size()) || !staged.Sync()) return TDLog_WriteFailure(path, staged.Error());
   auto files = files_.Lock();
-  // The lines added meanwhile reach both files before either is written whole, so a kill
-  // between the writes finds every one of them in the files.
-  const std::string meanwhile = queue_.Lock()->text;
-  const std::string appended = FlushWhileReading(*files, meanwhile);
-  files->reading = false;
-  files->look = FilesRead();
-  const ReadEnd end = write(text + meanwhile);
-  files->nowhere = end.nowhere;
-  // What was added while `write` ran follows what both files hold.
-  auto queue = queue_.Lock();
-  queue->text.insert(0, text);
-  files->written = text.size() + meanwhile.size();
-  queue->whole = !end.on_disk || !appended.empty();
-  return !end.failure.empty() ? end.failure : appended;
+  LookOnce(*files);
+  std::string rest;
+  {
+    auto queue = queue_.Lock();
+    rest = queue->text.substr(added.size());
+  }
+  if (!staged.Commit(rest.data(), rest.size())) return TDLog_WriteFailure(path, staged.Error());
+  const int f = copy ? 1 : 0;
+  files->there[f] = true;
+  files->held[f] = added.size() + rest.size();
+  files->size[f] = text.size() + files->held[f];
+  return {};
 }
 
+std::string TDLog_Journal::EndRead(std::string text, ReadEnd end) {
+  auto files = files_.Lock();
+  std::string meanwhile;
+  {
+    auto queue = queue_.Lock();
+    meanwhile = queue->text;
+  }
+  // The lines added meanwhile reach every file that lacks them before the read is over.
+  const std::string appended = FlushWhileReading(*files, meanwhile);
+  files->reading = false;
+  files->nowhere = end == ReadEnd::Nowhere;
+  auto queue = queue_.Lock();
+  queue->head = std::move(text);
+  files->written = queue->head.size() + meanwhile.size();
+  queue->whole = end != ReadEnd::OnDisk || !appended.empty();
+  waiting_.store(queue->whole || queue->text.size() > meanwhile.size());
+  return appended;
+}
+
+namespace {
+
+// The queue's head and text from `from` on.
+std::string QueuedFrom(const std::string& head, const std::string& text, std::size_t from) {
+  if (from >= head.size()) return text.substr(from - head.size());
+  return head.substr(from) + text;
+}
+
+}  // namespace
+
 std::string TDLog_Journal::Flush() {
+  if (!waiting_.load()) return {};
   auto files = files_.Lock();
   if (files->nowhere) return {};
-  if (files->reading) return FlushWhileReading(*files, queue_.Lock()->text);
+  if (!files->reading) return FlushAfterRead(*files);
+  std::string text;
+  {
+    auto queue = queue_.Lock();
+    text = queue->text;
+    waiting_.store(false);
+  }
+  std::string failure = FlushWhileReading(*files, text);
+  if (!failure.empty()) waiting_.store(true);
+  return failure;
+}
+
+std::string TDLog_Journal::FlushAfterRead(Files& files) {
   std::string part;
   bool whole = false;
   std::size_t target = 0;
   {
     auto queue = queue_.Lock();
+    waiting_.store(false);
     if (queue->on_disk) {
-      files->written = *queue->on_disk;
+      files.written = queue->head.size() + *queue->on_disk;
       queue->on_disk.reset();
     }
     whole = queue->whole;
-    if (!whole && files->written == queue->text.size()) return {};
-    part = whole ? queue->text : queue->text.substr(files->written);
-    target = queue->text.size();
+    target = queue->head.size() + queue->text.size();
+    if (!whole && files.written == target) return {};
+    part = QueuedFrom(queue->head, queue->text, whole ? 0 : files.written);
     queue->whole = false;
   }
-  const std::size_t from = whole ? 0 : files->written;
+  const std::size_t from = whole ? 0 : files.written;
   int error = 0;
   bool ok = true;
   for (const std::string* path : {&path_, &copy_path_}) {
@@ -494,15 +720,22 @@ std::string TDLog_Journal::Flush() {
       continue;
     }
     // Written whole: a Replace, or a file that is not as this journal left it.
-    std::string all = whole ? part : queue_.Lock()->text.substr(0, target);
+    std::string all;
+    if (whole) {
+      all = part;
+    } else {
+      auto queue = queue_.Lock();
+      all = QueuedFrom(queue->head, queue->text, 0).substr(0, target);
+    }
     if (File_ReplaceWhole(*path, all.data(), all.size(), &error) != FileWriteResult::Ok) ok = false;
   }
   auto queue = queue_.Lock();
   if (!ok) {
     queue->whole = true;  // the next flush writes both files whole
+    waiting_.store(true);
     return TDLog_WriteFailure(path_, error);
   }
-  if (!queue->whole && !queue->on_disk) files->written = target;
+  if (!queue->whole && !queue->on_disk) files.written = target;
   return {};
 }
 

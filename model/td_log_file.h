@@ -4,6 +4,7 @@
 // so a line cut short, changed or lost from the end is seen when the log is opened. Entries
 // are appended as they come, by whoever flushes the journal after freeing the match mutex;
 // only a dropped session or a repair writes the files whole (temporary file, fsync, rename).
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -49,12 +50,39 @@ TDLog_FileRead TDLog_ReadFile(const std::string& path);
 // The same read of a file's bytes already in hand (`status` Ok). A line that `like` (the read
 // of the other file) holds whole in the same place is taken from it unread: a copy differs
 // from its log in a line or two, and reading every line twice doubled the wait of a repair.
-TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like = nullptr);
+// An empty read once `stop` is raised.
+TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* like = nullptr,
+                              const std::atomic<bool>* stop = nullptr);
 // How many threads read a file of that many lines: one up to 20,000, one more for each
 // 20,000 after, at most four and no more than the machine has.
 std::size_t TDLog_ReadThreads(std::size_t lines);
 // The whole lines of a read, each followed by "\n": what the files hold when the log is whole.
 std::string TDLog_LinesText(const std::vector<std::string>& lines);
+
+// The usual log read without keeping its lines apart: when every line of `bytes` is whole (and
+// the file is not of the old format), its entries go to `log` in file order, a part at a time,
+// and true. False, `log` emptied, for anything else (the lines are then read and mended one by
+// one: TDLog_ReadText, TDLog_Mend) or once `stop` is raised.
+bool TDLog_ReadWholeLines(const std::string& bytes, Log_TD_list& log, const std::atomic<bool>* stop = nullptr);
+// How the first `size` bytes of a copy stand to its log's bytes, read a part at a time: the same,
+// a beginning of them ending with a line, or anything else.
+enum class TDLog_CopyIs { Same, Beginning, Other };
+TDLog_CopyIs TDLog_CompareCopy(const std::string& copy_path, std::size_t size, const std::string& log_bytes);
+
+// The usual repair read a line of each file at a time, without keeping the lines apart: a log
+// and its copy (their first `log_size` and `copy_size` bytes) of as many lines, each line whole
+// in one of them at least and the same where both hold it whole. The whole lines go to `log`
+// and, each with its "\n", to `text` (what both files are to hold), and `read`; which file held
+// a damaged line. Not `read`, `log` and `text` emptied, for anything else (TDLog_Mend then
+// mends them) or once `stop` is raised.
+struct TDLog_PairRead {
+  bool read = false;
+  bool log_damaged = false;
+  bool copy_damaged = false;
+};
+TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size, const std::string& copy_path,
+                              std::size_t copy_size, Log_TD_list& log, std::string& text,
+                              const std::atomic<bool>* stop = nullptr);
 
 // The log mended from a log file and its copy, line by line: every whole line of either, in
 // their order (a line damaged in one file is taken from the other), and how many lines were
@@ -78,7 +106,9 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
 
 // What one log file and its copy should hold, and how much of it they do. The one writer of
 // both files from the opening of their match to its closing: the read of a match's log, its
-// repair and every entry added go through it.
+// repair and every entry added go through it. Its lock is held for a file's length, an append
+// and a rename only: reading the files, mending them and writing them whole run without it, so
+// a flush (a pad's reply, the window's tick) never waits for them.
 class TDLog_Journal {
  public:
   // `reading`: the files are being read (their match just opened). What they hold is not known
@@ -95,56 +125,65 @@ class TDLog_Journal {
   void Replace(std::string text, bool on_disk);
   // Without the match mutex: writes what waits, the new lines added to both files, or both
   // files written whole after a Replace, a failed write or a file that is not as it was
-  // left. "" or the failure (bilingual, with the system's reason).
+  // left. "" or the failure (bilingual, with the system's reason). Nothing waiting, no lock.
   [[nodiscard]] std::string Flush();
 
-  // While reading: both files as they stood before the first line was appended to them, taken
-  // once (by the read, or by a flush that comes first). Missing files read as not read.
-  struct FilesRead {
-    bool log_read = false;
-    bool copy_read = false;
-    ByteBuffer log;
-    ByteBuffer copy;
+  // While reading: each file's length before the first line was appended to it, taken once (by
+  // the read, or by a flush that comes first). The read reads that much of each: what is
+  // appended goes after it, so nothing read is ever written over.
+  struct FilesLook {
+    bool log_there = false;
+    bool copy_there = false;
+    std::size_t log_size = 0;
+    std::size_t copy_size = 0;
   };
-  FilesRead TakeFilesRead();
-  // How the end of a read wrote the files: `on_disk`, they hold the whole text; `nowhere`,
-  // they are to be left as they are (damaged files that could not be kept aside); `failure`,
-  // the bilingual refusal of a write.
-  struct ReadEnd {
-    bool on_disk = true;
-    bool nowhere = false;
-    std::string failure;
-  };
-  // Ends the read, nothing appended meanwhile: the lines added since the opening are appended
-  // to both files first; then `write` is handed `text` (the log as read) followed by those
-  // lines, and writes whole what must be written. From then on the files are to hold that.
-  [[nodiscard]] std::string EndRead(const std::string& text,
-                                    const std::function<ReadEnd(const std::string& whole)>& write);
+  FilesLook Look();
+  // While reading: the log (`copy` false) or its copy written anew as `text` followed by the
+  // lines added since the opening. It is written under another name; the lines added while
+  // that ran are added to it and it takes the file's name in one step under the lock, so the
+  // file holds every line at every moment. "" or the failure; "" and nothing done once `stop`
+  // is raised.
+  [[nodiscard]] std::string ReplaceWhileReading(bool copy, const std::string& text,
+                                                const std::atomic<bool>* stop = nullptr);
+  // How the end of a read leaves the files: holding its text (`OnDisk`), to be written whole at
+  // the next flush (`Rewrite`: a write failed), or left as they are (`Nowhere`: damaged files
+  // that could not be kept aside).
+  enum class ReadEnd { OnDisk, Rewrite, Nowhere };
+  // Ends the read: the lines added since the opening are appended to each file that lacks
+  // them, and from then on the files are to hold `text` (the log as read) followed by them.
+  // "" or the failure of an append.
+  [[nodiscard]] std::string EndRead(std::string text, ReadEnd end);
 
  private:
-  // What the files are to hold: while reading, the lines added since the opening.
+  // What the files are to hold: `head` then `text`. While reading `text` holds the lines added
+  // since the opening; `head` is the log as read, kept apart so that it is never copied.
   struct Queue {
+    std::string head;
     std::string text;
     bool whole = true;                  // the next flush writes both files whole
     std::optional<std::size_t> on_disk; // a Replace said the files hold the text already
   };
-  // What the files hold; held while writing them.
+  // What the files hold; held while appending to them.
   struct Files {
     bool reading = false;
-    bool looked = false;     // the read's look taken
-    FilesRead look;          // until the read takes it
-    std::size_t size[2] = {};  // reading: each file's length
-    std::size_t held[2] = {};  // reading: bytes of the queue's text each file holds after `size`
-    std::size_t written = 0;   // after the read: bytes of the queue's text both files hold
+    bool look_taken = false;
+    bool there[2] = {};
+    std::size_t looked[2] = {};  // reading: each file's length before anything was appended
+    std::size_t size[2] = {};    // reading: each file's length
+    std::size_t held[2] = {};  // reading: bytes of the queue's text each file holds at its end
+    std::size_t written = 0;   // after the read: bytes of head and text both files hold
     bool nowhere = false;
   };
-  // Reading: both files looked at once, before anything is appended.
+  // Reading: both files' lengths, once, before anything is appended.
   void LookOnce(Files& files);
   // Appends to each file what it does not hold of `text` (the lines added so far).
   std::string FlushWhileReading(Files& files, const std::string& text);
+  // After the read: the queue's part from `from` on, or all of it.
+  std::string FlushAfterRead(Files& files);
 
   const std::string path_;
   const std::string copy_path_;
+  std::atomic<bool> waiting_{false};  // something for the next flush to write
   Guarded<Files> files_;  // taken before queue_
   Guarded<Queue> queue_;  // leaf: taken under the match mutex
 };

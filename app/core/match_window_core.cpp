@@ -127,6 +127,7 @@ void MatchWindowCore::Shutdown() {
   DeleteDeviceServer();
   group_save_.Stop();  // what still waits is saved first
   CloseFile();
+  JoinReadsAside();
 }
 
 int MatchWindowCore::LiveThreads() const {
@@ -134,6 +135,7 @@ int MatchWindowCore::LiveThreads() const {
   if (dds_ != nullptr && dds_->Running()) ++live;
   for (const std::thread* t : {&autosave_thread_, &publisher_thread_, &backup_sender_thread_, &log_reader_})
     if (t->joinable()) ++live;
+  live += static_cast<int>(reads_aside_.size());
   if (publishing_->Running()) live += 2;
   return live;
 }
@@ -429,6 +431,8 @@ bool MatchWindowCore::OpenFileAt(const std::string& chosen_path) {
     ShowBox(refusal);
     return false;
   }
+  // A log read a close left aside may still be writing this very file.
+  JoinReadsAside();
   std::unique_ptr<TDLog_OpenRead> log_read;
   if (!ReadMatchFile(path, log_read)) return false;
   // A long log takes seconds: the match is in use meanwhile, the pads answered and their
@@ -499,16 +503,16 @@ void MatchWindowCore::GatherOpeningNotice(const std::string& path) {
 
 void MatchWindowCore::StartLogRead(std::unique_ptr<TDLog_OpenRead> read) {
   log_read_ = std::move(read);
-  log_read_done_.store(false);
-  log_reader_ = std::thread([this, reading = log_read_.get()] {
+  log_read_done_ = std::make_shared<std::atomic<bool>>(false);
+  log_reader_ = std::thread([reading = log_read_.get(), done = log_read_done_] {
     reading->Run();
-    log_read_done_.store(true);
+    done->store(true);
   });
 }
 
 bool MatchWindowCore::WaitLogReadEnd(std::chrono::milliseconds longest) {
   const auto until = std::chrono::steady_clock::now() + longest;
-  while (!log_read_done_.load()) {
+  while (!log_read_done_->load()) {
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -518,7 +522,7 @@ bool MatchWindowCore::WaitLogReadEnd(std::chrono::milliseconds longest) {
 bool MatchWindowCore::LogLoading() const { return log_read_ != nullptr; }
 
 void MatchWindowCore::PollLogRead() {
-  if (log_read_ == nullptr || !log_read_done_.load()) return;
+  if (log_read_ == nullptr || !log_read_done_->load()) return;
   FinishLogRead();
   Repaint();  // the tables' marks of the director's changes
 }
@@ -534,6 +538,28 @@ void MatchWindowCore::FinishLogRead() {
   log_read_.reset();
   FlushTDLog();  // what the pads logged while the log was read, and a rewrite asked meanwhile
   TellOpening(log_notice.empty() ? std::string() : Text_SelectLanguage(log_notice, UiLanguage()));
+}
+
+bool MatchWindowCore::StopLogRead() {
+  if (log_read_ == nullptr) return false;
+  if (!log_read_done_->load()) {
+    log_read_->Stop();
+    if (!WaitLogReadEnd(kLogReadStopWait)) {
+      reads_aside_.push_back({std::move(log_reader_), std::move(log_read_), log_read_done_});
+      return true;
+    }
+  }
+  // Read to its end: its notice is told, as after any opening.
+  FinishLogRead();
+  return false;
+}
+
+void MatchWindowCore::JoinReadsAside() {
+  const bool waits = std::any_of(reads_aside_.begin(), reads_aside_.end(),
+                                 [](const ReadAside& aside) { return !aside.done->load(); });
+  if (waits) SetStatusText(Text_SelectLanguage(MatchWndText_LogReadAsideWait, UiLanguage()));
+  for (ReadAside& aside : reads_aside_) aside.thread.join();
+  reads_aside_.clear();
 }
 
 void MatchWindowCore::TellOpening(const std::string& log_notice) {
@@ -570,8 +596,9 @@ void MatchWindowCore::CmdSaveCopy() {
 void MatchWindowCore::CloseFile() {
   std::string status;
   std::string reason;
-  // The log is whole before its match closes.
-  WaitLogRead();
+  // A log still read is stopped: its files hold every entry already, and the entries the pads
+  // added meanwhile are flushed after what they hold.
+  const bool read_aside = StopLogRead();
   if (FileOpen()) {
     if (!shut_down_) ForgetMatchNotices();  // the program's end takes every window with it
     {
@@ -598,12 +625,11 @@ void MatchWindowCore::CloseFile() {
   else
     SetStatusText(Text_SelectLanguage(MatchWndText_SaveFailed, UiLanguage()) +
                   Text_SelectLanguage(reason.empty() ? status : reason, UiLanguage()));
+  if (read_aside && !shut_down_) SetPendingNotice(Text_SelectLanguage(MatchWndText_LogReadEndsAside, UiLanguage()));
   RefreshFieldTree();
 }
 
 // --- side files ---
-
-std::string MatchWindowCore::SideFile_TDLog(bool save) { return ::SideFile_TDLog(match_, td_log_, save); }
 
 std::string MatchWindowCore::SideFile_BidUseTime(bool save) { return ::SideFile_BidUseTime(match_, bid_times_, save); }
 

@@ -166,13 +166,16 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   bool LogLoading() const;
   // Puts the log read in place once its thread is done (the window's poll and timer).
   void PollLogRead();
-  // Waits for the log read and puts it in place (what needs the whole log; the close).
+  // Waits for the log read and puts it in place (what needs the whole log).
   void WaitLogRead();
   // How long an opening waits for the log before it goes on without it.
   static constexpr std::chrono::milliseconds kLogReadOpeningWait{150};
+  // How long a close waits for a stopped log read before it leaves it to end aside.
+  static constexpr std::chrono::milliseconds kLogReadStopWait{200};
+  // Log reads stopped by a close and still ending aside.
+  std::size_t LogReadsEndingAside() const { return reads_aside_.size(); }
 
   // --- side files (the thread that changed the list; see model/match_file_io.h) ---
-  [[nodiscard]] std::string SideFile_TDLog(bool save);
   [[nodiscard]] std::string SideFile_BidUseTime(bool save);
   // Write: an emptied log empties its file, so erased prints never come back.
   [[nodiscard]] std::string SideFile_TPrint(bool save);
@@ -291,6 +294,13 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // True once the log read's thread is done, false after `longest`.
   bool WaitLogReadEnd(std::chrono::milliseconds longest);
   void FinishLogRead();
+  // The close of a match whose log is still read: the read stopped, its thread left to end
+  // aside when it does not end at once (a file it writes is being synced).
+  // True when it is left aside.
+  bool StopLogRead();
+  // Waits for the reads left aside (before another opening and at the end), telling the
+  // director why when one is still at work.
+  void JoinReadsAside();
   // The opening's notices, the log's (in the UI language) after them.
   void TellOpening(const std::string& log_notice);
 
@@ -380,7 +390,14 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // which the UI thread reads before it joins the thread.
   std::unique_ptr<TDLog_OpenRead> log_read_;
   std::thread log_reader_;
-  std::atomic<bool> log_read_done_{false};
+  std::shared_ptr<std::atomic<bool>> log_read_done_ = std::make_shared<std::atomic<bool>>(false);
+  // Reads stopped by a close that had not ended yet: each ends on its own thread.
+  struct ReadAside {
+    std::thread thread;
+    std::unique_ptr<TDLog_OpenRead> read;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<ReadAside> reads_aside_;
   // What the opening tells, kept until the log read ends when it ends soon (UI thread).
   std::string opening_notice_;
   bool opening_notice_versioned_ = false;

@@ -90,6 +90,14 @@ inline constexpr const char* MatchWndText_OpenedReadOnly =
 inline constexpr const char* MatchWndText_LogLoading =
     "裁判操作日志还在读入, 读完后才能查看. 请稍后再打开.||The director's log is not read yet; it can be viewed once it "
     "is read. Open it again later.||<其它>";
+// A close that stopped the director's log read while it was writing a file.
+inline constexpr const char* MatchWndText_LogReadEndsAside =
+    "裁判操作日志的读取已经停止. 它正在写的文件会在后台写完; 日志的每条记录都已在磁盘上, 下次打开比赛时会重新读入.||"
+    "The reading of the director's log was stopped. The file it was writing is finished in the background; every "
+    "entry of the log is on disk and is read again when the match is next opened.||<其它>";
+// An opening or the program's end waiting for that file.
+inline constexpr const char* MatchWndText_LogReadAsideWait =
+    "正在等待上一个比赛的裁判操作日志写完...||The program waits until the director's log of the last match is written...||<其它>";
 inline constexpr const char* MatchWndText_LockFailed =
     "无法锁定比赛文件, 文件夹可能是只读的.||The match file cannot be locked; its folder may be read "
     "only.||<其它>";

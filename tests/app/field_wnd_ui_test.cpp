@@ -35,6 +35,7 @@
 #include "tests/model/match_fixture.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "tests/model/td_log_files.h"
 
 namespace {
 
@@ -119,20 +120,7 @@ bool ProcessUntil(Done done) {
 TEST_F(FieldWndTest, TheWindowAnswersWhileTheLogIsRead) {
   const std::string path = WriteMatch("log_aside");
   constexpr int kEntries = 3000;
-  {
-    MatchFile_kk beside;
-    {
-      const MatchLock lock(beside);
-      beside.Set_FilePath(lock, Utf8_ToWide(path));
-    }
-    Log_TD_list log;
-    TimeValue start;
-    Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
-    for (int i = 0; i < kEntries; ++i)
-      log.Add(1, 10, 1 + i % 4, TDLog_ServerChange, std::to_string(1 + i % 16), "改为 N 3NT||Changed to N 3NT||<其它>",
-              Time_AddSpan(start, i));
-    ASSERT_EQ(SideFile_TDLog(beside, log, true), "");
-  }
+  ASSERT_EQ(TDLogFiles_WriteLong(path, kEntries, 16), "");
   const auto count_lines = [&](const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

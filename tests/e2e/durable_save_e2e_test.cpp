@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -21,6 +22,7 @@
 
 #include "app/core/match_device_host.h"
 #include "app/core/match_window_core.h"
+#include "app/core/match_window_texts.h"
 #include "core/cipher.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
@@ -42,10 +44,12 @@
 #include "model/td_log_file.h"
 #include "platform/program_asks.h"
 #include "test_root.h"
+#include "test_waits.h"
 #include "tests/devices/handler/pad_burst.h"
 #include "tests/devices/pad_simulator.h"
 #include "tests/devices/handler/handler_match.h"
 #include "tests/model/model_helpers.h"
+#include "tests/model/td_log_files.h"
 
 namespace {
 
@@ -199,6 +203,13 @@ Log_TD_list::EntryList OpenedAfterKill(const std::string& folder, const std::str
   return td_log.Entries_inOrder();
 }
 
+// A read of a director's log held at one of its steps, the log whole or with a damaged line.
+struct ReadCase {
+  const char* name;
+  int step;
+  bool damaged;
+};
+
 // Holds the first read of a director's log at one of its steps until let go.
 class ReadGate {
  public:
@@ -232,6 +243,84 @@ class ReadGate {
   bool reached_ = false;
   bool released_ = false;
 };
+
+// The window as the program runs it: the log read on a thread of its own after the opening;
+// the notices it leaves for the director kept.
+class AsideServer : public CrashServer {
+ public:
+  using CrashServer::CrashServer;
+  void SetPendingNotice(const std::string& text) override {
+    notices.push_back(text);
+    CrashServer::SetPendingNotice(text);
+  }
+  std::vector<std::string> notices;
+
+ protected:
+  bool ReadsLogAside() const override { return true; }
+};
+
+// A director's log of `entries` entries beside the match at `path` (log and copy), a line of
+// the log then damaged in its middle when `damaged`.
+void WriteLongLog(const std::string& path, int entries, bool damaged) {
+  const std::string log_path = SideFile_TDLogPath(path);
+  if (damaged) {
+    std::fstream file(log_path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(log_path) / 2));
+    file.put('#');
+    return;
+  }
+  ASSERT_EQ(TDLogFiles_WriteLong(path, entries, 8), "");
+  ASSERT_EQ(FileLines(log_path).size(), static_cast<std::size_t>(entries));
+}
+
+// A pad's result and the players' change of it (logged), each answered within the pad's bound
+// and not refused.
+void ExpectPadAnswered(PadSimulator& pad, int tricks_before, int tricks_after) {
+  for (const int tricks : {tricks_before, tricks_after}) {
+    const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, 1, tricks));
+    EXPECT_NE(reply.MsgID(), -1) << "no reply to " << tricks;
+    EXPECT_NE(reply.MsgID(), kMsgID_Notice) << tricks;
+  }
+}
+
+// A match with a log of `entries` entries (a line of it damaged when `damaged`) in a folder of
+// its own: its path.
+std::string WriteReadCase(const std::string& name, int entries, bool damaged) {
+  const std::string path = TestFolder(name) + "read.dbx";
+  WriteMatch(path);
+  if (!testing::Test::HasFatalFailure()) WriteLongLog(path, entries, false);
+  if (!testing::Test::HasFatalFailure() && damaged) WriteLongLog(path, entries, true);
+  return path;
+}
+
+// The match at `path` opened, its log read held at the gate, the device server started and
+// table 1's pad sending a result and its change, each answered.
+void OpenHeldAndPlay(AsideServer& server, const std::string& path, ReadGate& gate) {
+  ASSERT_TRUE(server.OpenFileAt(path));
+  ASSERT_TRUE(gate.WaitReached());
+  server.StartThreads();
+  server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+  ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+  PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+  ASSERT_TRUE(pad.Connected());
+  ExpectPadAnswered(pad, 0, 1);
+}
+
+// Both log files hold `entries` lines, the pad's change last.
+void ExpectLogFiles(const std::string& path, std::size_t entries) {
+  for (const std::string& file : {SideFile_TDLogPath(path), TDLog_CopyPath(SideFile_TDLogPath(path))}) {
+    const std::vector<std::string> lines = FileLines(file);
+    ASSERT_EQ(lines.size(), entries) << file;
+    EXPECT_NE(lines.back().find("1NT"), std::string::npos) << file;
+  }
+}
+
+// The window's timer tick, run aside: whether it returned within the bound. (A tick still held
+// is waited for when the future goes, once the read is let go.)
+bool TicksWithin(MatchWindowCore& window, std::future<void>& tick) {
+  tick = std::async(std::launch::async, [&window] { window.OnTimerTick(); });
+  return tick.wait_for(Wait_Bound(std::chrono::seconds(5))) == std::future_status::ready;
+}
 
 }  // namespace
 
@@ -468,39 +557,18 @@ TEST(DurableSave, AnEndInTheMiddleOfABurstAnswersEveryPad) {
 // ends, a later change follows, in the list, in both files and after a kill.
 TEST(DurableSave, TheDirectorsLogStaysWholeWhileItIsRead) {
   constexpr int kEntries = 3000;
-  struct Case {
-    const char* name;
-    int step;
-    bool damaged;
-  };
-  for (const Case& c : {Case{"before_read", -1, false}, Case{"half_read", -2, false}, Case{"repair", -2, true}}) {
+  for (const ReadCase& c :
+       {ReadCase{"before_read", -1, false}, ReadCase{"half_read", -2, false}, ReadCase{"repair", -2, true}}) {
     SCOPED_TRACE(c.name);
     const std::string folder = TestFolder(std::string("td_log_read_") + c.name);
     const std::string path = folder + "read.dbx";
     const std::string log_path = SideFile_TDLogPath(path);
     WriteMatch(path);
     if (HasFatalFailure()) return;
-    {
-      MatchFile_kk beside;
-      {
-        const MatchLock lock(beside);
-        beside.Set_FilePath(lock, Utf8_ToWide(path));
-      }
-      Log_TD_list log;
-      TimeValue start;
-      Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
-      for (int i = 0; i < kEntries; ++i)
-        log.Add(1, 10, 1 + i % 4, TDLog_ServerChange, std::to_string(1 + i % 8),
-                "改为 N 3NT||Changed to N 3NT||<其它>", Time_AddSpan(start, i));
-      ASSERT_EQ(SideFile_TDLog(beside, log, true), "");
-    }
+    WriteLongLog(path, kEntries, false);
+    if (HasFatalFailure()) return;
     const std::vector<std::string> held = FileLines(log_path);
-    ASSERT_EQ(held.size(), static_cast<std::size_t>(kEntries));
-    if (c.damaged) {
-      std::fstream file(log_path, std::ios::in | std::ios::out | std::ios::binary);
-      file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(log_path) / 2));
-      file.put('#');
-    }
+    if (c.damaged) WriteLongLog(path, kEntries, true);
     ReadGate gate(c.step);
     const Net_setting_vx net = PadNet();
     CrashServer server(ServerSettings(std::chrono::hours(1)), net);
@@ -545,5 +613,80 @@ TEST(DurableSave, TheDirectorsLogStaysWholeWhileItIsRead) {
       EXPECT_EQ(entries[kEntries + 1].Get_LogKind(), TDLog_PadChange);
     }
     server.Handler().SetDeviceServer(nullptr);
+  }
+}
+
+// The director's log of a long match is read on a thread of its own while a pad sends a result
+// and its change and the window's timer ticks: with the read held in each of its steps (its
+// files read, mended, a damaged line repaired), the pad is answered and the tick returns within
+// the bound; once the read ends both files and the log hold every entry, the pad's last.
+TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsRead) {
+  constexpr int kEntries = 3000;
+  for (const ReadCase& c : {ReadCase{"reading", -3, false}, ReadCase{"read", -2, true}, ReadCase{"mended", -4, true},
+                            ReadCase{"repair_begins", 0, true}, ReadCase{"repair_writes", 3, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteReadCase(std::string("td_log_answered_") + c.name, kEntries, c.damaged);
+    if (HasFatalFailure()) return;
+    ReadGate gate(c.step);
+    const Net_setting_vx net = PadNet();
+    AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+    OpenHeldAndPlay(server, path, gate);
+    if (HasFatalFailure()) return;
+    std::future<void> tick;
+    EXPECT_TRUE(TicksWithin(server, tick));
+    gate.Release();
+    server.WaitLogRead();
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
+    {
+      const MatchLock lock(server.Match());
+      const Log_TD_list::EntryList entries = server.TDLog().Entries_inOrder();
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(kEntries) + 1);
+      EXPECT_EQ(entries.back().Get_LogKind(), TDLog_PadChange);
+    }
+    server.Handler().SetDeviceServer(nullptr);
+  }
+}
+
+// File -> Close while the log of a long match is read (held while its files are read, and in
+// the middle of a repair, once the damaged file is kept aside): the close returns within the
+// bound, the read left to end aside, and the director is told; the read, let go, stops there,
+// writing nothing more; both files hold every entry, the pad's added during the read too, and
+// the match opened again reads them all (the repair taken up again and told).
+TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
+  constexpr int kEntries = 3000;
+  for (const ReadCase& c : {ReadCase{"reading", -3, false}, ReadCase{"repair", 2, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteReadCase(std::string("td_log_close_") + c.name, kEntries, c.damaged);
+    if (HasFatalFailure()) return;
+    const std::string log_path = SideFile_TDLogPath(path);
+    const std::string damaged_log = FileLines(log_path)[kEntries / 2];
+    {
+      ReadGate gate(c.step);
+      const Net_setting_vx net = PadNet();
+      AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+      OpenHeldAndPlay(server, path, gate);
+      if (HasFatalFailure()) return;
+      server.Handler().SetDeviceServer(nullptr);  // the close is offered with the server stopped
+      auto closed = std::async(std::launch::async, [&server] { server.CloseFile(); });
+      const bool answered = closed.wait_for(Wait_Bound(std::chrono::seconds(5))) == std::future_status::ready;
+      EXPECT_TRUE(answered);
+      if (answered) {
+        EXPECT_EQ(server.LogReadsEndingAside(), 1u);
+        ASSERT_EQ(server.notices.size(), 1u);
+        EXPECT_EQ(server.notices[0], Text_SelectLanguage(MatchWndText_LogReadEndsAside, server.LanguageIndex()));
+      }
+      gate.Release();
+    }  // the program's end waits for the read let go
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
+    // Stopped before it wrote the log anew: the damaged line is still there.
+    EXPECT_EQ(FileLines(log_path)[kEntries / 2], damaged_log);
+    MatchFile_kk match;
+    BidUseTime_list bid_times;
+    Log_TD_list td_log;
+    std::string refusal;
+    std::string notice;
+    ASSERT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal, false, &notice));
+    EXPECT_EQ(td_log.Entries_inOrder().size(), static_cast<std::size_t>(kEntries) + 1);
+    EXPECT_EQ(notice.empty(), !c.damaged) << notice;
   }
 }

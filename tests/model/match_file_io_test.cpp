@@ -26,6 +26,7 @@
 #include "pad_match.h"
 #include "test_root.h"
 #include "tests/model/model_helpers.h"
+#include "tests/model/td_log_files.h"
 
 using pad_match::Bid;
 using pad_match::Match;
@@ -266,7 +267,7 @@ TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
   bids.Add(7, 20, 1, 1, 1, 12);
   log.Add(7, 20, 1, TDLog_PadClear, "2", "1234=Lee", Created());
   EXPECT_EQ(SideFile_BidUseTime(m_.root, bids, true), "");
-  EXPECT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  EXPECT_EQ(TDLogFiles_Write(m_.root, log), "");
   EXPECT_TRUE(Exists(folder_ + "2026_12_10 14_05_33.Bid_useTime"));
   EXPECT_NE(File_ReadText(path_ + ".TD_log1").find("1234=Lee"), std::string::npos);
   ASSERT_EQ(SaveNow(m_.root), "");
@@ -287,20 +288,15 @@ TEST_F(MatchFileIoTest, SideFilesRoundTripWithTheMatch) {
 TEST_F(MatchFileIoTest, EmptiedLogEmptiesItsFile) {
   Log_TD_list log;
   log.Add(7, 20, 1, TDLog_ServerChange, "1", "2S= to 3S=", Created());
-  ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  ASSERT_EQ(TDLogFiles_Write(m_.root, log), "");
   log.Collect_byKey(7, 20);
-  ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
+  ASSERT_EQ(log.Journal()->Flush(), "");
   EXPECT_TRUE(Exists(path_ + ".TD_log1"));
   EXPECT_EQ(RawBytes(path_ + ".TD_log1"), "");
   Log_TD_list back;
   back.Add(1, 1, 1, 1, "9", "stale", Created());
-  EXPECT_EQ(SideFile_TDLog(m_.root, back, false), "");
+  EXPECT_EQ(TDLogFiles_Read(m_.root, back), "");
   EXPECT_TRUE(back.IsEmpty());
-
-  // An empty log with no file makes no file.
-  std::filesystem::remove(path_ + ".TD_log1");
-  ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
-  EXPECT_FALSE(Exists(path_ + ".TD_log1"));
 }
 
 TEST_F(MatchFileIoTest, EmptyBidTimesLeaveTheirFileAndNoMatchMeansNoSideFiles) {
@@ -312,13 +308,6 @@ TEST_F(MatchFileIoTest, EmptyBidTimesLeaveTheirFileAndNoMatchMeansNoSideFiles) {
   BidUseTime_list empty;
   EXPECT_EQ(SideFile_BidUseTime(m_.root, empty, true), "");
   EXPECT_EQ(RawBytes(bid_path), before);
-
-  MatchFile_kk closed;
-  Log_TD_list log;
-  log.Add(1, 1, 1, 1, "1", "x", Created());
-  EXPECT_EQ(SideFile_TDLog(closed, log, true), "");
-  EXPECT_EQ(SideFile_TDLog(closed, log, false), "");
-  EXPECT_FALSE(log.IsEmpty());  // nothing read either
 }
 
 TEST_F(MatchFileIoTest, CloseSavesTheLastStateThenEmptiesTheMatch) {
@@ -375,7 +364,7 @@ Log_TD_list WrittenLog(const MatchFile_kk& match, int n) {
   for (int i = 1; i <= n; ++i)
     log.Add(7, 20, i % 2 == 0 ? -3 : 3, TDLog_PadChange, std::to_string(i), "裁判 entry " + std::to_string(i),
             Created());
-  EXPECT_EQ(SideFile_TDLog(match, log, true), "");
+  EXPECT_EQ(TDLogFiles_Write(match, log), "");
   return log;
 }
 
@@ -918,7 +907,7 @@ TEST_F(MatchFileIoTest, ARoundDroppedWhileTheLogIsReadIsDroppedFromWhatIsRead) {
     for (int i = 0; i < 6; ++i)
       log.Add(7, i % 2 == 0 ? 10 : 20, 1, TDLog_ServerChange, std::to_string(i + 1), "read " + std::to_string(i),
               Created());
-    ASSERT_EQ(SideFile_TDLog(m_.root, log, true), "");
+    ASSERT_EQ(TDLogFiles_Write(m_.root, log), "");
   }
   const auto lines = [](const std::string& file) {
     const std::string text = RawBytes(file);

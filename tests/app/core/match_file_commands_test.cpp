@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "tests/app/core/core_fixture.h"
 #include "tests/support/test_root.h"
+#include "tests/model/td_log_files.h"
 
 namespace {
 
@@ -534,7 +535,7 @@ TEST(MatchSideFiles, NamesAndEmptiedLogsEmptyTheirFiles) {
   core.TDLog().Add(1, 10, 1, 1, "1", "late", FakeNow().load());
   PrintLog_MarkPrinted(core.PrintLogList(), 1, 3, 10);
   EXPECT_EQ(core.SideFile_BidUseTime(true), "");
-  EXPECT_EQ(core.SideFile_TDLog(true), "");
+  EXPECT_EQ(TDLogFiles_Write(core.MatchRoot(), core.TDLog()), "");
   EXPECT_EQ(core.SideFile_TPrint(true), "");
   EXPECT_FALSE(File_ReadText(dir + "2026_12_10 14_05_33.Bid_useTime").empty());
   EXPECT_FALSE(File_ReadText(dir + "final.dbx.TD_log1").empty());
@@ -543,7 +544,7 @@ TEST(MatchSideFiles, NamesAndEmptiedLogsEmptyTheirFiles) {
   // Erased entries must not come back with the next open.
   core.TDLog().Clear();
   PrintLog_Erase(core.PrintLogList(), 1, 10, 3);
-  EXPECT_EQ(core.SideFile_TDLog(true), "");
+  EXPECT_EQ(TDLogFiles_Write(core.MatchRoot(), core.TDLog()), "");
   EXPECT_EQ(core.SideFile_TPrint(true), "");
   EXPECT_EQ(File_ReadText(dir + "final.dbx.TD_log1"), "");
   EXPECT_EQ(File_ReadText(dir + "final.dbx.T_Print"), "");
@@ -651,7 +652,7 @@ TEST(MatchFileOpen, ADamagedDirectorsLogIsMendedAndToldInANotice) {
           log.Add(2, 10, i % 2 == 0 ? -1 : 1, TDLog_PadChange, std::to_string(i),
                   Text_Bilingual("平板修改: entry " + std::to_string(i), "Changed at a pad: entry " + std::to_string(i)),
                   LocalTime(2026, 4, 1, 10, i, 0));
-        ASSERT_EQ(SideFile_TDLog(match, log, true), "");
+        ASSERT_EQ(TDLogFiles_Write(match, log), "");
       }
       c.damage();
       TestCore core;

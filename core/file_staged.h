@@ -1,0 +1,37 @@
+#pragma once
+// Files written whole in steps, and read in part, beside core/text_file.h (which writes them).
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+// A file written whole as File_ReplaceWhole does, in steps: the bulk written and synced under
+// the temporary name first, then a last part added and the name given in one short step, so a
+// writer that others append to holds its own lock only for that step. Until Commit the old
+// file stands untouched; a staged file dropped without Commit is removed.
+class File_Staged {
+ public:
+  explicit File_Staged(std::string path);
+  ~File_Staged();
+  File_Staged(const File_Staged&) = delete;
+  File_Staged& operator=(const File_Staged&) = delete;
+  // Adds to the temporary file (made at the first call); false once anything failed.
+  bool Write(const char* data, std::size_t size);
+  // What is written so far, on disk.
+  bool Sync();
+  // Adds the last part, syncs it and gives the file its name over the old one.
+  bool Commit(const char* data, std::size_t size);
+  // The system's error number of the first failure, 0 while none.
+  int Error() const { return error_; }
+
+ private:
+  bool Open();
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool committed_ = false;
+};
+// The first `size` bytes of the file (all of it when shorter), read in chunks; false (buffer
+// empty) when it cannot be read or `stop` was raised meanwhile.
+[[nodiscard]] bool File_ReadPrefix(const std::string& path, std::size_t size, std::string& bytes,
+                                   const std::atomic<bool>* stop = nullptr);
