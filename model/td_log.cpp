@@ -9,6 +9,7 @@
 #include "core/number_list.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
+#include "core/text_language_part.h"
 #include "core/text_util.h"
 #include "model/td_log_file.h"
 
@@ -221,10 +222,21 @@ Log_TD_list::EntryList Log_TD_list::Entries_ofCodes(int section_id, int code, in
       continue;
     }
     second.clear();
-    for (; i < end; ++i)
-      second.emplace_back(items[i].entry->Text(Lang_Chinese) + '\x1f' + std::to_string(items[i].entry->Get_LogTableNum()) +
-                              '\x1f' + items[i].entry->Get_LogBoards(),
-                          items[i].entry);
+    for (; i < end; ++i) {
+      const Log_TD_one& e = *items[i].entry;
+      // A text the server wrote is its Chinese part (what Text shows), cut from the one copy.
+      std::string key = TDLog_KindIsServerText(e.Get_LogKind()) ? e.Get_LogText() : e.Text(Lang_Chinese);
+      if (TDLog_KindIsServerText(e.Get_LogKind()) && !key.empty()) {
+        const std::string_view part = Text_LanguagePart(key, Lang_Chinese);
+        key.erase(static_cast<std::size_t>(part.data() + part.size() - key.data()));
+        key.erase(0, static_cast<std::size_t>(part.data() - key.data()));
+      }
+      key += '\x1f';
+      key += std::to_string(e.Get_LogTableNum());
+      key += '\x1f';
+      key += e.Get_LogBoards();
+      second.emplace_back(std::move(key), &e);
+    }
     std::stable_sort(second.begin(), second.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t j = 0; j < second.size(); ++j) {
       // Of entries with one text in one second the later shows.

@@ -289,23 +289,6 @@ TEST_F(TableMenuUiTest, TypedScoresAreAskedOverThePadsResultsAndLogged) {
   }
 }
 
-namespace {
-
-// A click on the name of the current field's first section, as the director opens its menu.
-void ClickSection(WndField_vx& w) {
-  FieldTree_Layout layout;
-  {
-    const MatchLock lock(w.Match());
-    layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
-  }
-  const Gdi_Rect nb = layout.sections[0].name_button;
-  const QPoint p(nb.left + 5, nb.top + 5);
-  AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
-  AppUi_Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
-}
-
-}  // namespace
-
 // A carry-over the director types in the entry list is logged in both languages, naming the entry
 // and what it held before and after, and is on disk with the match the moment the command ends,
 // filed under the section and no round: deleting the last round (section menu) takes that
