@@ -616,15 +616,25 @@ MatchWindowCore::BackupChoice WndField_vx::RunBackupDialog(std::vector<std::stri
   return choice;
 }
 
+RoundStart_LogScore WndField_vx::TableScoreLogger() {
+  return [this](const MatchLock& held, const TableOne_kk& table, const char* literal,
+                const std::vector<std::string>& values) {
+    WndField_TDLog_AddTableScore(held, MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), table,
+                                 literal, values);
+  };
+}
+
 // --- round start ---
 
 RoundStart_Outcome WndField_vx::StartRound(int section_id, const RoundStart_Switches& switches) {
   RoundStart_Dialogs dialogs;
   dialogs.all_win = [this](CDlgRoundStart_AllWinSwiss& dialog) { return Run(dialog); };
   dialogs.round_start = [this](CDlgRoundStart& dialog) { return Run(dialog); };
+  dialogs.log_score = TableScoreLogger();
   const RoundStart_Outcome outcome =
       WndField_StartRound(MatchRoot(), section_id, switches, UiLanguage(), dialogs,
                           Prompt_Hooks(WindowPrompt()), DeviceServerRunning());
+  FlushTDLog();  // a winner swapped is logged on disk with the round
   UpdateScrollRange();
   update();
   return outcome;
@@ -694,6 +704,11 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
       return seat.second.group_id == group_id && seat.second.rs.Code() == round_key;
     });
   };
+  hooks.log_score = TableScoreLogger();
+  hooks.drop_section_logs = [this](int group_id) {
+    WndField_TDLog_DropSession(MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), group_id,
+                               TDLog_SectionCode);
+  };
   hooks.print_log = &PrintLogList();
   hooks.save_print_log = [this] { (void)SideFile_TPrint(true); };
   hooks.open_movement_sheet = [this](const std::string& title, int match_type, const std::string& movement,
@@ -743,6 +758,8 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
     update();
   };
   (void)SectionMenu_Run(id, state, MatchRoot(), language, hooks);
+  // What the command dropped from the log is off the disk now, not at the next tick.
+  FlushTDLog();
 }
 
 // --- table menu ---
@@ -801,11 +818,7 @@ void WndField_vx::TableMenu(Cursor_FieldWnd cursor) {
     (void)WndField_TDLog_AddRoomChange(held, MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(),
                                        table, change, TDLog_ServerChange);
   };
-  hooks.log_score = [this](const MatchLock& held, const TableOne_kk& table, const char* literal,
-                           const std::vector<std::string>& values) {
-    WndField_TDLog_AddTableScore(held, MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), table,
-                                 literal, values);
-  };
+  hooks.log_score = TableScoreLogger();
   // A score changed here is on disk before the window paints it (update() only asks for a paint).
   if (TableMenu_Run(id, state, MatchRoot(), language, hooks)) SaveMatchNow();
   // What the command logged is on disk now, not at the next tick.

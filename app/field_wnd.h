@@ -189,6 +189,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   bool Run(Dialog& dialog);
   void FileInfoCommand();
   void BridgeSettingsCommand();
+  // A table's score the director set, to the director's log (under the match mutex).
+  RoundStart_LogScore TableScoreLogger();
   // The logon's club and password, copied for the centre threads.
   void UpdateCenterAccount();
 

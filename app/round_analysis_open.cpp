@@ -1,6 +1,5 @@
 #include "app/round_analysis_open.h"
 
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -63,15 +62,9 @@ void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RS
   std::string title;
   {
     const MatchLock lock(core.Match());
-    entries = core.TDLog().Entries_forRound(section_id, node.Code());
+    entries = core.TDLog().Entries_forRoundView(section_id, node.Code());
     GroupOne_kk* section = nullptr;
     const FieldOne_kk* field = FieldOfSection(core.Match(), section_id, &section);
-    // The entries' scores changed before the section's first round/session belong to none: its
-    // view shows them first.
-    if (section != nullptr && !section->Sessions().empty() && section->Sessions().begin()->first == node.Code()) {
-      Log_TD_list::EntryList before = core.TDLog().Entries_forRound(section_id, 0);
-      entries.insert(entries.begin(), std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
-    }
     if (field != nullptr) two_rooms = MatchType_IsTeamMatch(field->Get_MatchType());
     const SessionOne_kk* session = section != nullptr ? section->FindSession(node) : nullptr;
     title = SheetTitle_Compose(field != nullptr ? field->Get_FieldName() : std::string(),

@@ -11,8 +11,9 @@ class MatchSchedule_FillTarget;
 // Board contrast of the section's clicked round/session, after recomputing every field.
 // False when no field holds the section.
 bool RoundAnalysis_OpenBoardContrast(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node);
-// Director's log of the section's round/session, titled after its event, section and round; while the
-// match's log is still read, the director is told so instead.
+// Director's log of the section's round/session with the scores of the section's entries among its
+// entries, titled after its event, section and round; while the match's log is still read, the
+// director is told so instead.
 void RoundAnalysis_OpenLogTD(DesktopWnd_kkSvr& desktop, int section_id, const RSnum_kk& node);
 // Versus sheet (or with `direction` the table-direction sheet) of the chosen sections of the
 // field that holds `field_section_id`. The versus-sheet view fills through `target`, the view

@@ -1,14 +1,18 @@
 // The director's log view of a round with many entries, apart from its window: the round's
-// entries sorted, the view filled (the rows made a page at a time, as the log view does) and its
-// first page drawn, one repaint of that page (a click or the window menu repaints it), a page in
-// the middle drawn, the texts each page measures, and the memory of the process before, with
-// the view filled and after it is let go. With "whole" after the count the view holds every
-// entry's row and measures them all at each page, as the log view did before, for comparison.
+// entries listed (with the section's entry scores, as the view lists them), the view filled (the
+// rows made a page at a time, as the log view does) and its first page drawn, one repaint of that
+// page (a click or the window menu repaints it), a page in the middle drawn, the texts each page
+// measures, and the memory of the process before, with the view filled and after it is let go.
+// The first page's cost is also given as a ratio to one sort of the whole log: its entries, in
+// the order the log holds them, sorted by the order received, as Log_TD_list::Entries_inOrder
+// does (processor time of each, the best of three). With "whole" after the count the view holds
+// every entry's row and measures them all at each page, as the log view did before, for comparison.
 // Pages go to the recording canvas (benchmarks stay off Qt): this times the page painter and
 // counts its measurements, not the rasteriser behind them.
-// Usage: td_log_pages_bench [entries [whole]]   (default 200,000)
+// Usage: td_log_pages_bench [entries [whole]]   (default 200,000; run it with 1000000 too)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +115,22 @@ class LogView : public GridView_kkmodel {
   int pages_ = 1;
 };
 
+// The processor time of one sort of the whole log, in milliseconds (the best of three).
+double OneSortMs(const Log_TD_list& log) {
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    Log_TD_list::EntryList all;
+    for (const auto& [key, list] : log.Entries()) all.insert(all.end(), list.begin(), list.end());
+    const double start = CpuMs();
+    std::sort(all.begin(), all.end(), [](const Log_TD_list::Log_TD_one& a, const Log_TD_list::Log_TD_one& b) {
+      return a.Sequence() < b.Sequence();
+    });
+    const double spent = CpuMs() - start;
+    if (run == 0 || spent < best) best = spent;
+  }
+  return best;
+}
+
 // One page drawn on the screen as the window draws it; the texts it measured.
 long Draw(LogView& view, int page) {
   CountingCanvas dc;
@@ -132,15 +152,29 @@ int main(int argc, char** argv) {
   Log_TD_list log;
   TimeValue start;
   Time_FromFields(start, 2026, 3, 28, 9, 0, 0);
+  // Every 50th entry is a score of an entry of the section, which every round's view shows; some
+  // seconds hold several entries, as a change of several boards leaves them.
   for (int i = 0; i < count; ++i)
-    log.Add(1, 10, 1 + i % 40, kinds[i % 4], std::to_string(1 + i % 28), texts[i % 4],
-            Time_AddSpan(start, static_cast<int64_t>(i) * 3));
+    log.Add(1, i % 50 == 49 ? TDLog_SectionCode : 10, i % 50 == 49 ? 0 : 1 + i % 40, kinds[i % 4],
+            std::to_string(1 + i % 28), texts[i % 4], Time_AddSpan(start, static_cast<int64_t>(i / 3) * 7));
   LogView view(whole);
   view.SetScreen(1200, 850, 96, 96);
   const double before = Bench_ResidentMb();
 
+  const double one_sort = OneSortMs(log);
+  // The first page: listed, filled and drawn (processor time, the best of three).
+  double first_page = 0;
+  for (int run = 0; run < 3; ++run) {
+    LogView again(whole);
+    again.SetScreen(1200, 850, 96, 96);
+    const double began = CpuMs();
+    again.Fill(log.Entries_forRoundView(1, 10));
+    (void)Draw(again, 1);
+    const double spent = CpuMs() - began;
+    if (run == 0 || spent < first_page) first_page = spent;
+  }
   Lap step;
-  Log_TD_list::EntryList entries = log.Entries_forRound(1, 10);
+  Log_TD_list::EntryList entries = log.Entries_forRoundView(1, 10);
   const std::string sorted = step.Text();
   step = Lap();
   view.Fill(std::move(entries));
@@ -156,7 +190,10 @@ int main(int argc, char** argv) {
   const int pages = view.PageCount();
   view.Release();
   const double closed = Bench_ResidentMb();
-  std::printf("%d entries, %d pages%s: sorted %s, filled and first page drawn %s, page repainted %s, middle page "
+  std::printf("%d entries: first page listed, filled and drawn in %.1f ms of processor, one sort of the whole log "
+              "%.1f ms: ratio %.2f (asked: at most 2)\n",
+              count, first_page, one_sort, first_page / one_sort);
+  std::printf("%d entries, %d pages%s: listed %s, filled and first page drawn %s, page repainted %s, middle page "
               "drawn %s; texts measured %ld (first page), %ld (middle page); memory %.0f MB before, %.0f MB "
               "filled, %.0f MB let go\n",
               count, pages, whole ? " (every row held and measured)" : "", sorted.c_str(), shown.c_str(),

@@ -9,6 +9,7 @@
 #include "core/number_list.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
+#include "core/text_language_part.h"
 #include "core/text_util.h"
 #include "model/td_log_file.h"
 
@@ -189,25 +190,63 @@ void Log_TD_list::Collect_byKey(int section_id, int round_session_code) {
 }
 
 Log_TD_list::EntryList Log_TD_list::Entries_forRound(int section_id, int round_session_code) const {
-  // The sort texts are sorted with the entries where they stand: a map of every entry copied
-  // under its text held the match mutex for seconds with a long log.
-  std::vector<std::pair<std::string, const Log_TD_one*>> sorted;
+  return Entries_ofCodes(section_id, round_session_code, round_session_code);
+}
+
+Log_TD_list::EntryList Log_TD_list::Entries_forRoundView(int section_id, int round_session_code) const {
+  return Entries_ofCodes(section_id, round_session_code, TDLog_SectionCode);
+}
+
+Log_TD_list::EntryList Log_TD_list::Entries_ofCodes(int section_id, int code, int other_code) const {
+  // In time, then among the entries of one second by operation text, table and boards: the table
+  // and boards close the text, so one change logged for several boards in one second ("Board
+  // removed" of boards 4, 5 and 6) is several entries, not one. The texts are made only for the
+  // entries that share their second: made for every entry of a long log they cost several sorts.
+  struct Item {
+    TimeValue time;
+    std::uint64_t sequence;
+    const Log_TD_one* entry;
+  };
+  std::vector<Item> items;
   for (const auto& [key, list] : entries_)
     for (const Log_TD_one& entry : list)
-      if (entry.Get_LogGroupId() == section_id && entry.Get_LogRSCode() == round_session_code)
-        // The table and boards close the text: one change logged for several boards in one second
-        // ("Board removed" of boards 4, 5 and 6) is several entries, not one.
-        sorted.emplace_back(Time_ToDateTimeText(entry.Get_LogTime()) + entry.Text(Lang_Chinese) + '\x1f' +
-                                std::to_string(entry.Get_LogTableNum()) + '\x1f' + entry.Get_LogBoards(),
-                            &entry);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+      if (entry.Get_LogGroupId() == section_id && (entry.Get_LogRSCode() == code || entry.Get_LogRSCode() == other_code))
+        items.push_back({entry.Get_LogTime(), entry.Sequence(), &entry});
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.time != b.time ? a.time < b.time : a.sequence < b.sequence;
+  });
   EntryList result;
-  result.reserve(sorted.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    // Of entries with one sort text the later shows.
-    if (i + 1 < sorted.size() && sorted[i + 1].first == sorted[i].first) continue;
-    result.push_back(*sorted[i].second);
+  result.reserve(items.size());
+  std::vector<std::pair<std::string, const Log_TD_one*>> second;
+  for (std::size_t i = 0; i < items.size();) {
+    std::size_t end = i + 1;
+    while (end < items.size() && items[end].time == items[i].time) ++end;
+    if (end == i + 1) {
+      result.push_back(*items[i++].entry);
+      continue;
+    }
+    second.clear();
+    for (; i < end; ++i) {
+      const Log_TD_one& e = *items[i].entry;
+      // A text the server wrote is its Chinese part (what Text shows), cut from the one copy.
+      std::string key = TDLog_KindIsServerText(e.Get_LogKind()) ? e.Get_LogText() : e.Text(Lang_Chinese);
+      if (TDLog_KindIsServerText(e.Get_LogKind()) && !key.empty()) {
+        const std::string_view part = Text_LanguagePart(key, Lang_Chinese);
+        key.erase(static_cast<std::size_t>(part.data() + part.size() - key.data()));
+        key.erase(0, static_cast<std::size_t>(part.data() - key.data()));
+      }
+      key += '\x1f';
+      key += std::to_string(e.Get_LogTableNum());
+      key += '\x1f';
+      key += e.Get_LogBoards();
+      second.emplace_back(std::move(key), &e);
+    }
+    std::stable_sort(second.begin(), second.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t j = 0; j < second.size(); ++j) {
+      // Of entries with one text in one second the later shows.
+      if (j + 1 < second.size() && second[j + 1].first == second[j].first) continue;
+      result.push_back(*second[j].second);
+    }
   }
   return result;
 }

@@ -26,6 +26,9 @@ enum : int {
   TDLog_PadClear = 8,
   TDLog_PadDirectorChange = 16,
 };
+// The round/session code of the entries that belong to a section and to none of its rounds (an
+// entry's carry-over or penalty): no round has it, so deleting a round never takes them.
+inline constexpr int TDLog_SectionCode = 0;
 // Kinds whose text the server wrote itself: kept and shown as they stand. The others carry
 // what a pad typed, with the director's password before the first "=".
 bool TDLog_KindIsServerText(int kind);
@@ -136,9 +139,12 @@ class Log_TD_list {
   std::shared_ptr<TDLog_Journal> Journal() const { return journal_; }
   // Removes every entry of the section's round/session.
   void Collect_byKey(int section_id, int round_session_code);
-  // The section's round/session entries ordered by time text and operation text; entries
-  // equal in both show once (the later one).
+  // The section's round/session entries ordered by time and, within a second, by operation
+  // text; entries equal in both (and in table and boards) show once, the later received.
   EntryList Entries_forRound(int section_id, int round_session_code) const;
+  // The same with the section's own entries (TDLog_SectionCode) among them, in one order: what
+  // the log view of a round shows, so the director finds those in the view of any round.
+  EntryList Entries_forRoundView(int section_id, int round_session_code) const;
   // (server side, pad side): the last entry of each side with the boards of all that side's
   // entries joined with ",".
   std::pair<Log_TD_one, Log_TD_one> LastEntries_forTable(int section_id, int round_session_code,
@@ -155,6 +161,9 @@ class Log_TD_list {
 
  private:
   void Insert(Log_TD_one entry);
+  // The section's entries of these two round/session codes (the same twice for one), ordered as
+  // Entries_forRound says.
+  EntryList Entries_ofCodes(int section_id, int code, int other_code) const;
   void Drop(int section_id, int round_session_code);
   EntryMap entries_;
   std::uint64_t next_sequence_ = 0;

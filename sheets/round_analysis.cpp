@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "core/bridge_codes.h"
 #include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/text_language_part.h"
 #include "core/text_util.h"
 #include "core/time_value.h"
 #include "model/board_result.h"
@@ -432,7 +434,7 @@ namespace {
 
 // A text's width as its characters tell it, without a font: a Chinese (or any non-ASCII)
 // character counts two, any other one.
-std::size_t LookedWidth(const std::string& text) {
+std::size_t LookedWidth(std::string_view text) {
   std::size_t width = 0;
   for (const char c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
@@ -442,6 +444,15 @@ std::size_t LookedWidth(const std::string& text) {
       width += 2;  // the first byte of a character; its other bytes count nothing
   }
   return width;
+}
+
+// The width of the operation an entry shows in `language`. A text the server wrote is measured
+// in its part of the stored text, never copied out of it: a copy of each text of a long log cost
+// as much as sorting it.
+std::size_t ShownWidth(const Log_TD_list::Log_TD_one& entry, int language) {
+  if (!TDLog_KindIsServerText(entry.Get_LogKind())) return LookedWidth(entry.Text(language));
+  const std::string stored = entry.Get_LogText();
+  return stored.empty() ? 0 : LookedWidth(Text_LanguagePart(stored, language));
 }
 
 // The `most` widest texts of a column so far, widest first; the earlier entry first among equals.
@@ -533,7 +544,7 @@ void LogTD_PagedRows::MeasureWidest() {
     if (room == table_widths.end())
       room = table_widths.emplace(table, LookedWidth(LogTD_TableText(table, two_rooms, language))).first;
     columns[NameColumn].Offer(i, name->second);
-    columns[OperationColumn].Offer(i, LookedWidth(entry.Text(language)));
+    columns[OperationColumn].Offer(i, ShownWidth(entry, language));
     columns[BoardsColumn].Offer(i, LookedWidth(entry.Get_LogBoards()));
     columns[TableColumn].Offer(i, room->second);
   }

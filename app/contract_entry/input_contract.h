@@ -72,7 +72,7 @@ inline constexpr const char* kText_InputContractClearAsk =
 inline constexpr const char* kText_InputContractTestAsk =
     "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";
-// Asked before an adjustment changes the score of a board whose result the pads confirmed: %1
+// Asked before an adjustment or a click changes a board whose result the pads confirmed: %1
 // the table, %2 the board, %3 what it holds, %4 what it will hold.
 inline constexpr const char* kText_InputContractAdjustOverPadsAsk =
     "%1桌第%2副牌由录分器确认: %3. 改为 %4 吗?||Board %2 of table %1 as the pads confirmed it: %3. Replace that "

@@ -75,6 +75,15 @@ bool DirectorChange(const MatchLock& lock, int room, TableOne_kk& table, History
   return true;
 }
 
+// A click on a bid, pass, seat, double or result cell, as it changes the result.
+bool ToggleCell(const MatchLock& lock, HistoryOne_newkk& r, int code) {
+  if (code >= CellCode_North && code <= CellCode_North + 3) return r.Toggle_Declarer(lock, code - CellCode_North);
+  if (code == CellCode_Double || code == CellCode_Redouble)
+    return r.Toggle_Double(lock, static_cast<char>(CellCode_DoubleCall(code)));
+  if (CellCode_ToResult(code) != kResult_None) return r.Toggle_Result(lock, CellCode_ToResult(code));
+  return r.Toggle_Contract(lock, code - CellCode_CallBase);
+}
+
 // The result stays complete under the change: tried on a copy, which belongs to no match.
 template <class Change>
 bool StaysComplete(const MatchLock& lock, const HistoryOne_newkk& result, Change change) {
@@ -224,19 +233,14 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (IsAdjustLabel(code)) return AdjustCell(code);
   if (IsPreset(code)) return PresetCell(code);
   const char* clearing = nullptr;  // the question of a click that clears the board
+  std::string over_pads;           // the question of a change over the pads' confirmed result
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     HistoryOne_newkk* result = current.found.result;
     // The rule is asked again here: a pad may have changed the result since the mouse went down.
     if (!InputContract_CellEnabled(code, result, current.found.table, match_type_)) return;
-    const auto toggle = [&](HistoryOne_newkk& r) {
-      if (code >= CellCode_North && code <= CellCode_North + 3) return r.Toggle_Declarer(lock, code - CellCode_North);
-      if (code == CellCode_Double || code == CellCode_Redouble)
-        return r.Toggle_Double(lock, static_cast<char>(CellCode_DoubleCall(code)));
-      if (CellCode_ToResult(code) != kResult_None) return r.Toggle_Result(lock, CellCode_ToResult(code));
-      return r.Toggle_Contract(lock, code - CellCode_CallBase);
-    };
+    const auto toggle = [&](HistoryOne_newkk& r) { return ToggleCell(lock, r, code); };
     // The same value again takes a result away: in a room its pads had finished that is a
     // clearing, asked first and made as the menu's clearing is, never a white board left behind.
     const TableOne_kk& table = *current.found.table;
@@ -248,14 +252,46 @@ void Wnd_InputContract_Logic::OnCell(int code) {
     else if (table.Played_OnFourPads() && table.Room_ReachableByPads() && !result->Get_ByDirector() &&
              TakesEntryAway(lock, *result, toggle))
       clearing = kText_InputContractClickClearFourPadsAsk;
-    if (clearing == nullptr) {
+    else
+      over_pads = OverPadsQuestion(lock, current, [&](HistoryOne_newkk& r) { return toggle(r); });
+    if (clearing == nullptr && over_pads.empty()) {
       const RoomChange change(*current.found.table, current.key.room);
       if (!DirectorChange(lock, current.key.room, *current.found.table, *result, toggle)) return;
       LogChange(lock, current, change, kText_ResultChangedLog);
     }
   }
   if (clearing != nullptr) return ClearCurrent(clearing);
+  if (!over_pads.empty()) {
+    if (!services_.ask_ok_cancel || !services_.ask_ok_cancel(over_pads)) return;
+    const MatchLock lock(*services_.match);
+    const Current current = Resolve();
+    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is made.
+    const auto toggle = [&](HistoryOne_newkk& r) { return ToggleCell(lock, r, code); };
+    if (OverPadsQuestion(lock, current, [&](HistoryOne_newkk& r) { return toggle(r); }) != over_pads) return;
+    const RoomChange change(*current.found.table, current.key.room);
+    if (!DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, toggle)) return;
+    LogChange(lock, current, change, kText_ResultChangedLog);
+  }
   SavedRefresh();
+}
+
+std::string Wnd_InputContract_Logic::OverPadsQuestion(const MatchLock& lock, const Current& current,
+                                                      const std::function<bool(HistoryOne_newkk&)>& change) const {
+  const HistoryOne_newkk& result = *current.found.result;
+  // A board the director changed is his already; one the pads have not completed holds nothing
+  // of theirs to replace.
+  if (!result.Is_ValidResult() || result.Get_ByDirector()) return {};
+  const FieldOne_kk* field = current.found.table->Find_Field();
+  const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
+  HistoryOne_newkk copy(result.Get_BoardNum());
+  (void)copy.ResultRecord_Text(lock, result.ResultRecord_Text());
+  if (!change(copy)) return {};
+  const std::string now = result.Log_Text(method, Language());
+  const std::string then = copy.Log_Text(method, Language());
+  if (then == now) return {};
+  return Text_Fill(kText_InputContractAdjustOverPadsAsk, Language(),
+                   {std::to_string(current.key.table), std::to_string(current.key.board), now, then});
 }
 
 void Wnd_InputContract_Logic::AdjustCell(int code) {

@@ -123,6 +123,11 @@ class Wnd_InputContract_Logic {
   // away a result of a room its pads had finished, or what four pads bid or made, comes here
   // too, asked first with `click_question` (its "%1" the board).
   void ClearCurrent(const char* click_question = nullptr);
+  // Under the mutex: the question a click's `change` asks first when it replaces what the pads
+  // confirmed on the current board (naming it as it stands and as it would stand); empty when the
+  // board is the director's already, holds no complete result or the change leaves its text.
+  std::string OverPadsQuestion(const MatchLock& lock, const Current& current,
+                               const std::function<bool(HistoryOne_newkk&)>& change) const;
   void AdjustCell(int code);
   // Stores the adjustment read for the cell when the cell still takes one. Over a result the
   // pads confirmed it is asked first, naming what the board holds and will hold; refused, nothing

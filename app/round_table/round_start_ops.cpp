@@ -107,11 +107,11 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, int section_id,
   }
 
   std::vector<int> selection;
+  std::optional<RoundStart_WinnersTaken> chosen;
   if (switches.all_win) {
-    std::optional<std::vector<int>> chosen =
-        SectionMenu_AllWinSwiss(match, section_id, switches.all_win_u, language, dialogs.all_win);
+    chosen = SectionMenu_AllWinSwiss(match, section_id, switches.all_win_u, language, dialogs.all_win);
     if (!chosen) return RoundStart_Outcome::Cancelled;
-    selection = std::move(*chosen);
+    selection = chosen->pairing;
   }
 
   VSList proposed;
@@ -127,6 +127,7 @@ RoundStart_Outcome WndField_StartRound(FieldList_kk& match, int section_id,
   const RoundStart_Outcome outcome = RoundStart_ConfirmAndCreate(
       match, section_id, switches.new_session, language,
       [&proposed](const GroupOne_kk&) { return proposed; }, dialogs.round_start, prompt);
+  if (outcome == RoundStart_Outcome::Created && chosen) RoundStart_LogWinnerChanges(match, section_id, *chosen, dialogs.log_score);
   if (outcome == RoundStart_Outcome::Created && pads_on)
     (void)RoundStart_ReportHeldPads(match, section_id, false, language, prompt);
   return outcome;

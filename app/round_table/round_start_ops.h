@@ -52,6 +52,8 @@ struct RoundStart_Switches {
 struct RoundStart_Dialogs {
   RoundDialogRunner<CDlgRoundStart_AllWinSwiss> all_win;
   RoundDialogRunner<CDlgRoundStart> round_start;
+  // An all-win winner swapped against the results, logged once the round is made.
+  RoundStart_LogScore log_score;
 };
 
 // The tables proposed for the section's next round or session (the caller holds the mutex):

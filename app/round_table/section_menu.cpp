@@ -128,12 +128,12 @@ bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int langu
     hooks.prompt.ShowMessage(Lang(kText_AmericanWhistMax, language));
     return false;
   }
+  std::optional<RoundStart_WinnersTaken> knockout_result;
   if (knockout) {
     if (!hooks.knockout_dialog) return false;
-    std::optional<std::vector<int>> tables =
-        SectionMenu_KnockoutResult(match, s.group_id, language, hooks.knockout_dialog);
-    if (!tables) return false;
-    switches.knockout_tables = std::move(*tables);
+    knockout_result = SectionMenu_KnockoutResult(match, s.group_id, language, hooks.knockout_dialog);
+    if (!knockout_result) return false;
+    switches.knockout_tables = knockout_result->pairing;
   }
   switches.new_session = id == SectionMenuCmd_NewSession;
   switches.all_win = id == SectionMenuCmd_AllWinRound || id == SectionMenuCmd_AllWinURound;
@@ -142,7 +142,9 @@ bool NewRound(int id, FieldList_kk& match, const SectionMenu_State& s, int langu
   switches.u_shaped = id == SectionMenuCmd_UShapedRound;
   switches.swiss_with_penalty = hooks.swiss_with_penalty;
   if (!hooks.start_round) return false;
-  (void)hooks.start_round(s.group_id, switches);
+  // A winner swapped against the results is logged once the round it drew is made.
+  if (hooks.start_round(s.group_id, switches) == RoundStart_Outcome::Created && knockout_result)
+    RoundStart_LogWinnerChanges(match, s.group_id, *knockout_result, hooks.log_score);
   RebuildIndex(hooks);
   return true;
 }
@@ -440,6 +442,7 @@ bool Cmd_DeleteSection(const SectionCmd& c) {
     FieldOne_kk* field = group ? group->Find_Field() : nullptr;
     // Sessions started meanwhile keep the section.
     if (!field || !group->Sessions().empty()) return false;
+    if (c.hooks.drop_section_logs) c.hooks.drop_section_logs(c.s.group_id);
     (void)field->RemoveGroup(lock, group);
   }
   RebuildIndex(c.hooks);

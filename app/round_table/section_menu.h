@@ -150,6 +150,12 @@ struct SectionMenu_Hooks {
   // Under the match mutex, with the dropped session: the director's log drops its entries
   // and saves ".TD_log1"; the device map forgets the pads at the session's tables.
   std::function<void(int group_id, int round_key)> drop_session_logs;
+  // Under the match mutex, with the deleted section: the director's log drops the section's own
+  // entries (its entries' scores), which a section made later with its id would show.
+  std::function<void(int group_id)> drop_section_logs;
+  // Under the match mutex: a table's score the director set, for the log (a knockout winner
+  // swapped against the results).
+  RoundStart_LogScore log_score;
   PrintLog* print_log = nullptr;
   std::function<void()> save_print_log;  // under the mutex
   // Views (mutex free; the texts were copied under it).

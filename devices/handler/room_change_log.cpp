@@ -67,7 +67,6 @@ void WndField_TDLog_AddTableScore(const MatchLock& held, const MatchFile_kk* mat
 void WndField_TDLog_AddEntryScore(const MatchLock& held, const MatchFile_kk* match, Log_TD_list& log,
                                   const GroupOne_kk& section, const char* literal, const std::vector<std::string>& values) {
   MATCH_CHECK(held, section);
-  const SessionOne_kk* session = section.LastSession();
-  WndField_TDLog_Add(match, log, section.Get_GroupId(), session != nullptr ? session->Get_RSnum().Code() : 0, 0,
-                     TDLog_ServerChange, "", FillBoth(literal, values));
+  WndField_TDLog_Add(match, log, section.Get_GroupId(), TDLog_SectionCode, 0, TDLog_ServerChange, "",
+                     FillBoth(literal, values));
 }

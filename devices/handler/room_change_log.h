@@ -33,7 +33,7 @@ void WndField_TDLog_AddTableScore(const MatchLock& held, const MatchFile_kk* mat
                                   const TableOne_kk& table, const char* literal, const std::vector<std::string>& values);
 
 // The same for a score of an entry of `section` (its carry-over or penalty), which belongs to no
-// table: under the section's last round/session (0 before its first, which the log view of the
-// first shows), table 0, no boards.
+// table and no round: under round/session 0, which no round has (so deleting a round never takes
+// it), table 0, no boards. The log view of every round of the section shows it.
 void WndField_TDLog_AddEntryScore(const MatchLock& held, const MatchFile_kk* match, Log_TD_list& log,
                                   const GroupOne_kk& section, const char* literal, const std::vector<std::string>& values);

@@ -25,5 +25,13 @@ void WndField_TDLog_Add(const MatchFile_kk* match, Log_TD_list& log, int section
 void WndField_TDLog_DropSession(const MatchFile_kk* match, Log_TD_list& log, int section_id,
                                 int round_session_code) {
   Journal(match, log);
+  if (round_session_code != TDLog_SectionCode) {
+    const auto at_no_table = log.Entries().find(Log_TD_list::KeyText(section_id, round_session_code, 0));
+    if (at_no_table != log.Entries().end()) {
+      const Log_TD_list::EntryList kept = at_no_table->second;
+      for (const Log_TD_list::Log_TD_one& e : kept)
+        log.Add(section_id, TDLog_SectionCode, 0, e.Get_LogKind(), e.Get_LogBoards(), e.Get_LogText(), e.Get_LogTime());
+    }
+  }
   log.Collect_byKey(section_id, round_session_code);
 }

@@ -65,6 +65,12 @@ inline constexpr const char* kText_MatchScoreOverPads =
     "that of the results of %3 boards the pads confirmed. Replace it with %4, so that those results no longer "
     "count?||<其它>";
 
+// Asked before a typed score takes the place of one the director typed over the pads' confirmed
+// results before: %1 the table, %2 the score typed before, %3 how many boards, %4 the new one.
+inline constexpr const char* kText_MatchScoreTypedOverPads =
+    "%1桌的比赛分 %2 是手工录入的, 代替了录分器确认的%3副牌的成绩. 改为 %4 吗?||The match score %2 of table %1 "
+    "was typed over the results of %3 boards the pads confirmed. Replace it with %4?||<其它>";
+
 // The director's-log entry of a typed match score: %1 what the table counted before, %2 after.
 inline constexpr const char* kText_MatchScoreChangedLog = "修改比赛分: %1 改为 %2||Match score changed: %1 to %2||<其它>";
 

@@ -37,6 +37,33 @@ int TableInfo_SwappedWinner(const TableInfo_one_forDlg_AllWinSwiss& row, int win
   return winner == row.home ? row.away : row.home;
 }
 
+namespace {
+
+// A side of the row as the list names it; a tie (or a number of neither side) in words.
+std::string SideName(const TableInfo_one_forDlg_AllWinSwiss& row, int entry) {
+  if (entry != 0 && entry == row.home) return std::to_string(row.home) + "." + row.home_name;
+  if (entry != 0 && entry == row.away) return std::to_string(row.away) + "." + row.away_name;
+  return entry == 0 ? std::string(kText_NoWinner) : std::to_string(entry);
+}
+
+}  // namespace
+
+std::string TableInfo_SwapQuestion(const TableInfo_one_forDlg_AllWinSwiss& row, int swapped, int language) {
+  if (row.winner == 0 || swapped == row.winner) return {};
+  return Text_Fill(kText_SwapOverResultsAsk, language,
+                   {std::to_string(row.table), Text_SelectLanguage(SideName(row, row.winner), language), row.score_text,
+                    Text_SelectLanguage(SideName(row, swapped), language)});
+}
+
+std::vector<TableInfo_WinnerChange> TableInfo_WinnerChanges(const TableInfoRows_AllWin& rows,
+                                                            const std::vector<int>& winners) {
+  std::vector<TableInfo_WinnerChange> changes;
+  for (size_t i = 0; i < rows.size() && i < winners.size(); ++i)
+    if (winners[i] != rows[i].winner)
+      changes.push_back({rows[i].table, SideName(rows[i], rows[i].winner), SideName(rows[i], winners[i])});
+  return changes;
+}
+
 CDlgRoundStart_AllWinSwiss::CDlgRoundStart_AllWinSwiss() {
   Declare(kIdByRank, ControlKind::Check);
   Declare(kIdLineTop, ControlKind::Line);
@@ -127,10 +154,18 @@ void CDlgRoundStart_AllWinSwiss::Swap() {
     return;
   }
   const size_t i = static_cast<size_t>(at);
-  winners_[i] = TableInfo_SwappedWinner(table_rows[i], winners_[i]);
+  const int swapped = TableInfo_SwappedWinner(table_rows[i], winners_[i]);
+  const std::string question = TableInfo_SwapQuestion(table_rows[i], swapped, language_);
+  if (!question.empty() && !DialogPrompt().AskOkCancel(question)) return;
+  winners_[i] = swapped;
   const std::vector<bool> checks = list.checks;
   TableInfoList_Fill(list, table_rows, winners_, language_);
   list.checks = checks;
+}
+
+std::vector<TableInfo_WinnerChange> CDlgRoundStart_AllWinSwiss::WinnerChanges() const {
+  if (ByRank()) return {};
+  return TableInfo_WinnerChanges(table_rows, winners_);
 }
 
 void CDlgRoundStart_AllWinSwiss::NextFromStep2() {

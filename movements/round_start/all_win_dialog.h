@@ -52,6 +52,19 @@ void TableInfoList_Fill(DlgControl& list, const TableInfoRows_AllWin& rows, cons
 // Win/lose swap of one row's winner cell: the away entry when it holds the home entry, the
 // home entry in every other case (also a tie).
 int TableInfo_SwappedWinner(const TableInfo_one_forDlg_AllWinSwiss& row, int winner);
+// Asked before a swap takes the win from the side a table's results give it (each time, a swap
+// back to that side aside), in `language`; empty when it replaces nothing of the results'.
+std::string TableInfo_SwapQuestion(const TableInfo_one_forDlg_AllWinSwiss& row, int swapped, int language);
+// A table whose winner cell the director set to another side than its results give: the sides
+// before and after as the list names them ("3.Lions", a tie in words: bilingual), for the log.
+struct TableInfo_WinnerChange {
+  int table = 0;
+  std::string before;
+  std::string after;
+};
+// The rows whose winner cell (`winners`, parallel to them) differs from their results' winner.
+std::vector<TableInfo_WinnerChange> TableInfo_WinnerChanges(const TableInfoRows_AllWin& rows,
+                                                            const std::vector<int>& winners);
 
 class CDlgRoundStart_AllWinSwiss : public DialogModel {
  public:
@@ -79,6 +92,8 @@ class CDlgRoundStart_AllWinSwiss : public DialogModel {
   // "Check the first 64..." (ids 2002..2064).
   PopupMenu_Model CheckCountMenu() const;
   void ApplyCheckCount(int id);
+  // Choosing by tables, those whose winner the director swapped against their results.
+  std::vector<TableInfo_WinnerChange> WinnerChanges() const;
 
  private:
   void EnterStep2();

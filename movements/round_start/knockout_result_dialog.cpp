@@ -105,7 +105,10 @@ void CDlgRoundStart_Elimination::OnCommand(int id) {
       return;
     }
     const size_t i = static_cast<size_t>(at);
-    winners_[i] = TableInfo_SwappedWinner(table_rows[i], winners_[i]);
+    const int swapped = TableInfo_SwappedWinner(table_rows[i], winners_[i]);
+    const std::string question = TableInfo_SwapQuestion(table_rows[i], swapped, language_);
+    if (!question.empty() && !DialogPrompt().AskOkCancel(question)) return;
+    winners_[i] = swapped;
     TableInfoList_Fill(list, table_rows, winners_, language_);
     ComputePairing(false);
   }

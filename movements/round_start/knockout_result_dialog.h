@@ -26,6 +26,8 @@ class CDlgRoundStart_Elimination : public DialogModel {
 
   // The winner cells as the list shows them now, parallel to the rows.
   const std::vector<int>& Winners() const { return winners_; }
+  // The tables whose winner the director swapped against their results.
+  std::vector<TableInfo_WinnerChange> WinnerChanges() const { return TableInfo_WinnerChanges(table_rows, winners_); }
 
  private:
   // Winners (each once) and losers (one a row, 0 without a winner at the table) of the list.

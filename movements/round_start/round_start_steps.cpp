@@ -8,6 +8,7 @@
 #include "model/signup_list.h"
 #include "model/table.h"
 #include "movements/round/next_round.h"
+#include "movements/round_start/round_start_texts.h"
 #include "platform/prompt.h"
 #include "core/owner_mutex.h"
 
@@ -92,26 +93,34 @@ bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_
   return true;
 }
 
-std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped, int language,
-                                                        const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run) {
+std::optional<RoundStart_WinnersTaken> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped,
+                                                               int language,
+                                                               const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run) {
   CDlgRoundStart_AllWinSwiss dialog;
   dialog.Set_Language(language);
   dialog.Set_UShaped(u_shaped);
+  RoundStart_WinnersTaken taken;
   {
     const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
     if (!group) return std::nullopt;
     dialog.team_rows = GroupOne_AllWinTeamRows(*group);
-    if (const SessionOne_kk* last = group->LastSession()) dialog.table_rows = GroupOne_TableInfoRows(*group, *last, language);
+    if (const SessionOne_kk* last = group->LastSession()) {
+      dialog.table_rows = GroupOne_TableInfoRows(*group, *last, language);
+      taken.session = last->Get_RSnum();
+    }
   }
   if (!OwnerMutex_RunDialog(run, dialog)) return std::nullopt;
-  return dialog.result;
+  taken.pairing = dialog.result;
+  taken.changes = dialog.WinnerChanges();
+  return taken;
 }
 
-std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id, int language,
-                                                           const RoundDialogRunner<CDlgRoundStart_Elimination>& run) {
+std::optional<RoundStart_WinnersTaken> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id, int language,
+                                                                  const RoundDialogRunner<CDlgRoundStart_Elimination>& run) {
   CDlgRoundStart_Elimination dialog;
   dialog.Set_Language(language);
+  RoundStart_WinnersTaken taken;
   {
     const MatchLock lock(match);
     const GroupOne_kk* group = match.FindGroup_byId(section_id);
@@ -119,9 +128,24 @@ std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, 
     if (!last) return std::nullopt;
     dialog.Set_NewRoundNum(group->LastRoundNum() + 1);
     dialog.table_rows = GroupOne_TableInfoRows(*group, *last, language);
+    taken.session = last->Get_RSnum();
   }
   if (!OwnerMutex_RunDialog(run, dialog)) return std::nullopt;
-  return dialog.result;
+  taken.pairing = dialog.result;
+  taken.changes = dialog.WinnerChanges();
+  return taken;
+}
+
+void RoundStart_LogWinnerChanges(FieldList_kk& match, int section_id, const RoundStart_WinnersTaken& taken,
+                                 const RoundStart_LogScore& log) {
+  if (!log || taken.changes.empty()) return;
+  const MatchLock lock(match);
+  const GroupOne_kk* group = match.FindGroup_byId(section_id);
+  const SessionOne_kk* session = group ? group->FindSession(taken.session) : nullptr;
+  if (!session) return;
+  for (const TableInfo_WinnerChange& change : taken.changes)
+    if (const TableOne_kk* table = session->GetTable(change.table))
+      log(lock, *table, kText_WinnerChangedLog, {change.before, change.after});
 }
 
 RoundStart_Outcome RoundStart_ConfirmAndCreate(FieldList_kk& match, int section_id, bool new_session, int language,

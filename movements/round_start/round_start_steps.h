@@ -21,7 +21,9 @@
 
 class FieldList_kk;
 class GroupOne_kk;
+class MatchLock;
 class SessionOne_kk;
+class TableOne_kk;
 
 template <class Dialog>
 using RoundDialogRunner = std::function<bool(Dialog&)>;
@@ -46,15 +48,33 @@ void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& g
 bool RoundMenu_ModifyRoundTime(FieldList_kk& match, int section_id, const RSnum_kk& number,
                                int language, const RoundDialogRunner<CDlgRoundStart_SetRoundTime>& run);
 
+// What a dialog that draws from the last session's winners gave on OK: the pairing, that
+// session, and its tables whose winner the director swapped against their results.
+struct RoundStart_WinnersTaken {
+  std::vector<int> pairing;
+  RSnum_kk session;
+  std::vector<TableInfo_WinnerChange> changes;
+};
+
 // The all-win dialog on the section's last session (no tables without one) and candidates;
 // the winners' area pairing on OK, nullopt when cancelled (the round start ends).
-std::optional<std::vector<int>> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped, int language,
-                                                        const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run);
+std::optional<RoundStart_WinnersTaken> SectionMenu_AllWinSwiss(FieldList_kk& match, int section_id, bool u_shaped,
+                                                               int language,
+                                                               const RoundDialogRunner<CDlgRoundStart_AllWinSwiss>& run);
 
 // The knockout result dialog on the section's last session, for the round after it; the next
 // round's pairing (the knockout winners list) on OK, nullopt when cancelled or without a session.
-std::optional<std::vector<int>> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id, int language,
-                                                           const RoundDialogRunner<CDlgRoundStart_Elimination>& run);
+std::optional<RoundStart_WinnersTaken> SectionMenu_KnockoutResult(FieldList_kk& match, int section_id, int language,
+                                                                  const RoundDialogRunner<CDlgRoundStart_Elimination>& run);
+
+// Under the match mutex: a director's-log entry of a table's score, `literal` filled in both
+// languages with `values` (each a bilingual literal or a plain text).
+using RoundStart_LogScore = std::function<void(const MatchLock& held, const TableOne_kk& table, const char* literal,
+                                               const std::vector<std::string>& values)>;
+// Once the round they drew is made: each winner changed goes to `log` under its table of the
+// session (kText_WinnerChangedLog, before and after). Tables gone meanwhile are left out.
+void RoundStart_LogWinnerChanges(FieldList_kk& match, int section_id, const RoundStart_WinnersTaken& taken,
+                                 const RoundStart_LogScore& log);
 
 // What the section proposes, asked under the match mutex (typically GroupOne_NextRoundVS).
 using RoundStart_Proposer = std::function<VSList(const GroupOne_kk& group)>;

@@ -129,7 +129,11 @@ TEST_F(ContractEntryUiTest, PlacedOverTheTreeClickedAndClosed) {
   }();
   Click(*entry, rows[2].rect);
   EXPECT_EQ(entry->Logic().CurrentIndex(), 2);
+  // The board holds the pads' passed-out result: the first click over it is asked, OK.
+  const size_t asked_before = prompt_.asked().size();
+  prompt_.Answer(true);
   Click(*entry, g.CellRect(10146));
+  EXPECT_EQ(prompt_.asked().size(), asked_before + 1);
   Click(*entry, g.CellRect(10002));
   Click(*entry, g.CellRect(10301));
   {

@@ -75,6 +75,18 @@ class MenuDesktopUiTest : public testing::Test {
     return w;
   }
   DesktopWnd_kkSvr& Desktop() { return *desktop_; }
+  // A click on the name of the current field's first section, as the director opens its menu.
+  static void ClickSection(WndField_vx& w) {
+    FieldTree_Layout layout;
+    {
+      const MatchLock lock(w.Match());
+      layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
+    }
+    const Gdi_Rect nb = layout.sections[0].name_button;
+    const QPoint p(nb.left + 5, nb.top + 5);
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
+    AppUi_Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
+  }
   // "zh" or "en", for file names.
   static std::string LangName(int stored) { return stored == 0 ? "zh" : "en"; }
   // Where a picture named `name` goes.

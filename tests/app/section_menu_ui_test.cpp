@@ -49,17 +49,6 @@ void SaveMenu(const PopupMenu_Model& model, const std::string& path) {
 class SectionMenuUiTest : public MenuDesktopUiTest {
  protected:
   SectionMenuUiTest() : MenuDesktopUiTest("section_menu_shots") {}
-  static void ClickSection(WndField_vx& w) {
-    FieldTree_Layout layout;
-    {
-      const MatchLock lock(w.Match());
-      layout = FieldTree_Build(w.MatchRoot(), 1080, w.ClientRect());
-    }
-    const Gdi_Rect nb = layout.sections[0].name_button;
-    const QPoint p(nb.left + 5, nb.top + 5);
-    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, p);
-    AppUi_Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, p);
-  }
   static GroupOne_kk* First(WndField_vx& w) { return w.MatchRoot().CurrentField()->Groups()[0].get(); }
 };
 

@@ -231,10 +231,23 @@ TEST_F(TableMenuUiTest, TypedScoresAreAskedOverThePadsResultsAndLogged) {
     ASSERT_EQ(prompt_.asked().size(), asked_before + 2);
     const std::string first_log = Text_Bilingual("修改比赛分: " + shown + " 改为 5 : 15", "Match score changed: " + shown + " to 5 : 15");
 
+    // Typed again over the same pads' results: asked again, naming the typed score it replaces.
+    // Cancel keeps it and logs nothing; OK stores and logs it.
+    typed = {"7", "13"};
+    prompt_.Answer(false);
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
+    ASSERT_EQ(prompt_.asked().size(), asked_before + 3);
+    EXPECT_EQ(prompt_.asked().back().text, Text_Fill(kText_MatchScoreTypedOverPads, stored, {"1", "5 : 15", "16", "7 : 13"}));
+    EXPECT_EQ(LoggedOnDisk(path, section, rs), std::vector<std::string>{first_log});
+    prompt_.Answer(true);
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 1));
+    ASSERT_EQ(prompt_.asked().size(), asked_before + 4);
+    const std::string second_log = Text_Bilingual("修改比赛分: 5 : 15 改为 7 : 13", "Match score changed: 5 : 15 to 7 : 13");
+
     // Table 6 sits out: typed without a question, logged.
     typed = {"12", "0"};
     AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 6));
-    EXPECT_EQ(prompt_.asked().size(), asked_before + 2);
+    EXPECT_EQ(prompt_.asked().size(), asked_before + 4);
     const std::string bye_shown = shown.empty() ? "0 : 0" : shown;  // nothing counted yet
 
     // A penalty of 3 on table 2's home side.
@@ -249,7 +262,7 @@ TEST_F(TableMenuUiTest, TypedScoresAreAskedOverThePadsResultsAndLogged) {
     w.dialog_script = nullptr;
 
     const std::vector<std::string> want = {
-        first_log, Text_Bilingual("修改比赛分: " + bye_shown + " 改为 12 : 0", "Match score changed: " + bye_shown + " to 12 : 0"),
+        first_log, second_log, Text_Bilingual("修改比赛分: " + bye_shown + " 改为 12 : 0", "Match score changed: " + bye_shown + " to 12 : 0"),
         Text_Bilingual("修改罚分(主队): 0 改为 -3", "Penalty (Home) changed: 0 to -3")};
     // On disk the moment the command ends: a kill now loses none of them.
     EXPECT_EQ(LoggedOnDisk(path, section, rs), want);
@@ -270,15 +283,17 @@ TEST_F(TableMenuUiTest, TypedScoresAreAskedOverThePadsResultsAndLogged) {
         if (e.Get_LogGroupId() == section && e.Get_LogRSCode() == rs) held.push_back(e.Get_LogText());
       EXPECT_EQ(held, want);
       const TableOne_kk* t1 = w.MatchRoot().FindGroup_byId(section)->FindSession(RSnum_kk(1, 0))->GetTable(1);
-      EXPECT_EQ(t1->Get_ModifiedScore(0), "5");
-      EXPECT_EQ(t1->Get_ModifiedScore(1), "15");
+      EXPECT_EQ(t1->Get_ModifiedScore(0), "7");
+      EXPECT_EQ(t1->Get_ModifiedScore(1), "13");
     }
   }
 }
 
 // A carry-over the director types in the entry list is logged in both languages, naming the entry
-// and what it held before and after, and is on disk with the match the moment the command ends;
-// the log view of the round shows it at no table, and it reads back after reopening.
+// and what it held before and after, and is on disk with the match the moment the command ends,
+// filed under the section and no round: deleting the last round (section menu) takes that
+// round's entries and leaves it, the log view of any round of the section shows it at no table,
+// and it reads back after reopening. Deleting the section takes it.
 TEST_F(TableMenuUiTest, ACarryOverTypedInTheEntryListIsLoggedAndShown) {
   for (int stored : {0, 1}) {
     SCOPED_TRACE(stored);
@@ -335,7 +350,8 @@ TEST_F(TableMenuUiTest, ACarryOverTypedInTheEntryListIsLoggedAndShown) {
     const std::string want = Text_Bilingual("修改带分(" + names[Lang_Chinese] + "): 0 改为 12.5",
                                             "Carry-over (" + names[Lang_English] + ") changed: 0 to 12.5");
     // On disk the moment the command ends, the match with it: a kill now loses neither.
-    EXPECT_EQ(LoggedOnDisk(path, section, round.Code()), std::vector<std::string>{want});
+    EXPECT_EQ(LoggedOnDisk(path, section, TDLog_SectionCode), std::vector<std::string>{want});
+    EXPECT_TRUE(LoggedOnDisk(path, section, round.Code()).empty());
     {
       MatchFile_kk on_disk;
       std::string refusal;
@@ -346,23 +362,82 @@ TEST_F(TableMenuUiTest, ACarryOverTypedInTheEntryListIsLoggedAndShown) {
 
     // The log view of the round, in the director's language, the entry at no table.
     for (int wait = 0; wait < 500 && w.LogLoading(); ++wait) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    RoundAnalysis_OpenLogTD(Desktop(), section, round);
-    WndGrid_Log_TD* view = Desktop().View_Log_TD();
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->Entries().size(), 1u);
-    EXPECT_EQ(view->Entries()[0].Text(stored), Text_SelectLanguage(want, stored));
-    EXPECT_EQ(LogTD_TableText(view->Entries()[0].Get_LogTableNum(), true, stored), "");
-    Desktop().ShowMainViews(true);
+    const auto view_texts = [&](const RSnum_kk& shown) {
+      RoundAnalysis_OpenLogTD(Desktop(), section, shown);
+      WndGrid_Log_TD* view = Desktop().View_Log_TD();
+      std::vector<std::string> texts;
+      for (const Log_TD_list::Log_TD_one& e : view->Entries()) {
+        texts.push_back(e.Text(stored));
+        if (e.Get_LogRSCode() == TDLog_SectionCode) {
+          EXPECT_EQ(LogTD_TableText(e.Get_LogTableNum(), true, stored), "");
+        }
+      }
+      Desktop().ShowMainViews(true);
+      return texts;
+    };
+    EXPECT_EQ(view_texts(round), std::vector<std::string>{Text_SelectLanguage(want, stored)});
 
-    // Reopened, the log and the carry-over read back.
+    // A penalty typed on a table of the round afterwards is that round's.
+    Desktop().text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      dialog.Set_Value("3");
+      return true;
+    };
+    w.menu_script = [](const PopupMenu_Model&) { return TableMenuCmd_PenaltyA; };
+    AppUi_Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, TableAt(w, 2));
+    const std::string penalty = Text_Bilingual("修改罚分(主队): 0 改为 -3", "Penalty (Home) changed: 0 to -3");
+    EXPECT_EQ(LoggedOnDisk(path, section, round.Code()), std::vector<std::string>{penalty});
+    EXPECT_EQ(view_texts(round), (std::vector<std::string>{Text_SelectLanguage(want, stored),
+                                                           Text_SelectLanguage(penalty, stored)}));
+
+    // Section menu, delete the last round: its code, then OK. The round's entry goes from the
+    // disk at once; the carry-over stays.
+    Desktop().text_dialog_script = [&](CDlgInputTextValue& dialog) {
+      EXPECT_TRUE(AppUi_MutexFree(w));
+      dialog.Set_Value(kRoundDelete_Code);
+      return true;
+    };
+    prompt_.Answer(true);
+    w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_DeleteLastRound; };
+    ClickSection(w);
+    {
+      const MatchLock lock(w.Match());
+      ASSERT_TRUE(w.MatchRoot().FindGroup_byId(section)->Sessions().empty());
+    }
+    EXPECT_TRUE(LoggedOnDisk(path, section, round.Code()).empty());
+    EXPECT_EQ(LoggedOnDisk(path, section, TDLog_SectionCode), std::vector<std::string>{want});
+
+    // Reopened (as after a kill), the log and the carry-over read back; the next round's view
+    // shows the carry-over.
     w.CloseFile();
     ASSERT_TRUE(w.OpenFileAt(path));
     for (int wait = 0; wait < 500 && w.LogLoading(); ++wait) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    const MatchLock lock(w.Match());
-    std::vector<std::string> held;
-    for (const Log_TD_list::Log_TD_one& e : w.TDLog().Entries_inOrder())
-      if (e.Get_LogGroupId() == section) held.push_back(e.Get_LogText());
-    EXPECT_EQ(held, std::vector<std::string>{want});
-    EXPECT_EQ(w.MatchRoot().FindGroup_byId(section)->SignupList().FindEntry(number)->Get_CarryOver(), 1250);
+    {
+      const MatchLock lock(w.Match());
+      std::vector<std::string> held;
+      for (const Log_TD_list::Log_TD_one& e : w.TDLog().Entries_inOrder())
+        if (e.Get_LogGroupId() == section) held.push_back(e.Get_LogText());
+      EXPECT_EQ(held, std::vector<std::string>{want});
+      EXPECT_EQ(w.MatchRoot().FindGroup_byId(section)->SignupList().FindEntry(number)->Get_CarryOver(), 1250);
+    }
+    w.RunFieldCommand(FieldMenu_FirstField + 1);  // the teams again
+    w.dialog_script = [&](DialogModel& dialog) { return dynamic_cast<CDlgRoundStart*>(&dialog) != nullptr; };
+    ASSERT_EQ(w.StartRound(section, {}), RoundStart_Outcome::Created);
+    w.dialog_script = nullptr;
+    EXPECT_EQ(view_texts(round), std::vector<std::string>{Text_SelectLanguage(want, stored)});
+
+    // The section goes once its rounds have gone, and its entries' scores with it.
+    prompt_.Answer(true);
+    w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_DeleteLastRound; };
+    ClickSection(w);
+    prompt_.Answer(true);
+    w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_DeleteSection; };
+    ClickSection(w);
+    Desktop().text_dialog_script = nullptr;
+    w.menu_script = nullptr;
+    {
+      const MatchLock lock(w.Match());
+      ASSERT_EQ(w.MatchRoot().FindGroup_byId(section), nullptr);
+    }
+    EXPECT_TRUE(LoggedOnDisk(path, section, TDLog_SectionCode).empty());
   }
 }

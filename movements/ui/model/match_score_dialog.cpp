@@ -98,8 +98,10 @@ bool TableMenu_ModifyMatchScore(FieldList_kk& match, const TableDialog_Key& key,
   const MatchScore_Texts& typed = dialog.Scores();
   // Emptied boxes give the pads' results back; a typed score stops counting them.
   const MatchScore_Texts stored = ManualScore_ToStore(typed);
-  if (inputs.pad_boards > 0 && !inputs.typed && ManualScore_Changed(inputs.scores, typed) && !MatchScore_Text(stored, inputs.scoring_method).empty() &&
-      !prompt.AskOkCancel(Text_Fill(kText_MatchScoreOverPads, language,
+  // Asked each time, a score typed before over the same results too, naming what it replaces.
+  if (inputs.pad_boards > 0 && ManualScore_Changed(inputs.scores, typed) &&
+      !MatchScore_Text(stored, inputs.scoring_method).empty() &&
+      !prompt.AskOkCancel(Text_Fill(inputs.typed ? kText_MatchScoreTypedOverPads : kText_MatchScoreOverPads, language,
                                     {std::to_string(key.table_num), MatchScore_Text(inputs.scores, inputs.scoring_method),
                                      std::to_string(inputs.pad_boards), MatchScore_Text(stored, inputs.scoring_method)})))
     return false;

@@ -306,7 +306,8 @@ TEST(InputContractClicks, AClickThatTakesAwayWhatFourPadsBidIsAClearingAskedFirs
       {InputMode_FourPadsBidding, false, kNorthCell, "Cleared for the pad to enter again: N 1NT, no result", false},
       {InputMode_FourPadsBiddingDummyPlay, true, kEquals, "Cleared for the pad to enter again: N 1NT =", false},
       {InputMode_FourPadsBiddingPlay, false, kEquals, nullptr, false},  // the director ends the board
-      {InputMode_FourPadsBiddingPlay, true, kPlusOne, nullptr, false},  // stays complete
+      // Stays complete: a change over the pads' result, asked as such (below).
+      {InputMode_FourPadsBiddingPlay, true, kPlusOne, nullptr, false},
       {InputMode_Normal, false, k1NTCell, nullptr, false},
       // His own result taken away is his change: nothing asked, nothing sent back to the pads.
       {InputMode_FourPadsBiddingPlay, true, kEquals, nullptr, true},
@@ -334,6 +335,13 @@ TEST(InputContractClicks, AClickThatTakesAwayWhatFourPadsBidIsAClearingAskedFirs
       h.logic->OnCell(c.cell);
       EXPECT_TRUE(h.mutex_free_in_hooks);
       const MatchLock held(m.match);
+      if (c.cleared == nullptr && c.made && !c.director) {
+        ASSERT_EQ(h.asked, std::vector<std::string>{"Board 1 of table 1 as the pads confirmed it: N 1NT =. Replace "
+                                                    "that with N 1NT +1?"});
+        EXPECT_EQ(r->Get_ByDirector(), ok);
+        EXPECT_EQ(r->Get_Result(), ok ? 1 : 0);
+        continue;
+      }
       if (c.cleared == nullptr) {
         EXPECT_TRUE(h.asked.empty());
         EXPECT_TRUE(r->Get_ByDirector());  // the director's change, as any click
@@ -561,6 +569,96 @@ TEST(InputContractClicks, AnAdjustmentOverTheResultThePadsConfirmedIsAskedFirst)
       const size_t asked_now = h.asked.size();
       EXPECT_EQ(asked_now, questions + 1);  // the typed question alone
     }
+  }
+}
+
+// A click that changes a result the pads confirmed (one that leaves it complete) is asked first,
+// naming the board as it stands and as it will stand, in the director's language; Cancel changes
+// and logs nothing, OK makes the board the director's and logs it in both languages; a further
+// click on the director's board is not asked, while another board of the pads' is, each time.
+TEST(InputContractClicks, AResultClickedOverThePadsConfirmedOneIsAskedFirst) {
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    EntryMatch m(MatchType_PairSwiss, 1);
+    EntryHarness h(m, language);
+    h.Open(1);
+    HistoryOne_newkk* r = m.Result(1, 2);
+    HistoryOne_newkk* other = m.Result(1, 3);
+    {
+      const MatchLock held(m.match);
+      ASSERT_TRUE(r->Set_Result(held, 46, 0, 0, 1));  // as a pad stores it
+      ASSERT_TRUE(other->Set_Result(held, 46, 0, 0, 1));
+    }
+    const bool cn = language == Lang_Chinese;
+    const auto question = [&](const char* board) {
+      return Text_Fill(kText_InputContractAdjustOverPadsAsk, language,
+                       {"1", board, cn ? "北 3NT +1" : "N 3NT +1", cn ? "北 3NT =" : "N 3NT ="});
+    };
+    h.logic->OnCell(1);  // board 2
+    h.ok = false;
+    h.logic->OnCell(CellCode_ResultBase);  // "="
+    ASSERT_EQ(h.asked, std::vector<std::string>{question("2")});
+    EXPECT_EQ(r->Get_Result(), 1);
+    EXPECT_FALSE(r->Get_ByDirector());
+    EXPECT_EQ(LogCount(m.log), 0);
+    h.ok = true;
+    h.logic->OnCell(CellCode_ResultBase);
+    ASSERT_EQ(h.asked.size(), 2u);
+    EXPECT_EQ(h.asked.back(), question("2"));
+    EXPECT_EQ(r->Get_Result(), 0);
+    EXPECT_TRUE(r->Get_ByDirector());
+    ASSERT_EQ(LogCount(m.log), 1);
+    EXPECT_EQ(m.log.Entries_forRound(1, 10)[0].Get_LogText(),
+              "修改: 北 3NT +1 改为 北 3NT =||Changed: N 3NT +1 to N 3NT =||<其它>");
+    EXPECT_TRUE(h.mutex_free_in_hooks);
+    // The director's board now: not asked again.
+    h.logic->OnCell(CellCode_ResultBase + 2);
+    EXPECT_EQ(h.asked.size(), 2u);
+    EXPECT_EQ(r->Get_Result(), 2);
+    // The next board is still the pads': asked.
+    h.logic->OnCell(2);  // board 3
+    h.logic->OnCell(CellCode_ResultBase);
+    ASSERT_EQ(h.asked.size(), 3u);
+    EXPECT_EQ(h.asked.back(), question("3"));
+  }
+}
+
+// The adjustment question's two exceptions, each alone: taking away an adjustment the board holds
+// though the pads' result is still theirs, and changing one on a board the director owns already,
+// are not asked; the same board with neither exception is.
+TEST(InputContractClicks, EachExceptionOfTheAdjustmentQuestionHoldsAlone) {
+  struct Case {
+    const char* name;
+    std::optional<ScoreHundredths> held;  // the NS adjustment the board holds
+    bool directors;                        // the board is the director's already
+    std::string typed;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"an adjustment taken away", 200, false, "", false},
+      {"a board the director owns", std::nullopt, true, "3", false},
+      {"neither", 200, false, "3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryMatch m(MatchType_PairSwiss, 1);
+    EntryHarness h(m, Lang_English);
+    h.Open(1);
+    HistoryOne_newkk* r = m.Result(1, 2);
+    {
+      const MatchLock held(m.match);
+      ASSERT_TRUE(r->Set_Result(held, 46, 0, 0, 1));  // as a pad stores it
+      r->Set_AdjustValue(held, 0, c.held);
+      r->Set_ByDirector(held, c.directors);
+    }
+    h.logic->OnCell(1);  // board 2
+    h.ok = true;
+    h.answer = c.typed;
+    h.logic->OnCell(CellCode_AdjustNS);
+    // The typed question, then the one over the pads' result where it is asked.
+    EXPECT_EQ(h.asked.size(), c.asked ? 2u : 1u);
+    EXPECT_EQ(r->Get_AdjustNS(), c.typed);
+    EXPECT_TRUE(r->Get_ByDirector());
   }
 }
 

@@ -309,7 +309,9 @@ TEST(LateTableNet, TheDirectorsEditOfAnEarlierRoundKeepsThePadsWhereTheyAre) {
     EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 2));
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
     EXPECT_EQ(g.HeldReport(language), held);
-    // Corrected to one over, complete all along: the director's own edit; still where they were.
+    // Corrected to one over, complete all along: the director's own edit, asked over the result
+    // table 2's pad confirmed (OK); still where they were.
+    g.window.ok = true;
     g.DirectorClicks(1, 0, {CellCode_ResultBase + 1});
     g.DirectorClicks(2, 0, {CellCode_ResultBase + 1});
     {
@@ -317,7 +319,7 @@ TEST(LateTableNet, TheDirectorsEditOfAnEarlierRoundKeepsThePadsWhereTheyAre) {
       EXPECT_EQ(g.m.Result(1, 1)->Get_Result(), 1);
       EXPECT_EQ(g.m.Result(2, 4)->Get_Result(), 1);
     }
-    EXPECT_EQ(g.window.asked.size(), 2u);
+    EXPECT_EQ(g.window.asked.size(), 3u);
     EXPECT_EQ(g.MainScreen(first, 111), TableInfo(language, 1, 2));
     EXPECT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
     EXPECT_EQ(g.HeldReport(language), held);
@@ -701,11 +703,19 @@ TEST(LateTableNet, AClickThatTakesAFinishedResultAwayIsAClearingAskedFirstAndLog
       g.LineUp(second, 2, 5);
       ASSERT_EQ(g.MainScreen(second, 111), TableInfo(language, 2, 2));
 
+      // "+1" once over the pad's "=" is a change of what it confirmed: asked, OK.
+      size_t over_pads = 0;
+      if (c.cells.size() == 2) {
+        g.window.ok = true;
+        g.DirectorClicks(2, 0, {c.cells[0]});
+        over_pads = 1;
+      }
+      ASSERT_EQ(g.window.asked.size(), over_pads);
       // Cancel: nothing changes, nothing is logged, the pad stays where it is.
       g.window.ok = false;
-      g.DirectorClicks(2, 0, c.cells);
-      ASSERT_EQ(g.window.asked.size(), 1u);
-      EXPECT_EQ(g.window.asked[0],
+      g.DirectorClicks(2, 0, {c.cells.back()});
+      ASSERT_EQ(g.window.asked.size(), over_pads + 1);
+      EXPECT_EQ(g.window.asked.back(),
                 Text_SelectLanguage("第4副牌本桌已录完. 这一下会清除它的成绩, 录分器将回到这副牌重新录入. 清除吗?||Board 4 "
                                     "is finished at this table. This click clears its result, and the pad is called "
                                     "back to enter it again. Clear it?||<其它>",

@@ -13,10 +13,12 @@
 #include "app/round_table/section_menu.h"
 #include "core/match_types.h"
 #include "core/menu_labels.h"
+#include "core/text_bilingual.h"
 #include "dialogs/model/device_dialogs.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "movements/round_start/knockout_result_dialog.h"
+#include "movements/round_start/round_start_texts.h"
 #include "online/self_print.h"
 #include "platform/prompt.h"
 #include "tests/app/round_table/checking_prompt.h"
@@ -791,6 +793,73 @@ TEST(SectionMenu, MovementTextReadsAsTypedOrIsRefusedNamingTheLine) {
                                                             "\" is not a line of the form 1:2>1;3:4>2; the old value is "
                                                             "kept."});
     }
+    f.Done();
+  }
+}
+
+// The knockout result dialog's win/lose swap through the section menu's new round: a swap that
+// takes the win from the side the table's results give it is asked each time, with the mutex
+// free and naming both sides; Cancel swaps nothing; a swap back to the results' side is not
+// asked. Once the round is made each table whose winner differs is logged with before and after,
+// in both languages; a round start cancelled logs nothing.
+TEST(SectionMenu, AKnockoutWinnerSwappedAgainstTheResultsIsAskedEachTimeAndLogged) {
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    Fixture f(MatchType_TeamKnockout);
+    f.language = language;
+    f.m.Entry(1, "Dragons", {});
+    f.m.Entry(2, "Eagles", {});
+    f.m.Entry(3, "Lions", {});
+    f.m.Entry(4, "Tigers", {});
+    TableOne_kk* t1 = f.m.Table(1, 1, 1, 2);
+    TableOne_kk* t2 = f.m.Table(1, 2, 3, 4);
+    {
+      const MatchLock held(f.m.root);
+      t1->Set_ScoreA(held, 2000);  // Dragons win table 1
+      t1->Set_ScoreB(held, 1000);
+      t2->Set_ScoreA(held, 500);  // Tigers win table 2
+      t2->Set_ScoreB(held, 1500);
+    }
+    std::vector<std::string> logged;
+    f.hooks.log_score = [&](const MatchLock&, const TableOne_kk& table, const char* literal,
+                            const std::vector<std::string>& values) {
+      EXPECT_TRUE(f.m.mutex.HeldByThisThread());
+      std::string both;
+      for (const int shown : {Lang_Chinese, Lang_English})
+        both += Text_Fill(literal, shown, {Text_SelectLanguage(values[0], shown), Text_SelectLanguage(values[1], shown)}) + "|";
+      logged.push_back(std::to_string(table.Get_TableNum()) + " " + both);
+    };
+    RoundStart_Outcome outcome = RoundStart_Outcome::Created;
+    f.hooks.start_round = [&](int, const RoundStart_Switches&) { return outcome; };
+    std::vector<int> winners;
+    std::string score;
+    f.hooks.knockout_dialog = [&](CDlgRoundStart_Elimination& d) {
+      d.SetPrompt(f.prompt);
+      d.Set_Language(language);
+      d.OnInit();
+      score = d.table_rows[0].score_text;
+      f.prompt.Answer(false);
+      d.OnCommand(CDlgRoundStart_Elimination::kIdSwap);  // table 1, selected first: declined
+      EXPECT_EQ(d.Winners()[0], 1);
+      f.prompt.Answer(true);
+      f.prompt.Answer(true);
+      d.OnCommand(CDlgRoundStart_Elimination::kIdSwap);  // asked again, taken
+      d.OnCommand(CDlgRoundStart_Elimination::kIdSwap);  // back to the results' winner: not asked
+      d.OnCommand(CDlgRoundStart_Elimination::kIdSwap);  // away from it once more: asked
+      winners = d.Winners();
+      return d.OnOk() == 0;
+    };
+    EXPECT_TRUE(f.Run(SectionMenuCmd_NewRound));
+    EXPECT_EQ(winners, (std::vector<int>{2, 4}));
+    const std::string question = Text_Fill(kText_SwapOverResultsAsk, language, {"1", "1.Dragons", score, "2.Eagles"});
+    ASSERT_EQ(f.prompt.asked().size(), 3u);
+    for (const auto& asked : f.prompt.asked()) EXPECT_EQ(asked.text, question);
+    EXPECT_EQ(logged, std::vector<std::string>{"1 修改胜队: 1.Dragons 改为 2.Eagles|Winner changed: 1.Dragons to 2.Eagles|"});
+    // The round start cancelled: the swap decided nothing, nothing is logged.
+    outcome = RoundStart_Outcome::Cancelled;
+    logged.clear();
+    EXPECT_TRUE(f.Run(SectionMenuCmd_NewRound));
+    EXPECT_TRUE(logged.empty());
     f.Done();
   }
 }

@@ -219,7 +219,7 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
     return d.OnOk() == 0;
   });
   ASSERT_TRUE(winners.has_value());
-  EXPECT_EQ(*winners, (std::vector<int>{1, 3, 5, 7}));
+  EXPECT_EQ(winners->pairing, (std::vector<int>{1, 3, 5, 7}));
 
   StepMatch swiss(MatchType_TeamSwiss);
   swiss.AddSession(1, 0, {1, 2, 3, 4, 5, 6, 7, 8});
@@ -236,16 +236,16 @@ TEST(RoundStartSteps, AllWinAndKnockoutHandBackTheirPairing) {
     return d.OnOk() == 0;
   });
   ASSERT_TRUE(area.has_value());
-  EXPECT_EQ(area->size(), 4u);
+  EXPECT_EQ(area->pairing.size(), 4u);
   // The next-round builder seats the winners' area first.
   VSList next;
   {
     std::lock_guard lock(swiss.mutex);
-    GroupOne_NextRoundVS(*swiss.group, next, false, false, *area, {}, false);
+    GroupOne_NextRoundVS(*swiss.group, next, false, false, area->pairing, {}, false);
   }
   ASSERT_FALSE(next.empty());
-  EXPECT_EQ(next[0].Get_Home(), (*area)[0]);
-  EXPECT_EQ(next[0].Get_Away(), (*area)[1]);
+  EXPECT_EQ(next[0].Get_Home(), area->pairing[0]);
+  EXPECT_EQ(next[0].Get_Away(), area->pairing[1]);
 
   // A knockout section without a session has nothing to show.
   StepMatch fresh(MatchType_TeamKnockout);

@@ -307,13 +307,13 @@ TEST(RoundStartWindows, StepsRunEachDialogWithTheMutexFree) {
   const auto winners = SectionMenu_KnockoutResult(m.root, 3, 0,
                                                   RunInWindow<CDlgRoundStart_Elimination>);
   ASSERT_TRUE(winners.has_value());
-  EXPECT_EQ(*winners, (std::vector<int>{1, 3, 5, 7}));
+  EXPECT_EQ(winners->pairing, (std::vector<int>{1, 3, 5, 7}));
   free_then(1);
   const auto outcome = RoundStart_ConfirmAndCreate(
       m.root, 3, false, 0,
       [&](const GroupOne_kk& /*group*/) {
         VSList list;
-        std::vector<int> pairs = *winners;
+        std::vector<int> pairs = winners->pairing;
         VSList_AddPairs(list, pairs, "1", true);
         return list;
       },

@@ -541,14 +541,24 @@ TEST(MatchScoreOpener, CancelAndUneditedOkChangeNothingAnEditIsStoredAndRanked) 
   EXPECT_EQ(table->Get_ModifiedScore(0), "18");
   EXPECT_EQ(table->Get_ModifiedScore(1), "2");
   EXPECT_EQ(m.Find(1)->Get_Rank(), 1);
-  // Typed over a typed score: nothing of the pads' is replaced, nothing asked.
-  ScriptedPrompt quiet;
-  EXPECT_TRUE(TableMenu_ModifyMatchScore(m.root, key, 1, "", [&](M& d) {
-    d.OnInit();
-    d.Control(M::kIdFirstHome).typed.Set("17");
-    return d.OnOk() == 0;
-  }, Prompt_Hooks(quiet), log));
-  EXPECT_TRUE(quiet.asked().empty());
+  // Typed again over the same results: asked again, naming the typed score it replaces; Cancel
+  // changes and logs nothing, OK stores and logs it.
+  for (const bool ok : {false, true}) {
+    ScriptedPrompt again;
+    again.Answer(ok);
+    EXPECT_EQ(TableMenu_ModifyMatchScore(m.root, key, 1, "", [&](M& d) {
+      d.OnInit();
+      d.Control(M::kIdFirstHome).typed.Set("17");
+      return d.OnOk() == 0;
+    }, Prompt_Hooks(again), log), ok);
+    ASSERT_EQ(again.asked().size(), 1u);
+    EXPECT_EQ(again.asked()[0].text.rfind("The match score 18 : 2 (0 : 1) of table 1 was typed over the results of ", 0),
+              0u)
+        << again.asked()[0].text;
+    EXPECT_NE(again.asked()[0].text.find("Replace it with 17 : 2 (0 : 1)?"), std::string::npos);
+    EXPECT_EQ(table->Get_ModifiedScore(0), ok ? "17" : "18");
+    EXPECT_EQ(logged.size(), ok ? 2u : 1u);
+  }
   EXPECT_EQ(logged.back(), "18 : 2 (0 : 1)|17 : 2 (0 : 1)");
 }
 
