@@ -7,6 +7,9 @@
 #include "core/text_bilingual.h"
 #include "devices/msg_frame.h"
 #include "devices/net_receiver.h"
+#include "devices/server_log.h"
+#include "online/center_header.h"
+#include "online/center_replies.h"
 
 using asio::ip::tcp;
 
@@ -47,6 +50,16 @@ void ReadAnswer(OneShotLink& link, MsgRecvBuffer& received, std::chrono::millise
   }
 }
 
+// The notice's text, unless it names another match than the message it answers: then the
+// refusal, held as the centre link holds its notices.
+std::string NoticeText(const CommMsg_base& sent, const CommMsg_base& reply, int language) {
+  const std::string why = CenterAnswer_OtherMatch(reply, Json_GetInt(sent, kCenterKey_OnlineId), language);
+  if (why.empty()) return Json_GetString(reply, kKey_Notes);
+  const std::string name = Text_SelectLanguage(kAwaitedName_Notice, language);
+  ServerLog("Centre reply refused: " + name + ": " + why);
+  return Text_Fill(kReplyText_Refused, language, {name, why});
+}
+
 }  // namespace
 
 std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, int language,
@@ -72,6 +85,6 @@ std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, in
   CommMsg_base reply;
   if (!TakeFrame(received, answer) || !ParseFrame(answer, reply))
     return Text_SelectLanguage(kText_IncompleteMessage, language);
-  if (reply.MsgID() == kMsgID_Notice) return Json_GetString(reply, kKey_Notes);
+  if (reply.MsgID() == kMsgID_Notice) return NoticeText(msg, reply, language);
   return Text_SelectLanguage(kCenterSync_Unknown, language);
 }
