@@ -247,9 +247,13 @@ std::string CenterReplies::Foreign(const CommMsg_base& msg, const CenterAsked& w
   return "";
 }
 
-void CenterReplies::TellRefused(const std::string& name, const std::string& why) {
+std::string CenterAnswer_RefusalText(const std::string& name, const std::string& why, int language) {
   ServerLog("Centre reply refused: " + name + ": " + why);
-  host_.ShowNoticeWithVersion(Text_Fill(kReplyText_Refused, host_.ReplyLanguage(), {name, why}));
+  return Text_Fill(kReplyText_Refused, language, {name, why});
+}
+
+void CenterReplies::TellRefused(const std::string& name, const std::string& why) {
+  host_.ShowNoticeWithVersion(CenterAnswer_RefusalText(name, why, host_.ReplyLanguage()));
 }
 
 namespace {

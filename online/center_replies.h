@@ -146,6 +146,9 @@ class CenterRequests {
 // Every link's answers are held against it: the centre link's, the relay's and the one-shot
 // client's of the real-time scores.
 std::string CenterAnswer_OtherMatch(const CommMsg_base& answer, int asked_online_id, int language);
+// What the director is told of an answer refused (`name` what it was, `why` in `language`),
+// logged as it is told.
+std::string CenterAnswer_RefusalText(const std::string& name, const std::string& why, int language);
 
 // Longest file name (name and extension, in characters) a downloaded backup may be saved as.
 inline constexpr std::size_t kBackupFile_MaxNameChars = 68;

@@ -7,7 +7,6 @@
 #include "core/text_bilingual.h"
 #include "devices/msg_frame.h"
 #include "devices/net_receiver.h"
-#include "devices/server_log.h"
 #include "online/center_header.h"
 #include "online/center_replies.h"
 
@@ -55,9 +54,7 @@ void ReadAnswer(OneShotLink& link, MsgRecvBuffer& received, std::chrono::millise
 std::string NoticeText(const CommMsg_base& sent, const CommMsg_base& reply, int language) {
   const std::string why = CenterAnswer_OtherMatch(reply, Json_GetInt(sent, kCenterKey_OnlineId), language);
   if (why.empty()) return Json_GetString(reply, kKey_Notes);
-  const std::string name = Text_SelectLanguage(kAwaitedName_Notice, language);
-  ServerLog("Centre reply refused: " + name + ": " + why);
-  return Text_Fill(kReplyText_Refused, language, {name, why});
+  return CenterAnswer_RefusalText(Text_SelectLanguage(kAwaitedName_Notice, language), why, language);
 }
 
 }  // namespace
