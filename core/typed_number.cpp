@@ -343,7 +343,7 @@ TypedReader<std::string> TypedRead_HundredthsText() {
 TypedReader<std::optional<ScoreHundredths>> TypedRead_OptionalHundredths() {
   using Value = std::optional<ScoreHundredths>;
   return TypedRead_By<Value>(TypedKind::Decimal, [](const std::string& t) {
-    return TypedNumber_ToHundredths(t).Match(
+    return TypedNumber_ToHundredths(t).Either(
         [](ScoreHundredths value) { return TypedAnswer<Value>::Read(Value(value)); },
         [&t] {
           // Read as 0 only because it is empty: no value.

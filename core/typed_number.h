@@ -17,7 +17,7 @@
 
 #include "core/score_hundredths.h"
 
-// What a typed reader answers: the value read, or the refusal. The ways to the value are Match,
+// What a typed reader answers: the value read, or the refusal. The ways to the value are Either,
 // which takes what to do with the value and what to do with the refusal, and Into, which puts the
 // value where it goes and says whether there was one: the answer has no fallback value, no
 // test-and-take, and is never assigned over, so a text that does not read cannot silently become a
@@ -36,7 +36,7 @@ class [[nodiscard]] TypedAnswer {
 
   // `on_value(value)` when the text read, else `on_refusal()`; both give the same kind of result.
   template <class OnValue, class OnRefusal>
-  auto Match(OnValue&& on_value, OnRefusal&& on_refusal) const {
+  auto Either(OnValue&& on_value, OnRefusal&& on_refusal) const {
     using Result = std::invoke_result_t<OnValue, const Value&>;
     if (value_.has_value()) return static_cast<Result>(on_value(*value_));
     return static_cast<Result>(on_refusal());
@@ -195,7 +195,7 @@ TypedAnswer<Value> TypedReader_Apply(const TypedReader<Value>& reader, const std
                                      int language, const std::string& allowed, std::string& refusal) {
   std::string fault;
   TypedAnswer<Value> value = reader.read(typed, fault);
-  const bool breaks = value.Match([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
+  const bool breaks = value.Either([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
   if (value.HasValue() && !breaks) return value;
   refusal = breaks ? Typed_RefusalTakes(field, typed, language, Typed_InLanguage(reader.takes, language))
                    : Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,

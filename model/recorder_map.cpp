@@ -79,7 +79,7 @@ bool TypedPart_Reads(const std::string& part, bool closed) {
   const size_t equals = part.find('=');
   if (equals == std::string::npos) return false;
   const bool on_its_side = TypedNumber_ToInt(part.substr(0, equals))
-                               .Match([closed](int table) { return closed ? table < 0 : table > 0; }, [] { return false; });
+                               .Either([closed](int table) { return closed ? table < 0 : table > 0; }, [] { return false; });
   if (!on_its_side) return false;
   std::vector<std::string> numbers;
   StringList_Split(numbers, part.substr(equals + 1), ",", false);
@@ -174,7 +174,7 @@ TypedAnswer<RecorderNumberMap> ReadPlainLines(const std::string& plain, std::str
 TypedAnswer<RecorderNumberMap> RecorderNumberMap_TypedRead(const std::string& text, std::string& bad_line,
                                                            std::string* repeat) {
   if (repeat != nullptr) repeat->clear();
-  return RecorderNumberMap_TypedLines(text, bad_line).Match(
+  return RecorderNumberMap_TypedLines(text, bad_line).Either(
       [&](const std::string& plain) { return ReadPlainLines(plain, bad_line, repeat); },
       [] { return TypedAnswer<RecorderNumberMap>::Refusal(); });
 }

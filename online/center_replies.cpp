@@ -46,14 +46,25 @@ bool CenterRequests::AwaitsAnswer(SocketId socket) {
 }
 
 void CenterRequests::NoteSent(SocketId socket, int online_id) {
+  // Link numbers are never given twice: the entries of links gone are only the oldest.
+  constexpr std::size_t kLinksKept = 8;
   std::lock_guard lock(mu_);
-  sent_socket_ = socket;
-  sent_online_id_ = online_id;
+  std::erase_if(sent_, [&](const Sent& s) { return s.socket == socket; });
+  if (sent_.size() >= kLinksKept) sent_.erase(sent_.begin());
+  sent_.push_back({socket, online_id});
 }
 
 int CenterRequests::SentOnlineId(SocketId socket) {
   std::lock_guard lock(mu_);
-  return socket == sent_socket_ ? sent_online_id_ : 0;
+  const auto it = std::find_if(sent_.begin(), sent_.end(), [&](const Sent& s) { return s.socket == socket; });
+  return it == sent_.end() ? 0 : it->online_id;
+}
+
+std::string CenterAnswer_OtherMatch(const CommMsg_base& answer, int asked_online_id, int language) {
+  if (asked_online_id <= 0 || !Json_HasMember(answer, kCenterKey_OnlineId)) return "";
+  const int match = Json_GetInt(answer, kCenterKey_OnlineId);
+  if (match == asked_online_id) return "";
+  return Text_Fill(kReplyWhy_OtherMatch, language, {std::to_string(match), std::to_string(asked_online_id)});
 }
 
 std::vector<CenterRequests::Pending> CenterRequests::TakeAll(SocketId socket) {
@@ -220,11 +231,7 @@ void CenterReplies::OnBackupFile(SocketId socket, const CommMsg_base& msg) {
 }
 
 std::string CenterReplies::Foreign(const CommMsg_base& msg, const CenterAsked& wanted, int language) {
-  if (wanted.online_id > 0 && Json_HasMember(msg, kCenterKey_OnlineId)) {
-    const int match = Json_GetInt(msg, kCenterKey_OnlineId);
-    if (match != wanted.online_id)
-      return Text_Fill(kReplyWhy_OtherMatch, language, {std::to_string(match), std::to_string(wanted.online_id)});
-  }
+  if (std::string other = CenterAnswer_OtherMatch(msg, wanted.online_id, language); !other.empty()) return other;
   if (wanted.section_id > 0) {
     const int section = Json_GetInt(msg, "11");
     if (section != wanted.section_id && (wanted.section_id_alt <= 0 || section != wanted.section_id_alt))
@@ -240,9 +247,13 @@ std::string CenterReplies::Foreign(const CommMsg_base& msg, const CenterAsked& w
   return "";
 }
 
-void CenterReplies::TellRefused(const std::string& name, const std::string& why) {
+std::string CenterAnswer_RefusalText(const std::string& name, const std::string& why, int language) {
   ServerLog("Centre reply refused: " + name + ": " + why);
-  host_.ShowNoticeWithVersion(Text_Fill(kReplyText_Refused, host_.ReplyLanguage(), {name, why}));
+  return Text_Fill(kReplyText_Refused, language, {name, why});
+}
+
+void CenterReplies::TellRefused(const std::string& name, const std::string& why) {
+  host_.ShowNoticeWithVersion(CenterAnswer_RefusalText(name, why, host_.ReplyLanguage()));
 }
 
 namespace {
@@ -307,14 +318,12 @@ void CenterReplies::OnCenterReply(SocketId socket, const CommMsg_base& msg) {
       return;
     }
     case kCenterReply_Notice: {
-      // A notice naming another match than the link's last message is not this match's news.
-      if (host_.IsCenterSocket(socket) && Json_HasMember(msg, kCenterKey_OnlineId)) {
-        CenterRequests* requests = host_.Requests();
-        CenterAsked wanted;
-        wanted.online_id = requests ? requests->SentOnlineId(socket) : 0;
-        if (const std::string why = Foreign(msg, wanted, language); !why.empty())
-          return TellRefused(Text_SelectLanguage(kAwaitedName_Notice, language), why);
-      }
+      // A notice naming another match than the last message of its link, the centre's or
+      // the relay's, is not this match's news.
+      CenterRequests* requests = host_.Requests();
+      if (const std::string why = CenterAnswer_OtherMatch(msg, requests ? requests->SentOnlineId(socket) : 0, language);
+          !why.empty())
+        return TellRefused(Text_SelectLanguage(kAwaitedName_Notice, language), why);
       // A notice is cut to what it shows, whatever the centre sent; the status line keeps what
       // it can show itself and says how much it does not.
       if (Json_GetInt(msg, "pub_Notes_Toast") > 0)
@@ -404,9 +413,11 @@ std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int 
   SessionOne_kk* session = section->FindSession(number);
   if (!session) return Text_Fill(kReplyWhy_NoSession, language, {RoundSession_DisplayName(language, number, "")});
   // A row for a table whose teams are not the row's is a line-up of another draw: nothing taken.
+  bool any_table = false;
   for (const auto& row : list.Tables()) {
     const TableOne_kk* table = session->GetTable(row.Get_TableNum());
     if (!table) continue;
+    any_table = true;
     const bool home_differs = row.Get_HomeNum() != 0 && row.Get_HomeNum() != table->Get_SignupA();
     const bool away_differs = row.Get_AwayNum() != 0 && row.Get_AwayNum() != table->Get_SignupB();
     if (home_differs || away_differs)
@@ -415,6 +426,9 @@ std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int 
                         std::to_string(row.Get_AwayNum()), std::to_string(table->Get_SignupA()),
                         std::to_string(table->Get_SignupB())});
   }
+  // Rows only for tables the session lacks import nothing: no success is told for them.
+  if (!any_table)
+    return Text_Fill(kReplyWhy_NoTableOfSession, language, {RoundSession_DisplayName(language, number, "")});
   session->Import_OnlineLineUp(held, list);
   return "";
 }

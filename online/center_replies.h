@@ -66,6 +66,9 @@ inline constexpr const char* kReplyWhy_NotAsked =
     "这个连接上没有在等它的请求||no request on this connection waits for it||<其它>";
 inline constexpr const char* kReplyWhy_NoSection = "本比赛没有组 %1||this match has no section %1||<其它>";
 inline constexpr const char* kReplyWhy_NoSession = "这个组没有%1||this section has no %1||<其它>";
+// A line-up none of whose rows names a table of the session: nothing was imported.
+inline constexpr const char* kReplyWhy_NoTableOfSession =
+    "它的桌都不是%1的桌, 没有导入||none of its tables is a table of %1, so nothing was imported||<其它>";
 inline constexpr const char* kReplyText_NoBackups = "在线中心没有备份文件.||The online center holds no backups.||<其它>";
 // A line-up from the centre with a seat name longer than a line (%1 characters): nothing taken.
 inline constexpr const char* kReplyText_LineUpNameTooLong =
@@ -115,7 +118,8 @@ class CenterRequests {
   // True while a request other than an upload's (522) waits on that link: a download, a
   // line-up or a list the director waits for.
   bool AwaitsAnswer(SocketId socket);
-  // The online id of the last message sent on a link (its notices are held against it).
+  // The online id of the last message sent on a link, the centre's or the relay's (its
+  // notices are held against it); 0 for a link nothing was noted on.
   void NoteSent(SocketId socket, int online_id);
   int SentOnlineId(SocketId socket);
 
@@ -129,10 +133,22 @@ class CenterRequests {
 
  private:
   std::mutex mu_;
+  struct Sent {
+    SocketId socket;
+    int online_id;
+  };
   std::vector<Pending> pending_;
-  SocketId sent_socket_ = 0;
-  int sent_online_id_ = 0;
+  std::vector<Sent> sent_;  // the last message of each link, newest last; a few links at most
 };
+
+// Why an answer is not for the match that asked: it names ("5") another match than
+// `asked_online_id`, the online id of the message it answers; "" when either names none.
+// Every link's answers are held against it: the centre link's, the relay's and the one-shot
+// client's of the real-time scores.
+std::string CenterAnswer_OtherMatch(const CommMsg_base& answer, int asked_online_id, int language);
+// What the director is told of an answer refused (`name` what it was, `why` in `language`),
+// logged as it is told.
+std::string CenterAnswer_RefusalText(const std::string& name, const std::string& why, int language);
 
 // Longest file name (name and extension, in characters) a downloaded backup may be saved as.
 inline constexpr std::size_t kBackupFile_MaxNameChars = 68;
@@ -208,8 +224,8 @@ class CenterReplies : public CenterReply_Handler {
   // session ("12", the line-up's "1") or teams at a table, that carries nothing to use, or
   // that nobody asked for on that link, changes nothing and is told, naming what was refused
   // and why. 999 shows its "pub_Notes" ("pub_Notes_Toast" above 0: the status line, else the
-  // notice) unless it names another match than the link's last message; any other id is
-  // ignored. Nothing here touches a widget or waits on the UI.
+  // notice) unless it names another match than the last message of its link, the centre's or
+  // the relay's; any other id is ignored. Nothing here touches a widget or waits on the UI.
   void OnCenterReply(SocketId socket, const CommMsg_base& msg) override;
   // What the centre link had to drop: the director is told, naming the downloads that waited
   // on it (or the centre's answer) and why.
@@ -241,7 +257,7 @@ class CenterReplies : public CenterReply_Handler {
 class FieldList_kk;
 // Reply 528's change: the line-up into the session's tables; the caller holds the match
 // mutex. "" when done, else why nothing was changed in `language`: no such section or
-// session, or a row whose teams ("3", "4", when given) are not those of the table of its
-// number (a row for a table the session lacks is left out).
+// session, a row whose teams ("3", "4", when given) are not those of the table of its number,
+// or no row for a table of the session (a row for a table the session lacks is left out).
 std::string OnlineLineUp_Import(const MatchLock& held, FieldList_kk& match, int section_id,
                                 const RSnum_kk& number, const Online_LineUp_TableList& list, int language);

@@ -7,6 +7,8 @@
 #include "core/text_bilingual.h"
 #include "devices/msg_frame.h"
 #include "devices/net_receiver.h"
+#include "online/center_header.h"
+#include "online/center_replies.h"
 
 using asio::ip::tcp;
 
@@ -47,6 +49,14 @@ void ReadAnswer(OneShotLink& link, MsgRecvBuffer& received, std::chrono::millise
   }
 }
 
+// The notice's text, unless it names another match than the message it answers: then the
+// refusal, held as the centre link holds its notices.
+std::string NoticeText(const CommMsg_base& sent, const CommMsg_base& reply, int language) {
+  const std::string why = CenterAnswer_OtherMatch(reply, Json_GetInt(sent, kCenterKey_OnlineId), language);
+  if (why.empty()) return Json_GetString(reply, kKey_Notes);
+  return CenterAnswer_RefusalText(Text_SelectLanguage(kAwaitedName_Notice, language), why, language);
+}
+
 }  // namespace
 
 std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, int language,
@@ -72,6 +82,6 @@ std::string Center_SendSync(const CommMsg_base& msg, const std::string& host, in
   CommMsg_base reply;
   if (!TakeFrame(received, answer) || !ParseFrame(answer, reply))
     return Text_SelectLanguage(kText_IncompleteMessage, language);
-  if (reply.MsgID() == kMsgID_Notice) return Json_GetString(reply, kKey_Notes);
+  if (reply.MsgID() == kMsgID_Notice) return NoticeText(msg, reply, language);
   return Text_SelectLanguage(kCenterSync_Unknown, language);
 }

@@ -32,7 +32,8 @@ struct CenterSync_Options {
 };
 
 // Sends the message to the centre at `host` (a dotted IPv4 address, else a host name) and
-// returns the status-line text in `language`: the "pub_Notes" of a 999 answer as it came, "-----"
+// returns the status-line text in `language`: the "pub_Notes" of a 999 answer as it came (refused
+// when it names another match than the message, `CenterAnswer_OtherMatch`), "-----"
 // and `tag` when nothing came back, else a failure text. The whole frame goes out or the
 // send fails, so a large backup cut short is never reported sent; every path closes the
 // socket. A stop ends every wait at once (the cannot-send text).

@@ -516,10 +516,12 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
   }
 
   CommMsg_base msg;
+  int online_id = 0;
   {
     const MatchLock lock(host.Match());
     GroupOne_kk* section = FindSection(host, section_id);
     if (!section) return OnlineCmd_Refused;
+    online_id = Online_IdOf(*section);
     VXLive_GroupOne_comm group;
     VXLive_GroupOne_Build(lock, group, *section, chosen);
     const FieldList_kk& match = host.Match();
@@ -536,6 +538,9 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
   delivery.reuse_open = true;
   delivery.msg = std::move(msg);
   delivery.what = kSentName_Live;
+  // The feed carries no online id, but the relay's notices are held against its section's.
+  if (CenterRequests* requests = host.Requests())
+    delivery.before_send = [requests, online_id](SocketId socket) { requests->NoteSent(socket, online_id); };
   host.Links().Deliver(std::move(delivery));
   return OnlineCmd_Sent;
 }

@@ -154,7 +154,7 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
     // forgotten for the default.
     TypedValue_Ask(services.Asker(), TypedRead_IntIn(kWindowMenu_MinRowHeight, kWindowMenu_MaxRowHeight), caption,
                    "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language)
-        .Match(
+        .Either(
             [&](int height) {
               window.SetRowHeight(height);
               window.AfterRowHeight();

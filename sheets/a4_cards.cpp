@@ -86,7 +86,7 @@ TableNumCard_Layout TableNumCard_Compute(const Gdi_Rect& body) {
 std::vector<int> TableNumCard_Tables(const std::string& range_text) {
   // The dialog refused any range that does not read before it stored it.
   return TypedNumber_ToList(range_text, false)
-      .Match([](const std::vector<int>& tables) { return tables; }, [] { return std::vector<int>{}; });
+      .Either([](const std::vector<int>& tables) { return tables; }, [] { return std::vector<int>{}; });
 }
 
 void TableNumCard_Draw(Canvas& dc, const Gdi_Rect& body, const TableNumCard_Look& look, const std::string& title,

@@ -69,6 +69,25 @@ std::string EntryHeader(const SignupList_kk& list, int number, int match_type) {
   return entry != nullptr ? entry->NumberedName(For::Peer, match_type, false) : std::string(kText_ScorecardBye);
 }
 
+// The forms of a card's line, one overload a reader.
+PeerText SideForm(ForPeer, const TableOne_kk& table, bool north_south, const SignupList_kk& entries, int match_type,
+                  int /*language*/) {
+  return table.VS_Text(For::Peer, north_south, entries, match_type, false);
+}
+
+PageText SideForm(ForPage, const TableOne_kk& table, bool north_south, const SignupList_kk& entries, int match_type,
+                  int language) {
+  return table.VS_Text(For::Page, north_south, entries, match_type, false, language);
+}
+
+PeerText ContractForm(ForPeer, int seat, const std::string& contract, int /*language*/) {
+  return Seat_WithContract(For::Peer, seat, contract);
+}
+
+PageText ContractForm(ForPage, int seat, const std::string& contract, int language) {
+  return Seat_WithContract(For::Page, seat, contract, language);
+}
+
 }  // namespace
 
 std::string Scorecard_VulMark(int board, int game_type) {
@@ -81,14 +100,15 @@ std::string Scorecard_VulMark(int board, int game_type) {
   }
 }
 
-void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
-                              const TableOne_kk& table, int match_type, int scoring_method, int game_type,
-                              int language, bool hide, ScorecardReader reader) {
-  const bool kiosk = reader == ScorecardReader::Kiosk;
-  const std::string ns_side = kiosk ? table.VS_Text(For::Peer, true, entries, match_type, false)
-                                    : table.VS_Text(For::Page, true, entries, match_type, false, language).Text();
-  const std::string ew_side = kiosk ? table.VS_Text(For::Peer, false, entries, match_type, false)
-                                    : table.VS_Text(For::Page, false, entries, match_type, false, language).Text();
+namespace {
+
+// One line per result of the table's open room, in board order, in the reader's forms.
+template <Reader R>
+void AddTableLines(ForReader<R> reader, std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
+                   const TableOne_kk& table, int match_type, int scoring_method, int game_type, int language,
+                   bool hide) {
+  const std::string ns_side = SideForm(reader, table, true, entries, match_type, language).Text();
+  const std::string ew_side = SideForm(reader, table, false, entries, match_type, language).Text();
   for (const auto& [board, result] : table.Room(Room_Open)) {
     const ResultSheetText text = result->Result_Text_forSheet(scoring_method, language);
     Scorecard_PairLine_flat line;
@@ -97,19 +117,20 @@ void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupLis
     line.board = board;
     line.vul_mark = Scorecard_VulMark(board, game_type);
     line.declarer = text.declarer;
-    line.contract = kiosk ? Seat_WithContract(For::Peer, text.declarer, text.contract)
-                          : Seat_WithContract(For::Page, text.declarer, text.contract, language).Text();
+    line.contract = ContractForm(reader, text.declarer, text.contract, language).Text();
     line.lead = text.lead;
     line.result = text.result;
     line.ns_score = text.score;
     if (!hide) {
-      line.ns_points = kiosk ? result->Score_Text(For::Peer, true) : result->Score_Text(For::Page, true).Text();
-      line.ew_points = kiosk ? result->Score_Text(For::Peer, false) : result->Score_Text(For::Page, false).Text();
+      line.ns_points = result->Score_Text(reader, true).Text();
+      line.ew_points = result->Score_Text(reader, false).Text();
     }
     line.auction = AuctionText(*result);
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
   }
 }
+
+}  // namespace
 
 std::string PairScorecard_Built::Title(bool whole_section, int language) const {
   std::string title = heading + " " + Text_SelectLanguage(kText_Scorecard, language);
@@ -117,8 +138,11 @@ std::string PairScorecard_Built::Title(bool whole_section, int language) const {
   return title;
 }
 
-PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int language, const TableOne_kk* table,
-                                            bool hide, int first_round, bool attach_deals, ScorecardReader reader) {
+namespace {
+
+template <Reader R>
+PairScorecard_Built PairCard(ForReader<R> reader, GroupOne_kk& group, int entry, int language,
+                             const TableOne_kk* table, bool hide, int first_round, bool attach_deals) {
   PairScorecard_Built out;
   FieldOne_kk* field = group.Find_Field();
   const int match_type = field != nullptr ? field->Get_MatchType() : 0;
@@ -141,10 +165,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   if (table != nullptr) {
     out.heading = SheetTitle_Compose(field_name, group.Get_GroupName(), RoundText(session, language),
                                      TableText(*table, language));
-    ScoreSheet_AddTableLines(out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide,
-                             reader);
-    out.score_text = reader == ScorecardReader::Kiosk ? table->ScoresNSEW_Text(For::Peer, method, language)
-                                                      : table->ScoresNSEW_Text(For::Page, method, language).Text();
+    AddTableLines(reader, out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
+    out.score_text = table->ScoresNSEW_Text(reader, method, language).Text();
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
@@ -160,8 +182,7 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
     for (const auto& [code, each] : group.Sessions()) {
       if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;
       if (const TableOne_kk* at = each->FindTable_byEntry(entry, match_type))
-        ScoreSheet_AddTableLines(out.lines, group.SignupList(), *at, match_type, method, out.game_type, language,
-                                 hide, reader);
+        AddTableLines(reader, out.lines, group.SignupList(), *at, match_type, method, out.game_type, language, hide);
     }
   }
   // The scores stand before their mark; a card without scores shows the mark alone.
@@ -171,9 +192,8 @@ PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int l
   return out;
 }
 
-TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals,
-                                        ScorecardReader reader) {
-  const bool kiosk = reader == ScorecardReader::Kiosk;
+template <Reader R>
+TeamScorecard_Built TeamCard(ForReader<R> reader, const TableOne_kk& table, int language, bool attach_deals) {
   TeamScorecard_Built out;
   FieldOne_kk* field = table.Find_Field();
   const GroupOne_kk* group = table.Find_Group();
@@ -235,8 +255,8 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
       flat.open_ns_score = tricks ? 0 : text.score;
       flat.open_auction = AuctionText(*open);
       flat.difference = open->Get_RoomDiff();
-      flat.home_points = kiosk ? open->Score_Text(For::Peer, true) : open->Score_Text(For::Page, true).Text();
-      flat.away_points = kiosk ? open->Score_Text(For::Peer, false) : open->Score_Text(For::Page, false).Text();
+      flat.home_points = open->Score_Text(reader, true).Text();
+      flat.away_points = open->Score_Text(reader, false).Text();
     }
     if (closed != nullptr) {
       const ResultSheetText text = closed->Result_Text_forSheet(method, language);
@@ -288,4 +308,24 @@ TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, 
     out.data.sums.Add("--", "--", "error");
   }
   return out;
+}
+
+}  // namespace
+
+PairScorecard_Built ScoreSheetText_pairIndi(ForPage reader, GroupOne_kk& group, int entry, int language,
+                                            const TableOne_kk* table, bool hide, int first_round, bool attach_deals) {
+  return PairCard(reader, group, entry, language, table, hide, first_round, attach_deals);
+}
+
+PairScorecard_Built ScoreSheetText_pairIndi(ForPeer reader, GroupOne_kk& group, int entry, int language,
+                                            const TableOne_kk* table, bool hide, int first_round, bool attach_deals) {
+  return PairCard(reader, group, entry, language, table, hide, first_round, attach_deals);
+}
+
+TeamScorecard_Built TeamScoreSheet_Text(ForPage reader, const TableOne_kk& table, int language, bool attach_deals) {
+  return TeamCard(reader, table, language, attach_deals);
+}
+
+TeamScorecard_Built TeamScoreSheet_Text(ForPeer reader, const TableOne_kk& table, int language, bool attach_deals) {
+  return TeamCard(reader, table, language, attach_deals);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bridge_deal.h"
+#include "core/reader_text.h"
 #include "sheets/scorecard_records.h"
 
 class GroupOne_kk;
@@ -34,22 +35,20 @@ struct PairScorecard_Built {
   std::string Title(bool whole_section, int language) const;
 };
 
-// Who reads a card: a page or screen names the seats and sides in its language ("北 4S",
-// "Ann - Bob", "南北3") and marks a score that counts for neither side "-"; the kiosk's record
-// keeps the forms it reads whatever the language ("N 4S", "Ann-Bob", "NS3") and the number.
-enum class ScorecardReader { Page, Kiosk };
+// Who reads a card is its builder's first argument, a function of its own each: a page or
+// screen (For::Page) names the seats and sides in its language ("北 4S", "Ann - Bob", "南北3")
+// and marks a score that counts for neither side "-"; the kiosk's record (For::Peer) keeps the
+// forms it reads whatever the language ("N 4S", "Ann-Bob", "NS3") and the number. The reader is
+// a type, so no run-time choice picks the form.
 
-// One line per result of the table's open room, in board order; `hide` empties the scores.
-void ScoreSheet_AddTableLines(std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
-                              const TableOne_kk& table, int match_type, int scoring_method, int game_type,
-                              int language, bool hide, ScorecardReader reader);
-
-// The pair or individual card of `entry` in `group`: the table's boards, or without a table
-// the entry's table of every session from `first_round` on. `attach_deals`: the device
-// setting that prints the deals on the card.
-PairScorecard_Built ScoreSheetText_pairIndi(GroupOne_kk& group, int entry, int language, const TableOne_kk* table,
-                                            bool hide, int first_round, bool attach_deals,
-                                            ScorecardReader reader = ScorecardReader::Page);
+// The pair or individual card of `entry` in `group`: the table's boards (one line per result of
+// the open room, in board order), or without a table the entry's table of every session from
+// `first_round` on. `hide` empties the scores; `attach_deals`: the device setting that prints the
+// deals on the card.
+PairScorecard_Built ScoreSheetText_pairIndi(ForPage, GroupOne_kk& group, int entry, int language,
+                                            const TableOne_kk* table, bool hide, int first_round, bool attach_deals);
+PairScorecard_Built ScoreSheetText_pairIndi(ForPeer, GroupOne_kk& group, int entry, int language,
+                                            const TableOne_kk* table, bool hide, int first_round, bool attach_deals);
 
 struct TeamScorecard_Built {
   TeamScorecard_data data;
@@ -61,5 +60,5 @@ struct TeamScorecard_Built {
 
 // Both rooms of a team table; for the American whist type the two tables where its teams
 // meet.
-TeamScorecard_Built TeamScoreSheet_Text(const TableOne_kk& table, int language, bool attach_deals,
-                                        ScorecardReader reader = ScorecardReader::Page);
+TeamScorecard_Built TeamScoreSheet_Text(ForPage, const TableOne_kk& table, int language, bool attach_deals);
+TeamScorecard_Built TeamScoreSheet_Text(ForPeer, const TableOne_kk& table, int language, bool attach_deals);

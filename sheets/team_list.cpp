@@ -407,7 +407,7 @@ TypedAnswer<int> TeamList_Logic::AskNumber(const std::string& caption, const std
 bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
   return AskNumber(Text_SelectLanguage("带分||Carry over score||<其它>", c.language), c.was.numbered_name,
                    Amount(c.was.carry_over), false, true)
-      .Match(
+      .Either(
           [&](int amount) {
             WriteEntries({c.entry_number}, true,
                          [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_CarryOver(held, amount); });
@@ -419,7 +419,7 @@ bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
 bool TeamList_Logic::Row_Penalty(const RowCmd& c) {
   return AskNumber(Text_SelectLanguage("罚分||Penalty score||<其它>", c.language), c.was.numbered_name,
                    Hundredths_ToText(c.was.penalty, false, false), false, true)
-      .Match(
+      .Either(
           [&](int amount) {
             WriteEntries({c.entry_number}, true,
                          [amount](const MatchLock& held, SignupOne_kk& entry) { entry.Set_Penalty(held, std::abs(amount)); });
@@ -436,7 +436,7 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
                                        kCarryNotZero),
                         Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
                         IntList_ToRangeList(numbers, c.language), "12.5", Language())
-      .Match([&](ScoreHundredths amount) { return AddCarry(numbers, amount); }, [] { return false; });
+      .Either([&](ScoreHundredths amount) { return AddCarry(numbers, amount); }, [] { return false; });
 }
 
 bool TeamList_Logic::AddCarry(const std::vector<int>& numbers, ScoreHundredths amount) {
@@ -484,7 +484,7 @@ bool TeamList_Logic::Row_PresetRank(const RowCmd& c) {
     return false;
   return AskNumber(Text_SelectLanguage("预设名次||Ranking_scheduled[cn:预设名次]||<其它>", c.language),
                    c.was.numbered_name, std::to_string(c.was.preset_rank), true, false)
-      .Match(
+      .Either(
           [&](int rank) {
             WriteEntries(numbers, true,
                          [rank](const MatchLock& held, SignupOne_kk& entry) { entry.Set_PresetRank(held, rank); });
@@ -616,7 +616,7 @@ void TeamList_Logic::AskAvoidance() {
   TypedValue_Ask(Questions(), TypedRead_PlainList(),
                  Text_SelectLanguage("[瑞赛]对阵回避||[Swiss] Pairings to avoid[cn:对阵回避]||<其它>", language),
                  Text_SelectLanguage(kAvoidanceNote, language), text, language)
-      .Match(
+      .Either(
           [&](const std::string& answer) {
             {
               Hold hold(*this);

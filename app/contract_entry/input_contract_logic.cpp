@@ -309,7 +309,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   // and are stored plain.
   TypedValue_Ask(*services_.questions, TypedRead_OptionalHundredths(),
                  Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language())
-      .Match([&](const std::optional<ScoreHundredths>& typed) { StoreAdjust(code, typed); }, [] {});
+      .Either([&](const std::optional<ScoreHundredths>& typed) { StoreAdjust(code, typed); }, [] {});
 }
 
 void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredths> adjust) {

@@ -71,7 +71,7 @@ bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                const std::function<void(const MatchLock&, GroupOne_kk&, int)>& store) {
   return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_IntIn(0, high > 0 ? high : INT32_MAX - 1), caption, prompt,
                         std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "0~")
-      .Match(
+      .Either(
           [&](int typed) {
             const MatchLock lock(match);
             GroupOne_kk* group = FindGroup(match, s.group_id);
@@ -96,7 +96,7 @@ bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
     current = (group->*get)();
   }
   return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_PlainList(), caption, prompt, current, language)
-      .Match(
+      .Either(
           [&](const std::string& answer) {
             const MatchLock lock(match);
             GroupOne_kk* group = FindGroup(match, s.group_id);
@@ -154,7 +154,7 @@ bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int langua
   // Cancelled: nothing said; a wrong code is told, quoted.
   const bool code_given =
       TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Lang(kText_DeleteRoundCode, language), "", "", language)
-          .Match(
+          .Either(
               [&](const std::string& typed) {
                 if (typed == kRoundDelete_Code) return true;
                 hooks.prompt.ShowMessage(Typed_CodeRefusal(Lang(kText_DeleteRoundCodeField, language), typed, language,
@@ -364,7 +364,7 @@ bool Cmd_PrintStartRound(const SectionCmd& c) {
 bool Cmd_SetMatchId(const SectionCmd& c) {
   return TypedValue_Ask(c.hooks.prompt.Asker(), TypedRead_IntIn(0, INT32_MAX - 1), MenuLabel_SetMatchID(c.language), "",
                         std::to_string(c.s.match_id), c.language, "0~")
-      .Match(
+      .Either(
           [&](int id) {
             const MatchLock lock(c.match);
             GroupOne_kk* group = FindGroup(c.match, c.s.group_id);

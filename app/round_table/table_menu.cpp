@@ -92,7 +92,7 @@ bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language
                                        kText_NoBoards),
                         MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language), current,
                         language)
-      .Match([&](const std::vector<int>& typed) { return SetBoards(match, key, typed, language, hooks); },
+      .Either([&](const std::vector<int>& typed) { return SetBoards(match, key, typed, language, hooks); },
              [] { return false; });
 }
 
@@ -123,7 +123,7 @@ bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int
   return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Hundredths(true),
                         carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language),
                         side_a ? state.name_a : state.name_b, shown, language)
-      .Match(
+      .Either(
           [&](ScoreHundredths value) {
             const bool changed = TableMenu_SetCarryPenalty(match, state.key, id, value, hooks.log_score);
             Refresh(hooks);
@@ -203,7 +203,7 @@ bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
   const bool code_given =
       TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Text_SelectLanguage(kText_DeleteTableCode, language),
                      "", "", language)
-          .Match(
+          .Either(
               [&](const std::string& code) {
                 if (code == kTableDelete_Code) return true;
                 hooks.prompt.ShowMessage(Typed_CodeRefusal(Text_SelectLanguage(kText_DeleteTableCodeField, language), code,

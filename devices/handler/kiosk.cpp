@@ -272,7 +272,7 @@ bool WndField_Kiosk::Kiosk_SendTeamScorecard(SocketId socket, const TableOne_kk&
     return false;
   }
   const TeamScorecard_Built built =
-      TeamScoreSheet_Text(table, Language(), handler_.Settings().Get_PrintDeals(), ScorecardReader::Kiosk);
+      TeamScoreSheet_Text(For::Peer, table, Language(), handler_.Settings().Get_PrintDeals());
   CommMsg_base reply(kKioskMsg_TeamCard);
   Json::Value data(Json::objectValue);
   built.data.ToJson(data);
@@ -295,9 +295,9 @@ bool WndField_Kiosk::Kiosk_SendPairScorecard(SocketId socket, const TableOne_kk*
                           (match_type == MatchType_PairSwiss || match_type == MatchType_IndividualSwiss);
   const bool deals = handler_.Settings().Get_PrintDeals();
   const PairScorecard_Built built =
-      by_session ? ScoreSheetText_pairIndi(group, entry, Language(), table, true, 0, deals, ScorecardReader::Kiosk)
-                 : ScoreSheetText_pairIndi(group, entry, Language(), nullptr, true, group.Get_PrintStartRound(), deals,
-                                           ScorecardReader::Kiosk);
+      by_session ? ScoreSheetText_pairIndi(For::Peer, group, entry, Language(), table, true, 0, deals)
+                 : ScoreSheetText_pairIndi(For::Peer, group, entry, Language(), nullptr, true,
+                                           group.Get_PrintStartRound(), deals);
   CommMsg_base reply(kKioskMsg_PairCard);
   Json::Value lines(Json::objectValue);
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(built.lines, lines);

@@ -189,9 +189,9 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   TypedAnswer<Value> value = TypedReader_Apply(*reader, "", text, language_, "", refusal);
   if (value.HasValue() || !refuse) return value;
   // The field is named only in a refusal, so a box without one is reported only when refused.
-  (void)TypedReader_Apply(*reader, FieldOf(id), text, language_, "", refusal);
+  TypedAnswer<Value> named = TypedReader_Apply(*reader, FieldOf(id), text, language_, "", refusal);
   ShowRefusal(refusal, id);
-  return value;
+  return named;
 }
 
 OkAnswer DialogModel::Refuse(BoxId<Takes::Typed> box, const std::string& takes) {

@@ -84,7 +84,7 @@ void WndGrid_Match_Scores::AskShowLast() {
   // A count outside 0 to 100 is refused naming the range, never made 0.
   TypedValue_Ask(desktop->Asker(), TypedRead_IntIn(0, MatchScores_MaxShowLast), caption, "0-100",
                  std::to_string(state_.show_last), language)
-      .Match(
+      .Either(
           [&](int typed) {
             state_.show_last = typed;
             Fill("", "", 0, false, false);
@@ -112,7 +112,7 @@ void WndGrid_Match_Scores::Average() {
   TypedValue_Ask(desktop->Asker(), TypedRead_IntIn(2, most),
                  Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language),
                  "2-" + std::to_string(most), std::to_string(std::min(8, most)), language)
-      .Match(
+      .Either(
           [&](int count) {
             bool refused = false;
             const std::string text = MatchScores_AverageText(scores, count, language, &refused);

@@ -49,7 +49,7 @@ std::optional<TeamScorecard_Built> BuildTeam(ScoreTables_Match& match, const Sco
   const MatchLock lock(match.ScoreMatchTree());
   const TableOne_kk* table = locate(match.ScoreMatchTree());
   if (table == nullptr) return std::nullopt;
-  return TeamScoreSheet_Text(*table, targets.language, targets.attach_deals);
+  return TeamScoreSheet_Text(For::Page, *table, targets.language, targets.attach_deals);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
         if (table == nullptr) refusal = kText_ScorecardNoTable;
       }
       if (refusal == nullptr)
-        built = ScoreSheetText_pairIndi(*group, entry, targets.language, table, false, 0, targets.attach_deals);
+        built = ScoreSheetText_pairIndi(For::Page, *group, entry, targets.language, table, false, 0, targets.attach_deals);
     }
   }
   if (refusal != nullptr) {

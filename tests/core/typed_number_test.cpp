@@ -290,7 +290,7 @@ TEST(TypedNumber, TimeReadsAsTypedOrNotAtAll) {
       {"99999999999999:00", std::nullopt},
   };
   for (const auto& c : cases) {
-    const std::optional<std::pair<int, int>> time = TypedNumber_ToTime(c.text).Match(
+    const std::optional<std::pair<int, int>> time = TypedNumber_ToTime(c.text).Either(
         [](const TypedTime& read) { return std::optional(std::pair(read.hour, read.minute)); },
         [] { return std::optional<std::pair<int, int>>(); });
     EXPECT_EQ(time, c.time) << c.text;

@@ -222,7 +222,7 @@ std::string LongMessage(int, Prompt& prompt, Director_Script& keys) {
 std::string Question(int language, Prompt& prompt, Director_Script& keys) {
   keys.Start();
   return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(2, 7), "Count", "2-7", "5", language)
-      .Match([](int n) { return "OK " + std::to_string(n); }, [] { return std::string("Cancel"); });
+      .Either([](int n) { return "OK " + std::to_string(n); }, [] { return std::string("Cancel"); });
 }
 
 void See(std::vector<std::string>& seen) { seen.push_back(Cursor()); }

@@ -111,6 +111,30 @@ TEST(CenterPublishing, TheRealtimeThreadSendsTheDueSectionOnce) {
   EXPECT_EQ(publishing.Stats().realtime_sent, 1);
 }
 
+// The centre's answer to the real-time scores is held against the section sent (77), as the
+// centre link holds its notices: one naming another match is refused and told on the status line.
+TEST(CenterPublishing, TheRealtimeAnswerOfAnotherMatchIsRefused) {
+  const struct Case {
+    const char* name;
+    std::string reply;
+    std::string status;
+  } cases[] = {
+      {"another match", R"({"pub_MsgID":999,"5":9999,"pub_Notes":"Saved"})",
+       "The online center's notice was refused: it is for match 9999, this match is 77."},
+      {"this match", R"({"pub_MsgID":999,"5":77,"pub_Notes":"Saved"})", "Saved"},
+      {"no match named", R"({"pub_MsgID":999,"pub_Notes":"Saved"})", "Saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeCentre centre([&c](const CommMsg_base&) { return FakeCentre::Answer{CentreFrame(c.reply), true}; });
+    PublishingHost host;
+    host.SetHostReached("127.0.0.1");
+    CenterPublishing publishing(host, {}, Quick(centre.Port()));
+    publishing.RealtimePass();
+    EXPECT_EQ(host.Status(), std::vector<std::string>{c.status});
+  }
+}
+
 TEST(CenterPublishing, WithoutAHostNothingIsSent) {
   FakeCentre centre(Notice);
   PublishingHost host;

@@ -630,7 +630,7 @@ bool HoldsName(const TableOne_kk& table, const std::string& name) {
 // request, changes nothing (no seat, no sheet, no list, no status) and is told, naming what
 // was refused and why, in the director's language.
 TEST(OnlineCommands, AnAnswerForAnotherRequestChangesNothingAndIsTold) {
-  enum class Ask { SignupList, LineUp, Schedule };
+  enum class Ask { SignupList, LineUp, Schedule, Live };
   const std::string table1 = R"({"1":1,"3":1,"4":2,"K":"Sam","L":"Sue","M":"Sid","N":"Sol"})";
   const auto line_up = [&](const std::string& head, const std::string& list) {
     return R"({"pub_MsgID":528,)" + head + R"(,"85":)" + list + "}";
@@ -666,6 +666,21 @@ TEST(OnlineCommands, AnAnswerForAnotherRequestChangesNothingAndIsTold) {
        line_up(R"("5":4711,"11":1,"12":10)", R"({"1":10,"_V":[{"1":1,"3":3,"4":4,"K":"Sam"}]})"),
        "The online line-up was refused: its table 1 is team 3 against team 4, this session's table 1 is team 1 "
        "against team 2."},
+      {"528 whose table differs only in its home team", Ask::LineUp, Lang_English,
+       line_up(R"("5":4711,"11":1,"12":10)", R"({"1":10,"_V":[{"1":1,"3":3,"4":2,"K":"Sam"}]})"),
+       "The online line-up was refused: its table 1 is team 3 against team 2, this session's table 1 is team 1 "
+       "against team 2."},
+      {"528 whose table differs only in its away team", Ask::LineUp, Lang_Chinese,
+       line_up(R"("5":4711,"11":1,"12":10)", R"({"1":10,"_V":[{"1":1,"3":1,"4":4,"K":"Sam"}]})"),
+       "在线出场表没有采用: 它的1桌是 1 队对 4 队, 本轮这桌是 1 队对 2 队."},
+      {"528 whose only row names a table the round lacks", Ask::LineUp, Lang_English,
+       line_up(R"("5":4711,"11":1,"12":10)", R"({"1":10,"_V":[{"1":9,"K":"Sam"}]})"),
+       "The online line-up was refused: none of its tables is a table of Round 1, so nothing was imported."},
+      {"528 whose only row names a table the round lacks, Chinese", Ask::LineUp, Lang_Chinese,
+       line_up(R"("5":4711,"11":1,"12":10)", R"({"1":10,"_V":[{"1":9,"K":"Sam"}]})"),
+       "在线出场表没有采用: 它的桌都不是第1轮的桌, 没有导入."},
+      {"528 without a row", Ask::LineUp, Lang_English, line_up(R"("5":4711,"11":1,"12":10)", R"({"1":10})"),
+       "The online line-up was refused: none of its tables is a table of Round 1, so nothing was imported."},
       {"528 without a line-up", Ask::LineUp, Lang_English, R"({"pub_MsgID":528,"5":4711,"11":1,"12":10,"85":[1]})",
        "The online line-up was refused: it carries no line-up."},
       {"593 where a line-up was asked", Ask::LineUp, Lang_English, R"({"pub_MsgID":593,"101":"a##b"})",
@@ -678,6 +693,9 @@ TEST(OnlineCommands, AnAnswerForAnotherRequestChangesNothingAndIsTold) {
        "The online center's notice was refused: it is for match 9999, this match is 4711."},
       {"999 of another match, Chinese", Ask::Schedule, Lang_Chinese,
        R"({"pub_MsgID":999,"5":9999,"pub_Notes":"已保存"})", "在线中心的通知没有采用: 它属于比赛 9999, 本比赛是 4711."},
+      {"999 of another match on the relay link", Ask::Live, Lang_English,
+       R"({"pub_MsgID":999,"5":9999,"pub_Notes":"Saved","pub_Notes_Toast":1})",
+       "The online center's notice was refused: it is for match 9999, this match is 4711."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -694,6 +712,10 @@ TEST(OnlineCommands, AnAnswerForAnotherRequestChangesNothingAndIsTold) {
       case Ask::SignupList: ASSERT_EQ(OnlineCmd_UploadSignupList(host, 1), OnlineCmd_Sent); break;
       case Ask::LineUp: ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent); break;
       case Ask::Schedule: ASSERT_EQ(OnlineCmd_UploadMatchSchedule(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent); break;
+      case Ask::Live:
+        host.live_lines = {1};
+        ASSERT_EQ(OnlineCmd_StartLive(host, 1), OnlineCmd_Sent);
+        break;
     }
     ASSERT_TRUE(host.WaitReplyNotices(1));
     host.Links().Shutdown();  // joins the receive thread: nothing more comes
@@ -706,18 +728,25 @@ TEST(OnlineCommands, AnAnswerForAnotherRequestChangesNothingAndIsTold) {
 
 // The answers of the same requests that name what was asked are taken.
 TEST(OnlineCommands, AnAnswerNamingTheRequestIsTaken) {
+  enum class Ask { SignupList, LineUp, Live };
   struct Case {
     const char* name;
-    bool line_up;
+    Ask ask;
     std::string reply;
     std::string notice;
   } const cases[] = {
-      {"522", false, R"({"pub_MsgID":522,"5":4711,"11":1,"101":"ok"})", "sheet:1"},
-      {"522 without a match id", false, R"({"pub_MsgID":522,"11":1,"101":"ok"})", "sheet:1"},
-      {"528", true, R"({"pub_MsgID":528,"5":4711,"11":1,"12":10,"85":{"1":10,"_V":[{"1":1,"3":1,"4":2,"K":"Sam"}]}})",
+      {"522", Ask::SignupList, R"({"pub_MsgID":522,"5":4711,"11":1,"101":"ok"})", "sheet:1"},
+      {"522 without a match id", Ask::SignupList, R"({"pub_MsgID":522,"11":1,"101":"ok"})", "sheet:1"},
+      {"528", Ask::LineUp,
+       R"({"pub_MsgID":528,"5":4711,"11":1,"12":10,"85":{"1":10,"_V":[{"1":1,"3":1,"4":2,"K":"Sam"}]}})",
        "Import success[cn:导入成功]."},
-      {"528 without numbers", true, R"({"pub_MsgID":528,"11":1,"12":10,"85":{"_V":[{"1":1,"K":"Sam"}]}})",
+      {"528 without numbers", Ask::LineUp, R"({"pub_MsgID":528,"11":1,"12":10,"85":{"_V":[{"1":1,"K":"Sam"}]}})",
        "Import success[cn:导入成功]."},
+      {"528 with a row for a table the round lacks", Ask::LineUp,
+       R"({"pub_MsgID":528,"11":1,"12":10,"85":{"_V":[{"1":9,"K":"Ann"},{"1":1,"K":"Sam"}]}})",
+       "Import success[cn:导入成功]."},
+      {"999 of this match on the relay link", Ask::Live, R"({"pub_MsgID":999,"5":4711,"pub_Notes":"Saved"})", "Saved"},
+      {"999 without a match id on the relay link", Ask::Live, R"({"pub_MsgID":999,"pub_Notes":"Saved"})", "Saved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -728,15 +757,21 @@ TEST(OnlineCommands, AnAnswerNamingTheRequestIsTaken) {
       t.m.group->Set_OnlineId(held, 4711);
     }
     Host host(t.m, centre.Port());
-    ASSERT_EQ(c.line_up ? OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)) : OnlineCmd_UploadSignupList(host, 1),
-              OnlineCmd_Sent);
+    host.live_lines = {1};
+    switch (c.ask) {
+      case Ask::SignupList: ASSERT_EQ(OnlineCmd_UploadSignupList(host, 1), OnlineCmd_Sent); break;
+      case Ask::LineUp: ASSERT_EQ(OnlineCmd_ImportLineUp(host, 1, RSnum_kk(1, 0)), OnlineCmd_Sent); break;
+      case Ask::Live: ASSERT_EQ(OnlineCmd_StartLive(host, 1), OnlineCmd_Sent); break;
+    }
     ASSERT_TRUE(host.WaitReplyNotices(1));
     host.Links().Shutdown();
     EXPECT_EQ(host.ReplyNotices(), std::vector<std::string>{c.notice});
     // What the centre receives is as it was: the line-up request whole, the entry list's head.
     ASSERT_EQ(centre.Messages().size(), 1u);
     CommMsg_base asked = centre.Messages()[0].msg;
-    if (c.line_up) {
+    if (c.ask == Ask::Live) {
+      EXPECT_EQ(asked.MsgID(), kRelayMsg_Live);
+    } else if (c.ask == Ask::LineUp) {
       EXPECT_EQ(CompactJson(asked),
                 R"({"1":"ClubA","11":1,"12":10,"2":"pw","5":4711,"97":1,"99":"7.26.79","pub_MsgID":528})");
     } else {
@@ -745,7 +780,7 @@ TEST(OnlineCommands, AnAnswerNamingTheRequestIsTaken) {
                                     R"("9":31,"97":1,"99":"7.26.79","pub_MsgID":521})");
     }
     std::lock_guard lock(host.mutex);
-    EXPECT_EQ(HoldsName(*t.s->GetTable(1), "Sam"), c.line_up);
+    EXPECT_EQ(HoldsName(*t.s->GetTable(1), "Sam"), c.ask == Ask::LineUp);
   }
 }
 

@@ -93,7 +93,7 @@ Rows RankColumns(const MatchScores_Built& built) {
 
 std::string Scorecard_ScoreText(const Played& m, int entry, int language) {
   const MatchLock held(m.match);
-  return ScoreSheetText_pairIndi(*m.section, entry, language, nullptr, false, 0, false).score_text;
+  return ScoreSheetText_pairIndi(For::Page, *m.section, entry, language, nullptr, false, 0, false).score_text;
 }
 
 // The board contrast rows of one board, as the round menu's opener builds them.
@@ -345,7 +345,7 @@ TEST(OneSidedAdjustment, CountsOnlyForTheSideItWasGivenTo) {
           << language;
     }
     const MatchLock held(m.match);
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(*m.section, -1, kEn, nullptr, false, 0, false);
+    const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m.section, -1, kEn, nullptr, false, 0, false);
     ASSERT_EQ(card.lines.size(), 3u);
     EXPECT_EQ(card.lines[2].Get_NSPoints(), c.ns_cell);
     EXPECT_EQ(card.lines[2].Get_EWPoints(), c.ew_cell);

@@ -165,7 +165,7 @@ TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
 TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
   const auto m = ShortenedHowell();
   const MatchLock held(m->match);
-  const PairScorecard_Built card = ScoreSheetText_pairIndi(*m->section, 7, kEn, nullptr, false, 0, false);
+  const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m->section, 7, kEn, nullptr, false, 0, false);
   Rows points;
   for (const OneBoard_pair& line : card.lines)
     points.push_back({std::to_string(line.Get_Board()), line.Get_NSPoints(), line.Get_EWPoints()});
@@ -193,7 +193,7 @@ TEST(ShortenedHowell, TheKiosksCardCarriesNumbers) {
   const auto m = ShortenedHowell();
   const MatchLock held(m->match);
   const PairScorecard_Built card =
-      ScoreSheetText_pairIndi(*m->section, 7, kEn, nullptr, false, 0, false, ScorecardReader::Kiosk);
+      ScoreSheetText_pairIndi(For::Peer, *m->section, 7, kEn, nullptr, false, 0, false);
   Json::Value record;
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(card.lines, record);
   Rows kiosk;

@@ -14,5 +14,5 @@ inline TypedReader<std::string> AsTyped_Reader() {
 inline std::optional<std::string> AsTyped_Ask(const TypedAsk& ask, const std::string& caption,
                                               const std::string& initial, const std::string& note = "") {
   return TypedValue_Ask(ask, AsTyped_Reader(), caption, note, initial, 1)
-      .Match([](const std::string& typed) { return std::optional(typed); }, [] { return std::optional<std::string>(); });
+      .Either([](const std::string& typed) { return std::optional(typed); }, [] { return std::optional<std::string>(); });
 }

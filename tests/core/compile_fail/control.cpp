@@ -5,7 +5,7 @@
 #include "core/typed_number.h"
 
 int Rows(const std::string& typed, int old_rows) {
-  return TypedNumber_ToInt(typed).Match([](int rows) { return rows; }, [&] { return old_rows; });
+  return TypedNumber_ToInt(typed).Either([](int rows) { return rows; }, [&] { return old_rows; });
 }
 
 bool Boards(const std::string& typed, std::vector<int>& boards) {
@@ -14,10 +14,10 @@ bool Boards(const std::string& typed, std::vector<int>& boards) {
 
 bool Scale(const std::string& typed, std::string& scale) {
   const auto read = TypedNumber_ToScale(typed);
-  return read.Match([&](const std::string& plain) { scale = plain; return true; }, [] { return false; });
+  return read.Either([&](const std::string& plain) { scale = plain; return true; }, [] { return false; });
 }
 
 int Asked(const TypedAsk& ask, int old_rows) {
   return TypedValue_Ask(ask, TypedRead_IntIn(1, 99), "Rows", "", "8", 1)
-      .Match([](int rows) { return rows; }, [&] { return old_rows; });
+      .Either([](int rows) { return rows; }, [&] { return old_rows; });
 }

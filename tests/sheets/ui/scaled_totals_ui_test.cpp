@@ -84,7 +84,7 @@ TEST_F(ScaledTotalsShots, ScoreTablesContrastAndScorecard) {
     {
       const MatchLock held(once.m->match);
       rows = BoardContrast_Collect(*once.m->field, *once.m->section, RSnum_kk(1, 0), language).rows;
-      card_data = ScoreSheetText_pairIndi(*once.m->section, -1, language, nullptr, false, 0, false);
+      card_data = ScoreSheetText_pairIndi(For::Page, *once.m->section, -1, language, nullptr, false, 0, false);
     }
     WndGrid_BoardContrast contrast;
     contrast.CreateChild(&root, SheetId_BoardContrast, false);

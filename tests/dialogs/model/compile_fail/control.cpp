@@ -13,7 +13,7 @@ class CountDialog : public DialogModel {
     if (Control(kIdChoice).combo.selected < 0) return StayOpen(kIdChoice, "请选择||Choose one||<其它>");
     // Nothing chosen yet for the next record: the dialog stays open, nothing shown.
     if (Control(kIdChoice).combo.selected == 0) return StayOpen(kIdChoice);
-    return TypedInt(kIdCount).Match(
+    return TypedInt(kIdCount).Either(
         [&](int count) -> OkAnswer {
           // A value read that breaks a rule of the dialog is refused by the box, quoting it.
           if (count == 13) return Refuse(kIdCount, "非13的桌数||a number of tables other than 13||<其它>");
@@ -36,7 +36,7 @@ int Tables(const TypedAsk& ask) {
   CountDialog dialog;
   dialog.OnInit();
   dialog.Control(CountDialog::kIdCount).typed.Set("１２");
-  const int asked = TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", "8", 1).Match([](int n) { return n; }, [] { return -1; });
+  const int asked = TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", "8", 1).Either([](int n) { return n; }, [] { return -1; });
   return dialog.OnOk().Focus() + asked;
 }
 

@@ -9,7 +9,7 @@ class CountDialog : public DialogModel {
   CountDialog() { DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256)); }
   void OnInit() override {}
   decltype(std::declval<DialogModel&>().OnOk()) OnOk() override {
-    const bool thirteen = TypedInt(kIdCount).Match([](int count) { return count == 13; }, [] { return false; });
+    const bool thirteen = TypedInt(kIdCount).Either([](int count) { return count == 13; }, [] { return false; });
     if (thirteen) DialogPrompt().ShowMessage("Not 13 tables.");
     return focus;
   }

@@ -7,7 +7,7 @@ class CountDialog : public DialogModel {
   CountDialog() { DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256)); }
   void OnInit() override {}
   int OnOk() override {
-    return TypedInt(kIdCount).Match(
+    return TypedInt(kIdCount).Either(
         [&](int count) { return count == 13 ? StayOpen(kIdCount, "桌数不能为13.||Not 13 tables.||<其它>") : 0; },
         [&] { return focus; });
   }
