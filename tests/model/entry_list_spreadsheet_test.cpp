@@ -178,6 +178,14 @@ std::string TempPath(const std::string& name) {
       .string();
 }
 
+// A file of the entry lists' fixtures as it is on disk.
+std::string FixtureBytes(const std::string& name) {
+  std::ifstream in(std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
@@ -293,14 +301,8 @@ TEST(EntryListSpreadsheet, LibreOfficeSavesReadBackWhole) {
   const std::string dir = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
   EntryMatch m(51);
   Fill(m, Teams());
-  std::ifstream in(dir + "teams_export.csv", std::ios::binary);
-  std::stringstream exported;
-  exported << in.rdbuf();
-  EXPECT_EQ(exported.str(), ExportAll(m));
-  std::ifstream saved_in(dir + "teams_libreoffice.csv", std::ios::binary);
-  std::stringstream saved;
-  saved << saved_in.rdbuf();
-  EXPECT_EQ(Text_ReplaceAll(saved.str(), "\n", "\r\n"), SpreadsheetSave(SpreadsheetOpen(ExportAll(m), ','), ',', false));
+  EXPECT_EQ(FixtureBytes("teams_export.csv"), ExportAll(m));
+  EXPECT_EQ(Text_ReplaceAll(FixtureBytes("teams_libreoffice.csv"), "\n", "\r\n"), SpreadsheetSave(SpreadsheetOpen(ExportAll(m), ','), ',', false));
   for (const char* file : {"teams_libreoffice.csv", "teams_libreoffice_quote_all.csv", "teams_libreoffice_utf16.txt"}) {
     SCOPED_TRACE(file);
     EntryMatch back(51);
@@ -319,10 +321,7 @@ TEST(EntryListSpreadsheet, LibreOfficeSemicolonSavesReadBackWhole) {
   const std::string dir = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
   EntryMatch m(51);
   Fill(m, ClubTeams());
-  std::ifstream in(dir + "club_export.csv", std::ios::binary);
-  std::stringstream exported;
-  exported << in.rdbuf();
-  EXPECT_EQ(exported.str(), ExportAll(m));
+  EXPECT_EQ(FixtureBytes("club_export.csv"), ExportAll(m));
   for (const char* file : {"club_comma_to_semicolon.csv", "club_comma_to_semicolon_quoted.csv", "club_semicolon.csv",
                            "club_semicolon_quoted.csv"}) {
     SCOPED_TRACE(file);

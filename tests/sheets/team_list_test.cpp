@@ -819,6 +819,13 @@ TEST_F(TeamListTest, DrawByLot) {
   EXPECT_EQ(view->messages.back(), "The round has begun. No draw can be made(cn:轮已经开始,不能抽签).");
 }
 
+// The import dialog as the director uses it to read a file: Load, then OK, agreeing to it.
+bool LoadFileAndConfirm(CDlgSignupList_Import& d) {
+  d.OnInit();
+  d.OnCommand(CDlgSignupList_Import::kIdLoad);
+  return d.OnOk() == 0;
+}
+
 // Entry lists as Linux editors (UTF-8), older programs (GBK) and Windows editors (UTF-16 in
 // either byte order, with its mark) write them, loaded with the import dialog's Load button
 // under an English and a Chinese locale, full-width separators of a Chinese input method
@@ -858,11 +865,7 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
            {utf8, gbk, fixtures + "utf16be_bom.txt", fixtures + "utf16le_bom.txt"}) {
         files.AnswerPath(path);
         prompt.Answer(true);  // "Do you want to do this?"
-        view->import = [](CDlgSignupList_Import& d) {
-          d.OnInit();
-          d.OnCommand(CDlgSignupList_Import::kIdLoad);
-          return d.OnOk() == 0;
-        };
+        view->import = LoadFileAndConfirm;
         notices.clear();
         view->question_answers = {true};  // entries not in the file are removed
         view->GridMenu(nullptr, TeamListMenu_Import);
@@ -919,11 +922,7 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
     Open();
     files.AnswerPath(path);
     prompt.Answer(true);
-    view->import = [](CDlgSignupList_Import& d) {
-      d.OnInit();
-      d.OnCommand(CDlgSignupList_Import::kIdLoad);
-      return d.OnOk() == 0;
-    };
+    view->import = LoadFileAndConfirm;
     view->question_answers = {true};  // Lions, not in the file, is removed
     view->GridMenu(nullptr, TeamListMenu_Import);
     if (language == 1) {
@@ -1004,11 +1003,7 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
       Open();
       chooser.AnswerPath(file.path);
       prompt.Answer(true);  // "Do you want to do this?"
-      view->import = [](CDlgSignupList_Import& d) {
-        d.OnInit();
-        d.OnCommand(CDlgSignupList_Import::kIdLoad);
-        return d.OnOk() == 0;
-      };
+      view->import = LoadFileAndConfirm;
       view->questions.clear();
       view->question_answers = {true};  // Lions, not in the file, is removed
       view->GridMenu(nullptr, TeamListMenu_Import);
@@ -1165,11 +1160,7 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
       Open();
       files.AnswerPath(path);
       prompt.Answer(true);
-      view->import = [](CDlgSignupList_Import& d) {
-        d.OnInit();
-        d.OnCommand(CDlgSignupList_Import::kIdLoad);
-        return d.OnOk() == 0;
-      };
+      view->import = LoadFileAndConfirm;
       view->questions.clear();
       view->question_answers = {true};
       view->GridMenu(nullptr, TeamListMenu_Import);
@@ -1445,11 +1436,7 @@ TEST_F(TeamListTest, ImportLoadsSpreadsheetSavesWithSemicolons) {
       ScriptedFileChooser files;
       files.AnswerPath(fixtures + file);
       prompt.Answer(true);  // "Do you want to do this?"
-      view->import = [](CDlgSignupList_Import& d) {
-        d.OnInit();
-        d.OnCommand(CDlgSignupList_Import::kIdLoad);
-        return d.OnOk() == 0;
-      };
+      view->import = LoadFileAndConfirm;
       notices.clear();
       view->GridMenu(nullptr, TeamListMenu_Import);
       EXPECT_TRUE(notices.empty()) << notices.front();
