@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "core/score_hundredths.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
+#include "model/entry_list_sheet.h"
 #include "model/entry_table_sums.h"
 #include "model/signup_list.h"
 #include "model/tree_node.h"
@@ -37,8 +39,13 @@ const FaultText kFaultTexts[] = {
      "已导入, 但字段既用制表符又用逗号分隔, 请核对||Imported; but its fields are separated both by tabs and by commas: check them||<其它>"},
     {ImportFault_QuoteKept, "已导入, 名字中留有引号: %4||Imported; a name keeps quote marks: %4||<其它>"},
     {ImportFault_TabRemoved, "已导入, 名字中的制表符已删除: %4||Imported; the tab in a name was removed: %4||<其它>"},
-    {ImportFault_MemberSeparator,
-     "队员名字不能含有\"%4\", 平板和网站会在这里把名字拆开; 未导入||A member's name cannot hold \"%4\": the pads and the online center would cut the name there; not imported||<其它>"},
+    {ImportFault_MemberSeparator, "队员名字会被拆开, 须为%4; 未导入||A member's name would be cut; write %4; not imported||<其它>"},
+    {ImportFault_CellKeepsQuotes,
+     "表格保存时加的引号无法去掉, 未导入: %4||The quote marks a spreadsheet added cannot be taken off this name; not imported: %4||<其它>"},
+    {ImportFault_SheetLine,
+     "表格保存的这一行还原不成参赛表的行, 未导入; 请在表格中以\",\"分列打开参赛表再保存, 或在这里改正这一行||A spreadsheet "
+     "saved this line in a form that cannot be turned back into the list's line; not imported. Open the list in the "
+     "spreadsheet with \",\" between the columns and save it again, or change the line here||<其它>"},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -312,13 +319,6 @@ std::string EntryListField_Text(const std::string& value) {
 
 namespace {
 
-// A cell as a spreadsheet writes it: whole in quotes, each quote doubled, when it holds a
-// quote, a comma, a tab or a line break; as it stands otherwise.
-std::string SpreadsheetCell(const std::string& cell) {
-  if (cell.find_first_of("\",\t\r\n") == std::string::npos) return cell;
-  return "\"" + Text_ReplaceAll(cell, "\"", "\"\"") + "\"";
-}
-
 // A value that needs quoting only for what a spreadsheet quotes as well (a comma, a tab):
 // quoted once, it is a cell of its own that the reader keeps whole.
 bool SpreadsheetQuotesIt(const std::string& value) {
@@ -345,12 +345,12 @@ std::string EntryListLine_Text(const std::vector<std::vector<std::string>>& grou
   for (size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) line += ",";
     if (cells[c].size() == 1 && SpreadsheetQuotesIt(cells[c][0])) {
-      line += SpreadsheetCell(cells[c][0]);
+      line += SheetCell_Text(cells[c][0], ',');
       continue;
     }
     std::string cell;
     for (size_t i = 0; i < cells[c].size(); ++i) cell += (i > 0 ? ";" : "") + EntryListField_Text(cells[c][i]);
-    line += SpreadsheetCell(cell);
+    line += SheetCell_Text(cell, ',');
   }
   return line;
 }
@@ -373,8 +373,12 @@ std::string SignupImport_ProblemText(const std::vector<SignupImportProblem>& pro
   std::vector<std::string> lines;
   for (const SignupImportProblem& problem : problems) {
     const char* literal = SignupImport_FaultLiteral(problem.fault);
-    // A fault's text names its detail "%4", after the three of the line it goes into.
-    const std::string reason = *literal ? Text_Fill(literal, language, {"", "", "", problem.detail}) : std::string();
+    // A fault's text names its detail "%4", after the three of the line it goes into; a cut
+    // member's, what to write instead.
+    const std::string detail = problem.fault == ImportFault_MemberSeparator
+                                   ? Text_SelectLanguage(Member_CutAdvice(problem.detail), language)
+                                   : problem.detail;
+    const std::string reason = *literal ? Text_Fill(literal, language, {"", "", "", detail}) : std::string();
     lines.push_back(
         Text_Fill(kText_ImportProblemLine, language, {Int_ToText_ZeroDigit(problem.line), reason, problem.text}));
   }
@@ -562,37 +566,151 @@ void StoreImported(const MatchLock& held, SignupOne_kk& entry, const ImportedEnt
 
 }  // namespace
 
-std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held, const std::string& text,
-                                                           bool append, const std::string& batch_text) {
-  MATCH_CHECK_OR(held, *this, std::vector<SignupImportProblem>());
-  std::vector<SignupImportProblem> problems;
-  int batch = Text_ToHundredths(batch_text);
-  if (!append) {
-    Clear(held);
-    batch = 0;
-  }
-  // The separators of a Chinese input method (，；：) read as ASCII ones outside quotes, and
-  // the numbers read full-width digits; names, leaders, coaches, phones and members keep the
-  // forms they were written in ("张三（北京）" stays so). A byte-order mark a paste or a
-  // spreadsheet leaves before a line is no part of it.
-  std::string all = Text_ReplaceAll(text, "\xEF\xBB\xBF", "");
-  Text_NormalizeNewlines(all, "\r\n", false);
+namespace {
 
+// One entry line of the text as read, before anything is stored.
+struct LineRead {
+  ImportLine line;
+  ImportedEntry read;
+  std::vector<SignupImportProblem> notes;  // what the line left out, told when it is stored
+  std::vector<std::string> members;
+  std::string cut;      // the joiner a peer would cut a member at, "" when none
+  std::string detail;   // of the refusal
+  int claimed = 0;      // the entry number the line is about, read or not (0: none)
+};
+
+// The number a line gives its entry even where the line is refused: the leading number of its
+// first field.
+int ClaimedNumber(const LineRead& one) {
+  if (one.read.refusal == 0) return one.read.number;
+  return Text_ToInt(Text_FullWidthToAscii(Trimmed(FieldAt(GroupAt(one.line.parsed, 0), 0).text)));
+}
+
+// Every entry line of `all`, read. A line of a spreadsheet's save that cannot be read, or that
+// keeps quote marks the save put around a cell, is refused: its names would be stored changed.
+std::vector<LineRead> ReadLines(const std::string& all, bool sheet, const std::set<int>& unreadable) {
+  std::vector<LineRead> lines;
   int line_number = 0;
   size_t at = 0;
   while (std::optional<ImportLine> line = NextEntryLine(all, at, line_number)) {
+    LineRead one;
+    one.line = std::move(*line);
+    one.read = ReadImportLine(one.line, one.notes);
+    if (unreadable.count(one.line.number) != 0) one.read.refusal = ImportFault_SheetLine;
+    for (const SignupImportProblem& note : one.notes)
+      if (sheet && one.read.refusal == 0 && note.fault == ImportFault_QuoteKept) {
+        one.read.refusal = ImportFault_CellKeepsQuotes;
+        one.detail = note.detail;
+      }
+    if (one.read.refusal == 0) {
+      one.members = ImportedMembers(one.line.parsed);
+      Members_FirstCut(one.members, one.cut);
+    }
+    one.claimed = ClaimedNumber(one);
+    lines.push_back(std::move(one));
+  }
+  return lines;
+}
+
+// How many lines of `lines` are taken whole, and how many problems the others have.
+std::pair<int, int> ReadingScore(const std::vector<LineRead>& lines) {
+  int whole = 0, problems = 0;
+  for (const LineRead& one : lines) {
+    const bool clean = one.read.refusal == 0 && one.notes.empty() && one.cut.empty();
+    whole += clean ? 1 : 0;
+    problems += clean ? 0 : 1 + static_cast<int>(one.notes.size());
+  }
+  return {whole, -problems};
+}
+
+// The text as the import reads it: the list's own form, or a spreadsheet's save with ";"
+// turned back into it. One line alone can read either way ("1;Red" is entry 1 with the
+// member Red, or the team Red saved with ";"), so the whole text decides: the reading that
+// takes the most lines whole with the fewest problems, the list's own form where they are even.
+struct TextReading {
+  std::string text;
+  bool sheet = false;
+  std::set<int> unreadable;
+  std::vector<LineRead> lines;
+};
+
+TextReading ReadText(const std::string& all) {
+  TextReading best{all, false, {}, ReadLines(all, false, {})};
+  if (all.find(';') == std::string::npos) return best;
+  bool parts_left_out = false;
+  for (const LineRead& one : best.lines)
+    for (const SignupImportProblem& note : one.notes)
+      parts_left_out = parts_left_out || note.fault == ImportFault_TooManyGroups ||
+                       note.fault == ImportFault_BadCarryOver || note.fault == ImportFault_BadPenalty;
+  // A save must show itself as one and read better than the list's own form: a quote of the
+  // list's own lines is never taken for a spreadsheet's.
+  auto score = ReadingScore(best.lines);
+  for (const SheetOpened opened : {SheetOpened::AtSemicolon, SheetOpened::AtComma}) {
+    if (!EntryListSheet_Shows(all, opened, parts_left_out)) continue;
+    TextReading sheet;
+    sheet.sheet = true;
+    sheet.text = EntryListSheet_Lines(all, opened, sheet.unreadable);
+    sheet.lines = ReadLines(sheet.text, true, sheet.unreadable);
+    const auto sheet_score = ReadingScore(sheet.lines);
+    if (sheet_score > score || (opened == SheetOpened::AtSemicolon && sheet_score == score)) {
+      score = sheet_score;
+      best = std::move(sheet);
+    }
+  }
+  return best;
+}
+
+// What a replacing import does: the lines it stores, in order (the first taken line of a
+// number), the entries that stay as they are because their lines are refused and no line of
+// their number is taken, and what it tells, line by line.
+struct ReplacePlan {
+  std::vector<const LineRead*> stored;
+  std::set<int> kept;
+  std::vector<SignupImportProblem> problems;
+};
+
+ReplacePlan PlanReplace(const std::vector<LineRead>& lines, const SignupList_kk& list) {
+  ReplacePlan plan;
+  std::set<int> taken, refused;
+  for (const LineRead& one : lines) {
+    int refusal = one.read.refusal;
+    std::string detail = one.detail;
+    // A carry-over a score cannot hold is refused with its line, never stored capped.
+    if (refusal == 0 && !Hundredths_Add(one.read.carry, 0)) refusal = ImportFault_CarryOutOfRange;
+    if (refusal == 0 && !one.cut.empty()) {
+      refusal = ImportFault_MemberSeparator;
+      detail = one.cut;
+    }
+    if (refusal == 0 && !taken.insert(one.read.number).second) refusal = ImportFault_NumberTaken;
+    if (refusal != 0) {
+      refused.insert(one.claimed);
+      plan.problems.push_back({one.line.number, one.line.original, refusal, detail});
+      continue;
+    }
+    plan.problems.insert(plan.problems.end(), one.notes.begin(), one.notes.end());
+    plan.stored.push_back(&one);
+  }
+  for (const int number : refused)
+    if (taken.count(number) == 0 && list.FindEntry(number) != nullptr) plan.kept.insert(number);
+  return plan;
+}
+
+// An appending import: a line of a number the list has adds its carry-over (and the batch) to
+// that entry; any other line makes its entry.
+std::vector<SignupImportProblem> AppendLines(SignupList_kk& list, const MatchLock& held,
+                                             const std::vector<LineRead>& lines, int batch) {
+  std::vector<SignupImportProblem> problems;
+  for (const LineRead& one : lines) {
     auto refuse = [&](int fault, const std::string& detail) {
-      problems.push_back({line->number, line->original, fault, detail});
+      problems.push_back({one.line.number, one.line.original, fault, detail});
     };
-    std::vector<SignupImportProblem> notes;
-    const ImportedEntry read = ReadImportLine(*line, notes);
-    if (read.refusal != 0) {
-      refuse(read.refusal, "");
+    if (one.read.refusal != 0) {
+      refuse(one.read.refusal, one.detail);
       continue;
     }
     // A carry-over a score cannot hold is refused with its line, never stored capped.
-    SignupOne_kk* entry = append ? FindEntry(read.number) : nullptr;
-    std::optional<ScoreHundredths> carry_sum = Hundredths_Add(read.carry, append ? batch : 0);
+    SignupOne_kk* entry = list.FindEntry(one.read.number);
+    std::optional<ScoreHundredths> carry_sum = Hundredths_Add(one.read.carry, batch);
     if (carry_sum && entry) carry_sum = Hundredths_Add(entry->Get_CarryOver(), *carry_sum);
     if (!carry_sum) {
       refuse(ImportFault_CarryOutOfRange, "");
@@ -600,24 +718,86 @@ std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held
     }
     if (entry) {
       entry->Set_CarryOver(held, *carry_sum);
-      problems.insert(problems.end(), notes.begin(), notes.end());
+      problems.insert(problems.end(), one.notes.begin(), one.notes.end());
       continue;
     }
-    // A member that a peer would cut is refused, the character named.
-    const std::vector<std::string> member_names = ImportedMembers(line->parsed);
-    std::string separator;
-    if (!Members_FirstCut(member_names, separator).empty()) {
-      refuse(ImportFault_MemberSeparator, separator);
+    // A member that a peer would cut is refused, what to write instead told.
+    if (!one.cut.empty()) {
+      refuse(ImportFault_MemberSeparator, one.cut);
       continue;
     }
-    entry = AddEntry(held, read.number);
+    entry = list.AddEntry(held, one.read.number);
     if (!entry) {
       refuse(ImportFault_NumberTaken, "");
       continue;
     }
-    problems.insert(problems.end(), notes.begin(), notes.end());
-    StoreImported(held, *entry, read, member_names, *carry_sum);
+    problems.insert(problems.end(), one.notes.begin(), one.notes.end());
+    StoreImported(held, *entry, one.read, one.members, *carry_sum);
   }
+  return problems;
+}
+
+// The text as the import takes it: the separators of a Chinese input method (，；：) read as
+// ASCII ones outside quotes, and the numbers read full-width digits; names, leaders, coaches,
+// phones and members keep the forms they were written in ("张三（北京）" stays so). A byte-order
+// mark a paste or a spreadsheet leaves before a line is no part of it.
+std::string ImportedText(const std::string& text) {
+  std::string all = Text_ReplaceAll(text, "\xEF\xBB\xBF", "");
+  Text_NormalizeNewlines(all, "\r\n", false);
+  return all;
+}
+
+// Problems name the lines as the director sees them in the text, not as read back from a
+// spreadsheet's cells.
+void NameOriginalLines(std::vector<SignupImportProblem>& problems, const TextReading& reading,
+                       const std::string& all) {
+  if (!reading.sheet) return;
+  std::vector<std::string> lines;
+  StringList_Split(lines, all, "\r\n", true);
+  for (SignupImportProblem& problem : problems) {
+    const int count = static_cast<int>(std::count(problem.text.begin(), problem.text.end(), '\n')) + 1;
+    std::vector<std::string> original;
+    for (int i = problem.line - 1; i < problem.line - 1 + count && i < static_cast<int>(lines.size()); ++i)
+      original.push_back(lines[static_cast<size_t>(i)]);
+    problem.text = StringList_Join(original, "\r\n");
+  }
+}
+
+}  // namespace
+
+std::vector<SignupImportProblem> SignupList_kk::ReplacePreview(const std::string& text, std::vector<int>& removed,
+                                                               std::vector<int>& kept) const {
+  const std::string all = ImportedText(text);
+  const TextReading reading = ReadText(all);
+  ReplacePlan plan = PlanReplace(reading.lines, *this);
+  std::set<int> stored;
+  for (const LineRead* one : plan.stored) stored.insert(one->read.number);
+  removed.clear();
+  for (const auto& [number, entry] : entries_)
+    if (stored.count(number) == 0 && plan.kept.count(number) == 0) removed.push_back(number);
+  kept.assign(plan.kept.begin(), plan.kept.end());
+  NameOriginalLines(plan.problems, reading, all);
+  return plan.problems;
+}
+
+std::vector<SignupImportProblem> SignupList_kk::ImportText(const MatchLock& held, const std::string& text,
+                                                           bool append, const std::string& batch_text) {
+  MATCH_CHECK_OR(held, *this, std::vector<SignupImportProblem>());
+  const std::string all = ImportedText(text);
+  const TextReading reading = ReadText(all);
+  std::vector<SignupImportProblem> problems;
+  if (!append) {
+    // A refused line never costs its entry: what the list had under its number stays.
+    ReplacePlan plan = PlanReplace(reading.lines, *this);
+    ClearExcept(held, plan.kept);
+    for (const LineRead* one : plan.stored)
+      if (SignupOne_kk* entry = AddEntry(held, one->read.number))
+        StoreImported(held, *entry, one->read, one->members, one->read.carry);
+    problems = std::move(plan.problems);
+  } else {
+    problems = AppendLines(*this, held, reading.lines, Text_ToHundredths(batch_text));
+  }
+  NameOriginalLines(problems, reading, all);
   return problems;
 }
 

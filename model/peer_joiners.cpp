@@ -4,40 +4,38 @@
 
 namespace {
 
-// Calls `each` with every character (UTF-8) of the joiners, in order.
-template <typename Each>
-void ForEachCharacter(std::initializer_list<const char*> joiners, Each each) {
-  for (const std::string joiner : joiners)
-    for (std::size_t at = 0; at < joiner.size();) {
-      std::size_t next = at + 1;
-      while (next < joiner.size() && (static_cast<unsigned char>(joiner[next]) & 0xC0) == 0x80) ++next;
-      if (each(joiner.substr(at, next - at))) return;
-      at = next;
-    }
+// Where a peer cutting `text` followed by `joiner` cuts first: text.size() when the text is whole.
+std::size_t FirstCut(const std::string& text, const std::string& joiner) {
+  std::string joined = text;
+  joined.append(joiner);
+  return joined.find(joiner);
 }
 
 }  // namespace
 
-std::string PeerJoiners_FirstHeld(const std::string& text, std::initializer_list<const char*> joiners) {
-  std::string held;
-  ForEachCharacter(joiners, [&](const std::string& c) {
-    if (text.find(c) != std::string::npos) held = c;
-    return !held.empty();
-  });
-  return held;
+bool PeerJoiner_Cuts(const std::string& text, const char* joiner) { return FirstCut(text, joiner) != text.size(); }
+
+std::string PeerJoiners_FirstCutting(const std::string& text, std::initializer_list<const char*> joiners) {
+  for (const char* joiner : joiners)
+    if (PeerJoiner_Cuts(text, joiner)) return joiner;
+  return {};
 }
 
 std::string PeerJoiners_Replaced(const std::string& text, std::initializer_list<const char*> joiners) {
   std::string out = text;
-  ForEachCharacter(joiners, [&](const std::string& c) {
-    out = Text_ReplaceAll(out, c, kPeerJoiner_Stand_in);
-    return false;
-  });
+  for (const std::string joiner : joiners) {
+    // Where the peer would cut first, the joiner's first character gives way; then again.
+    for (std::size_t at; (at = FirstCut(out, joiner)) != out.size();) {
+      std::size_t next = at + 1;
+      while (next < out.size() && (static_cast<unsigned char>(out[next]) & 0xC0) == 0x80) ++next;
+      out = out.substr(0, at) + kPeerJoiner_Stand_in + out.substr(next);
+    }
+  }
   return out;
 }
 
 std::string SectionName_PeerSeparator(const std::string& name) {
-  return PeerJoiners_FirstHeld(name, {kRangeList_PartJoiner, kRangeList_WidePartJoiner, kRangeList_SectionEnd});
+  return PeerJoiners_FirstCutting(name, {kRangeList_PartJoiner, kRangeList_WidePartJoiner, kRangeList_SectionEnd});
 }
 
 std::string SectionName_ForKiosk(const std::string& name) {

@@ -1,8 +1,10 @@
 #pragma once
-// The joiners the peers' forms put between texts the director types, kept in one place. A text
-// holding a character of its peer's joiner reaches that peer cut, so where such a text is typed
+// The joiners the peers' forms put between texts the director types, kept in one place. A peer
+// cuts its joined text at each joiner from the left, so a text that holds its joiner, or (a joiner
+// of two characters) ends in the joiner's start, reaches that peer cut; where such a text is typed
 // or imported it is refused, and one stored before (an older match file) goes out with the
-// character replaced (PeerJoiners_Replaced).
+// character replaced (PeerJoiners_Replaced). Any other text, "Ann #1" among the pads' "##", goes
+// out whole.
 #include <initializer_list>
 #include <string>
 
@@ -22,9 +24,14 @@ inline constexpr const char* kBackupList_Joiner = "##";
 // What stands for a joiner's character in a text sent to the peer that splits at it.
 inline constexpr const char* kPeerJoiner_Stand_in = "_";
 
-// The first character (UTF-8) of `joiners`, in their order, that `text` holds; "" when none.
-std::string PeerJoiners_FirstHeld(const std::string& text, std::initializer_list<const char*> joiners);
-// `text` with every character of `joiners` replaced by kPeerJoiner_Stand_in.
+// True when a peer that cuts a text joined with `joiner` at each joiner from the left would not
+// find `text` whole between two joiners: it holds the joiner, or its end and the joiner after it
+// form the joiner earlier ("Ann#" before "##").
+bool PeerJoiner_Cuts(const std::string& text, const char* joiner);
+// The first of `joiners`, in their order, that cuts `text` (PeerJoiner_Cuts); "" when none.
+std::string PeerJoiners_FirstCutting(const std::string& text, std::initializer_list<const char*> joiners);
+// `text` with as few characters as it takes replaced by kPeerJoiner_Stand_in that none of
+// `joiners` cuts it.
 std::string PeerJoiners_Replaced(const std::string& text, std::initializer_list<const char*> joiners);
 
 // A section name's character that the kiosk's range text splits at (";", "；", "#"), or "".

@@ -48,6 +48,18 @@ void SignupList_kk::Clear(const MatchLock& held) {
   ChildList_Drop(entries_);
 }
 
+void SignupList_kk::ClearExcept(const MatchLock& held, const std::set<int>& kept) {
+  MATCH_CHECK(held, *this);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (kept.count(it->first) != 0) {
+      ++it;
+      continue;
+    }
+    it->second.reset();
+    it = entries_.erase(it);
+  }
+}
+
 void SignupList_kk::Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const {
   if (clear_first) list.clear();
   for (const auto& entry : entries_) list.push_back(entry.second.get());

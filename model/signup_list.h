@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +29,9 @@ enum SignupImportFault : int {
   ImportFault_TabsAndCommas,    // taken: the fields of one part are cut both at tabs and at commas
   ImportFault_QuoteKept,        // taken: a name keeps quote marks (a doubled or unpaired one)
   ImportFault_TabRemoved,       // taken: a quoted name held a tab, which names cannot hold
-  ImportFault_MemberSeparator,  // not taken: a member holds a character of the peers' joiners (the detail)
+  ImportFault_MemberSeparator,  // not taken: a peer would cut a member at its joiner (the detail)
+  ImportFault_CellKeepsQuotes,  // not taken: a cell of a spreadsheet's save keeps quote marks (the detail)
+  ImportFault_SheetLine,        // not taken: a spreadsheet's save of the line cannot be turned back into it
 };
 
 struct SignupImportProblem {
@@ -79,6 +82,8 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   bool RenumberEntry(const MatchLock& held, int old_number, int new_number);
   // Deletes every entry in number order.
   void Clear(const MatchLock& held);
+  // Deletes every entry in number order but those numbered in `kept`.
+  void ClearExcept(const MatchLock& held, const std::set<int>& kept);
   // Appends the entries in number order (their ranking groups are the recompute's, see
   // GroupOne_Calc_Totals).
   void Entries_toVector(std::vector<SignupOne_kk*>& list, bool clear_first) const;
@@ -99,12 +104,19 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   // The section stores this under "a": an object whose "1" is the array of entries.
   void JsonIO(const MatchLock& held, Json::Value& record, bool write);
 
-  // Reads an entry-list text: replaces the list, or with `append` adds to it (an entry
+  // Reads an entry-list text, in the list's own form or as a spreadsheet saved it with ",",
+  // ";" or tabs between its cells: replaces the list, or with `append` adds to it (an entry
   // already present only gains the line's carry-over plus the batch). Header lines (no
   // leading number) and empty lines are skipped; lines that cannot be read are left out
   // whole and returned, and so are the lines taken without a part they held (the fields
-  // and groups beyond the format, a carry-over or penalty that is not a number).
+  // and groups beyond the format, a carry-over or penalty that is not a number). Replacing,
+  // an entry whose line is refused stays as it was unless another line of its number is taken.
   std::vector<SignupImportProblem> ImportText(const MatchLock& held, const std::string& text, bool append, const std::string& batch_text);
+  // What replacing the list by `text` would do, nothing changed: the problems ImportText would
+  // return, the numbers of the entries it removes (no line of theirs taken nor refused) and of
+  // those it keeps as they are (their lines refused).
+  std::vector<SignupImportProblem> ReplacePreview(const std::string& text, std::vector<int>& removed,
+                                                  std::vector<int>& kept) const;
   // Writes the entries in the order given, one line each; `numbers` gets the written
   // entries' numbers joined with ",". Modes: 0 stored values, 1 standing total × percent,
   // 2 as 1 with ranks in place of numbers, 3 scores against the other written entries.

@@ -41,7 +41,21 @@ std::vector<std::string> SignupMembers_FromJoined(const std::string& text) {
 }
 
 std::string Member_PeerSeparator(const std::string& member) {
-  return PeerJoiners_FirstHeld(member, {kPadPlayers_Joiner, kMembersText_MemberJoiner, kMembersText_PartJoiner});
+  // The pads get the member after its tag ("3.Ann #1"), which holds no joiner: the member alone decides.
+  return PeerJoiners_FirstCutting(member, {kPadPlayers_Joiner, kMembersText_MemberJoiner, kMembersText_PartJoiner});
+}
+
+const char* Member_CutAdvice(const std::string& joiner) {
+  if (joiner == kPadPlayers_Joiner)
+    return "不含\"##\"、不以\"#\"结尾的队员名字 (平板在\"##\"处拆开名字; 单个\"#\"可以, 如 Team #1)||member names "
+           "without \"##\" and without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in "
+           "Team #1, can stay)||<其它>";
+  if (joiner == kMembersText_MemberJoiner)
+    return "不含\";\"的队员名字, 可改用\"/\"或空格 (网站在\";\"处拆开名字)||member names without \";\": write \"/\" or a "
+           "space instead (the online center would cut a name at \";\")||<其它>";
+  return "不含\",\"的队员名字, 可改用空格, 附注写在名字后的括号里, 如张三(队长) (网站在\",\"处拆开名字)||member names "
+         "without \",\": write a space instead, or a note in \"( )\" after the name (the online center would cut a name "
+         "at \",\")||<其它>";
 }
 
 std::string Members_FirstCut(const std::vector<std::string>& members, std::string& separator) {

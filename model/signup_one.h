@@ -296,12 +296,16 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
 // Tabs removed, then leading and trailing blanks.
 std::string SignupField_Clean(const std::string& text);
 
-// The first character of `member` that a joiner of the four-pad list or of the centre's members
-// text holds ("#", ";" or ",", model/peer_joiners.h), or "" when the member reaches every peer whole.
+// The joiner of the four-pad list or of the centre's members text that would cut `member` ("##"
+// for a member holding it or ending in "#", ";" or ",", model/peer_joiners.h), or "" when the
+// member reaches every peer whole ("Ann #1" does).
 std::string Member_PeerSeparator(const std::string& member);
+// What to write in place of a member that `joiner` (Member_PeerSeparator) would cut: a bilingual
+// literal that names the joiner and the peer cutting at it.
+const char* Member_CutAdvice(const std::string& joiner);
 // The members of a text joined with "," or line breaks, each cleaned, empty ones left out.
 std::vector<std::string> SignupMembers_FromJoined(const std::string& text);
-// The first member of `members` holding such a character (`separator` gets it), or "".
+// The first member of `members` such a joiner cuts (`separator` gets the joiner), or "".
 std::string Members_FirstCut(const std::vector<std::string>& members, std::string& separator);
 
 // The Mitchell types whose East-West pairs carry negative numbers.

@@ -10,8 +10,9 @@
 std::string OnlineBackup_Name(TimeValue now, const std::string& match_path) {
   const std::string title = Path_FileTitle(match_path);
   if (title.empty()) return {};
-  // The centre lists the backups by these names joined: a "#" of the file's name would cut the
-  // list there, and the backup chosen from it would be asked for by a piece of its name.
+  // The centre lists the backups by these names joined with "##": a "##" of the file's name, or a
+  // "#" at its end, would cut the list there, and the backup chosen from it would be asked for
+  // by a piece of its name.
   return Time_ToDateText(now) + " " + PeerJoiners_Replaced(title, {kBackupList_Joiner});
 }
 

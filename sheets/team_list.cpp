@@ -655,23 +655,21 @@ bool TeamList_Logic::ImportRemoval_Confirmed(const std::string& text) {
     Hold hold(*this);
     GroupOne_kk* group = TeamList_FindGroup(*match_.match, state_, nullptr);
     if (group == nullptr) return false;
-    // The text read as the import will read it, into a list of its own.
-    SignupList_kk imported;
-    const std::vector<SignupImportProblem> problems =
-        imported.ImportText(hold.Proof(), text, false, "");  // filed in no match: the proof covers it
+    // The text read as the import will read it, nothing changed.
+    std::vector<int> removed, kept;
+    const std::vector<SignupImportProblem> problems = group->SignupList().ReplacePreview(text, removed, kept);
+    if (removed.empty()) return true;
     const std::set<int> played = group->Entries_withResults();
-    int removed = 0;
     std::vector<int> with_results;
-    for (const auto& [number, entry] : group->SignupList().Entries()) {
-      if (imported.FindEntry(number) != nullptr) continue;
-      ++removed;
+    for (const int number : removed)
       if (played.count(number) != 0) with_results.push_back(number);
-    }
-    if (removed == 0) return true;
     const int language = Language();
     question = Text_Fill(with_results.empty() ? kText_ImportRemoves : kText_ImportRemovesWithResults, language,
-                         {std::to_string(removed), Text_JoinNumbers(with_results, language)});
-    // Why an entry goes is told before the director agrees to it, not in the notice after.
+                         {std::to_string(removed.size()), Text_JoinNumbers(with_results, language),
+                          Text_JoinNumbers(removed, language)});
+    // What goes is told with the lines that are not taken as written and the entries they keep,
+    // before the director agrees to it, not in the notice after.
+    if (!kept.empty()) question = Text_Fill(kText_ImportKeeps, language, {Text_JoinNumbers(kept, language)}) + "\r\n" + question;
     if (!problems.empty())
       question = Text_SelectLanguage(kText_ImportProblemLines, language) + "\r\n" +
                  SignupImport_ProblemText(problems, language) + "\r\n\r\n" + question;

@@ -46,17 +46,20 @@ enum TeamListMenuId : int {
   TeamListMenu_AppendImport = 2023,
 };
 
-// The question before a replacing import removes entries that are not in the text: "%1" how
-// many; with results also "%2" the numbers of those that have results.
+// The question before a replacing import removes entries that no line of the text keeps: "%1"
+// how many, "%3" their numbers; with results also "%2" the numbers of those that have results.
 inline constexpr const char* kText_ImportRemoves =
-    "导入将删除不在文件中的参赛者: %1个, 都还没有成绩. 继续导入吗?||Entries not in the file that the import "
-    "removes: %1; none of them has results yet. Go on with the import?||<其它>";
+    "导入将删除不在文件中的参赛者: %1个 (%3), 都还没有成绩. 继续导入吗?||Entries not in the file that the import "
+    "removes: %1 (%3); none of them has results yet. Go on with the import?||<其它>";
 inline constexpr const char* kText_ImportRemovesWithResults =
-    "导入将删除不在文件中的参赛者: %1个, 其中已有成绩的参赛号: %2. 继续导入吗?||Entries not in the file that the "
-    "import removes: %1; those that already have results: %2. Go on with the import?||<其它>";
+    "导入将删除不在文件中的参赛者: %1个 (%3), 其中已有成绩的参赛号: %2. 继续导入吗?||Entries not in the file that the "
+    "import removes: %1 (%3); those that already have results: %2. Go on with the import?||<其它>";
+// Before that question: the entries whose lines are refused, which stay as they are ("%1").
+inline constexpr const char* kText_ImportKeeps =
+    "以下参赛者的行未导入, 保持原样(连同成绩), 不删除: %1||Entries whose lines are not imported stay as they are, "
+    "with their results, and are not removed: %1||<其它>";
 
-// Heads the lines the import cannot take as written, shown before the question of what it removes:
-// a refused line's entry is one of those it removes.
+// Heads the lines the import cannot take as written, shown before the question of what it removes.
 inline constexpr const char* kText_ImportProblemLines =
     "导入不能照原样读入的行:||Lines of the file the import cannot take as written:||<其它>";
 

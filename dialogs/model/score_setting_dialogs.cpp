@@ -18,7 +18,8 @@ constexpr const char* kText_SectionNameFree = "本赛段其它组未用的组号
 // A name holding a character that the self-print kiosks' range text splits at
 // (SectionName_PeerSeparator): %1 the character.
 constexpr const char* kText_SectionNameWhole =
-    "不含\"%1\"的组号 (自助打印机会在这里把组号拆开)||a name without \"%1\" (self printing would cut the name there)||<其它>";
+    "不含\"%1\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开)||a name without \"%1\": write \"-\" or a space "
+    "instead (self printing would cut the name there)||<其它>";
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_PairImpHighest = "双人IMP单副最高分||Highest IMP score per board for pairs(cn:双人IMP单副最高分)||<其它>";

@@ -112,13 +112,13 @@ TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing)
         "kept."}},
       // The self-print kiosks ask for sections by a range text that splits at these.
       {"new section named with the kiosks' joiner", FieldMenu_NewSectionId, 0, "A;B",
-       {"组号: \"A;B\" 不可用, 须为不含\";\"的组号 (自助打印机会在这里把组号拆开), 原值未改.",
-        "Section name: \"A;B\" cannot be taken: it must be a name without \";\" (self printing would cut the "
-        "name there); the old value is kept."}},
+       {"组号: \"A;B\" 不可用, 须为不含\";\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开), 原值未改.",
+        "Section name: \"A;B\" cannot be taken: it must be a name without \";\": write \"-\" or a space "
+        "instead (self printing would cut the name there); the old value is kept."}},
       {"new section named with the end of a kiosk's section name", FieldMenu_NewSectionId, 1, "公开组#2",
-       {"组号: \"公开组#2\" 不可用, 须为不含\"#\"的组号 (自助打印机会在这里把组号拆开), 原值未改.",
-        "Section name: \"公开组#2\" cannot be taken: it must be a name without \"#\" (self printing would cut "
-        "the name there); the old value is kept."}},
+       {"组号: \"公开组#2\" 不可用, 须为不含\"#\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开), 原值未改.",
+        "Section name: \"公开组#2\" cannot be taken: it must be a name without \"#\": write \"-\" or a space "
+        "instead (self printing would cut the name there); the old value is kept."}},
   };
   for (int stored : {0, 1}) {
     for (const RefusalCase& c : cases) {

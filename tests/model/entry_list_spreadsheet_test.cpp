@@ -122,6 +122,29 @@ const std::vector<WantEntry>& Teams() {
   return teams;
 }
 
+// Fourteen teams as a club brings them: accented initials, pinyin with tone marks, a name
+// holding a comma, Greek, Cyrillic, Polish, Hebrew, Arabic, Thai, Japanese, Korean and
+// Vietnamese names, a pair without a team name and a member "Ann #1".
+const std::vector<WantEntry>& ClubTeams() {
+  static const std::vector<WantEntry> teams = {
+      {1, "Les As", "Dupont", "", "", {"É. Dupont", "È. Martin"}, 1250, 0},
+      {2, "Lyon", "", "", "", {"Élodie Roux", "Ç. Faure"}, 0, 0},
+      {3, "北京队", "李四", "王五", "1234", {"张三", "Lǐ Míng", "Mǎ Xiǎo", "Lǚ Nǘ"}, -50, 200},
+      {4, "Østfold BK", "", "", "", {"Ødegård", "Åsa Berg"}, 300, 0},
+      {5, "Smith, Jones & Co", "Lee", "", "", {"Sue", "Tom"}, 0, 0},
+      {6, "Ελλάδα", "", "", "", {"Ελένη", "Иван Петров"}, 0, 100},
+      {7, "", "", "", "", {"Ann #1", "Bob"}, 0, 0},
+      {8, "Kraków", "", "", "", {"Michał", "Łucja Żak"}, 0, 0},
+      {9, "Tel Aviv", "", "", "", {"שלום כהן", "דוד לוי"}, 0, 0},
+      {10, "Cairo", "", "", "", {"محمد علي", "أحمد"}, 0, 0},
+      {11, "Bangkok", "", "", "", {"สมชาย ใจดี", "สมหญิง"}, 0, 0},
+      {12, "東京", "", "", "", {"山田 太郎", "さくら"}, 0, 0},
+      {13, "서울", "", "", "", {"김민준", "이서연"}, 0, 0},
+      {14, "Hà Nội", "", "", "", {"Nguyễn Văn An", "Trần Thị Bình"}, 75, 0},
+  };
+  return teams;
+}
+
 void Fill(EntryMatch& m, const std::vector<WantEntry>& entries) {
   for (const WantEntry& w : entries) {
     SignupOne_kk* e = m.list().AddEntry(m.held, w.number);
@@ -153,6 +176,14 @@ std::vector<SignupImportProblem> ImportFile(EntryMatch& m, const std::string& pa
 std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("entry_sheet_" + std::to_string(::getpid()) + "_" + name))
       .string();
+}
+
+// A file of the entry lists' fixtures as it is on disk.
+std::string FixtureBytes(const std::string& name) {
+  std::ifstream in(std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -209,6 +240,42 @@ TEST(EntryListSpreadsheet, OurExportSavedBySpreadsheetReadsBackWhole) {
   EXPECT_EQ(padded_free, exported + "\r\n");
 }
 
+// Our export opened by a spreadsheet cutting at ",", at ";" or at tabs and saved with ",", with
+// ";" (the CSV of the locales whose decimal mark is a comma) or with tabs, quoting where needed
+// or every text cell: a club's list reads back with every entry and field and no line named.
+// The eight teams holding the line's own separators and quotes read back whole too, but for a
+// save whose opening cut inside their quotes: such a line is refused and named, its entry never
+// stored changed.
+TEST(EntryListSpreadsheet, EverySeparatorAndQuotingReadsBackWholeOrNamed) {
+  const struct {
+    char opened, saved;
+  } ways[] = {{',', ','}, {',', ';'}, {',', '\t'}, {';', ';'}, {'\t', ';'}, {'\t', ','}, {'\t', '\t'}};
+  for (const auto* teams : {&ClubTeams(), &Teams()}) {
+    EntryMatch m(51);
+    Fill(m, *teams);
+    const std::string exported = ExportAll(m);
+    for (const auto& way : ways)
+      for (const bool quote_all : {false, true}) {
+        const std::string saved = SpreadsheetSave(SpreadsheetOpen(exported, way.opened), way.saved, quote_all);
+        SCOPED_TRACE(std::string("opened at '") + way.opened + "', saved with '" + way.saved + "'" +
+                     (quote_all ? " quoting every text cell" : "") + "\n" + saved);
+        EntryMatch back(51);
+        const auto problems = back.list().ImportText(back.held, saved, false, "");
+        if (teams == &ClubTeams() || way.opened != ';') {
+          EXPECT_TRUE(problems.empty()) << SignupImport_ProblemText(problems, Lang_English);
+          ExpectEntries(back.list(), *teams);
+          continue;
+        }
+        // What is stored is as it was; what is not is named.
+        std::vector<WantEntry> stored;
+        for (const WantEntry& w : *teams)
+          if (back.list().FindEntry(w.number) != nullptr) stored.push_back(w);
+        ExpectEntries(back.list(), stored);
+        EXPECT_EQ(problems.size(), teams->size() - stored.size()) << SignupImport_ProblemText(problems, Lang_English);
+      }
+  }
+}
+
 // The lines of the export, pinned: a plain line as before; a field quoted for its ";" quoted
 // again with its cell, as a spreadsheet writes the cell; a name quoted for its comma alone
 // keeps its plain quotes.
@@ -234,14 +301,8 @@ TEST(EntryListSpreadsheet, LibreOfficeSavesReadBackWhole) {
   const std::string dir = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
   EntryMatch m(51);
   Fill(m, Teams());
-  std::ifstream in(dir + "teams_export.csv", std::ios::binary);
-  std::stringstream exported;
-  exported << in.rdbuf();
-  EXPECT_EQ(exported.str(), ExportAll(m));
-  std::ifstream saved_in(dir + "teams_libreoffice.csv", std::ios::binary);
-  std::stringstream saved;
-  saved << saved_in.rdbuf();
-  EXPECT_EQ(Text_ReplaceAll(saved.str(), "\n", "\r\n"), SpreadsheetSave(SpreadsheetOpen(ExportAll(m), ','), ',', false));
+  EXPECT_EQ(FixtureBytes("teams_export.csv"), ExportAll(m));
+  EXPECT_EQ(Text_ReplaceAll(FixtureBytes("teams_libreoffice.csv"), "\n", "\r\n"), SpreadsheetSave(SpreadsheetOpen(ExportAll(m), ','), ',', false));
   for (const char* file : {"teams_libreoffice.csv", "teams_libreoffice_quote_all.csv", "teams_libreoffice_utf16.txt"}) {
     SCOPED_TRACE(file);
     EntryMatch back(51);
@@ -251,9 +312,45 @@ TEST(EntryListSpreadsheet, LibreOfficeSavesReadBackWhole) {
   }
 }
 
-// A member holding a character a peer cuts names at ("#" of the pads' "##", ";" and "," of the
-// centre's members text) is refused with its line, naming the character; "Ann, Jr." never
-// comes back as two members. Other lines are taken.
+// What LibreOffice Calc 7 wrote, once, opening the export of the club's teams (club_export.csv)
+// and of the eight teams cutting it at "," or at ";" and saving it with ";", quoting where needed
+// or every text cell: each, loaded as the director loads it, reads back whole; of the eight
+// teams opened at ";", whose quotes the opening took for its own, each entry is stored as it was
+// or its line named.
+TEST(EntryListSpreadsheet, LibreOfficeSemicolonSavesReadBackWhole) {
+  const std::string dir = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
+  EntryMatch m(51);
+  Fill(m, ClubTeams());
+  EXPECT_EQ(FixtureBytes("club_export.csv"), ExportAll(m));
+  for (const char* file : {"club_comma_to_semicolon.csv", "club_comma_to_semicolon_quoted.csv", "club_semicolon.csv",
+                           "club_semicolon_quoted.csv"}) {
+    SCOPED_TRACE(file);
+    EntryMatch back(51);
+    const auto problems = ImportFile(back, dir + file);
+    EXPECT_TRUE(problems.empty()) << SignupImport_ProblemText(problems, Lang_English);
+    ExpectEntries(back.list(), ClubTeams());
+  }
+  {
+    EntryMatch back(51);
+    const auto problems = ImportFile(back, dir + "teams_comma_to_semicolon.csv");
+    EXPECT_TRUE(problems.empty()) << SignupImport_ProblemText(problems, Lang_English);
+    ExpectEntries(back.list(), Teams());
+  }
+  EntryMatch back(51);
+  const auto problems = ImportFile(back, dir + "teams_semicolon_quoted.csv");
+  std::vector<WantEntry> stored;
+  for (const WantEntry& w : Teams())
+    if (back.list().FindEntry(w.number) != nullptr) stored.push_back(w);
+  ExpectEntries(back.list(), stored);
+  ASSERT_EQ(problems.size(), Teams().size() - stored.size()) << SignupImport_ProblemText(problems, Lang_English);
+  for (const SignupImportProblem& problem : problems) EXPECT_EQ(problem.fault, ImportFault_SheetLine);
+  EXPECT_GE(stored.size(), 3u);
+}
+
+// A member that a peer would cut ("##" of the pads' list, or a "#" at its end; ";" and "," of
+// the centre's members text) is refused with its line, naming what to write instead; "Ann, Jr."
+// never comes back as two members. A single "#" inside a name goes to every peer whole and is
+// taken ("Ann #1"). Other lines are taken.
 TEST(EntryListSpreadsheet, MemberAPeerWouldCutIsRefused) {
   EntryMatch m(51);
   const auto problems = m.list().ImportText(m.held,
@@ -261,21 +358,31 @@ TEST(EntryListSpreadsheet, MemberAPeerWouldCutIsRefused) {
                                             "2,Red;E##d,Wes\r\n"
                                             "3,Gold;\"Cy;Cz\",Di\r\n"
                                             "4,Jade;\"\"\"Cy;Cz\"\"\",Di\r\n"
-                                            "5,Ruby;Ann,\"Bob\nCid\"\r\n",
+                                            "5,Ruby;Ann,\"Bob\nCid\"\r\n"
+                                            "6,Onyx;Ann #1,#2 Bo,No. 7#\r\n"
+                                            "7,Opal;Ann #1,#2 Bo\r\n",
                                             false, "");
-  ASSERT_EQ(problems.size(), 4u) << SignupImport_ProblemText(problems, Lang_English);
-  const std::string cut[] = {",", "#", ";", ";"};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(problems[i].line, i + 1);
+  ASSERT_EQ(problems.size(), 5u) << SignupImport_ProblemText(problems, Lang_English);
+  const std::string cut[] = {",", "##", ";", ";", "##"};
+  const int entries[] = {1, 2, 3, 4, 6};
+  const int lines[] = {1, 2, 3, 4, 7};  // entry 5's cell takes two lines
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(problems[i].line, lines[i]);
     EXPECT_EQ(problems[i].fault, ImportFault_MemberSeparator);
     EXPECT_EQ(problems[i].detail, cut[i]);
-    EXPECT_EQ(m.list().FindEntry(i + 1), nullptr);
+    EXPECT_EQ(m.list().FindEntry(entries[i]), nullptr);
   }
   EXPECT_EQ(SignupImport_ProblemText({problems[1]}, Lang_English),
-            "Line 2 (A member's name cannot hold \"#\": the pads and the online center would cut the name there; "
-            "not imported): 2,Red;E##d,Wes");
+            "Line 2 (A member's name would be cut; write member names without \"##\" and without \"#\" at the end (the "
+            "pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay); not imported): 2,Red;E##d,Wes");
+  EXPECT_EQ(SignupImport_ProblemText({problems[2]}, Lang_English),
+            "Line 3 (A member's name would be cut; write member names without \";\": write \"/\" or a space instead "
+            "(the online center would cut a name at \";\"); not imported): 3,Gold;\"Cy;Cz\",Di");
   EXPECT_EQ(SignupImport_ProblemText({problems[0]}, Lang_Chinese),
-            "第1行(队员名字不能含有\",\", 平板和网站会在这里把名字拆开; 未导入): 1,Blue;\"Ann, Jr.\",Bob");
+            "第1行(队员名字会被拆开, 须为不含\",\"的队员名字, 可改用空格, 附注写在名字后的括号里, 如张三(队长) "
+            "(网站在\",\"处拆开名字); 未导入): 1,Blue;\"Ann, Jr.\",Bob");
   ASSERT_NE(m.list().FindEntry(5), nullptr);
   EXPECT_EQ(m.list().FindEntry(5)->Members(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+  ASSERT_NE(m.list().FindEntry(7), nullptr);
+  EXPECT_EQ(m.list().FindEntry(7)->Members(), (std::vector<std::string>{"Ann #1", "#2 Bo"}));
 }

@@ -211,12 +211,13 @@ TEST(OnlineBackup, Name) {
   EXPECT_EQ(OnlineBackup_Name(day, "/m/Final.2026.dbx"), "2026-12-03 Final");
   EXPECT_EQ(OnlineBackup_Name(day, "/m/.hidden.dbx"), "");
   EXPECT_EQ(OnlineBackup_Name(day, ""), "");
-  // The centre lists the backups by these names joined with "##" (593): a "#" of the file's name
-  // is sent as "_", so that each name comes back whole from that list.
+  // The centre lists the backups by these names joined with "##" (593): a "##" of the file's name,
+  // or a "#" at its end, is sent with "_", so that each name comes back whole from that list; a
+  // single "#" inside it goes as it is.
   const std::string names[] = {OnlineBackup_Name(day, "/m/Club#3.dbx"), OnlineBackup_Name(day, "/m/#A##B#.dbx"),
                                OnlineBackup_Name(day, "/m/第3轮.dbx")};
-  EXPECT_EQ(names[0], "2026-12-03 Club_3");
-  EXPECT_EQ(names[1], "2026-12-03 _A__B_");
+  EXPECT_EQ(names[0], "2026-12-03 Club#3");
+  EXPECT_EQ(names[1], "2026-12-03 #A_#B_");
   std::size_t left_out = 0;
   EXPECT_EQ(BackupList_ShownNames(names[0] + "##" + names[1] + "##" + names[2], left_out),
             (std::vector<std::string>{names[0], names[1], "2026-12-03 第3轮"}));

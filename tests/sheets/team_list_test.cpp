@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "core/text_util.h"
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "platform/file_chooser.h"
@@ -817,6 +819,13 @@ TEST_F(TeamListTest, DrawByLot) {
   EXPECT_EQ(view->messages.back(), "The round has begun. No draw can be made(cn:轮已经开始,不能抽签).");
 }
 
+// The import dialog as the director uses it to read a file: Load, then OK, agreeing to it.
+bool LoadFileAndConfirm(CDlgSignupList_Import& d) {
+  d.OnInit();
+  d.OnCommand(CDlgSignupList_Import::kIdLoad);
+  return d.OnOk() == 0;
+}
+
 // Entry lists as Linux editors (UTF-8), older programs (GBK) and Windows editors (UTF-16 in
 // either byte order, with its mark) write them, loaded with the import dialog's Load button
 // under an English and a Chinese locale, full-width separators of a Chinese input method
@@ -856,11 +865,7 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
            {utf8, gbk, fixtures + "utf16be_bom.txt", fixtures + "utf16le_bom.txt"}) {
         files.AnswerPath(path);
         prompt.Answer(true);  // "Do you want to do this?"
-        view->import = [](CDlgSignupList_Import& d) {
-          d.OnInit();
-          d.OnCommand(CDlgSignupList_Import::kIdLoad);
-          return d.OnOk() == 0;
-        };
+        view->import = LoadFileAndConfirm;
         notices.clear();
         view->question_answers = {true};  // entries not in the file are removed
         view->GridMenu(nullptr, TeamListMenu_Import);
@@ -917,11 +922,7 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
     Open();
     files.AnswerPath(path);
     prompt.Answer(true);
-    view->import = [](CDlgSignupList_Import& d) {
-      d.OnInit();
-      d.OnCommand(CDlgSignupList_Import::kIdLoad);
-      return d.OnOk() == 0;
-    };
+    view->import = LoadFileAndConfirm;
     view->question_answers = {true};  // Lions, not in the file, is removed
     view->GridMenu(nullptr, TeamListMenu_Import);
     if (language == 1) {
@@ -1002,11 +1003,7 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
       Open();
       chooser.AnswerPath(file.path);
       prompt.Answer(true);  // "Do you want to do this?"
-      view->import = [](CDlgSignupList_Import& d) {
-        d.OnInit();
-        d.OnCommand(CDlgSignupList_Import::kIdLoad);
-        return d.OnOk() == 0;
-      };
+      view->import = LoadFileAndConfirm;
       view->questions.clear();
       view->question_answers = {true};  // Lions, not in the file, is removed
       view->GridMenu(nullptr, TeamListMenu_Import);
@@ -1163,11 +1160,7 @@ TEST_F(TeamListTest, ImportReadsUnmarkedUtf16AndRefusesWhatIsNoText) {
       Open();
       files.AnswerPath(path);
       prompt.Answer(true);
-      view->import = [](CDlgSignupList_Import& d) {
-        d.OnInit();
-        d.OnCommand(CDlgSignupList_Import::kIdLoad);
-        return d.OnOk() == 0;
-      };
+      view->import = LoadFileAndConfirm;
       view->questions.clear();
       view->question_answers = {true};
       view->GridMenu(nullptr, TeamListMenu_Import);
@@ -1234,7 +1227,8 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   view->GridMenu(nullptr, TeamListMenu_Import);
   EXPECT_EQ(view->questions,
             std::vector<std::string>{"导入不能照原样读入的行:\r\n第2行(已导入, 带分不是数字, 按0计): 8,Bad;;abc\r\n\r\n"
-                                     "导入将删除不在文件中的参赛者: 9个, 都还没有成绩. 继续导入吗?"});
+                                     "导入将删除不在文件中的参赛者: 9个 (1、2、3、4、6、7、9、10、11), 都还没有成绩. "
+                                     "继续导入吗?"});
   EXPECT_EQ(offered,
             "1,Lions;Ann,Bob\r\n2,T2\r\n3,T3\r\n4,T4\r\n5,T5\r\n6,T6\r\n7,T7\r\n8,T8\r\n9,T9\r\n10,T10\r\n"
             "\r\n11,T11");
@@ -1305,26 +1299,30 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
   const Case cases[] = {
       // 2, 4 and 6 go; 2 and 4 have played, listed as each language writes a list.
       {1, file, false,
-       "Entries not in the file that the import removes: 3; those that already have results: 2, 4. Go on with the "
-       "import?",
+       "Entries not in the file that the import removes: 3 (2, 4, 6); those that already have results: 2, 4. Go on "
+       "with the import?",
        {1, 2, 3, 4, 5, 6}},
-      {0, file, true, "导入将删除不在文件中的参赛者: 3个, 其中已有成绩的参赛号: 2、4. 继续导入吗?", {1, 3, 5}},
+      {0, file, true, "导入将删除不在文件中的参赛者: 3个 (2、4、6), 其中已有成绩的参赛号: 2、4. 继续导入吗?", {1, 3, 5}},
       // Only 5 goes, without results.
       {1, "1,T1\r\n3,T3\r\n", true,
-       "Entries not in the file that the import removes: 1; none of them has results yet. Go on with the import?",
+       "Entries not in the file that the import removes: 1 (5); none of them has results yet. Go on with the import?",
        {1, 3}},
       // Nothing goes: nothing is asked.
       {1, "1,T1\r\n3,T3\r\n9,T9\r\n", true, "", {1, 3, 9}},
-      // A line that is not imported: its entry (3, with results) goes too, and the question says why first.
+      // A line that is not imported keeps its entry (3, with results); the question says so and
+      // names the line and what goes (9) first.
       {1, "1,T1\r\n3,T3;Ann##Bo\r\n5,T5\r\n", false,
-       "Lines of the file the import cannot take as written:\r\nLine 2 (A member's name cannot hold \"#\": the pads and the online "
-       "center would cut the name there; not imported): 3,T3;Ann##Bo\r\n\r\nEntries not in the file that the "
-       "import removes: 2; those that already have results: 3. Go on with the import?",
+       "Lines of the file the import cannot take as written:\r\nLine 2 (A member's name would be cut; write member "
+       "names without \"##\" and without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in "
+       "Team #1, can stay); not imported): 3,T3;Ann##Bo\r\n\r\nEntries whose lines are not imported stay as they are, with "
+       "their results, and are not removed: 3\r\nEntries not in the file that the import removes: 1 (9); none of "
+       "them has results yet. Go on with the import?",
        {1, 3, 9}},
-      {0, "1,T1\r\n3,T3;Ann##Bo\r\n5,T5\r\n", false,
-       "导入不能照原样读入的行:\r\n第2行(队员名字不能含有\"#\", 平板和网站会在这里把名字拆开; 未导入): "
-       "3,T3;Ann##Bo\r\n\r\n导入将删除不在文件中的参赛者: 2个, 其中已有成绩的参赛号: 3. 继续导入吗?",
-       {1, 3, 9}},
+      {0, "1,T1\r\n3,T3;Ann##Bo\r\n5,T5\r\n", true,
+       "导入不能照原样读入的行:\r\n第2行(队员名字会被拆开, 须为不含\"##\"、不以\"#\"结尾的队员名字 (平板在\"##\"处拆开名字; "
+       "单个\"#\"可以, 如 Team #1); 未导入): 3,T3;Ann##Bo\r\n\r\n以下参赛者的行未导入, 保持原样(连同成绩), 不删除: "
+       "3\r\n导入将删除不在文件中的参赛者: 1个 (9), 都还没有成绩. 继续导入吗?",
+       {1, 3, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
@@ -1350,6 +1348,114 @@ TEST_F(TeamListTest, ReplacingImportSaysWhatItRemovesAndWhetherTheyHaveResults) 
   view->GridMenu(nullptr, TeamListMenu_AppendImport);
   EXPECT_TRUE(view->questions.empty());
   EXPECT_EQ(group->SignupList().Entries().size(), 4u);
+}
+
+// A replacing import never removes an entry whose line it refuses: entries 1, 2, 3 and 5, whose
+// lines hold a member the centre would cut, stay as they were with their results; the question
+// names those lines, the entries they keep and the one entry that really goes (6), and the
+// notice after names the lines again. Typed in the import dialog, in both languages.
+TEST_F(TeamListTest, ReplacingImportKeepsTheEntriesOfRefusedLines) {
+  const std::string text =
+      "1,New1;\"Ann, Jr.\",Bob\r\n2,New2;\"Cy, Sr.\"\r\n3,New3;\"Di, Jr.\"\r\n4,New4;Eve\r\n5,New5;\"Fay, Jr.\"\r\n"
+      "7,T7;Gus\r\n";
+  const std::string why[] = {
+      "(队员名字会被拆开, 须为不含\",\"的队员名字, 可改用空格, 附注写在名字后的括号里, 如张三(队长) (网站在\",\"处拆开名字); "
+      "未导入): ",
+      " (A member's name would be cut; write member names without \",\": write a space instead, or a note in \"( )\" "
+      "after the name (the online center would cut a name at \",\"); not imported): "};
+  const auto refused = [&](int language) {
+    const std::string line[] = {"第%1行", "Line %1"};
+    std::string lines;
+    for (const auto& [n, written] : std::vector<std::pair<int, std::string>>{
+             {1, "1,New1;\"Ann, Jr.\",Bob"}, {2, "2,New2;\"Cy, Sr.\""}, {3, "3,New3;\"Di, Jr.\""}, {5, "5,New5;\"Fay, Jr.\""}})
+      lines += Text_ReplaceAll(line[language], "%1", std::to_string(n)) + why[language] + written + "\r\n";
+    return lines;
+  };
+  const struct {
+    int language;
+    std::string question;
+  } cases[] = {
+      {1, "Lines of the file the import cannot take as written:\r\n" + refused(1) +
+              "\r\nEntries whose lines are not imported stay as they are, with their results, and are not removed: 1, "
+              "2, 3, 5\r\nEntries not in the file that the import removes: 1 (6); none of them has results yet. Go on "
+              "with the import?"},
+      {0, "导入不能照原样读入的行:\r\n" + refused(0) +
+              "\r\n以下参赛者的行未导入, 保持原样(连同成绩), 不删除: 1、2、3、5\r\n导入将删除不在文件中的参赛者: 1个 (6), "
+              "都还没有成绩. 继续导入吗?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Build(MatchType_TeamSwiss);
+    for (int n = 1; n <= 6; ++n) Add(n, "T" + std::to_string(n));
+    {
+      const MatchLock held(*match);
+      SessionOne_kk* session = FileNewSession(held, *group, RSnum_kk(1, 0));
+      session->AddTable(held, 1, 1, 2, 0, 0, "1~2", MatchType_TeamSwiss);
+      session->AddTable(held, 2, 3, 4, 0, 0, "1~2", MatchType_TeamSwiss);
+      for (const int table : {1, 2})
+        ASSERT_TRUE(session->GetTable(table)->FindHistory_byBoard(1, 0)->Set_Result(held, 50, 0, 0, 0));
+    }
+    view->language = c.language;
+    Open();
+    ScriptedPrompt prompt;
+    prompt.Answer(true);  // "Do you want to do this?"
+    view->import = [&](CDlgSignupList_Import& d) {
+      d.OnInit();
+      d.Control(CDlgSignupList_Import::kIdText).text = text;
+      return d.OnOk() == 0;
+    };
+    view->questions.clear();
+    view->question_answers = {true};
+    notices.clear();
+    view->GridMenu(nullptr, TeamListMenu_Import);
+    EXPECT_EQ(view->questions, std::vector<std::string>{c.question});
+    std::vector<int> numbers;
+    for (const auto& [number, entry] : group->SignupList().Entries()) numbers.push_back(number);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 7}));
+    for (const int n : {1, 2, 3, 5}) EXPECT_EQ(Entry(n)->Get_Name(), "T" + std::to_string(n));
+    EXPECT_EQ(Entry(4)->Get_Name(), "New4");
+    EXPECT_EQ(group->Entries_withResults(), (std::set<int>{1, 2, 3, 4}));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(std::count(notices[0].begin(), notices[0].end(), '\n'), 3) << notices[0];
+  }
+}
+
+// What LibreOffice saved with ";" of our export, opened cutting at "," or at ";" and quoting
+// where needed or every text cell, loaded with the import dialog's Load button in either
+// language: every entry and field of the club's list comes back, no line named.
+TEST_F(TeamListTest, ImportLoadsSpreadsheetSavesWithSemicolons) {
+  const std::string fixtures = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
+  for (const int language : {0, 1}) {
+    for (const char* file : {"club_export.csv", "club_comma_to_semicolon.csv", "club_comma_to_semicolon_quoted.csv",
+                             "club_semicolon.csv", "club_semicolon_quoted.csv"}) {
+      SCOPED_TRACE(std::string(file) + " " + std::to_string(language));
+      Build(MatchType_TeamSwiss);
+      view->language = language;
+      Open();
+      ScriptedPrompt prompt;
+      ScriptedFileChooser files;
+      files.AnswerPath(fixtures + file);
+      prompt.Answer(true);  // "Do you want to do this?"
+      view->import = LoadFileAndConfirm;
+      notices.clear();
+      view->GridMenu(nullptr, TeamListMenu_Import);
+      EXPECT_TRUE(notices.empty()) << notices.front();
+      ASSERT_EQ(group->SignupList().Entries().size(), 14u);
+      EXPECT_EQ(Entry(1)->Members(), (std::vector<std::string>{"É. Dupont", "È. Martin"}));
+      EXPECT_EQ(Entry(1)->Get_Leader(), "Dupont");
+      EXPECT_EQ(Entry(1)->Get_CarryOver(), 1250);
+      EXPECT_EQ(Entry(3)->Members(), (std::vector<std::string>{"张三", "Lǐ Míng", "Mǎ Xiǎo", "Lǚ Nǘ"}));
+      EXPECT_EQ(Entry(3)->Get_PhoneDigits(), "1234");
+      EXPECT_EQ(Entry(3)->Get_Penalty(), 200);
+      EXPECT_EQ(Entry(5)->Get_Name(), "Smith, Jones & Co");
+      EXPECT_EQ(Entry(5)->Get_Leader(), "Lee");
+      EXPECT_EQ(Entry(6)->Get_Penalty(), 100);
+      EXPECT_EQ(Entry(7)->Get_Name(), "");
+      EXPECT_EQ(Entry(7)->Members(), (std::vector<std::string>{"Ann #1", "Bob"}));
+      EXPECT_EQ(Entry(11)->Members(), (std::vector<std::string>{"สมชาย ใจดี", "สมหญิง"}));
+      EXPECT_EQ(Entry(14)->Get_CarryOver(), 75);
+    }
+  }
 }
 
 // Every row of the entry's row menu and every item the entry list adds to its window's menu

@@ -151,8 +151,9 @@ TEST(SignupInfoInput, MembersOneALine) {
   EXPECT_EQ(dlg.members, "Ann\r\nBob\r\nCid");
 }
 
-// A member name holding a character the pads or the centre cut names at ("#" of "##", ";") is
-// refused naming the character and the member, in the dialog's language; nothing is taken.
+// A member name that the pads or the centre would cut ("##" or a "#" at its end for the pads,
+// ";" or "," for the centre) is refused naming what to write instead and the member, in the
+// dialog's language; nothing is taken. A single "#" inside a name ("Ann #1") is taken.
 TEST(SignupInfoInput, AMemberAPeerWouldCutIsRefused) {
   const struct {
     int language;
@@ -160,10 +161,15 @@ TEST(SignupInfoInput, AMemberAPeerWouldCutIsRefused) {
     const char* told;
   } cases[] = {
       {Lang_English, "Ann\r\nE##d\r\nWes",
-       "Members[cn:队员]: \"Ann\r\nE##d\r\nWes\" cannot be taken: it must be member names without \"#\", at which the "
-       "pads and the online center cut a name (E##d); the old value is kept."},
+       "Members[cn:队员]: \"Ann\r\nE##d\r\nWes\" cannot be taken: it must be member names without \"##\" and "
+       "without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay) "
+       "(E##d); the old value is kept."},
+      {Lang_English, "Ann\r\nNo. 5#",
+       "Members[cn:队员]: \"Ann\r\nNo. 5#\" cannot be taken: it must be member names without \"##\" and "
+       "without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay) "
+       "(No. 5#); the old value is kept."},
       {Lang_Chinese, "Cy;Cz,Di",
-       "队员: \"Cy;Cz,Di\" 不可用, 须为不含\";\"的队员名字, 平板和网站会在\";\"处把名字拆开 (Cy;Cz), 原值未改."},
+       "队员: \"Cy;Cz,Di\" 不可用, 须为不含\";\"的队员名字, 可改用\"/\"或空格 (网站在\";\"处拆开名字) (Cy;Cz), 原值未改."},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
@@ -180,9 +186,9 @@ TEST(SignupInfoInput, AMemberAPeerWouldCutIsRefused) {
     EXPECT_EQ(prompt.asked().back().text, c.told);
     EXPECT_EQ(dlg.name, "Old");
     EXPECT_EQ(dlg.members, "Ann,Bob");
-    dlg.Control(CDlgSignupInfo_Input::kIdMembers).text = "Ann\r\nE#d";
+    dlg.Control(CDlgSignupInfo_Input::kIdMembers).text = "Ann\r\n#Ed#";
     EXPECT_NE(dlg.OnOk(), 0);
-    dlg.Control(CDlgSignupInfo_Input::kIdMembers).text = "Ann (C)\r\nLee-Wong\r\nLi/Ma";
+    dlg.Control(CDlgSignupInfo_Input::kIdMembers).text = "Ann (C)\r\nLee-Wong\r\nLi/Ma\r\nAnn #1\r\n#2 Bo";
     EXPECT_EQ(dlg.OnOk(), 0);
     EXPECT_EQ(dlg.name, "New");
   }

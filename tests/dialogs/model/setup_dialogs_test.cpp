@@ -151,9 +151,11 @@ TEST(CDlgCreateGroupInputGroupNum, ANameTheKiosksWouldCutIsRefused) {
       ASSERT_EQ(prompt.asked().size(), 1u);
       const std::string typed = c.typed, joiner = c.joiner;
       EXPECT_EQ(prompt.asked()[0].text,
-                language == 0 ? "组号: \"" + typed + "\" 不可用, 须为不含\"" + joiner + "\"的组号 (自助打印机会在这里把组号拆开), 原值未改."
+                language == 0 ? "组号: \"" + typed + "\" 不可用, 须为不含\"" + joiner +
+                                    "\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开), 原值未改."
                               : "Section name: \"" + typed + "\" cannot be taken: it must be a name without \"" + joiner +
-                                    "\" (self printing would cut the name there); the old value is kept.");
+                                    "\": write \"-\" or a space instead (self printing would cut the name there); "
+                                    "the old value is kept.");
     }
   }
 }
