@@ -96,9 +96,10 @@ const std::string kLongEnglishTeam = "Northern Lights Duplicate Bridge Club 01";
 const std::string kMarkedNames[3] = {"O'Brien-Walsh/Cork", "O'Neil-Smith", "Wu/Liu"};
 // A round's own name on the schedule.
 const std::string kScheduleName = "Qualifying";
-// The rounds of the long field's schedule: two long names, one in each language, and two short.
+// The rounds of the long field's schedule: two long names, one in each language, one short and
+// one without a name.
 const std::string kLongRoundNames[2] = {"Qualifying Swiss Stage, First Session of Three", "第一阶段瑞士移位资格赛暨城市杯预选赛第二节"};
-const std::string kShortRoundNames[2] = {"决赛", "Final"};
+const std::string kShortRoundName = "决赛";
 // A director's note as a pad sends it: shown whole in the director's log.
 const std::string kDirectorsNote = "Board replayed, N-S late";
 
@@ -189,7 +190,7 @@ std::unique_ptr<played_match::Played> LongSwiss(int table_count = kLongTables) {
   tables[1]->Set_Penalty(*held, 100, 0);
   // The schedule: rounds 1 to 4 from nine o'clock, an hour and a half each, two of them with long names.
   ChangeRoundTimes(*held, *m->section, [](RoundStartEnd_list& times) {
-    const std::string names[4] = {kLongRoundNames[0], kLongRoundNames[1], kShortRoundNames[0], kShortRoundNames[1]};
+    const std::string names[4] = {kLongRoundNames[0], kLongRoundNames[1], kShortRoundName, ""};
     for (int number = 1; number <= 4; ++number) {
       TimeValue start = 0;
       Time_FromFields(start, 2026, 12, 12, 7 + 2 * number, 30, 0);
@@ -1025,9 +1026,11 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       sheets[what] = last_printed_pages_;
     };
     layout("versus_2", MatchScheduleMenu_TwoColumns);
-    layout("versus_2_rows25", WindowMenu_RowsBase + kWindowMenu_MaxRows);
     layout("versus_2_no_boards", MatchScheduleMenu_BoardNumbers);
     layout("versus_1_no_boards", MatchScheduleMenu_OneColumn);
+    for (const int option : {MatchScheduleMenu_TwoColumns, MatchScheduleMenu_BoardNumbers})
+      WindowMenu_Choose(*shown_sheet(), option);  // two columns with the boards again
+    layout("versus_2_rows25", WindowMenu_RowsBase + kWindowMenu_MaxRows);
     ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, true));
     for (int columns = 2; columns <= 6; ++columns)
       layout("direction_" + std::to_string(columns), MatchScheduleMenu_Direction2 + columns - 2);
@@ -1210,7 +1213,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       }
   }
 
-  // The schedule's short round names ("决赛", "Final") at the size of the times in their rows: a
+  // The schedule's short round name ("决赛") at the size of the times in its row: a
   // long name beside them takes lines of its own, at no less than 70 % of them, and shrinks none.
   void CheckShortBesideLong(const std::vector<pdf_pages::Page>& pages) {
     ASSERT_FALSE(pages.empty()) << "the schedule was not printed";
@@ -1231,7 +1234,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     };
     size_t short_names = 0;
     for (const pdf_pages::Word& word : pages.front().words) {
-      const bool is_short = word.text == kShortRoundNames[0] || word.text == kShortRoundNames[1];
+      const bool is_short = word.text == kShortRoundName;
       const bool of_long = !is_short && !is_time(word.text) &&
                            (kLongRoundNames[0].find(word.text) != std::string::npos ||
                             (static_cast<unsigned char>(word.text[0]) >= 0x80 && word.text.size() >= 6 &&
@@ -1251,7 +1254,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
                     "\"" + word.text + "\" at " + pdf_pages::Points(word.Height()) + " beside " + time.text + " at " +
                         pdf_pages::Points(time.Height()));
     }
-    EXPECT_EQ(short_names, 2u) << "the schedule's short round names";
+    EXPECT_EQ(short_names, 1u) << "the schedule's short round name";
   }
 
   // The words `which` of each page whose left edges stand near each other (a column's) and do not
@@ -1294,7 +1297,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
           if (end == std::string::npos) break;
         }
     }
-    names_.insert(names_.end(), {kShortRoundNames[0], kShortRoundNames[1]});
+    names_.push_back(kShortRoundName);
   }
 
   // The board contrast of all boards, every page read: of a field of twelve tables, so the

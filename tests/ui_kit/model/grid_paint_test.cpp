@@ -934,22 +934,26 @@ TEST(GridPaint, AChangedTableIsMeasuredAnew) {
 }
 
 // A seat label is never larger than the names it labels, and the labels of a column share one
-// size; the names of a row of several lines begin where those of the one-line rows begin.
+// size; the names of a row of several lines (a club's long name in the narrow first column) begin
+// where those of the one-line rows begin, the cell's margin kept.
 TEST(GridPaint, ALabelIsNoLargerThanItsNamesAndATallRowKeepsItsMargin) {
   const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
   MeasuringGridView view;
   Row header;
-  for (int c = 0; c < 5; ++c) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(" Team", 1.0f));
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Club", 0.6f));
+  for (int c = 1; c < 5; ++c) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(" Team", 1.0f));
   std::vector<Row> rows(4);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 5; ++c) {
-      const int number = 5 * r + c + 1;
-      auto cell = GridInfo_kk::Grid_CellInfo_kk_byText(
-          " " + std::to_string(number) + "." + (r == 0 && c == 0 ? chinese30 + chinese30 : "Team of " + std::to_string(number)), 0);
+  for (int r = 0; r < 4; ++r) {
+    auto club = GridInfo_kk::Grid_CellInfo_kk_byText(r == 0 ? chinese30 + chinese30 : "Club", 0);
+    GridInfo_kk::AddCell(rows[r], club);
+    for (int c = 1; c < 5; ++c) {
+      const int number = 4 * r + c;
+      auto cell = GridInfo_kk::Grid_CellInfo_kk_byText(" " + std::to_string(number) + ".Team of " + std::to_string(number), 0);
       cell.Set_Alignment(DrawText_Left);
       cell.Set_Label(std::to_string((number + 1) / 2) + (number % 2 == 1 ? " home" : " away"));
       GridInfo_kk::AddCell(rows[r], cell);
     }
+  }
   view.SetGridModel(u"", header, rows, "");
   ASSERT_GT(view.Rows()[0].Get_Lines(), 1);  // the long name's row takes several lines
   RecordingCanvas dc;
@@ -961,7 +965,7 @@ TEST(GridPaint, ALabelIsNoLargerThanItsNamesAndATallRowKeepsItsMargin) {
     if (op.text.find(".Team of ") != std::string::npos) {
       name_size = std::min(name_size, op.state.font.height);
       const int number = std::stoi(op.text.substr(op.text.find_first_not_of(' ')));
-      starts[(number - 1) % 5].insert(op.rect.left);
+      starts[(number - 1) % 4].insert(op.rect.left);
     }
     if (op.text.size() > 5 && (op.text.compare(op.text.size() - 5, 5, " home") == 0 ||
                                op.text.compare(op.text.size() - 5, 5, " away") == 0))
