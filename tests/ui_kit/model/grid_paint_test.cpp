@@ -876,15 +876,6 @@ TEST(GridPaint, ALabelInATallRowTakesTheHeightOfItsText) {
 }
 
 
-class CountingCanvas : public RecordingCanvas {
- public:
-  long measured = 0;
-  Gdi_Size TextExtent(const std::string& text) override {
-    ++measured;
-    return RecordingCanvas::TextExtent(text);
-  }
-};
-
 // The texts a page measures, each page drawn in turn as a print draws them.
 std::vector<long> MeasuredPerPage(GridView_kkmodel& view) {
   std::vector<long> measured;
