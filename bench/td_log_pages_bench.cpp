@@ -29,6 +29,7 @@
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/grid_view_model.h"
 #include "td_log_bench_data.h"
+#include "tests/ui_kit/model/grid_view_fixture.h"
 
 namespace {
 
@@ -52,15 +53,6 @@ struct Lap {
   }
 };
 
-
-class CountingCanvas : public RecordingCanvas {
- public:
-  long measured = 0;
-  Gdi_Size TextExtent(const std::string& text) override {
-    ++measured;
-    return RecordingCanvas::TextExtent(text);
-  }
-};
 
 // The log view's page answers without its window (upright page, row height 750).
 class LogView : public GridView_kkmodel {

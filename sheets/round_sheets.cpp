@@ -22,6 +22,7 @@ constexpr int kBorder_GroupEnd = CellBorder_Bottom | CellBorder_ThickRight;  // 
 constexpr int kBorder_HomeCell = CellBorder_Top | CellBorder_Right | CellBorder_Bottom | CellBorder_ThickLeft;
 constexpr int kBorder_Box = CellBorder_Left | CellBorder_Top | CellBorder_Right | CellBorder_Bottom;
 
+constexpr const char* kVersus_EntryKind = "entry";
 constexpr const char* kText_SeatN = "N||N||<其它>";
 constexpr const char* kText_SeatS = "S||S||<其它>";
 constexpr const char* kText_SeatE = "E||E||<其它>";
@@ -204,6 +205,9 @@ void AddVersusHeader(Row& templ, int match_type, int columns, std::pair<float, f
     group.push_back(GridInfo_kk::Grid_CellInfo_kk_byText(away, s));
     if (individual) group.push_back(GridInfo_kk::Grid_CellInfo_kk_byText(text(kText_SeatW), s));
     group.back().Set_BorderFlags(kBorder_GroupEnd);
+    // The entries' columns, home and away alike, stand as wide and draw their names at one size.
+    for (Cell& cell : group)
+      if (&cell != &group[individual ? 2 : 1]) cell.Set_Kind(kVersus_EntryKind);
     for (const auto& cell : group) templ.Cells().push_back(cell);
   }
 }

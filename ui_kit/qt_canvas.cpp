@@ -223,12 +223,19 @@ int QtCanvas::DrawText(const std::string& text, const Gdi_Rect& rect, int flags)
   return static_cast<int>(std::lround(bounds.height()));
 }
 
+TextExtentCache& TextExtentCache_Process() {
+  static TextExtentCache cache;
+  return cache;
+}
 
+// A font of one descriptor measures alike on the screen, the printer and a picture (pixel sizes).
 Gdi_Size QtCanvas::TextExtent(const std::string& text) {
-  const QFontMetricsF metrics(painter_.font());
-  const QString s = Utf8_ToCString(text);
-  return {static_cast<int>(std::lround(metrics.horizontalAdvance(s))),
-          static_cast<int>(std::lround(metrics.ascent() + metrics.descent()))};
+  return TextExtentCache_Process().Get(text, Font(), [&] {
+    const QFontMetricsF metrics(painter_.font());
+    const QString s = Utf8_ToCString(text);
+    return Gdi_Size{static_cast<int>(std::lround(metrics.horizontalAdvance(s))),
+                    static_cast<int>(std::lround(metrics.ascent() + metrics.descent()))};
+  });
 }
 
 void QtCanvas::StretchPicture(const CanvasPicture& picture, const Gdi_Rect& rect) {

@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include "ui_kit/model/canvas.h"
+#include "ui_kit/model/text_extent_cache.h"
 
 class QtCanvasPicture : public CanvasPicture {
  public:
@@ -62,6 +63,9 @@ class QtCanvas : public Canvas {
   Gdi_FontSpec applied_font_;
   bool font_applied_ = false;
 };
+
+// The texts every Qt canvas has measured, kept for the process.
+TextExtentCache& TextExtentCache_Process();
 
 QColor Color_ToQColor(ColorRef color, int alpha = 255);
 int DrawText_ToQtFlags(int flags);

@@ -96,6 +96,10 @@ const std::string kLongEnglishTeam = "Northern Lights Duplicate Bridge Club 01";
 const std::string kMarkedNames[3] = {"O'Brien-Walsh/Cork", "O'Neil-Smith", "Wu/Liu"};
 // A round's own name on the schedule.
 const std::string kScheduleName = "Qualifying";
+// The rounds of the long field's schedule: two long names, one in each language, one short and
+// one without a name.
+const std::string kLongRoundNames[2] = {"Qualifying Swiss Stage, First Session of Three", "第一阶段瑞士移位资格赛暨城市杯预选赛第二节"};
+const std::string kShortRoundName = "决赛";
 // A director's note as a pad sends it: shown whole in the director's log.
 const std::string kDirectorsNote = "Board replayed, N-S late";
 
@@ -184,6 +188,15 @@ std::unique_ptr<played_match::Played> LongSwiss(int table_count = kLongTables) {
     tables.push_back(table);
   }
   tables[1]->Set_Penalty(*held, 100, 0);
+  // The schedule: rounds 1 to 4 from nine o'clock, an hour and a half each, two of them with long names.
+  ChangeRoundTimes(*held, *m->section, [](RoundStartEnd_list& times) {
+    const std::string names[4] = {kLongRoundNames[0], kLongRoundNames[1], kShortRoundName, ""};
+    for (int number = 1; number <= 4; ++number) {
+      TimeValue start = 0;
+      Time_FromFields(start, 2026, 12, 12, 7 + 2 * number, 30, 0);
+      times.Add(RSnum_kk(number, 0), names[number - 1], start, 90);
+    }
+  });
   const int deal_key = MatchType_IsRoundByRound(MatchType_TeamSwiss) ? RSnum_kk(1, 0).Code() : 0;
   ChangeDealGroups(*held, *m->section, [&](DealGroupMap& groups) {
     for (int board = 1; board <= kLongDeals; ++board) groups[deal_key].Add(board, DealFromTheAceDown(), "");
@@ -1013,6 +1026,10 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       sheets[what] = last_printed_pages_;
     };
     layout("versus_2", MatchScheduleMenu_TwoColumns);
+    layout("versus_2_no_boards", MatchScheduleMenu_BoardNumbers);
+    layout("versus_1_no_boards", MatchScheduleMenu_OneColumn);
+    for (const int option : {MatchScheduleMenu_TwoColumns, MatchScheduleMenu_BoardNumbers})
+      WindowMenu_Choose(*shown_sheet(), option);  // two columns with the boards again
     layout("versus_2_rows25", WindowMenu_RowsBase + kWindowMenu_MaxRows);
     ASSERT_TRUE(RoundAnalysis_OpenMatchSchedule(desktop, section_id, {section_id}, RSnum_kk(1, 0), false, true));
     for (int columns = 2; columns <= 6; ++columns)
@@ -1062,6 +1079,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       desktop.ShowMainViews(true);
     }
     run("signup_sheet", SectionMenuCmd_TeamList, false);
+    run("schedule", SectionMenuCmd_SectionSchedule, false);
     run("deals", SectionMenuCmd_SectionDeals, false);
     catcher_ = nullptr;
     prompt_ = nullptr;
@@ -1069,7 +1087,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     // (A team's scorecard sizes its rows to stand on one page, whatever its boards.)
     // (The layouts of more columns or fewer rows print what they print: their names are read below.)
     for (const auto& [what, pages] : sheets) {
-      if (what.rfind("versus_", 0) == 0 || what.rfind("direction_", 0) == 0) continue;
+      if (what.rfind("versus_", 0) == 0 || what.rfind("direction_", 0) == 0 || what == "schedule") continue;
       EXPECT_GE(pages.size(), what == "scorecard" ? 1u : 3u) << what << " printed " << pages.size() << " pages";
     }
     // Figures of one column are one size, and the carry-over and penalty of -1 sit on their
@@ -1142,6 +1160,30 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
             if (last.text.rfind("Dee", 0) == 0 && member_word(last.text) &&
                 member_number(last.text) == member_number(first.text) && std::fabs(last.top - first.top) > 1)
               faults_.Add("long_signup_sheet_printed", "a team's members on two lines", first.text + " over " + last.text);
+    CheckShortBesideLong(sheets["schedule"]);
+    // Every text keeps its cell's margin, in a row of several lines too: the texts of a column
+    // begin under each other (the members of the signup sheet, the names of the direction sheets).
+    const auto members = [&member_word](const std::string& text) { return text.rfind("Ann", 0) == 0 && member_word(text); };
+    for (const std::string& fault : BeginUnderEachOther(signup, members))
+      faults_.Add("long_signup_sheet_printed", "a text off its column's margin", fault);
+    for (const auto& [what, pages] : sheets) {
+      if (what.rfind("direction_", 0) != 0) continue;
+      for (const std::string& fault : BeginUnderEachOther(pages, team_word))
+        faults_.Add("long_" + what + "_printed", "a text off its column's margin", fault);
+      // A seat label ("1 home", "1主") never larger than the names it labels.
+      const std::vector<double> names = heights(pages, team_word);
+      ASSERT_FALSE(names.empty()) << what;
+      const double usual = names[names.size() / 2];
+      const auto label_word = [](const std::string& text) {
+        return text == "home" || text == "away" ||
+               (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) &&
+                (text.find("主") != std::string::npos || text.find("客") != std::string::npos));
+      };
+      const std::vector<double> labels = heights(pages, label_word);
+      if (!labels.empty() && labels.back() > usual && pdf_pages::OtherSize(labels.back(), usual))
+        faults_.Add("long_" + what + "_printed", "a seat label larger than the names it labels",
+                    pdf_pages::Points(labels.back()) + " beside names at " + pdf_pages::Points(usual));
+    }
     // The players of the line-up cards at one size on each card.
     if (sheets.count("lineup_cards") != 0)
       for (const pdf_pages::Page& page : sheets["lineup_cards"])
@@ -1171,21 +1213,91 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
       }
   }
 
+  // The schedule's short round name ("决赛") at the size of the times in its row: a
+  // long name beside them takes lines of its own, at no less than 70 % of them, and shrinks none.
+  void CheckShortBesideLong(const std::vector<pdf_pages::Page>& pages) {
+    ASSERT_FALSE(pages.empty()) << "the schedule was not printed";
+    const auto is_time = [](const std::string& text) {
+      return text.size() == 5 && text[2] == ':' && std::isdigit(static_cast<unsigned char>(text[0])) &&
+             std::isdigit(static_cast<unsigned char>(text[4]));
+    };
+    std::vector<const pdf_pages::Word*> times;
+    for (const pdf_pages::Word& word : pages.front().words)
+      if (is_time(word.text)) times.push_back(&word);
+    ASSERT_FALSE(times.empty()) << "the schedule has no times";
+    const auto time_beside = [&times](const pdf_pages::Word& word) {
+      const pdf_pages::Word* nearest = times.front();
+      const auto middle = [](const pdf_pages::Word* w) { return (w->top + w->bottom) / 2; };
+      for (const pdf_pages::Word* time : times)
+        if (std::fabs(middle(time) - middle(&word)) < std::fabs(middle(nearest) - middle(&word))) nearest = time;
+      return nearest;
+    };
+    size_t short_names = 0;
+    for (const pdf_pages::Word& word : pages.front().words) {
+      const bool is_short = word.text == kShortRoundName;
+      const bool of_long = !is_short && !is_time(word.text) &&
+                           (kLongRoundNames[0].find(word.text) != std::string::npos ||
+                            (static_cast<unsigned char>(word.text[0]) >= 0x80 && word.text.size() >= 6 &&
+                             kLongRoundNames[1].find(word.text) != std::string::npos)) &&
+                           word.text.size() >= 4;
+      if (!is_short && !of_long) continue;
+      const pdf_pages::Word& time = *time_beside(word);
+      // A word of the title or the closing note is no round's.
+      if (std::fabs((time.top + time.bottom) / 2 - (word.top + word.bottom) / 2) > 1.5 * time.Height()) continue;
+      short_names += is_short;
+      if (is_short && pdf_pages::OtherSize(word.Height(), time.Height()))
+        faults_.Add("long_schedule_printed", "a short round name shrunk for a long one",
+                    "\"" + word.text + "\" at " + pdf_pages::Points(word.Height()) + " beside " + time.text + " at " +
+                        pdf_pages::Points(time.Height()));
+      if (of_long && word.Height() < 0.7 * time.Height() - 0.2)
+        faults_.Add("long_schedule_printed", "a long round name below 70 % of its row",
+                    "\"" + word.text + "\" at " + pdf_pages::Points(word.Height()) + " beside " + time.text + " at " +
+                        pdf_pages::Points(time.Height()));
+    }
+    EXPECT_EQ(short_names, 1u) << "the schedule's short round name";
+  }
+
+  // The words `which` of each page whose left edges stand near each other (a column's) and do not
+  // begin under each other, a point apart or more.
+  template <class Which>
+  static std::vector<std::string> BeginUnderEachOther(const std::vector<pdf_pages::Page>& pages, Which which) {
+    std::vector<std::string> faults;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      std::vector<const pdf_pages::Word*> words;
+      for (const pdf_pages::Word& word : pages[p].words)
+        if (which(word.text)) words.push_back(&word);
+      std::sort(words.begin(), words.end(), [](const auto* a, const auto* b) { return a->left < b->left; });
+      for (size_t k = 0; k < words.size();) {
+        size_t end = k + 1;
+        while (end < words.size() && words[end]->left - words[end - 1]->left < 10) ++end;
+        if (words[end - 1]->left - words[k]->left >= 1.0)
+          faults.push_back("page " + std::to_string(p + 1) + ": \"" + words[k]->text + "\" begins at " +
+                           pdf_pages::Points(words[k]->left) + ", \"" + words[end - 1]->text + "\" of its column at " +
+                           pdf_pages::Points(words[end - 1]->left));
+        k = end;
+      }
+    }
+    return faults;
+  }
+
   // The long names broken over lines, in either program: each piece is the club's, the Chinese
   // broken anywhere (two characters or more, three bytes each), the English between any words.
   void AddLongNamePieces() {
-    for (size_t from = 0; from < kLongChineseName.size(); from += 3)
-      for (size_t count = 6; from + count <= kLongChineseName.size(); count += 3)
-        names_.push_back(kLongChineseName.substr(from, count));
-    std::vector<size_t> starts = {0};
-    for (size_t at = 0; at < kLongEnglishTeam.size(); ++at)
-      if (kLongEnglishTeam[at] == ' ') starts.push_back(at + 1);
-    for (const size_t from : starts)
-      for (size_t end = kLongEnglishTeam.find(' ', from);; end = kLongEnglishTeam.find(' ', end + 1)) {
-        const std::string piece = kLongEnglishTeam.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        if (piece.find_first_not_of("0123456789 ") != std::string::npos) names_.push_back(piece);
-        if (end == std::string::npos) break;
-      }
+    for (const std::string& chinese : {kLongChineseName, kLongRoundNames[1]})
+      for (size_t from = 0; from < chinese.size(); from += 3)
+        for (size_t count = 6; from + count <= chinese.size(); count += 3) names_.push_back(chinese.substr(from, count));
+    for (const std::string& english : {kLongEnglishTeam, kLongRoundNames[0]}) {
+      std::vector<size_t> starts = {0};
+      for (size_t at = 0; at < english.size(); ++at)
+        if (english[at] == ' ') starts.push_back(at + 1);
+      for (const size_t from : starts)
+        for (size_t end = english.find(' ', from);; end = english.find(' ', end + 1)) {
+          const std::string piece = english.substr(from, end == std::string::npos ? std::string::npos : end - from);
+          if (piece.find_first_not_of("0123456789 ") != std::string::npos) names_.push_back(piece);
+          if (end == std::string::npos) break;
+        }
+    }
+    names_.push_back(kShortRoundName);
   }
 
   // The board contrast of all boards, every page read: of a field of twelve tables, so the

@@ -79,6 +79,11 @@ class GridInfo_kk {
     void Set_NoteUnder(bool value) { note_under_ = value; }
     const std::string& Get_CornerNote() const { return corner_note_; }
     void Set_CornerNote(std::string value) { corner_note_ = std::move(value); }
+    // In the template row: the kind of texts the column holds. Columns of one kind (a versus
+    // sheet's home and away) stand as wide and draw their texts at one size; none: the heading
+    // names the kind.
+    const std::string& Get_Kind() const { return kind_; }
+    void Set_Kind(std::string value) { kind_ = std::move(value); }
     // Carried for the view's own use; never drawn.
     const std::string& Get_ExtraText() const { return extra_text_; }
     void Set_ExtraText(std::string value) { extra_text_ = std::move(value); }
@@ -113,6 +118,7 @@ class GridInfo_kk {
     std::string second_text_;
     bool note_under_ = false;
     std::string corner_note_;
+    std::string kind_;
     std::string extra_text_;
     std::string label_;
     std::string badge_;

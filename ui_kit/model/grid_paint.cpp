@@ -2,6 +2,8 @@
 // bands and the closing note under the last page.
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,20 +114,25 @@ Gdi_FontSpec FontOfHeight(const Canvas& dc, int height) {
 
 // The main text of the plain and seat layouts.
 // A wide cell (judged by its whole width, `cell_width`, though a corner mark narrows the text's
-// place) keeps a margin at each side, so its texts line up with those of the cells below.
-Gdi_Rect MainTextRect(const Gdi_Rect& rect, int cell_width) {
+// place) keeps a margin at each side, so its texts line up with those of the cells below. Wide
+// beside one line of its row (`line`): a row of several lines keeps the margin of its one-line
+// neighbours, or its texts began on the rule.
+Gdi_Rect MainTextRect(const Gdi_Rect& rect, int cell_width, int line) {
   constexpr int WideInset = 150;
-  return cell_width > 3 * rect.Height() ? rect.Deflate(WideInset, 0) : rect;
+  return cell_width > 3 * std::min(rect.Height(), line) ? rect.Deflate(WideInset, 0) : rect;
 }
+
+// The height of one line of a row whose cell font is `f`.
+int RowLine(int f) { return f * 100 / 70; }
 
 // The height at which a text `extent` wide in a font `f` high fits `width`, with a little room.
 int ShrunkHeight(int f, int width, int extent) {
   return std::max(f * (width - f * 5 / 100) / extent, 1);
 }
 
-void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f, int cell_width) {
+void DrawCellText(Canvas& dc, const std::string& text, Gdi_Rect rect, int alignment, int f, int cell_width, int line) {
   if (text.empty()) return;
-  rect = MainTextRect(rect, cell_width);
+  rect = MainTextRect(rect, cell_width, line);
   const Gdi_Size extent = dc.TextExtent(text);
   if (HasSuitChar(text)) {
     int x = rect.left;
@@ -338,18 +345,21 @@ struct CellPlace {
   int label_foot = 0;  // the foot of the label's line, where the rule to its box runs
   int label_margin = 0;  // beside the label's text in its box
   int cell_width = 0;
+  int line = 0;  // one line of the row: the cell's height, or less in a row of several lines
   int font = 0;
 };
 
 int LabelFont(int f) { return f * 85 / 100; }
 constexpr int LabelMostPercent = 40;
 // The height of a label's line: the cell's, or one row's in a row of several lines.
-int LabelLine(const Gdi_Rect& main, int f) { return std::min(main.Height(), f * 100 / 70); }
+int LabelLine(const Gdi_Rect& main, int f) { return std::min(main.Height(), RowLine(f)); }
 
-CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool in_two_line) {
+// `label_most`: the size of the names the label stands beside, which it never outgrows (0: none known yet).
+CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool in_two_line, int label_most = 0) {
   CellPlace place;
   place.text = r.Deflate(TextInset, 0);
   place.cell_width = place.text.Width();
+  place.line = std::min(r.Height(), RowLine(f));
   // The corner mark keeps a place of its own at the top right: the cell's texts fit beside it,
   // since drawn over their end it hid their last letters ("Lions of Shenzhe1").
   if (!cell.Get_CornerNote().empty()) {
@@ -364,7 +374,8 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
   if (!cell.Get_Label().empty() && cell.Get_Badge().empty()) {
     Gdi_Rect main = place.text;
     if (!cell.Get_SecondText().empty()) main.bottom = main.top + main.Height() / 2;
-    const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(LabelFont(f), A4_Face));
+    place.label_font = label_most > 0 ? std::min(LabelFont(f), label_most) : LabelFont(f);
+    const Gdi_FontSpec old = dc.SelectFont(Gdi_FontSpec(place.label_font, A4_Face));
     int w = dc.TextExtent(cell.Get_Label()).cx;
     dc.SelectFont(old);
     // On the last line of a row given the height of several, so the rule to its box runs under
@@ -374,7 +385,6 @@ CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool
     // The label takes at most its share of a narrow cell (six groups of tall rows): in a smaller
     // font, so the name keeps its room and the label is never cut. Its margins come smaller with
     // it: taken whole from a tall row's share they left the label next to nothing.
-    place.label_font = LabelFont(f);
     const int most = place.text.Width() * LabelMostPercent / 100;
     if (w + 4 * k > most && w > 0) {
       const int whole = w + 4 * k;
@@ -421,7 +431,7 @@ int FittingHeight(Canvas& dc, const Cell& cell, const CellPlace& place) {
     main.bottom = main.top + main.Height() / 2;
     fit(cell.Get_SecondText(), place.text);
   }
-  fit(cell.Get_Text(), MainTextRect(main, place.cell_width));
+  fit(cell.Get_Text(), MainTextRect(main, place.cell_width, place.line));
   dc.SelectFont(old);
   return height;
 }
@@ -500,7 +510,7 @@ CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int
   const int least = NameLeast(column);
   const int two = std::min(TwoLineFont(f, place.text), column);
   if (!CanWrap(cell) || one_line >= least) return wrap;
-  const Gdi_Rect rect = MainTextRect(place.text, place.cell_width);
+  const Gdi_Rect rect = MainTextRect(place.text, place.cell_width, place.line);
   // Three lines in a row of one line; in a taller row as many as go at a size to read.
   const int most = std::max(3, place.text.Height() * 100 / std::max(least * 115, 1));
   for (int count = 2; count <= most; ++count) {
@@ -555,9 +565,11 @@ void KeepLeast(std::map<std::pair<int, int>, int>& by_edges, const Gdi_Rect& r, 
 // its texts share one size, as a heading row's do, and leave the columns' sizes to the figures.
 bool IsHeadingRow(const GridInfo_kk::Grid_RowInfo_kk& row) { return row.Get_Tag() == RowTag_Shaded; }
 
-// The kind of a column: its heading, so that the groups of a sheet in several columns ("Team
-// (Table)" six times across) are one kind; a column without a heading is a kind of its own.
+// The kind of a column: the one its template cell names (a versus sheet's home and away), else
+// its heading, so that the groups of a sheet in several columns ("Team (Table)" six times
+// across) are one kind; a column without either is a kind of its own.
 std::string ColumnKind(const GridInfo_kk::Grid_RowInfo_kk& templ, size_t i) {
+  if (i < templ.Cells().size() && !templ.Cells()[i].Get_Kind().empty()) return "=" + templ.Cells()[i].Get_Kind();
   const std::string heading = i < templ.Cells().size() ? TrimBlanks(templ.Cells()[i].Get_Text()) : std::string();
   return heading.empty() ? "#" + std::to_string(i) : heading;
 }
@@ -584,7 +596,10 @@ void SameSizeForLikeColumns(std::map<std::pair<int, int>, int>& by_edges, const 
   }
 }
 
-// The usual width of the texts of each kind of column, the middle one, in the font in force.
+// The usual width of the texts of each kind of column, in the font in force: the width a quarter
+// of them come within, so that where the long names are many beside few (two long round names
+// beside "Final"), the names that fit are the usual ones, and the long ones take lines of their
+// own rather than shrink the others with them.
 std::map<std::string, int> UsualWidths(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
                                        const GridInfo_kk::Grid_RowInfo_kk& templ) {
   std::map<std::string, std::vector<int>> widths;
@@ -599,9 +614,9 @@ std::map<std::string, int> UsualWidths(Canvas& dc, const std::vector<const GridI
   std::map<std::string, int> usual;
   for (auto& [kind, list] : widths) {
     if (list.size() < 3) continue;
-    const size_t middle = (list.size() - 1) / 2;
-    std::nth_element(list.begin(), list.begin() + static_cast<long>(middle), list.end());
-    usual[kind] = list[middle];
+    const size_t quarter = (list.size() - 1) / 4;
+    std::nth_element(list.begin(), list.begin() + static_cast<long>(quarter), list.end());
+    usual[kind] = list[quarter];
   }
   return usual;
 }
@@ -611,10 +626,17 @@ bool IsOrdinaryName(Canvas& dc, const Cell& cell, const std::map<std::string, in
   return it != usual.end() && dc.TextExtent(TrimBlanks(cell.Get_Text())).cx * 100 <= OrdinaryNamePercent * it->second;
 }
 
+using ByEdges = std::map<std::pair<int, int>, int>;
+
+int LabelOf(const ByEdges& labels, const Gdi_Rect& r) {
+  const auto it = labels.find({r.left, r.right});
+  return it == labels.end() ? 0 : it->second;
+}
+
 // One size per column of the body: a cell shrunk alone to fit ("1200" under "280") read as
-// another kind of figure.
-GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
-                        const GridInfo_kk::Grid_RowInfo_kk& templ, int f) {
+// another kind of figure. `labels`: the size of each column's labels, once known.
+GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
+                            const GridInfo_kk::Grid_RowInfo_kk& templ, int f, const ByEdges& labels) {
   GridTextSizes sizes;
   sizes.two_line = TwoLineColumns(rows);
   const std::map<std::string, int> usual = UsualWidths(dc, rows, templ);
@@ -637,7 +659,7 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
         long_names.emplace_back(&cells[i], i);
         continue;
       }
-      const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i]);
+      const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i], LabelOf(labels, r));
       KeepLeast(sizes.by_edges, r, FittingHeight(dc, cell, place));
     }
   }
@@ -647,12 +669,37 @@ GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_Ro
   for (const auto& [original, i] : long_names) {
     const Cell cell = OneLineIfLone(*original);
     const Gdi_Rect& r = original->Rect();
-    const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i]);
+    const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i], LabelOf(labels, r));
     const CellWrap wrap =
         WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place), sizes.For(r, place.font));
     if (wrap.wraps) KeepLeast(sizes.wrapped_by_edges, r, std::max(wrap.fit, WrapShareFloor(f, place.text)));
   }
   SameSizeForLikeColumns(sizes.wrapped_by_edges, templ);
+  return sizes;
+}
+
+// The body's sizes, and its labels' ("1 home" beside a name): a label never larger than the
+// names of its column, every label of a column at one size. The names are sized again beside
+// labels so made smaller, and come no smaller than before.
+GridTextSizes BodySizes(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
+                        const GridInfo_kk::Grid_RowInfo_kk& templ, int f) {
+  GridTextSizes sizes = BodySizesWith(dc, rows, templ, f, {});
+  ByEdges labels;
+  for (const auto* row : rows) {
+    if (IsHeadingRow(*row)) continue;
+    const auto& cells = row->Cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].Get_Label().empty() || !cells[i].Get_Badge().empty() || !SizedWithItsColumn(cells[i])) continue;
+      const Cell cell = OneLineIfLone(cells[i]);
+      const Gdi_Rect& r = cells[i].Rect();
+      const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i]);
+      KeepLeast(labels, r, std::min(place.label_font, std::min(place.font, sizes.For(r, place.font))));
+    }
+  }
+  if (labels.empty()) return sizes;
+  SameSizeForLikeColumns(labels, templ);
+  sizes = BodySizesWith(dc, rows, templ, f, labels);
+  sizes.labels_by_edges = labels;
   return sizes;
 }
 
@@ -861,10 +908,29 @@ std::optional<ColumnWants> MeasureColumns(Canvas& dc, const GridInfo_kk& grid, i
 // heading a little smaller (figures, headings and names keep a size to read before a name is
 // given one line); then a name takes what is still unused for its one line, and a heading for
 // its whole size.
-void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
-  using Row = GridInfo_kk::Grid_RowInfo_kk;
+// The columns of one kind and weight, by index, in groups of two or more.
+std::vector<std::vector<size_t>> AlikeColumns(const GridInfo_kk::Grid_RowInfo_kk& templ, const std::vector<int>& nominal) {
+  std::map<std::pair<std::string, int>, std::vector<size_t>> groups;
+  for (size_t i = 0; i < nominal.size(); ++i) groups[{ColumnKind(templ, i), nominal[i]}].push_back(i);
+  std::vector<std::vector<size_t>> alike;
+  for (auto& [key, columns] : groups)
+    if (columns.size() > 1) alike.push_back(std::move(columns));
+  return alike;
+}
+
+// What columns alike were given, shared evenly among them (nothing lost to rounding).
+void AlikeWidths(std::vector<int>& widths, const std::vector<std::vector<size_t>>& alike) {
+  for (const auto& columns : alike) {
+    long long total = 0;
+    for (const size_t i : columns) total += widths[i];
+    const int count = static_cast<int>(columns.size());
+    for (int k = 0; k < count; ++k) widths[columns[k]] = static_cast<int>(total / count + (k < total % count ? 1 : 0));
+  }
+}
+
+std::vector<int> BalancedColumnWidths(Canvas& dc, const GridInfo_kk& grid, int f) {
   std::optional<ColumnWants> measured = MeasureColumns(dc, grid, f);
-  if (!measured) return;
+  if (!measured) return {};
   ColumnWants& w = *measured;
   // What is unused beside every text's one line first; then what a name gives in taking two
   // lines; then what is still unused, to the names' one line.
@@ -875,11 +941,49 @@ void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) {
   for (size_t i = 0; i < w.next_line.size(); ++i) w.next_line[i] = std::max(w.next_line[i], w.need[i]);
   widths = BalancedWidths(widths, w.next_line, w.one_line, w.has_text);
   widths = BalancedWidths(widths, w.one_line, w.one_line, w.has_text);
+  // Columns alike (the groups of a sheet in several columns, its home and away) share what they
+  // were given: they stand as wide, so their names come out at one size.
+  AlikeWidths(widths, AlikeColumns(grid.TemplateRow(), w.nominal));
+  return widths;
+}
+
+// Every row's cells and the heading's cut by the widths; none leaves them as weighed.
+void LayColumns(GridInfo_kk& grid, const std::vector<int>& widths) {
+  using Row = GridInfo_kk::Grid_RowInfo_kk;
+  if (widths.empty()) return;
   Row& templ = grid.TemplateRow();
   Row weights = templ;
   for (size_t i = 0; i < widths.size(); ++i) weights.Cells()[i].Set_WidthWeight(static_cast<float>(widths[i]));
   GridInfo_kk::Layout(templ, templ.Rect(), weights);
   for (Row& row : grid.Rows()) GridInfo_kk::Layout(row, row.Rect(), weights);
+}
+
+void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) { LayColumns(grid, BalancedColumnWidths(dc, grid, f)); }
+
+// What the measuring of a table reads, apart from where its columns stand: the rows' texts and
+// heights, the columns' weights and the font. Equal fingerprints measure alike.
+std::size_t GridFingerprint(const GridInfo_kk& grid, int f) {
+  std::size_t h = 0;
+  const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  const auto text = [&mix](const std::string& t) { mix(std::hash<std::string>{}(t)); };
+  const auto row = [&](const GridInfo_kk::Grid_RowInfo_kk& r) {
+    mix(static_cast<std::size_t>(r.Get_Tag()));
+    mix(static_cast<std::size_t>(r.Rect().Height()));
+    mix(r.Cells().size());
+    for (const Cell& c : r.Cells()) {
+      for (const std::string* t : {&c.Get_Text(), &c.Get_SecondText(), &c.Get_CornerNote(), &c.Get_Label(),
+                                   &c.Get_Badge(), &c.Get_Kind()})
+        text(*t);
+      mix(std::hash<float>{}(c.Get_WidthWeight()));
+      mix(static_cast<std::size_t>(c.Get_ColumnSpan()) * 31 + static_cast<std::size_t>(c.Get_RowSpan()));
+      mix(static_cast<std::size_t>(c.Get_NoteUnder()) * 7 + static_cast<std::size_t>(c.Get_Alignment()));
+    }
+  };
+  mix(static_cast<std::size_t>(f));
+  mix(static_cast<std::size_t>(grid.TemplateRow().Rect().Width()));
+  row(grid.TemplateRow());
+  for (const auto& r : grid.Rows()) row(r);
+  return h;
 }
 
 }  // namespace
@@ -919,7 +1023,8 @@ bool GridView_kkmodel::FitRowLines(Canvas& dc) {
       for (int m = 1; m <= MostLines; ++m) {
         Gdi_Rect r = cell.Rect();
         r.bottom = r.top + m * h;
-        const CellPlace place = PlaceCell(dc, cell, r, f, i < two_line.size() && two_line[i]);
+        const CellPlace place =
+            PlaceCell(dc, cell, r, f, i < two_line.size() && two_line[i], sizes.LabelFor(cell.Rect(), 0));
         const int column = std::min(place.font, sizes.For(cell.Rect(), place.font));
         const int fit = FittingHeight(dc, cell, place);
         const CellWrap wrap = WrapOf(dc, cell, place, f, fit, column);
@@ -1085,7 +1190,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     if (mode == Output_Screen && cell.Click().Get_ID() >= 1)
       DrawClickMark(dc, r, with_hover && row.Get_Sequence() == HoverCell().row + 1 && index == HoverCell().column);
     const bool in_two_line = index < static_cast<int>(sizes.two_line.size()) && sizes.two_line[index];
-    const CellPlace place = PlaceCell(dc, cell, r, f, in_two_line);
+    const CellPlace place = PlaceCell(dc, cell, r, f, in_two_line, sizes.LabelFor(cell.Rect(), 0));
     const Gdi_Rect& t = place.text;
     const int cell_width = place.cell_width;
     const Gdi_Rect& note_rect = place.note;
@@ -1117,10 +1222,10 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
                                                 : WrapOf(dc, cell, place, f, FittingHeight(dc, cell, place),
                                                          sizes.For(cell.Rect(), place.font));
       if (wrap.wraps) {
-        DrawWrappedLines(dc, cell, wrap, MainTextRect(main, cell_width), f, place, sizes);
+        DrawWrappedLines(dc, cell, wrap, MainTextRect(main, cell_width, place.line), f, place, sizes);
       } else {
         const Gdi_FontSpec old_main = dc.SelectFont(FontOfHeight(dc, main_font));
-        DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width);
+        DrawCellText(dc, cell.Get_Text(), main, cell.Get_Alignment(), main_font, cell_width, place.line);
         dc.SelectFont(old_main);
       }
       if (!cell.Get_Label().empty()) DrawCellLabel(dc, cell, place, r, p);
@@ -1128,6 +1233,23 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
     if (!cell.Get_CornerNote().empty()) DrawCornerNote(dc, cell, note_rect, p);
     dc.SetTextColor(old_color);
   }
+}
+
+const GridTextSizes& GridView_kkmodel::MeasuredBody(Canvas& dc, int f) {
+  const std::size_t fingerprint = GridFingerprint(*this, f);
+  if (!measured_.valid || measured_.fingerprint != fingerprint) {
+    measured_.widths = BalancedColumnWidths(dc, *this, f);
+    LayColumns(*this, measured_.widths);
+    std::vector<const Grid_RowInfo_kk*> all_rows;
+    for (const auto& row : Rows()) all_rows.push_back(&row);
+    measured_.body = BodySizes(dc, all_rows, TemplateRow(), f);
+    measured_.fingerprint = fingerprint;
+    measured_.valid = true;
+  } else {
+    // Laid out again by the weights since (pagination): the columns stand where they were measured.
+    LayColumns(*this, measured_.widths);
+  }
+  return measured_.body;
 }
 
 void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& repaint,
@@ -1145,7 +1267,7 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
   const int h = TemplateRow().Rect().Height();
   const int f = h * 70 / 100;
   const Gdi_FontSpec old_font = dc.SelectFont(Gdi_FontSpec(f, A4_Face));
-  BalanceColumns(dc, *this, f);
+  const GridTextSizes& body_sizes = MeasuredBody(dc, f);
   const Gdi_Rect area = TableArea(page_no, mode);
   const Gdi_Point origin{area.left, area.top};
   const Gdi_Rect header{area.left, area.top, area.right, area.top + h};
@@ -1159,9 +1281,6 @@ void GridView_kkmodel::DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect
     if (row.Get_Page() == page_no) rows.push_back(&row);
   }
   const std::vector<bool> shown = PaintRowBackgrounds(dc, rows, origin, mode == Output_Screen ? &repaint : nullptr, p, frame);
-  std::vector<const Grid_RowInfo_kk*> all_rows;
-  for (const auto& row : Rows()) all_rows.push_back(&row);
-  const GridTextSizes body_sizes = BodySizes(dc, all_rows, TemplateRow(), f);
   for (size_t j = 0; j < rows.size(); ++j) {
     if (!shown[j]) continue;
     DrawCells(dc, *rows[j], origin, mode, true, f,

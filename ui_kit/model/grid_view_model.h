@@ -36,6 +36,7 @@ struct GridTextSizes {
   std::map<std::pair<int, int>, int> badges_by_edges;       // the badges before the names
   std::map<std::pair<int, int>, int> badge_names_by_edges;  // the two names beside a badge
   std::map<std::pair<int, int>, int> wrapped_by_edges;      // the names too long for one line
+  std::map<std::pair<int, int>, int> labels_by_edges;       // the labels beside the names
   int whole_row = 0;  // a heading row's one size; 0 for a body
   // In a heading row, a heading of two lines has the size of its own (`by_edges`).
   int For(const Gdi_Rect& cell, int fallback) const {
@@ -44,6 +45,7 @@ struct GridTextSizes {
   int BadgeFor(const Gdi_Rect& cell, int fallback) const { return Of(badges_by_edges, cell, fallback); }
   int BadgeNamesFor(const Gdi_Rect& cell, int fallback) const { return Of(badge_names_by_edges, cell, fallback); }
   int WrappedFor(const Gdi_Rect& cell, int fallback) const { return Of(wrapped_by_edges, cell, fallback); }
+  int LabelFor(const Gdi_Rect& cell, int fallback) const { return Of(labels_by_edges, cell, fallback); }
 
  private:
   static int Of(const std::map<std::pair<int, int>, int>& by_edges, const Gdi_Rect& cell, int fallback) {
@@ -144,6 +146,19 @@ class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
   void DrawClosingNote(Canvas& dc, const Gdi_Rect& body, int space);
 
  private:
+  // What the pages' drawing measured of the whole table (the columns' balanced widths, the
+  // body's sizes), kept while the table's texts and rows are the same: a print measures each
+  // row once, not once a page.
+  struct Measured {
+    std::size_t fingerprint = 0;
+    bool valid = false;
+    std::vector<int> widths;
+    GridTextSizes body;
+  };
+  // The body's sizes, the columns laid out as measured: measured anew when the table changed.
+  const GridTextSizes& MeasuredBody(Canvas& dc, int f);
+
+  Measured measured_;
   std::u16string title_;
   std::string subtitle_;
   GridCell hover_;

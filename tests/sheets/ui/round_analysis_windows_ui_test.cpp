@@ -17,6 +17,7 @@
 #include "sheets/ui/round_analysis_windows.h"
 #include "sheets/ui/sheet_views.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "tests/ui_kit/model/grid_view_fixture.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/row_height_store.h"
@@ -106,16 +107,6 @@ Gdi_Rect OpsBounds(const RecordingCanvas& dc) {
   }
   return all;
 }
-
-// A recording canvas that counts the texts it is asked to measure.
-class MeasureCountingCanvas : public RecordingCanvas {
- public:
-  int measured = 0;
-  Gdi_Size TextExtent(const std::string& text) override {
-    ++measured;
-    return RecordingCanvas::TextExtent(text);
-  }
-};
 
 // A round's log of `count` entries a minute apart, four kinds of operation in turn.
 Log_TD_list::EntryList RoundLog(int count) {
@@ -333,7 +324,7 @@ TEST_F(RoundAnalysisWindowsTest, LogViewMeasuresAndHoldsOnlyThePageItDraws) {
     Place(view, root, SheetId_LogTD);
     const Log_TD_list::EntryList entries = RoundLog(count);
     view.Fill("TD log", entries, false);
-    MeasureCountingCanvas dc;
+    CountingCanvas dc;
     const Gdi_Rect page = view.PageRect(1, Output_Screen);
     view.DrawPage(dc, page, page, 1, Output_Screen);
     drawn.measured = dc.measured;

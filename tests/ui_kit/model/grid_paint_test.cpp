@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 
@@ -755,10 +756,11 @@ class MeasuringGridView : public TestGridView {
 // Six groups of "Team" across the page, a team's long name among them: its row takes the
 // lines it needs so the name reads at 70 % of the others, which keep their size, row by row and
 // column by column; the name's lines stay inside its cell. The recording canvas draws a
-// character half its font's height wide: a column gives a name some 3060 beside its label.
+// character half its font's height wide: the six columns stand as wide, each giving a name some
+// 2800 beside its label, so each word of the name ("117.North") fits a line at 70 %.
 TEST(GridPaint, ALongNameInANarrowColumnGetsTheRowHeightItNeeds) {
   const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
-  for (const std::string& long_name : {chinese30, std::string("Northern Counties Bridge Club Open Team 01")}) {
+  for (const std::string& long_name : {chinese30, std::string("North Counties Bridge Club Open Team of 01")}) {
     MeasuringGridView view;
     Row header;
     for (int c = 0; c < 6; ++c)
@@ -791,6 +793,7 @@ TEST(GridPaint, ALongNameInANarrowColumnGetsTheRowHeightItNeeds) {
       } else if (op.text.find('\n') != std::string::npos || op.text.find(long_name.substr(0, 6)) != std::string::npos) {
         long_size = op.state.font.height;
         long_rect = op.rect;
+
       }
     }
     EXPECT_EQ(ordinary, 23) << long_name;
@@ -870,6 +873,99 @@ TEST(GridPaint, ALabelInATallRowTakesTheHeightOfItsText) {
       EXPECT_GT(view->Rows()[1].Get_Lines(), 1);
     }
   }
+}
+
+
+// The texts a page measures, each page drawn in turn as a print draws them.
+std::vector<long> MeasuredPerPage(GridView_kkmodel& view) {
+  std::vector<long> measured;
+  for (int page = 1; page <= view.PageCount(); ++page) {
+    CountingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, page, Output_Printer);
+    measured.push_back(dc.measured);
+  }
+  return measured;
+}
+
+// A print measures each row's texts once, not once a page: after the first page a page measures
+// its own rows only, so a sheet three times as long measures no more a page. The whole table was
+// measured again for every page, so a long print took longer a page the longer it was.
+TEST(GridPaint, APageMeasuresItsOwnRowsNotTheWholeSheet) {
+  std::map<int, long> last_page;
+  for (const int count : {60, 180}) {
+    MeasuringGridView view;
+    view.SetGridModel(u"", Grid_TestTemplate(4), Grid_TestRows(count, 4), "");
+    ASSERT_GE(view.PageCount(), 4) << count;
+    const std::vector<long> measured = MeasuredPerPage(view);
+    // The first page measures the whole table; the others their own cells, a few texts each.
+    for (size_t p = 1; p + 1 < measured.size(); ++p) EXPECT_LT(measured[p], 20 * 4 * 20) << count << " page " << p + 1;
+    last_page[count] = measured[measured.size() - 2];
+    // The same sheet again (a second print, a repaint): the whole table is not measured anew.
+    CountingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    EXPECT_LE(dc.measured, last_page[count] * 2) << count;
+  }
+  EXPECT_LE(last_page[180], last_page[60] + 5);
+}
+
+// A changed table is measured anew: its columns follow its texts, never the table drawn before.
+TEST(GridPaint, AChangedTableIsMeasuredAnew) {
+  MeasuringGridView view;
+  view.SetGridModel(u"", Grid_TestTemplate(2), Grid_TestRows(6, 2), "");
+  RecordingCanvas before;
+  view.DrawPage(before, PrinterPage, {}, 1, Output_Printer);
+  const auto& columns = view.TemplateRow().Cells();
+  EXPECT_EQ(columns[0].Rect().Width(), columns[1].Rect().Width());
+  std::vector<Row> rows = Grid_TestRows(6, 2);
+  rows[3].Cells()[0].Set_Text("a text much wider than its column 1234567890 1234567890 1234567890");
+  view.Rows() = rows;  // as a view that makes its rows page by page
+  RecordingCanvas after;
+  view.DrawPage(after, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_GT(columns[0].Rect().Width(), columns[1].Rect().Width());
+}
+
+// A seat label is never larger than the names it labels, and the labels of a column share one
+// size; the names of a row of several lines (a club's long name in the narrow first column) begin
+// where those of the one-line rows begin, the cell's margin kept.
+TEST(GridPaint, ALabelIsNoLargerThanItsNamesAndATallRowKeepsItsMargin) {
+  const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  MeasuringGridView view;
+  Row header;
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Club", 0.6f));
+  for (int c = 1; c < 5; ++c) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(" Team", 1.0f));
+  std::vector<Row> rows(4);
+  for (int r = 0; r < 4; ++r) {
+    auto club = GridInfo_kk::Grid_CellInfo_kk_byText(r == 0 ? chinese30 + chinese30 : "Club", 0);
+    GridInfo_kk::AddCell(rows[r], club);
+    for (int c = 1; c < 5; ++c) {
+      const int number = 4 * r + c;
+      auto cell = GridInfo_kk::Grid_CellInfo_kk_byText(" " + std::to_string(number) + ".Team of " + std::to_string(number), 0);
+      cell.Set_Alignment(DrawText_Left);
+      cell.Set_Label(std::to_string((number + 1) / 2) + (number % 2 == 1 ? " home" : " away"));
+      GridInfo_kk::AddCell(rows[r], cell);
+    }
+  }
+  view.SetGridModel(u"", header, rows, "");
+  ASSERT_GT(view.Rows()[0].Get_Lines(), 1);  // the long name's row takes several lines
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  int name_size = 1 << 30;
+  std::set<int> label_sizes;
+  std::map<int, std::set<int>> starts;  // the names' left edges, by column
+  for (const CanvasOp& op : dc.OpsOf(CanvasOp::Text)) {
+    if (op.text.find(".Team of ") != std::string::npos) {
+      name_size = std::min(name_size, op.state.font.height);
+      const int number = std::stoi(op.text.substr(op.text.find_first_not_of(' ')));
+      starts[(number - 1) % 4].insert(op.rect.left);
+    }
+    if (op.text.size() > 5 && (op.text.compare(op.text.size() - 5, 5, " home") == 0 ||
+                               op.text.compare(op.text.size() - 5, 5, " away") == 0))
+      label_sizes.insert(op.state.font.height);
+  }
+  ASSERT_FALSE(label_sizes.empty());
+  EXPECT_LE(*label_sizes.rbegin(), name_size);
+  EXPECT_EQ(label_sizes.size(), 1u);
+  for (const auto& [column, lefts] : starts) EXPECT_EQ(lefts.size(), 1u) << "column " << column;
 }
 
 }  // namespace

@@ -5,7 +5,18 @@
 
 #include "platform/program_asks.h"
 #include "platform/prompt.h"
+#include "ui_kit/model/canvas_recording.h"
 #include "ui_kit/model/grid_view_model.h"
+
+// A recording canvas that counts the texts it is asked to measure.
+class CountingCanvas : public RecordingCanvas {
+ public:
+  long measured = 0;
+  Gdi_Size TextExtent(const std::string& text) override {
+    ++measured;
+    return RecordingCanvas::TextExtent(text);
+  }
+};
 
 class TestGridView : public GridView_kkmodel {
  public:
