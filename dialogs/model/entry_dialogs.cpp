@@ -113,9 +113,10 @@ OkAnswer CDlgSignupList_Import::Store(const std::string& side) {
 constexpr const char* kText_MembersLabel = "队员||Members[cn:队员]||<其它>";
 // What the members box takes when a member holds a character of the peers' joiners
 // (Member_PeerSeparator): %1 the character, %2 the member.
+// The refusal quotes the one name that holds it.
 constexpr const char* kText_MembersWithoutSeparator =
-    "不含\"%1\"的队员名字, 平板和网站会在\"%1\"处把名字拆开 (%2)||member names without \"%1\", at which the pads and "
-    "the online center cut a name (%2)||<其它>";
+    "不含\"%1\"的队员名字, 平板和网站会在\"%1\"处把名字拆开||member names without \"%1\", at which the pads and "
+    "the online center cut a name||<其它>";
 
 CDlgSignupInfo_Input::CDlgSignupInfo_Input() {
   const std::pair<int, int> boxes[] = {{kIdNameLabel, kIdName},
@@ -154,7 +155,7 @@ OkAnswer CDlgSignupInfo_Input::OnOk() {
   std::string separator;
   const std::string cut = Members_FirstCut(SignupMembers_FromJoined(Control(kIdMembers).text), separator);
   if (!cut.empty())
-    return Refuse(kIdMembers, Text_Fill(kText_MembersWithoutSeparator, Get_Language(), {separator, cut}));
+    return Refuse(kIdMembers, Text_Fill(kText_MembersWithoutSeparator, Get_Language(), {separator}), cut);
   name = Control(kIdName).text;
   phone = Control(kIdPhone).text;
   leader = Control(kIdLeader).text;
