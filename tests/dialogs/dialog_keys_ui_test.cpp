@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -269,7 +270,18 @@ std::vector<KeysCase> CancelCases() {
   for (size_t i = 0; i < std::size(windows); ++i)
     cases.push_back({windows[i].first, windows[i].second,
                      [](Director_Script& k, std::vector<std::string>& seen, int) {
-                       k.Then([&] { Director_Type("55"); BackTab(); See(seen); Director_Return(); }, DialogHasKeys);
+                       k.Then([&] {
+                         Director_Type("55");
+                         BackTab();
+                         See(seen);
+                         // Were Return to press OK instead, the refusal it shows is told and closed, and so
+                         // is the window (the timer goes with the window when Return closes it).
+                         QTimer::singleShot(100, QApplication::activeModalWidget(), [&seen] {
+                           if (MessageHasKeys()) seen.push_back("a message: " + MessageText());
+                           while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                         });
+                         Director_Return();
+                       }, DialogHasKeys);
                      },
                      {"2:"},
                      ends[i]});
