@@ -10,37 +10,35 @@
 
 namespace {
 
-constexpr const char* kText_NotADecimal =
-    "%1: \"%2\" 不是最多两位小数的数字, 原值未改.||%1: \"%2\" is not a number with at most two decimals; the old value "
-    "is kept.||<其它>";
+// The refusals, each ended by TypedRefusal_End: %1 the field, %2 the text quoted. A number's names
+// the range its Takes line states (%3 to %4), so the two never disagree and the refusal is true of
+// whatever was typed: no number, a fraction, too small or too large.
+constexpr const char* kText_NotWholeIn =
+    "%1: \"%2\" 不是 %3 到 %4 之间的整数||%1: \"%2\" is not a whole number from %3 to %4||<其它>";
+constexpr const char* kText_NotDecimalIn =
+    "%1: \"%2\" 不是 %3 到 %4 之间最多两位小数的数字||%1: \"%2\" is not a number from %3 to %4 with at most two "
+    "decimals||<其它>";
 constexpr const char* kText_NotAList =
-    "%1: \"%2\" 不是数字列表 (如 1~5,7), 原值未改.||%1: \"%2\" is not a number list (such as 1~5,7); the old value is "
-    "kept.||<其它>";
-constexpr const char* kText_NotALine =
-    "%1: \"%2\" 不是 %3 形式的行, 原值未改.||%1: \"%2\" is not a line of the form %3; the old value is kept.||<其它>";
+    "%1: \"%2\" 不是数字列表 (如 1~5,7)||%1: \"%2\" is not a number list (such as 1~5,7)||<其它>";
+constexpr const char* kText_NotALine = "%1: \"%2\" 不是 %3 形式的行||%1: \"%2\" is not a line of the form %3||<其它>";
 constexpr const char* kText_NotAScale =
-    "%1: \"%2\" 不是分数表 (如 2=100~55;1.5=54.99~51), 原值未改.||%1: \"%2\" is not a scale (such as "
-    "2=100~55;1.5=54.99~51); the old value is kept.||<其它>";
-constexpr const char* kText_NotANumber = "%1: \"%2\" 不是数字, 原值未改.||%1: \"%2\" is not a number; the old value is kept.||<其它>";
-constexpr const char* kText_NotInRange =
-    "%1: \"%2\" 不是 %3 中的数字, 原值未改.||%1: \"%2\" is not a number in %3; the old value is kept.||<其它>";
-constexpr const char* kText_NotAtLeast =
-    "%1: \"%2\" 不是不小于 %3 的数字, 原值未改.||%1: \"%2\" is not a number of at least %3; the old value is kept.||<其它>";
+    "%1: \"%2\" 不是分数表 (如 2=100~55;1.5=54.99~51)||%1: \"%2\" is not a scale (such as "
+    "2=100~55;1.5=54.99~51)||<其它>";
 
 constexpr const char* kText_NotWhatItTakes =
-    "%1: \"%2\" 不可用, 须为%3, 原值未改.||%1: \"%2\" cannot be taken: it must be %3; the old value is "
-    "kept.||<其它>";
+    "%1: \"%2\" 不可用, 须为%3||%1: \"%2\" cannot be taken: it must be %3||<其它>";
 // A code confirming a deletion keeps no old value: what is refused is the deletion.
 constexpr const char* kText_CodeNotIt =
     "%1: \"%2\" 不对, 须为%3, 未删除任何内容.||%1: \"%2\" is not it: it must be %3; nothing is deleted.||<其它>";
 // A secret is never quoted: a refusal can be read over the director's shoulder.
 constexpr const char* kText_SecretNotWhatItTakes =
-    "%1: 所填内容不可用, 须为%2, 原值未改.||%1: what was typed cannot be taken: it must be %2; the old value is "
-    "kept.||<其它>";
+    "%1: 所填内容不可用, 须为%2||%1: what was typed cannot be taken: it must be %2||<其它>";
 
 constexpr const char* kText_NotATime =
-    "%1: \"%2\" 不是 00:00 到 23:59 之间的时间, 原值未改.||%1: \"%2\" is not a time from 00:00 to 23:59; the old value "
-    "is kept.||<其它>";
+    "%1: \"%2\" 不是 00:00 到 23:59 之间的时间||%1: \"%2\" is not a time from 00:00 to 23:59||<其它>";
+
+// The last words of a refusal of a field that had a value.
+constexpr const char* kText_OldValueKept = "%1, 原值未改.||%1; the old value is kept.||<其它>";
 
 // %1 how many characters the text quoted holds in all.
 constexpr const char* kText_QuoteGoesOn = " … (共 %1 个字符)|| … (%1 characters in all)||<其它>";
@@ -50,11 +48,8 @@ constexpr int kQuote_Chars = 240;
 // A longer one keeps its first lines up to this many characters.
 constexpr int kQuote_Kept = 160;
 
-// What a question takes, said under it.
-constexpr const char* kText_TakesWhole = "须为整数||Takes a whole number||<其它>";
+// What a question takes, said under it; %1 to %2 the range its refusal names.
 constexpr const char* kText_TakesWholeIn = "须为 %1 到 %2 之间的整数||Takes a whole number from %1 to %2||<其它>";
-constexpr const char* kText_TakesWholeAtLeast = "须为不小于 %1 的整数||Takes a whole number of at least %1||<其它>";
-constexpr const char* kText_TakesDecimal = "须为最多两位小数的数字||Takes a number with at most two decimals||<其它>";
 constexpr const char* kText_TakesDecimalIn =
     "须为 %1 到 %2 之间最多两位小数的数字||Takes a number from %1 to %2 with at most two decimals||<其它>";
 constexpr const char* kText_TakesList = "须为数字列表 (如 1~5,7)||Takes a number list (such as 1~5,7)||<其它>";
@@ -62,8 +57,26 @@ constexpr const char* kText_TakesLines = "每行须为 %1 形式||Takes lines of
 constexpr const char* kText_TakesScale =
     "须为分数表 (如 2=100~55;1.5=54.99~51)||Takes a scale (such as 2=100~55;1.5=54.99~51)||<其它>";
 constexpr const char* kText_TakesTime = "须为 00:00 到 23:59 之间的时间||Takes a time from 00:00 to 23:59||<其它>";
+// %1 what the field takes, %2 what is done with the value read (a sign dropped, 1 taken as 0), on a
+// line of its own so that the question stays narrow.
+constexpr const char* kText_TakesDone = "%1;\n%2||%1;\n%2||<其它>";
 
 std::string Trimmed(const std::string& text) { return Text_TrimBlanks(text); }
+
+// The least and the most a number of `kind` takes, as its detail gives them ("0~256"); a bound
+// not given is the bound of the value itself (an int, or a score in hundredths), which the readers
+// refuse beyond.
+struct TypedRange {
+  std::string low;
+  std::string high;
+};
+TypedRange TypedRange_Of(TypedKind kind, const std::string& detail) {
+  const std::string top = kind == TypedKind::Decimal ? Hundredths_ToText(INT32_MAX - 1, true, true) : std::to_string(INT32_MAX);
+  const size_t tilde = detail.find('~');
+  const std::string low = tilde == std::string::npos ? std::string() : detail.substr(0, tilde);
+  const std::string high = tilde == std::string::npos ? std::string() : detail.substr(tilde + 1);
+  return {low.empty() ? "-" + top : low, high.empty() ? top : high};
+}
 
 // The plain text of a typed number, empty unless it is a plain decimal number ("0" for a
 // blank text with `empty_is_zero`).
@@ -275,30 +288,30 @@ TypedAnswer<std::string> TypedNumber_ToScale(const std::string& text) {
   return TypedAnswer<std::string>::Of(Optional_ToScale(text));
 }
 
+std::string TypedRefusal_End(const std::string& refusal, TypedKeeps keeps, int language) {
+  return keeps == TypedKeeps::OldValue ? Text_Fill(kText_OldValueKept, language, {refusal}) : refusal + ".";
+}
+
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
-                                const std::string& allowed) {
-  if (allowed.empty())
-    return Text_Fill(kText_NotANumber, language, {field, Typed_Quote(typed, language)});
-  // "10~": a range open above.
-  if (allowed.ends_with("~") && allowed.find('~') + 1 == allowed.size())
-    return Text_Fill(kText_NotAtLeast, language, {field, Typed_Quote(typed, language), allowed.substr(0, allowed.size() - 1)});
-  return Text_Fill(kText_NotInRange, language, {field, Typed_Quote(typed, language), allowed});
+                                const std::string& allowed, TypedKeeps keeps) {
+  return Typed_Refusal(TypedKind::Number, field, typed, language, allowed, keeps);
 }
 
 std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
-                          const std::string& detail) {
+                          const std::string& detail, TypedKeeps keeps) {
+  const std::string quote = Typed_Quote(typed, language);
+  const TypedRange range = TypedRange_Of(kind, detail);
+  std::string refusal;
   switch (kind) {
-    case TypedKind::Number: return TypedNumber_Refusal(field, typed, language, detail);
-    case TypedKind::Decimal:
-      return detail.empty() ? Text_Fill(kText_NotADecimal, language, {field, Typed_Quote(typed, language)})
-                            : TypedNumber_Refusal(field, typed, language, detail);
-    case TypedKind::List: return Text_Fill(kText_NotAList, language, {field, Typed_Quote(typed, language)});
-    case TypedKind::Line: return Text_Fill(kText_NotALine, language, {field, Typed_Quote(typed, language), detail});
-    case TypedKind::Scale: return Text_Fill(kText_NotAScale, language, {field, Typed_Quote(typed, language)});
-    case TypedKind::Time: return TypedTime_Refusal(field, typed, language);
-    case TypedKind::Text: break;
+    case TypedKind::Decimal: refusal = Text_Fill(kText_NotDecimalIn, language, {field, quote, range.low, range.high}); break;
+    case TypedKind::List: refusal = Text_Fill(kText_NotAList, language, {field, quote}); break;
+    case TypedKind::Line: refusal = Text_Fill(kText_NotALine, language, {field, quote, detail}); break;
+    case TypedKind::Scale: refusal = Text_Fill(kText_NotAScale, language, {field, quote}); break;
+    case TypedKind::Time: return TypedTime_Refusal(field, typed, language, keeps);
+    case TypedKind::Number:
+    case TypedKind::Text: refusal = Text_Fill(kText_NotWholeIn, language, {field, quote, range.low, range.high}); break;
   }
-  return TypedNumber_Refusal(field, typed, language, detail);
+  return TypedRefusal_End(refusal, keeps, language);
 }
 
 TypedReader<int> TypedRead_Int(bool empty_is_zero) {
@@ -310,10 +323,7 @@ TypedReader<int> TypedRead_IntIn(int low, int high) {
                            Int_ToText(low, true) + "~" + Int_ToText(high, true));
 }
 
-TypedReader<int> TypedRead_IntAtLeast(int low) {
-  return TypedRead_By<int>(TypedKind::Number, [low](const std::string& t) { return Optional_ToIntIn(t, low, INT32_MAX); },
-                           Int_ToText(low, true) + "~");
-}
+TypedReader<int> TypedRead_IntAtLeast(int low) { return TypedRead_IntIn(low, INT32_MAX); }
 
 TypedReader<ScoreHundredths> TypedRead_Hundredths(bool empty_is_zero) {
   return TypedRead_By<ScoreHundredths>(
@@ -328,7 +338,7 @@ TypedReader<std::vector<int>> TypedRead_List(bool skip_repeats) {
 TypedReader<std::vector<int>> TypedRead_Pairs(char separator) {
   return {TypedKind::Line,
           [separator](const std::string& typed, std::string& fault) { return TypedNumber_ToPairs(typed, separator, &fault); },
-          std::string("1") + separator + "2", {}, {}};
+          std::string("1") + separator + "2", {}, {}, {}};
 }
 
 TypedReader<std::string> TypedRead_HundredthsText() {
@@ -383,16 +393,17 @@ TypedReader<TypedTime> TypedRead_Time() {
 std::string Typed_InLanguage(const std::string& literal, int language) { return Text_SelectLanguage(literal, language); }
 
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
-                               const std::string& takes) {
-  return Text_Fill(kText_NotWhatItTakes, language, {field, Typed_Quote(typed, language), takes});
+                               const std::string& takes, TypedKeeps keeps) {
+  return TypedRefusal_End(Text_Fill(kText_NotWhatItTakes, language, {field, Typed_Quote(typed, language), takes}), keeps,
+                          language);
 }
 
-std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes) {
-  return Text_Fill(kText_SecretNotWhatItTakes, language, {field, takes});
+std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes, TypedKeeps keeps) {
+  return TypedRefusal_End(Text_Fill(kText_SecretNotWhatItTakes, language, {field, takes}), keeps, language);
 }
 
-std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language) {
-  return Text_Fill(kText_NotATime, language, {field, Typed_Quote(typed, language)});
+std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language, TypedKeeps keeps) {
+  return TypedRefusal_End(Text_Fill(kText_NotATime, language, {field, Typed_Quote(typed, language)}), keeps, language);
 }
 
 std::string Typed_Quote(const std::string& typed, int language) {
@@ -416,19 +427,13 @@ std::string Typed_Quote(const std::string& typed, int language) {
   return kept + Text_Fill(kText_QuoteGoesOn, language, {std::to_string(chars)});
 }
 
-std::string Typed_Takes(TypedKind kind, const std::string& detail, int language) {
-  const size_t tilde = detail.find('~');
-  const bool range = tilde != std::string::npos && tilde > 0;
-  const std::string low = range ? detail.substr(0, tilde) : std::string();
-  const std::string high = range ? detail.substr(tilde + 1) : std::string();
+namespace {
+
+std::string Typed_TakesOfKind(TypedKind kind, const std::string& detail, int language) {
+  const TypedRange range = TypedRange_Of(kind, detail);
   switch (kind) {
-    case TypedKind::Number:
-      if (!range) return Text_SelectLanguage(kText_TakesWhole, language);
-      if (high.empty()) return Text_Fill(kText_TakesWholeAtLeast, language, {low});
-      return Text_Fill(kText_TakesWholeIn, language, {low, high});
-    case TypedKind::Decimal:
-      if (range && !high.empty()) return Text_Fill(kText_TakesDecimalIn, language, {low, high});
-      return Text_SelectLanguage(kText_TakesDecimal, language);
+    case TypedKind::Number: return Text_Fill(kText_TakesWholeIn, language, {range.low, range.high});
+    case TypedKind::Decimal: return Text_Fill(kText_TakesDecimalIn, language, {range.low, range.high});
     case TypedKind::List: return Text_SelectLanguage(kText_TakesList, language);
     case TypedKind::Line: return Text_Fill(kText_TakesLines, language, {detail});
     case TypedKind::Scale: return Text_SelectLanguage(kText_TakesScale, language);
@@ -438,8 +443,17 @@ std::string Typed_Takes(TypedKind kind, const std::string& detail, int language)
   return {};
 }
 
-std::string Typed_NoteTakes(const std::string& note, TypedKind kind, const std::string& detail, int language) {
-  const std::string takes = Typed_Takes(kind, detail, language);
+}  // namespace
+
+std::string Typed_Takes(TypedKind kind, const std::string& detail, int language, const std::string& done) {
+  const std::string takes = Typed_TakesOfKind(kind, detail, language);
+  if (takes.empty() || done.empty()) return takes;
+  return Text_Fill(kText_TakesDone, language, {takes, Text_SelectLanguage(done, language)});
+}
+
+std::string Typed_NoteTakes(const std::string& note, TypedKind kind, const std::string& detail, int language,
+                            const std::string& done) {
+  const std::string takes = Typed_Takes(kind, detail, language, done);
   if (takes.empty() || note.find(takes) != std::string::npos) return note;
   return note.empty() ? takes : note + "\n" + takes;
 }

@@ -124,44 +124,55 @@ TypedAnswer<TypedTime> TypedNumber_ToHourMinute(const std::string& hour, const s
 TypedAnswer<std::string> TypedNumber_ToScale(const std::string& text);
 
 // What a typed text is read as; a refusal names it, so a list is never refused as "not a number".
-// Decimal: a number with at most two decimals (a score in hundredths). Line: a text of lines each
-// of one form (pairings, number replacements, the recorder-number map, the movement text); its
-// refusal quotes the line that does not read and shows the form.
-// Text: free text (a name, a code), taken as typed and never refused.
+// Number: a whole number in a range. Decimal: a number with at most two decimals (a score in
+// hundredths) in a range. Line: a text of lines each of one form (pairings, number replacements,
+// the recorder-number map, the movement text); its refusal quotes the line that does not read and
+// shows the form. Text: free text (a name, a code), taken as typed and never refused.
 enum class TypedKind { Number, Decimal, List, Line, Scale, Time, Text };
+
+// What a refusal says last: that the old value is kept, where the field had one; nothing more where
+// the value refused was to be the first (a new section's name, a list of replacements to make).
+enum class TypedKeeps { OldValue, Nothing };
 
 // What the director is told when a typed text does not read: the field and the text as typed,
 // in the language, with the kind of value the field takes; `detail` is the range of a number
-// ("0~256") or the form of a line ("1:2").
+// ("0~256"; a bound left out, "10~", is the bound of an int or a score, as is an empty range) or
+// the form of a line ("1:2"). A number's refusal names the range its Takes line states.
 std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
-                          const std::string& detail = "");
+                          const std::string& detail = "", TypedKeeps keeps = TypedKeeps::OldValue);
 // What a refusal quotes of a typed text: the text itself, or, when it runs to more than a few
 // lines, its first lines followed by how many characters it holds in all, so that a message
 // quoting 40,000 pasted characters still fits a screen. Only the message is shortened.
 std::string Typed_Quote(const std::string& typed, int language);
 // What a question of `kind` takes, in the language, said under it: "Takes a whole number from 0
-// to 256" for the range "0~256", "... of at least 10" for "10~"; empty for free text.
-std::string Typed_Takes(TypedKind kind, const std::string& detail, int language);
+// to 256" for the range "0~256", "... from 10 to 2147483647" for "10~"; empty for free text.
+// `done`, a bilingual literal, says what is done with the value read ("a minus sign is dropped").
+std::string Typed_Takes(TypedKind kind, const std::string& detail, int language, const std::string& done = "");
 // The note under a question with what it takes added on a line of its own (unless it says so).
-std::string Typed_NoteTakes(const std::string& note, TypedKind kind, const std::string& detail, int language);
+std::string Typed_NoteTakes(const std::string& note, TypedKind kind, const std::string& detail, int language,
+                            const std::string& done = "");
 // A bilingual literal in the language (Text_SelectLanguage).
 std::string Typed_InLanguage(const std::string& literal, int language);
-// The refusal of a number, with `allowed` (such as "0~256", or "10~" for at least 10) the values the
-// field takes.
+// The refusal of a whole number, with `allowed` (such as "0~256", or "10~" for at least 10) the
+// values the field takes.
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
-                                const std::string& allowed = "");
+                                const std::string& allowed = "", TypedKeeps keeps = TypedKeeps::OldValue);
 // The refusal of a text that reads but breaks a further rule of its field: `takes` (in the language)
 // says what the field takes.
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
-                               const std::string& takes);
+                               const std::string& takes, TypedKeeps keeps = TypedKeeps::OldValue);
+// A refusal's words ended as `keeps` says: that the old value is kept, or a full stop.
+std::string TypedRefusal_End(const std::string& refusal, TypedKeeps keeps, int language);
 // The refusal of a code typed to confirm a deletion (TypedRead_Code) that is not the code: the
 // field, the text typed and what it must be (in the language), and that nothing is deleted.
 std::string Typed_CodeRefusal(const std::string& field, const std::string& typed, int language, const std::string& takes);
 // The same for a secret (a password, an access code): the field and what it takes (in the
 // language), never the text typed.
-std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes);
+std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes,
+                                     TypedKeeps keeps = TypedKeeps::OldValue);
 // The same for a time of day.
-std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language);
+std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language,
+                              TypedKeeps keeps = TypedKeeps::OldValue);
 
 // --- Reading and asking: the one way every menu and dialog does it ---
 
@@ -176,6 +187,9 @@ struct TypedReader {
   // `takes`, a bilingual literal saying what the field takes ("a score other than 0").
   std::function<bool(const Value&)> rule;
   std::string takes;
+  // What is done with the value read, said in the Takes line (a bilingual literal): a minus sign
+  // dropped, 1 taken as 0.
+  std::string done;
 };
 
 // `reader` with a further rule of its field: a value it reads that breaks `rule` is refused too,
@@ -188,25 +202,32 @@ TypedReader<Value> TypedRead_With(TypedReader<Value> reader, Rule rule, std::str
   return reader;
 }
 
+// `reader` saying in its Takes line what is done with the value it reads (`done`, a bilingual
+// literal: "a minus sign is dropped").
+template <class Value>
+TypedReader<Value> TypedRead_Done(TypedReader<Value> reader, std::string done) {
+  reader.done = std::move(done);
+  return reader;
+}
+
 // `typed` read by `reader` with its further rule; `refusal`, when refused, gets the words of the
-// refusal (Typed_Refusal of the kind, or Typed_RefusalTakes for a broken rule).
+// refusal (Typed_Refusal of the kind, or Typed_RefusalTakes for a broken rule), ended as `keeps` says.
 template <class Value>
 TypedAnswer<Value> TypedReader_Apply(const TypedReader<Value>& reader, const std::string& field, const std::string& typed,
-                                     int language, const std::string& allowed, std::string& refusal) {
+                                     int language, std::string& refusal, TypedKeeps keeps = TypedKeeps::OldValue) {
   std::string fault;
   TypedAnswer<Value> value = reader.read(typed, fault);
   const bool breaks = value.Either([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
   if (value.HasValue() && !breaks) return value;
-  refusal = breaks ? Typed_RefusalTakes(field, typed, language, Typed_InLanguage(reader.takes, language))
-                   : Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language,
-                                   allowed.empty() ? reader.detail : allowed);
+  refusal = breaks ? Typed_RefusalTakes(field, typed, language, Typed_InLanguage(reader.takes, language), keeps)
+                   : Typed_Refusal(reader.kind, field, fault.empty() ? typed : fault, language, reader.detail, keeps);
   return TypedAnswer<Value>::Refusal();
 }
 
 // The readers above as typed readers.
 TypedReader<int> TypedRead_Int(bool empty_is_zero = false);
 TypedReader<int> TypedRead_IntIn(int low, int high);
-// A whole number not below `low`; its refusal says "at least `low`".
+// A whole number not below `low`, up to the most an int holds, which its Takes line and refusal state.
 TypedReader<int> TypedRead_IntAtLeast(int low);
 TypedReader<ScoreHundredths> TypedRead_Hundredths(bool empty_is_zero = false);
 TypedReader<std::vector<int>> TypedRead_List(bool skip_repeats);
@@ -239,16 +260,16 @@ TypedReader<Value> TypedRead_By(TypedKind kind, Function function, std::string d
             else
               return TypedAnswer<Value>::Of(function(typed));
           },
-          std::move(detail), {}, {}};
+          std::move(detail), {}, {}, {}};
 }
 
 class TypedAsk;
 // Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does; an
 // answer that does not read is refused and asked again, the text typed shown; refused on Cancel.
+// What the question takes is said under its note, from the reader's own range, as its refusal says it.
 template <class Value>
 TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
-                                    const std::string& note, const std::string& initial, int language,
-                                    const std::string& allowed = "");
+                                    const std::string& note, const std::string& initial, int language);
 
 // Where a typed value is asked for and where its refusal is shown. Every caller passes its own
 // (a menu the prompt its window gave it, a dialog its window's), never a global one. The answer
@@ -274,18 +295,18 @@ class TypedAsk {
   template <class Value>
   friend TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader,
                                              const std::string& field, const std::string& note,
-                                             const std::string& initial, int language, const std::string& allowed);
+                                             const std::string& initial, int language);
   AskText ask_text_;
 };
 
-// `typed` read by `reader`, or refused after the refusal naming `field` (and `allowed`, when
-// given, else the reader's range or form) has been shown.
+// `typed` read by `reader`, or refused after the refusal naming `field` (and the reader's range or
+// form) has been shown.
 template <class Value>
 TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>& show_message,
                                      const TypedReader<Value>& reader, const std::string& field,
-                                     const std::string& typed, int language, const std::string& allowed = "") {
+                                     const std::string& typed, int language) {
   std::string refusal;
-  TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, allowed, refusal);
+  TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, refusal);
   if (!value.HasValue()) show_message(refusal);
   return value;
 }
@@ -294,15 +315,14 @@ TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>
 // the question ends only with a value read or with Cancel.
 template <class Value>
 TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
-                                    const std::string& note, const std::string& initial, int language,
-                                    const std::string& allowed) {
+                                    const std::string& note, const std::string& initial, int language) {
   std::string shown = initial;
   // Every question says what it takes, so the director need not learn it from a refusal.
-  const std::string said = Typed_NoteTakes(note, reader.kind, allowed.empty() ? reader.detail : allowed, language);
+  const std::string said = Typed_NoteTakes(note, reader.kind, reader.detail, language, reader.done);
   for (;;) {
     const std::optional<std::string> answer = ask.ask_text_(field, said, shown);
     if (!answer) return TypedAnswer<Value>::Refusal();
-    TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language, allowed);
+    TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language);
     if (value.HasValue()) return value;
     shown = *answer;
   }

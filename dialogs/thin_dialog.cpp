@@ -249,13 +249,8 @@ QWidget* NewControl(const DlgControl& c, int language, QWidget* parent) {
     case ControlKind::Check: return new QCheckBox(parent);
     case ControlKind::Date: return NewDateBox(language, parent);
     case ControlKind::Radio: return new QRadioButton(parent);
-    case ControlKind::Button: {
-      auto* b = new QPushButton(parent);
-      // Return stays the dialog's OK when Tab, or a window it opened, left the keys here: Space
-      // presses the button the cursor is on.
-      b->setAutoDefault(false);
-      return b;
-    }
+    // Return presses the button the cursor is on, as Space does (Qt's auto-default).
+    case ControlKind::Button: return new QPushButton(parent);
     case ControlKind::CheckList: return NewCheckList(c, parent);
     case ControlKind::Line: {
       auto* f = new QFrame(parent);
@@ -337,11 +332,11 @@ QHBoxLayout* ThinDialog::BuildButtonRow() {
     widgets_[id] = b;
     drawn_.push_back(id);
     buttons->addWidget(b);
+    // OK is what Return presses from a box or a list; on Cancel Return cancels, as its frame shows.
     if (id == kIdOk) {
       b->setDefault(true);
       connect(b, &QPushButton::clicked, this, &ThinDialog::accept);
     } else {
-      b->setAutoDefault(false);
       connect(b, &QPushButton::clicked, this, &ThinDialog::reject);
     }
   }

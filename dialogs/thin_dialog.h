@@ -63,7 +63,8 @@ class ThinDialog : public QDialog {
   // OK and Cancel, below the page.
   QHBoxLayout* BuildButtonRow();
   void UserCommand(int id);
-  // Return presses the dialog's default button (OK, or a wizard's Next while OK is disabled).
+  // The button Return presses from a box or a list: OK, or a wizard's Next while OK is disabled.
+  // On a button (Cancel, Load file, "+") Return presses that button, as its focus frame shows.
   void UpdateDefaultButton();
   // What the title bar needs to show the whole title, at most the screen's width.
   int TitleWidth() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/match_types.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -78,7 +79,7 @@ TypedAnswer<std::string> MovementText_TypedRead(const std::string& text, std::st
 
 TypedReader<std::string> MovementText_TypedReader() {
   return {TypedKind::Line, [](const std::string& typed, std::string& fault) { return MovementText_TypedRead(typed, fault); },
-          "1:2>1;3:4>2", {}, {}};
+          "1:2>1;3:4>2", {}, {}, {}};
 }
 
 std::string MovementText_Normalize(const std::string& text) {
@@ -187,6 +188,29 @@ std::string MovementText_Validate(const std::string& text, bool individual, bool
       }
     }
   }
+  return {};
+}
+
+namespace {
+
+// %1 the fault of the first line that does not do ("Line 3: ...").
+constexpr const char* kText_MovementLinesTake = "每行都可用的轮转表 (%1)||a movement whose every line does (%1)||<其它>";
+// %1 the number of board groups given.
+constexpr const char* kText_MovementGroupsTake =
+    "只用到所填 %1 个牌组的轮转表||a movement with only the %1 board groups given||<其它>";
+
+}  // namespace
+
+std::string MovementText_Breaks(const std::string& text, int match_type, int group_count, int language,
+                                std::string& faulty_line) {
+  faulty_line.clear();
+  const std::string fault =
+      MovementText_Validate(text, MatchType_IsIndividual(match_type), match_type == MatchType_TeamAmericanWhist,
+                            match_type != MatchType_TeamRoundRobin, language, &faulty_line);
+  if (!fault.empty()) return Text_Fill(kText_MovementLinesTake, language, {fault});
+  faulty_line.clear();
+  for (int group : MovementText_BoardGroups(text))
+    if (group > group_count) return Text_Fill(kText_MovementGroupsTake, language, {std::to_string(group_count)});
   return {};
 }
 

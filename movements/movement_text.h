@@ -80,6 +80,13 @@ TypedReader<std::string> MovementText_TypedReader();
 std::string MovementText_Validate(const std::string& text, bool individual, bool skip_duplicate,
                                   bool require_group, int language, std::string* faulty_line = nullptr);
 
+// What a movement typed for a section of `match_type` with `group_count` board groups breaks, as the
+// refusal of its box says what the box takes, in the language ("a movement whose every line does
+// (Line 3: ...)"); empty when it does. `faulty_line` gets the line at fault, empty when the fault is
+// the whole text's. The new-section wizard and the movement dialog refuse a movement by it alike.
+std::string MovementText_Breaks(const std::string& text, int match_type, int group_count, int language,
+                                std::string& faulty_line);
+
 // One normalised movement line as the line-up of its round; board texts come from the
 // board-group text ("1024" for a group that does not exist).
 VSList MovementLine_ToVSList(const std::string& line, const std::string& board_groups);

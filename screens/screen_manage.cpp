@@ -35,6 +35,8 @@ void CDlgScreen_AddModify::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdIp).text = ip_;
   Control(kIdDescription).text = description_;
+  // A screen added has no old values to keep.
+  if (ip_.empty()) KeepsNothing();
   // A new screen starts with empty size boxes.
   ShowTyped(kIdWidth, width_ > 0 ? std::to_string(width_) : "");
   ShowTyped(kIdHeight, height_ > 0 ? std::to_string(height_) : "");

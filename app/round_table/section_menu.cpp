@@ -25,6 +25,7 @@
 #include "model/session.h"
 #include "model/signup_list.h"
 #include "model/signup_one.h"
+#include "movements/board_group_text.h"
 #include "movements/round/next_round.h"
 #include "movements/round/section_round_helpers.h"
 #include "movements/round_start/knockout_result_dialog.h"
@@ -67,10 +68,9 @@ GroupOne_kk* FindGroup(const FieldList_kk& match, int group_id) { return match.F
 // is refused naming the range, and the setting kept.
 bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, int language, const std::string& caption, const std::string& prompt,
-               int current, int high, const std::function<int(int)>& fit,
+               int current, const TypedReader<int>& reader, const std::function<int(int)>& fit,
                const std::function<void(const MatchLock&, GroupOne_kk&, int)>& store) {
-  return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_IntIn(0, high > 0 ? high : INT32_MAX - 1), caption, prompt,
-                        std::to_string(current), language, high > 0 ? "0~" + std::to_string(high) : "0~")
+  return TypedValue_Ask(hooks.prompt.Asker(), reader, caption, prompt, std::to_string(current), language)
       .Either(
           [&](int typed) {
             const MatchLock lock(match);
@@ -323,12 +323,16 @@ bool Cmd_StartAllRounds(const SectionCmd& c) {
 
 // 1 means the same as not set.
 int FitStartNumber(int v) { return v == 1 ? 0 : v; }
+// A start table or rank from 0 to 256, 1 stored as 0, as its question says.
+TypedReader<int> StartNumberReader() {
+  return TypedRead_Done(TypedRead_IntIn(0, 256), "1 与 0 相同: 未设||1 is taken as 0: not set||<其它>");
+}
 
 bool Cmd_StartTable(const SectionCmd& c) {
   const bool changed =
       AskNumber(c.match, c.s, c.hooks, c.language,
                 c.L("调整起始桌号||Adjust the starting table number(cn:调整起始桌号)||<其它>"), "0~256",
-                c.s.start_table, 256, FitStartNumber, [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_StartTableNum(held, v); });
+                c.s.start_table, StartNumberReader(), FitStartNumber, [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_StartTableNum(held, v); });
   if (changed) Refresh(c.hooks);
   return changed;
 }
@@ -336,7 +340,7 @@ bool Cmd_StartTable(const SectionCmd& c) {
 bool Cmd_StartRank(const SectionCmd& c) {
   return AskNumber(c.match, c.s, c.hooks, c.language,
                    c.L("[开闭室队赛]设置起始名次...||Set the starting rank(cn:设置起始名次)...||<其它>"), "0~256",
-                   c.s.start_rank, 256, FitStartNumber, [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_StartRank(held, v); });
+                   c.s.start_rank, StartNumberReader(), FitStartNumber, [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_StartRank(held, v); });
 }
 
 bool Cmd_RematchRound(const SectionCmd& c) {
@@ -348,7 +352,7 @@ bool Cmd_RematchRound(const SectionCmd& c) {
     current = group->Get_RepeatVSRound();
   }
   const bool changed = AskNumber(c.match, c.s, c.hooks, c.language, MenuLabel_RematchStartRound(c.language),
-                                 c.L("0~16||0~16||<其它>"), current, 16, [](int v) { return v; },
+                                 c.L("0~16||0~16||<其它>"), current, TypedRead_IntIn(0, 16), [](int v) { return v; },
                                  [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_RepeatVSRound(held, v); });
   if (changed) Refresh(c.hooks);
   return changed;
@@ -357,13 +361,13 @@ bool Cmd_RematchRound(const SectionCmd& c) {
 bool Cmd_PrintStartRound(const SectionCmd& c) {
   return AskNumber(c.match, c.s, c.hooks, c.language,
                    c.L("双人赛打印起始轮...||[Pair match] First round to print...[cn:双人赛打印起始轮]||<其它>"), "",
-                   c.s.print_start_round, 0, [](int v) { return v; },
+                   c.s.print_start_round, TypedRead_IntAtLeast(0), [](int v) { return v; },
                    [](const MatchLock& held, GroupOne_kk& g, int v) { g.Set_PrintStartRound(held, v); });
 }
 
 bool Cmd_SetMatchId(const SectionCmd& c) {
-  return TypedValue_Ask(c.hooks.prompt.Asker(), TypedRead_IntIn(0, INT32_MAX - 1), MenuLabel_SetMatchID(c.language), "",
-                        std::to_string(c.s.match_id), c.language, "0~")
+  return TypedValue_Ask(c.hooks.prompt.Asker(), TypedRead_Done(TypedRead_IntAtLeast(0), "0 表示无||0 means none||<其它>"),
+                        MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language)
       .Either(
           [&](int id) {
             const MatchLock lock(c.match);
@@ -401,6 +405,8 @@ bool Cmd_Movement(const SectionCmd& c) {
     const GroupOne_kk* group = FindGroup(c.match, c.s.group_id);
     if (!group) return false;
     dialog.movement_text = group->Get_MovementText();
+    dialog.match_type = c.s.match_type;
+    dialog.group_count = BoardGroupText_Count(group->Get_BoardGroupText());
   }
   if (!OwnerMutex_RunDialog(c.hooks.movement_dialog, dialog)) return false;
   {

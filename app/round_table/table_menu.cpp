@@ -120,7 +120,11 @@ bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int
   const bool carry = id == TableMenuCmd_CarryA || id == TableMenuCmd_CarryB;
   const bool side_a = id == TableMenuCmd_CarryA || id == TableMenuCmd_PenaltyA;
   const std::string shown = carry ? (side_a ? state.carry_a : state.carry_b) : (side_a ? state.penalty_a : state.penalty_b);
-  return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Hundredths(true),
+  // Stored as its size: a penalty is always taken off, a carry-over always added.
+  const TypedReader<ScoreHundredths> reader =
+      TypedRead_Done(TypedRead_Hundredths(true), carry ? "负号不计: 带分总是加上||a minus sign is dropped: a carry-over is always added||<其它>"
+                                                       : "负号不计: 罚分总是扣除||a minus sign is dropped: a penalty is always taken off||<其它>");
+  return TypedValue_Ask(hooks.prompt.Asker(), reader,
                         carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language),
                         side_a ? state.name_a : state.name_b, shown, language)
       .Either(

@@ -143,7 +143,7 @@ CDlg_RecoderNumMap::CDlg_RecoderNumMap() {
                                         [](const std::string& typed, std::string& fault) {
                                           return RecorderNumberMap_TypedLines(typed, fault);
                                         },
-                                        "1=101;-1=201", {}, {}});
+                                        "1=101;-1=201", {}, {}, {}});
   Declare(kIdAutoFill, ControlKind::Button);
   Declare(kIdAutoFill4, ControlKind::Button);
   Declare(kIdShowHCP, ControlKind::Check);

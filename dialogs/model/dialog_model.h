@@ -209,6 +209,9 @@ class DialogModel {
   void Declare(int id, ControlKind kind, const std::string& text = {});
   // The dialog shows another page (a wizard's next or previous step).
   void NewPage() { new_page_ = true; }
+  // The dialog gives values that were not there before (a new section, replacements to make): its
+  // refusals do not end saying that the old value is kept.
+  void KeepsNothing() { keeps_ = TypedKeeps::Nothing; }
   void SetNextButton(int id) { next_button_ = id; }
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
@@ -255,6 +258,9 @@ class DialogModel {
   // (`takes`, a bilingual literal or a text already in the language), the focus set on the box;
   // the caller returns what it returns, nothing changed.
   OkAnswer Refuse(BoxId<Takes::Text> box, const std::string& takes);
+  // The same quoting only `part` of the box's text (the one name of a list that breaks the rule),
+  // so that a long text is quoted once.
+  OkAnswer Refuse(BoxId<Takes::Text> box, const std::string& takes, const std::string& part);
   // Refuses the secret the box holds: the field and what it takes, never the text typed.
   OkAnswer Refuse(BoxId<Takes::Secret> box, const std::string& takes);
   // A box that takes free text or a secret (`kind` an Edit, a MultiEdit or an EditableCombo),
@@ -333,6 +339,7 @@ class DialogModel {
   // A control id that is a typed box's, laundered into a plain number: reported.
   void ReportTypedBox(int id) const;
   int focus_ = 0;
+  TypedKeeps keeps_ = TypedKeeps::OldValue;
   bool new_page_ = false;
   int next_button_ = 0;
   // The box of the refusal the toolkit showed last, not yet answered; a message the dialog shows
@@ -371,9 +378,10 @@ inline constexpr const char* kText_TypedBoxUnnamed =
     "拒绝: 对话框%1的输入框 %2 没有字段名, 其拒绝无从写明字段||refused: the dialog%1 has a control %2 without a field "
     "name for what it refused||<其它>";
 // %1 the box's field, %2 the characters typed, %3 the most the box takes.
+// Ended as the dialog's other refusals (TypedRefusal_End).
 inline constexpr const char* kText_BoxTooLong =
-    "%1: 所填文字有 %2 个字符, 超出此框可容的 %3 个字符; 未作截断, 原值未改.||%1: the text typed has %2 characters, more "
-    "than the %3 this box takes; nothing was cut and the old value is kept.||<其它>";
+    "%1: 所填文字有 %2 个字符, 超出此框可容的 %3 个字符; 未作截断||%1: the text typed has %2 characters, more "
+    "than the %3 this box takes; nothing was cut||<其它>";
 inline constexpr const char* kText_DialogWithoutPrompt =
     "拒绝: 对话框%1在没有窗口提示的情况下请求了%2||refused: the dialog%1 asked for %2 without its window's "
     "prompt||<其它>";

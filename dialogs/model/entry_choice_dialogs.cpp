@@ -52,7 +52,7 @@ TypedReader<std::vector<int>> TypedRead_Replacements() {
             for (const auto& [old_num, new_num] : pairs) flat.insert(flat.end(), {old_num, new_num});
             return TypedAnswer<std::vector<int>>::Read(flat);
           },
-          "3>5", {}, {}};
+          "3>5", {}, {}, {}};
 }
 
 std::map<int, int> PairMap(const std::vector<int>& flat) {
@@ -66,6 +66,8 @@ std::map<int, int> PairMap(const std::vector<int>& flat) {
 // --- CDlg_SignupNumReplace_addOne ---
 
 CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
+  // A pair added to the list: nothing is kept when it is refused.
+  KeepsNothing();
   Declare(kIdOld, ControlKind::Combo);
   Declare(kIdLabel, ControlKind::Label);
   DeclareTyped(kIdNew, ControlKind::Edit, kText_ReplaceTo,
@@ -105,6 +107,8 @@ OkAnswer CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
 // --- CDlgSignupNumReplace ---
 
 CDlgSignupNumReplace::CDlgSignupNumReplace() {
+  // The replacements are new each time: nothing is kept when they are refused.
+  KeepsNothing();
   DeclareTyped(kIdText, ControlKind::MultiEdit, "", TypedRead_Replacements());
   Declare(kIdAdd, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
@@ -320,9 +324,18 @@ void CDlgModifyMovement::OnInit() {
   ShowTyped(kIdText, movement_text);
 }
 
-// Stored as typed once every entry reads: an entry "1x:2" is no table 1 against 2.
+// Stored as typed once every entry reads (an entry "1x:2" is no table 1 against 2) and every line
+// is a round the section can play, as the new-section wizard has it: a text that is no movement
+// would show as an invented table. Emptied, it is stored empty.
 OkAnswer CDlgModifyMovement::OnOk() {
-  if (!TypedForm(kIdText).Into(movement_text)) return StayRefused();
+  std::string typed;
+  if (!TypedForm(kIdText).Into(typed)) return StayRefused();
+  if (!typed.empty()) {
+    std::string faulty_line;
+    const std::string breaks = MovementText_Breaks(typed, match_type, group_count, language_, faulty_line);
+    if (!breaks.empty()) return faulty_line.empty() ? Refuse(kIdText, breaks) : Refuse(kIdText, breaks, faulty_line);
+  }
+  movement_text = typed;
   return 0;
 }
 

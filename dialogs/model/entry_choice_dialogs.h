@@ -120,6 +120,10 @@ class CDlgModifyMovement : public DialogModel {
   CDlgModifyMovement();
 
   std::string movement_text;
+  // The section's match type and the number of its board groups, which the movement is checked
+  // against as the new-section wizard checks it.
+  int match_type = 0;
+  int group_count = 0;
 
   void OnInit() override;
   OkAnswer OnOk() override;

@@ -148,8 +148,7 @@ OkAnswer CDlgSignupInfo_Input::OnOk() {
   std::string separator;
   const std::string cut = Members_FirstCut(SignupMembers_FromJoined(Control(kIdMembers).text), separator);
   if (!cut.empty())
-    // What to write instead, and the member that a peer would cut.
-    return Refuse(kIdMembers, Text_SelectLanguage(Member_CutAdvice(separator), Get_Language()) + " (" + cut + ")");
+    return Refuse(kIdMembers, Text_SelectLanguage(Member_CutAdvice(separator), Get_Language()), cut);
   name = Control(kIdName).text;
   phone = Control(kIdPhone).text;
   leader = Control(kIdLeader).text;

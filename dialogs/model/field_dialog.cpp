@@ -323,7 +323,10 @@ void FieldDialog_Load(CDlgCreateMatchField& dialog, const FieldList_kk& match, c
   dialog.taken_names.clear();
   for (const auto& f : match.Fields())
     if (f.get() != field) dialog.taken_names.push_back(f->Get_FieldName());
-  if (!field) return;
+  if (!field) {
+    dialog.SetUpNewField();
+    return;
+  }
   dialog.Set_Name(field->Get_FieldName());
   dialog.Set_MatchType(field->Get_MatchType());
   dialog.Set_ScoringMethod(field->Get_ScoringMethod());
@@ -379,6 +382,7 @@ FieldOne_kk* FieldDialog_Apply(const CDlgCreateMatchField& dialog, FieldList_kk&
   FieldOne_kk* applied = FieldDialog_ApplyLocked(dialog, match, field, taken);
   if (taken)
     prompt.ShowMessage(Typed_RefusalTakes(Text_SelectLanguage(kText_FieldNameLabel, language), dialog.Get_Name(), language,
-                                          Text_SelectLanguage(kText_FieldNameFree, language)));
+                                          Text_SelectLanguage(kText_FieldNameFree, language),
+                                          field != nullptr ? TypedKeeps::OldValue : TypedKeeps::Nothing));
   return applied;
 }

@@ -36,6 +36,8 @@ class CDlgCreateMatchField : public DialogModel {
   static constexpr BoxId<Takes::Typed> kIdBye{1050};
   static constexpr BoxId<Takes::Typed> kIdBye2{1053};
   CDlgCreateMatchField();
+  // The settings of a field not made yet: a refusal has no old value to keep.
+  void SetUpNewField() { KeepsNothing(); }
 
   virtual std::string Get_Name() const { return name_; }
   virtual void Set_Name(const std::string& name) { name_ = name; }

@@ -97,6 +97,7 @@ std::string SectionName_Refusal(const FieldOne_kk& field, const std::string& nam
   for (const auto& group : field.Groups())
     if (group.get() != renamed && Text_EqualsNoCase(group->Get_GroupName(), name))
       return Typed_RefusalTakes(Text_SelectLanguage(kText_SectionNameField, language), name, language,
-                                Text_SelectLanguage(kText_SectionNameFree, language));
+                                Text_SelectLanguage(kText_SectionNameFree, language),
+                                renamed != nullptr ? TypedKeeps::OldValue : TypedKeeps::Nothing);
   return {};
 }

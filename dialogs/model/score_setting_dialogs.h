@@ -53,6 +53,8 @@ class CDlgCreateGroup_InputGroupNum : public DialogModel {
   // The names of the field's other sections (any letter case), which the name may not take;
   // the opener fills it.
   std::vector<std::string> taken_names;
+  // The name of a section not made yet: a refusal has no old name to keep.
+  void NameNewSection() { KeepsNothing(); }
 
   void OnInit() override;
   OkAnswer OnOk() override;
@@ -65,7 +67,8 @@ class CDlgCreateGroup_InputGroupNum : public DialogModel {
 // The one-letter names A to Z not used (in any letter case) by a section of any field.
 std::vector<std::string> SectionName_Proposals(const FieldList_kk& match);
 // The refusal of a name another section of the field has (any letter case; `renamed` is the
-// section being renamed, which may keep its own name); empty when the name is free. Called
+// section being renamed, which may keep its own name, and only then is the old name said to be
+// kept); empty when the name is free. Called
 // under the match mutex: the caller shows the refusal once the mutex is released.
 std::string SectionName_Refusal(const FieldOne_kk& field, const std::string& name, const GroupOne_kk* renamed,
                                 int language);

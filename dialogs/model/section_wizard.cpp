@@ -53,13 +53,8 @@ constexpr const char* kText_EntryListTakes = "%1个参赛号的列表 (参赛数
 constexpr const char* kText_PairListsTake =
     "南北%1个、东西%2个参赛号的列表 (对数不能改变)||a list of %1 NS and %2 EW pair numbers (the number of pairs "
     "cannot change)||<其它>";
-// What the board groups and the movement take when what they hold does not do.
+// What the board groups take when what they hold does not do.
 constexpr const char* kText_GroupsTake = "至少一个牌组 (如 1~3)||at least one board group (such as 1~3)||<其它>";
-// %1 the fault of the first line that does not do ("Line 3: ...").
-constexpr const char* kText_MovementLinesTake = "每行都可用的轮转表 (%1)||a movement whose every line does (%1)||<其它>";
-// %1 the number of board groups typed.
-constexpr const char* kText_MovementGroupsTake =
-    "只用到所填 %1 个牌组的轮转表||a movement with only the %1 board groups given||<其它>";
 
 // The lists the wizard writes itself, or that the director's answer gave after it was read.
 std::vector<int> ParseKeepRepeats(const std::string& text) {
@@ -119,6 +114,8 @@ std::string EntryCount_Allowed(int type) {
 }
 
 CDlgCreateMatchGroup::CDlgCreateMatchGroup() {
+  // A section not made yet: its refusals have no old value to keep.
+  KeepsNothing();
   Declare(kIdCountLabel, ControlKind::Label);
   Declare(kIdCount, ControlKind::Combo);
   Declare(kIdSingle, ControlKind::Check);
@@ -363,15 +360,8 @@ OkAnswer CDlgCreateMatchGroup::Finish(const std::string& groups) {
   std::string entries = Control(kIdList).text;
   if (!movement.empty()) {
     std::string faulty_line;
-    const std::string fault =
-        MovementText_Validate(movement, MatchType_IsIndividual(match_type_),
-                              match_type_ == MatchType_TeamAmericanWhist, match_type_ != MatchType_TeamRoundRobin,
-                              language_, &faulty_line);
-    if (!fault.empty()) return Refuse(kIdMovement, Text_Fill(kText_MovementLinesTake, language_, {fault}), faulty_line);
-    const int count = BoardGroupText_Count(groups);
-    for (int g : MovementText_BoardGroups(movement))
-      if (g > count)
-        return Refuse(kIdMovement, Text_Fill(kText_MovementGroupsTake, language_, {std::to_string(count)}));
+    const std::string breaks = MovementText_Breaks(movement, match_type_, BoardGroupText_Count(groups), language_, faulty_line);
+    if (!breaks.empty()) return faulty_line.empty() ? Refuse(kIdMovement, breaks) : Refuse(kIdMovement, breaks, faulty_line);
     entries = IntList_ToRangeText(MovementText_EntryNumbers(movement));
   }
   board_groups_ = groups;
@@ -419,6 +409,7 @@ std::string AskSectionName(FieldList_kk& match, const std::function<const FieldO
         if (group.get() != renamed) dialog.taken_names.push_back(group->Get_GroupName());
   }
   dialog.Set_GroupName(proposal);
+  if (renamed == nullptr) dialog.NameNewSection();
   if (!run_name(dialog) || dialog.Get_GroupName().empty()) return {};
   std::string refusal;
   {

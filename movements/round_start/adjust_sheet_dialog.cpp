@@ -33,7 +33,7 @@ TypedAnswer<std::string> TypedSheet(const std::string& text, std::string& fault)
 }  // namespace
 
 CDlgRoundStart_AdjustTheMatchSheet::CDlgRoundStart_AdjustTheMatchSheet() {
-  DeclareTyped(kIdText, ControlKind::MultiEdit, kText_SheetField, TypedReader<std::string>{TypedKind::Line, TypedSheet, "1:2>1~4", {}, {}});
+  DeclareTyped(kIdText, ControlKind::MultiEdit, kText_SheetField, TypedReader<std::string>{TypedKind::Line, TypedSheet, "1:2>1~4", {}, {}, {}});
   Control(kIdText).min_width = 420;
   Declare(kIdHelp, ControlKind::Label);
   Declare(kIdExample, ControlKind::Label);

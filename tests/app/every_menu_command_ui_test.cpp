@@ -130,10 +130,10 @@ struct ShownQuestionsPrompt : AgreeingPrompt {
 };
 
 // The director at each dialog and one-line question a command opens: looks where the cursor is
-// as it opens, walks the Tab order once round (Return pressing OK wherever Tab leaves the keys),
-// and leaves with Escape (a question with Return,
-// keeping what it proposes; Escape when it comes back refused; the new section's name with Return
-// too, for the wizard it opens). A wizard is walked page by page
+// as it opens, walks the Tab order once round (Return pressing the button Tab leaves the keys on,
+// and OK from any other control), and leaves with Tab onto Cancel and Return (a question with
+// Return, keeping what it proposes; Cancel when it comes back refused; the new section's name with
+// Return too, for the wizard it opens). A wizard is walked page by page
 // with Return (its Next while OK is disabled) to the page where OK is, then one page back with
 // its Back button reached by Tab and pressed with Space; each page it shows is looked at as a
 // dialog opening, and it is left with Escape. What was wrong is collected.
@@ -156,7 +156,7 @@ class DialogSweeper {
     }
     if (modal == left_ && modal->isVisible()) {
       if (++left_turns_ > 50) {
-        faults.push_back(Name(dialog) + ": Escape did not close it");
+        faults.push_back(Name(dialog) + ": Return on Cancel (or Escape) did not close it");
         dialog->reject();
       }
       return;
@@ -241,7 +241,8 @@ class DialogSweeper {
     else if (TakesTyping(first) && Director_Selected(first) != Director_BoxText(first))
       faults.push_back(name + ": opens with the text of \"" + first->objectName().toStdString() + "\" not selected");
     // Once round the Tab order: every stop a control, in the order drawn, none keeping the Tab;
-    // on every button it reaches Return still presses what it pressed as the dialog opened (OK).
+    // on every button it reaches Return presses that button, elsewhere what it pressed as the
+    // dialog opened (OK).
     QPushButton* lead = DefaultButton(&dialog);
     QWidget* at = first;
     bool wrapped = false;
@@ -259,8 +260,13 @@ class DialogSweeper {
       next->objectName().toInt(&control);
       if (!control)
         faults.push_back(name + ": a Tab stop that is no control (" + std::string(next->metaObject()->className()) + ")");
-      if (auto* button = qobject_cast<QPushButton*>(next); button != nullptr && lead != nullptr && DefaultButton(&dialog) != lead)
-        faults.push_back(name + ": Return after Tab onto \"" + button->text().toStdString() + "\" presses it, not \"" +
+      QPushButton* pressed = DefaultButton(&dialog);
+      if (auto* button = qobject_cast<QPushButton*>(next); button != nullptr && pressed != button)
+        faults.push_back(name + ": Return after Tab onto \"" + button->text().toStdString() + "\" presses \"" +
+                         (pressed ? pressed->text().toStdString() : std::string()) + "\", not it");
+      else if (button == nullptr && lead != nullptr && pressed != lead)
+        faults.push_back(name + ": Return in \"" + next->objectName().toStdString() + "\" presses \"" +
+                         (pressed ? pressed->text().toStdString() : std::string()) + "\", not \"" +
                          lead->text().toStdString() + "\"");
       if (next == first) break;
       if (!DrawnAfter(&dialog, at, next)) {
@@ -280,8 +286,25 @@ class DialogSweeper {
       questions_left_.insert(dialog.windowTitle());
       Director_Return();
     } else {
-      Director_Escape();
+      LeaveByCancel(dialog, name, stops);
     }
+  }
+
+  // Tab onto Cancel (Close in a notice) and Return on it, as its focus frame shows; Escape where
+  // Tab does not reach it.
+  void LeaveByCancel(ThinDialog& dialog, const std::string& name, const std::vector<QWidget*>& stops) {
+    auto* cancel = dialog.findChild<QPushButton*>(QString::number(kIdCancel));
+    if (cancel == nullptr || !cancel->isVisibleTo(&dialog) || !cancel->isEnabled()) {
+      Director_Escape();
+      return;
+    }
+    for (size_t turn = 0; QApplication::focusWidget() != cancel && turn <= stops.size(); ++turn) Director_Tab();
+    if (QApplication::focusWidget() != cancel) {
+      faults.push_back(name + ": Tab does not reach Cancel");
+      Director_Escape();
+      return;
+    }
+    Director_Return();
   }
 
   // Return is OK, or Next while OK is disabled; a wizard goes on to its next page (true), and from

@@ -98,27 +98,27 @@ struct RefusalCase {
 };
 
 TEST_F(FieldRefusalsUiTest, NameClashesAreShownWithTheMutexFreeAndChangeNothing) {
-  // Fields "Open Pairs" (sections A and B) and "Teams" (section T).
+  // Fields "Open Pairs" (sections A and B) and "Teams" (section T). A new field's or section's name
+  // refused has no old name to keep; a renamed field's does.
   const RefusalCase cases[] = {
       {"settings of Teams renamed to the other field in other case", FieldMenu_Settings, 1, "open PAIRS",
        {"赛段名称: \"open PAIRS\" 不可用, 须为其它赛段未用的名称, 原值未改.",
         "Field name: \"open PAIRS\" cannot be taken: it must be a name no other field has; the old value is kept."}},
       {"new field named like an existing one", FieldMenu_New, 0, "TEAMS",
-       {"赛段名称: \"TEAMS\" 不可用, 须为其它赛段未用的名称, 原值未改.",
-        "Field name: \"TEAMS\" cannot be taken: it must be a name no other field has; the old value is kept."}},
+       {"赛段名称: \"TEAMS\" 不可用, 须为其它赛段未用的名称.",
+        "Field name: \"TEAMS\" cannot be taken: it must be a name no other field has."}},
       {"new section named like one of the field", FieldMenu_NewSectionId, 0, "b",
-       {"组号: \"b\" 不可用, 须为本赛段其它组未用的组号, 原值未改.",
-        "Section name: \"b\" cannot be taken: it must be a name no other section of the field has; the old value is "
-        "kept."}},
+       {"组号: \"b\" 不可用, 须为本赛段其它组未用的组号.",
+        "Section name: \"b\" cannot be taken: it must be a name no other section of the field has."}},
       // The self-print kiosks ask for sections by a range text that splits at these.
       {"new section named with the kiosks' joiner", FieldMenu_NewSectionId, 0, "A;B",
-       {"组号: \"A;B\" 不可用, 须为不含\";\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开), 原值未改.",
+       {"组号: \"A;B\" 不可用, 须为不含\";\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开).",
         "Section name: \"A;B\" cannot be taken: it must be a name without \";\": write \"-\" or a space "
-        "instead (self printing would cut the name there); the old value is kept."}},
+        "instead (self printing would cut the name there)."}},
       {"new section named with the end of a kiosk's section name", FieldMenu_NewSectionId, 1, "公开组#2",
-       {"组号: \"公开组#2\" 不可用, 须为不含\"#\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开), 原值未改.",
+       {"组号: \"公开组#2\" 不可用, 须为不含\"#\"的组号, 可改用\"-\"或空格 (自助打印机会在这里把组号拆开).",
         "Section name: \"公开组#2\" cannot be taken: it must be a name without \"#\": write \"-\" or a space "
-        "instead (self printing would cut the name there); the old value is kept."}},
+        "instead (self printing would cut the name there)."}},
   };
   for (int stored : {0, 1}) {
     for (const RefusalCase& c : cases) {

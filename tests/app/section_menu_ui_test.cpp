@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <filesystem>
@@ -19,14 +20,17 @@
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/score_setting_dialogs.h"
 #include "dialogs/model/small_dialogs.h"
+#include "dialogs/thin_dialog.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "online/online_commands.h"
 #include "platform/prompt.h"
 #include "sheets/ui/score_table_windows.h"
 #include "sheets/ui/team_list_window.h"
 #include "tests/app/menu_desktop_fixture.h"
+#include "tests/ui_kit/director_keys.h"
 #include "ui_kit/popup_menu_runner.h"
 
 namespace {
@@ -116,8 +120,8 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
     EXPECT_EQ(shown_values, (std::vector<std::string>{"12", "１２ｘ"}));
     ASSERT_FALSE(prompt_.messages.empty());
     EXPECT_EQ(prompt_.messages.back(),
-              stored == 0 ? "调整起始桌号: \"１２ｘ\" 不是 0~256 中的数字, 原值未改."
-                          : "Adjust the starting table number(cn:调整起始桌号): \"１２ｘ\" is not a number in 0~256; "
+              stored == 0 ? "调整起始桌号: \"１２ｘ\" 不是 0 到 256 之间的整数, 原值未改."
+                          : "Adjust the starting table number(cn:调整起始桌号): \"１２ｘ\" is not a whole number from 0 to 256; "
                             "the old value is kept.");
     {
       const MatchLock lock(w.Match());
@@ -177,6 +181,51 @@ TEST_F(SectionMenuUiTest, ClickOpensTheMenuAndRunsItsCommands) {
       EXPECT_EQ(First(w)->Get_GroupName(), "Z");
     }
     w.dialog_script = nullptr;
+    w.menu_script = nullptr;
+  }
+}
+
+// The Set MatchID question in the desktop's own window, driven by keys sent where the focus is:
+// it says what it takes; 55 typed, Shift+Tab onto Cancel and Return cancel (nothing stored);
+// 55 typed and Return store it.
+TEST_F(SectionMenuUiTest, TheMatchIdQuestionCancelsOnReturnOnCancel) {
+  const auto question_has_keys = [] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && qobject_cast<ThinDialog*>(focus->window()) != nullptr &&
+           QApplication::activeModalWidget() == focus->window();
+  };
+  for (int stored : {0, 1}) {
+    const std::string lang = LangName(stored);
+    WndField_vx& w = OpenDesktop(stored, lang);
+    w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_SetMatchId; };
+    for (const bool cancel : {true, false}) {
+      SCOPED_TRACE(lang + (cancel ? ": Return on Cancel" : ": Return in the box"));
+      int before = 0;
+      {
+        const MatchLock lock(w.Match());
+        before = Online_IdOf(*First(w));
+      }
+      ASSERT_NE(before, 55);
+      std::string takes;
+      std::string focus_on_return;
+      Director_Script keys;
+      keys.Then([&] {
+        if (auto* label = QApplication::activeModalWidget()->findChild<QLabel*>("1040")) takes = label->text().toStdString();
+        Director_Type("55");
+        if (cancel) Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        focus_on_return = Director_FocusName();
+        Director_Return();
+      }, question_has_keys);
+      keys.Start();
+      ClickSection(w);
+      EXPECT_TRUE(keys.Finished());
+      EXPECT_EQ(focus_on_return, cancel ? "2" : "1014");
+      // Under the question's caption, what it takes and what 0 means.
+      EXPECT_EQ(takes.substr(takes.find('\n') + 1), stored == 0 ? "须为 0 到 2147483647 之间的整数;\n0 表示无"
+                                                                 : "Takes a whole number from 0 to 2147483647;\n0 means none");
+      const MatchLock lock(w.Match());
+      EXPECT_EQ(Online_IdOf(*First(w)), cancel ? before : 55);
+    }
     w.menu_script = nullptr;
   }
 }

@@ -102,9 +102,9 @@ TEST_F(TypedRangesUiTest, BridgeSettingsRefuseTheHighestImpOutsideItsRange) {
     EXPECT_EQ(desktop.FieldWnd().MatchRoot().Settings().Get_PairImpMaxPerBoard(), 15);
     std::vector<std::string> expected;
     for (const char* typed : {"30", "9", "25"})
-      expected.push_back(language == 0 ? "双人IMP单副最高分: \"" + std::string(typed) + "\" 不是 10~24 中的数字, 原值未改."
+      expected.push_back(language == 0 ? "双人IMP单副最高分: \"" + std::string(typed) + "\" 不是 10 到 24 之间的整数, 原值未改."
                                        : "Highest IMP score per board for pairs(cn:双人IMP单副最高分): \"" +
-                                             std::string(typed) + "\" is not a number in 10~24; the old value is kept.");
+                                             std::string(typed) + "\" is not a whole number from 10 to 24; the old value is kept.");
     std::vector<std::string> shown;
     for (const auto& asked : prompt.asked()) shown.push_back(asked.text);
     EXPECT_EQ(shown, expected);
@@ -174,8 +174,11 @@ TEST_F(TypedRangesUiTest, ScoreTableRefusesColumnsAndRowHeightOutsideTheirRange)
     const std::string columns = language == 0 ? "请输入部分显示的列数 " : "Please enter the number[cn:请输入部分显示的列数]";
     const std::string height = language == 0 ? "调整行高" : "Adjust row height[cn:调整行高]";
     const auto refusal = [language](const std::string& field, const std::string& typed, const std::string& range) {
-      return language == 0 ? field + ": \"" + typed + "\" 不是 " + range + " 中的数字, 原值未改."
-                           : field + ": \"" + typed + "\" is not a number in " + range + "; the old value is kept.";
+      const std::string low = range.substr(0, range.find('~'));
+      const std::string high = range.substr(range.find('~') + 1);
+      return language == 0 ? field + ": \"" + typed + "\" 不是 " + low + " 到 " + high + " 之间的整数, 原值未改."
+                           : field + ": \"" + typed + "\" is not a whole number from " + low + " to " + high +
+                                 "; the old value is kept.";
     };
 
     // Each refused answer is shown, the question asked again with it, and Cancel keeps the table.

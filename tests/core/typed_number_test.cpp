@@ -98,9 +98,12 @@ TEST(TypedNumber, OptionalHundredthsTellsZeroFromNothing) {
 }
 
 TEST(TypedNumber, RefusalNamesTheFieldAndTheText) {
-  EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0), "带分: \"abc\" 不是数字, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0), "带分: \"abc\" 不是 -2147483647 到 2147483647 之间的整数, 原值未改.");
   EXPECT_EQ(TypedNumber_Refusal("Carry over score", "１２x", 1),
-            "Carry over score: \"１２x\" is not a number; the old value is kept.");
+            "Carry over score: \"１２x\" is not a whole number from -2147483647 to 2147483647; the old value is kept.");
+  // A value refused where there was none before ends without an old value to keep.
+  EXPECT_EQ(TypedNumber_Refusal("Tables", "x", 1, "1~9", TypedKeeps::Nothing), "Tables: \"x\" is not a whole number from 1 to 9.");
+  EXPECT_EQ(TypedNumber_Refusal("桌数", "x", 0, "1~9", TypedKeeps::Nothing), "桌数: \"x\" 不是 1 到 9 之间的整数.");
 }
 
 // A refusal quotes the text as typed and names the kind of value the field takes: a list is
@@ -113,10 +116,10 @@ TEST(TypedNumber, RefusalNamesTheKindExpected) {
     int language;
     const char* refusal;
   } cases[] = {
-      {TypedKind::Number, "１２x", "", 1, "Tables: \"１２x\" is not a number; the old value is kept."},
+      {TypedKind::Number, "１２x", "", 1, "Tables: \"１２x\" is not a whole number from -2147483647 to 2147483647; the old value is kept."},
       {TypedKind::Decimal, "１２．３４５", "", 1,
-       "Tables: \"１２．３４５\" is not a number with at most two decimals; the old value is kept."},
-      {TypedKind::Decimal, "0.001", "", 0, "Tables: \"0.001\" 不是最多两位小数的数字, 原值未改."},
+       "Tables: \"１２．３４５\" is not a number from -21474836.46 to 21474836.46 with at most two decimals; the old value is kept."},
+      {TypedKind::Decimal, "0.001", "", 0, "Tables: \"0.001\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字, 原值未改."},
       {TypedKind::List, "1~x", "", 1, "Tables: \"1~x\" is not a number list (such as 1~5,7); the old value is kept."},
       {TypedKind::List, "３、x", "", 0, "Tables: \"３、x\" 不是数字列表 (如 1~5,7), 原值未改."},
       {TypedKind::Line, "1=1O1", "1=101;-1=201", 1,
@@ -135,16 +138,16 @@ TEST(TypedNumber, PairingRefusalQuotesTheLineAsTyped) {
 }
 
 TEST(TypedNumber, RefusalNamesTheRange) {
-  EXPECT_EQ(TypedNumber_Refusal("调整起始桌号", "999", 0, "0~256"), "调整起始桌号: \"999\" 不是 0~256 中的数字, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("调整起始桌号", "999", 0, "0~256"), "调整起始桌号: \"999\" 不是 0 到 256 之间的整数, 原值未改.");
   EXPECT_EQ(TypedNumber_Refusal("Adjust the starting table number", "999", 1, "0~256"),
-            "Adjust the starting table number: \"999\" is not a number in 0~256; the old value is kept.");
+            "Adjust the starting table number: \"999\" is not a whole number from 0 to 256; the old value is kept.");
 }
 
-// A range open above ("10~") is said as "at least"; a reader with a further rule of its field
+// A range open above ("10~") is said up to the most an int holds; a reader with a further rule of its field
 // refuses a value that breaks it, saying what the field takes, in both languages.
 TEST(TypedNumber, RefusalOfAtLeastAndOfAFurtherRule) {
-  EXPECT_EQ(TypedNumber_Refusal("时长", "9分钟", 0, "10~"), "时长: \"9分钟\" 不是不小于 10 的数字, 原值未改.");
-  EXPECT_EQ(TypedNumber_Refusal("Length", "9", 1, "10~"), "Length: \"9\" is not a number of at least 10; the old value is kept.");
+  EXPECT_EQ(TypedNumber_Refusal("时长", "9分钟", 0, "10~"), "时长: \"9分钟\" 不是 10 到 2147483647 之间的整数, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("Length", "9", 1, "10~"), "Length: \"9\" is not a whole number from 10 to 2147483647; the old value is kept.");
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
   const TypedReader<int> at_least = TypedRead_IntAtLeast(10);
@@ -155,11 +158,11 @@ TEST(TypedNumber, RefusalOfAtLeastAndOfAFurtherRule) {
   EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", "1.5", Lang_English), 150);
   for (const char* typed : {"0", "0.00", "x"})
     EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", typed, Lang_Chinese), std::nullopt) << typed;
-  EXPECT_EQ(shown, (std::vector<std::string>{"Length: \"9\" is not a number of at least 10; the old value is kept.",
+  EXPECT_EQ(shown, (std::vector<std::string>{"Length: \"9\" is not a whole number from 10 to 2147483647; the old value is kept.",
                                              "Carry: \"0\" 不可用, 须为非0的带分, 原值未改.",
                                              "Carry: \"0.00\" 不可用, 须为非0的带分, 原值未改.",
                                              // A text that does not read is refused as its reader refuses it.
-                                             "Carry: \"x\" 不是最多两位小数的数字, 原值未改."}));
+                                             "Carry: \"x\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字, 原值未改."}));
 }
 
 TEST(TypedNumber, WholeNumberInRange) {
@@ -343,14 +346,14 @@ TEST(TypedValue, AskReadsOrShowsTheRefusal) {
                      },
                      [&](const std::string& text) { shown.push_back(text); }};
   const TypedReader<int> read = TypedRead_IntIn(0, 256);
-  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), 25);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English), 25);
   // "999" refused: asked again showing what was typed, then cancelled.
-  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, "0~256"), std::nullopt);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English), std::nullopt);
   // The note is followed by what the question takes.
   const std::string note = "0~256\nTakes a whole number from 0 to 256";
   EXPECT_EQ(asked, (std::vector<std::string>{"Start table|" + note + "|12", "Start table|" + note + "|12",
                                              "Start table|" + note + "|999"}));
-  EXPECT_EQ(shown, std::vector<std::string>{"Start table: \"999\" is not a number in 0~256; the old value is kept."});
+  EXPECT_EQ(shown, std::vector<std::string>{"Start table: \"999\" is not a whole number from 0 to 256; the old value is kept."});
 }
 
 // Every question says what it takes under its note, in the director's language: the range of a
@@ -364,11 +367,12 @@ TEST(TypedValue, EveryQuestionSaysWhatItTakes) {
     std::string said;
   };
   const std::vector<Case> cases = {
-      {TypedKind::Number, "0~", "", Lang_English, "Takes a whole number of at least 0"},
-      {TypedKind::Number, "0~", "", Lang_Chinese, "须为不小于 0 的整数"},
+      {TypedKind::Number, "0~", "", Lang_English, "Takes a whole number from 0 to 2147483647"},
+      {TypedKind::Number, "0~", "", Lang_Chinese, "须为 0 到 2147483647 之间的整数"},
+      {TypedKind::Number, "", "", Lang_English, "Takes a whole number from -2147483647 to 2147483647"},
       {TypedKind::Number, "1~99", "", Lang_Chinese, "须为 1 到 99 之间的整数"},
-      {TypedKind::Decimal, "", "North-South 3", Lang_English, "North-South 3\nTakes a number with at most two decimals"},
-      {TypedKind::Decimal, "", "南北3", Lang_Chinese, "南北3\n须为最多两位小数的数字"},
+      {TypedKind::Decimal, "", "North-South 3", Lang_English, "North-South 3\nTakes a number from -21474836.46 to 21474836.46 with at most two decimals"},
+      {TypedKind::Decimal, "", "南北3", Lang_Chinese, "南北3\n须为 -21474836.46 到 21474836.46 之间最多两位小数的数字"},
       {TypedKind::List, "", "", Lang_English, "Takes a number list (such as 1~5,7)"},
       {TypedKind::Text, "", "A title", Lang_English, "A title"},
       // Said once, not again when the note says it already.
@@ -422,4 +426,70 @@ TEST(TypedNumber, IntoTakesTheValueOnlyWhenTheTextReads) {
   std::ostringstream shown;
   shown << TypedNumber_ToInt("7") << " " << TypedNumber_ToInt("x") << " " << TypedNumber_ToList("1,2", false);
   EXPECT_EQ(shown.str(), "7 (refused) (read)");
+}
+
+// The Takes line under a question and the refusal of what was typed come from one range: at the
+// edges of each field's range a value in it is taken whole, and one beyond it (or no number at
+// all) is refused naming the range the Takes line states, which is true of it.
+TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
+  struct Case {
+    std::string field;
+    std::string typed;
+    std::optional<long long> read;  // nullopt: refused
+    std::string range_en;           // as the Takes line and the refusal say it
+  };
+  const std::string id_range = "from 0 to 2147483647";
+  const std::string table_range = "from 0 to 256";
+  const std::string score_range = "from -21474836.46 to 21474836.46";
+  const std::vector<Case> cases = {
+      {"MatchID", "0", 0, id_range},
+      {"MatchID", "2147483646", 2147483646LL, id_range},
+      {"MatchID", "2147483647", 2147483647LL, id_range},
+      {"MatchID", "2147483648", std::nullopt, id_range},
+      {"MatchID", "99999999999999", std::nullopt, id_range},
+      {"MatchID", "-1", std::nullopt, id_range},
+      {"MatchID", "1.5", std::nullopt, id_range},
+      {"Start table", "256", 256, table_range},
+      {"Start table", "257", std::nullopt, table_range},
+      {"Penalty", "21474836.46", 2147483646LL, score_range},
+      {"Penalty", "21474836.47", std::nullopt, score_range},
+      {"Penalty", "-21474836.46", -2147483646LL, score_range},
+      {"Penalty", "-21474836.47", std::nullopt, score_range},
+      {"Penalty", "1.005", std::nullopt, score_range},
+      {"Penalty", "-3", -300, score_range},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field + " " + c.typed);
+    std::vector<std::string> notes;
+    std::vector<std::string> shown;
+    int asked = 0;
+    const TypedAsk ask(
+        [&](const std::string&, const std::string& note, const std::string&) -> std::optional<std::string> {
+          notes.push_back(note);
+          return asked++ == 0 ? std::optional<std::string>(c.typed) : std::nullopt;
+        },
+        [&](const std::string& text) { shown.push_back(text); });
+    std::optional<long long> read;
+    if (c.field == "Penalty") {
+      const auto reader = TypedRead_Done(TypedRead_Hundredths(true), "负号不计||a minus sign is dropped||<其它>");
+      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Match([&](ScoreHundredths v) { read = v; }, [] {});
+      EXPECT_EQ(notes.front(), "Takes a number " + c.range_en + " with at most two decimals;\na minus sign is dropped");
+      if (!c.read) {
+        EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a number " + c.range_en +
+                                                  " with at most two decimals; the old value is kept."});
+      }
+    } else {
+      const auto reader = c.field == "MatchID" ? TypedRead_IntAtLeast(0) : TypedRead_IntIn(0, 256);
+      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Match([&](int v) { read = v; }, [] {});
+      EXPECT_EQ(notes.front(), "Takes a whole number " + c.range_en);
+      if (!c.read) {
+        EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a whole number " + c.range_en +
+                                                  "; the old value is kept."});
+      }
+    }
+    EXPECT_EQ(read, c.read);
+    if (c.read) {
+      EXPECT_TRUE(shown.empty());
+    }
+  }
 }

@@ -1,14 +1,16 @@
 // The dialogs of the dialog frame and the one-line question, shown offscreen and driven only by
 // the director's keys as they arrive (each to whatever has the focus), in both languages: the
-// cursor in the first box as a window opens, its text selected; Return is OK (the wizard's Next
-// while OK is disabled), Escape is Cancel, also right after a refusal; a refusal keeps the window
-// open with the text typed selected in the refused box; nothing typed is cut.
+// cursor in the first box as a window opens, its text selected; Return presses the button the
+// cursor is on (Cancel cancels, a side button does its own act), and in a box it is OK (the
+// wizard's Next while OK is disabled); Escape is Cancel, also right after a refusal; a refusal
+// keeps the window open with the text typed selected in the refused box; nothing typed is cut.
 #include <QApplication>
 #include <QClipboard>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -181,7 +183,8 @@ std::string EntryListImport(int language, Prompt& prompt, Director_Script& keys)
   m.SetFiles(files);
   m.Set_ImportAllowed(true);
   ThinDialog d(m, DialogRows_SignupListImport());
-  return Run(d, keys);
+  const std::string end = Run(d, keys);
+  return end + (files.last_filter.empty() ? "" : " (a file asked for)");
 }
 
 // The device-server settings with their own settings object, no file before or after; the
@@ -227,6 +230,13 @@ std::string Question(int language, Prompt& prompt, Director_Script& keys) {
 
 void See(std::vector<std::string>& seen) { seen.push_back(Cursor()); }
 
+// Shift+Tab, as the director goes back a control.
+void BackTab() { Director_Key(Qt::Key_Backtab, Qt::ShiftModifier); }
+// Tab until the control `id` has the keys, at most once round a dialog.
+void TabTo(const char* id) {
+  for (int turn = 0; turn < 30 && Director_FocusName() != id; ++turn) Director_Tab();
+}
+
 // In the device-server settings: the access code and the self-print code typed, then back onto
 // + (seen) and Space on it, which opens the add-referee window.
 void PressPlus(std::vector<std::string>& seen, bool see) {
@@ -245,6 +255,37 @@ bool AddRefereeHasKeys() { return DialogHasKeys() && Director_FocusName() == "11
 bool BackOnPlus() {
   return DialogHasKeys() && Director_FocusName() == "1000" &&
          QApplication::activeModalWidget()->findChild<QWidget*>("1155") == nullptr;
+}
+
+// Something typed in the box the window opens with, then Shift+Tab onto Cancel (its focus frame
+// shows) and Return: the window cancels, nothing typed is stored.
+std::vector<KeysCase> CancelCases() {
+  const std::pair<const char*, std::function<std::string(int, Prompt&, Director_Script&)>> windows[] = {
+      {"score settings", ScoreSettings}, {"section name", SectionName},  {"field settings", FieldSettings},
+      {"wizard", Wizard},                {"recorder map", RecorderMap},  {"entry-list import", EntryListImport},
+      {"device-server settings", RefereeAccounts}, {"replacements", Replacements}, {"question", Question}};
+  const char* const ends[] = {"Cancel 15", "Cancel ", "Cancel Teams", "Cancel step 1 asked 0", "Cancel 1=101",
+                              "Cancel", "Cancel ", "Cancel", "Cancel"};
+  std::vector<KeysCase> cases;
+  for (size_t i = 0; i < std::size(windows); ++i)
+    cases.push_back({windows[i].first, windows[i].second,
+                     [](Director_Script& k, std::vector<std::string>& seen, int) {
+                       k.Then([&] {
+                         Director_Type("55");
+                         BackTab();
+                         See(seen);
+                         // Were Return to press OK instead, the refusal it shows is told and closed, and so
+                         // is the window (the timer goes with the window when Return closes it).
+                         QTimer::singleShot(100, QApplication::activeModalWidget(), [&seen] {
+                           if (MessageHasKeys()) seen.push_back("a message: " + MessageText());
+                           while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                         });
+                         Director_Return();
+                       }, DialogHasKeys);
+                     },
+                     {"2:"},
+                     ends[i]});
+  return cases;
 }
 
 std::vector<KeysCase> Cases() {
@@ -314,13 +355,13 @@ std::vector<KeysCase> Cases() {
        },
        {"shown"},
        "Cancel "},
-      {"recorder map: 40,000 characters pasted, Tab, Return: refused in a message that fits the screen",
+      {"recorder map: 40,000 characters pasted, Tab onto OK, Return: refused in a message that fits the screen",
        RecorderMap,
        [](Director_Script& k, std::vector<std::string>& seen, int) {
          k.Then([&] {
             QApplication::clipboard()->setText(QString(40000, QLatin1Char('7')));
             Director_Key(Qt::Key_V, Qt::ControlModifier);
-            Director_Tab();  // onto Auto fill: Return is still OK
+            TabTo("1");
             See(seen);
             Director_Return();
           }, DialogHasKeys)
@@ -335,7 +376,7 @@ std::vector<KeysCase> Cases() {
                Director_Escape();
              }, DialogHasKeys);
        },
-       {"1120:", "refused 40000", "40000 selected"},
+       {"1:", "refused 40000", "40000 selected"},
        "Cancel 1=101"},
       {"a message of 40,000 characters fits the screen, the whole text in its details",
        LongMessage,
@@ -350,10 +391,18 @@ std::vector<KeysCase> Cases() {
        },
        {"whole in details", "says 40000"},
        "shown"},
-      {"entry-list import: Tab leaves the list onto Load file, Return is OK, which names what to do",
+      {"entry-list import: Tab leaves the list onto Load file, whose Return asks for the file",
+       EntryListImport,
+       [](Director_Script& k, std::vector<std::string>& seen, int) {
+         k.Then([&] { Director_Tab(); See(seen); Director_Return(); }, DialogHasKeys)
+             .Then([&] { See(seen); Director_Escape(); }, DialogHasKeys);
+       },
+       {"1002:", "1002:"},
+       "Cancel (a file asked for)"},
+      {"entry-list import: Tab onto OK, Return is OK, which names what to do and puts the cursor on Load file",
        EntryListImport,
        [](Director_Script& k, std::vector<std::string>& seen, int language) {
-         k.Then([&] { Director_Tab(); See(seen); Director_Return(); }, DialogHasKeys)
+         k.Then([&] { TabTo("1"); See(seen); Director_Return(); }, DialogHasKeys)
              .Then([&, language] {
                seen.push_back(MessageText() == (language == 0 ? "参赛表是空的: 请读取文件或粘贴参赛表."
                                                               : "The entry list is empty: load a file or paste the list.")
@@ -363,9 +412,9 @@ std::vector<KeysCase> Cases() {
              }, MessageHasKeys)
              .Then([&] { See(seen); Director_Escape(); }, DialogHasKeys);
        },
-       {"1002:", "refused empty", "1002:"},
+       {"1:", "refused empty", "1002:"},
        "Cancel"},
-      {"referee accounts: Space on + opens the add-referee window, whose Return adds; back on +, Return is OK",
+      {"referee accounts: Space on + opens the add-referee window, whose Return adds; back on +, Tab onto OK, Return",
        RefereeAccounts,
        [](Director_Script& k, std::vector<std::string>& seen, int) {
          k.Then([&] { PressPlus(seen, true); }, DialogHasKeys)
@@ -376,20 +425,22 @@ std::vector<KeysCase> Cases() {
                Director_Type("Ann");
                Director_Return();  // the add-referee window's OK: the account is added
              }, AddRefereeHasKeys)
-             .Then([&] { See(seen); Director_Return(); }, BackOnPlus);
+             .Then([&] { See(seen); TabTo("1"); See(seen); Director_Return(); }, BackOnPlus);
        },
-       {"1000:", "1155:", "1000:"},
+       {"1000:", "1155:", "1000:", "1:"},
        "OK judge1=Ann"},
-      {"referee accounts: the add-referee window left by Escape, Return on + is OK, not + again",
+      {"referee accounts: the add-referee window left by Escape; Return on + opens it again; Return on Cancel cancels",
        RefereeAccounts,
        [](Director_Script& k, std::vector<std::string>& seen, int) {
          k.Then([&] { PressPlus(seen, false); }, DialogHasKeys)
              .Then([&] { See(seen); Director_Escape(); }, AddRefereeHasKeys)
-             .Then([&] { See(seen); Director_Return(); }, BackOnPlus);
+             .Then([&] { See(seen); Director_Return(); }, BackOnPlus)
+             .Then([&] { See(seen); Director_Escape(); }, AddRefereeHasKeys)
+             .Then([&] { TabTo("2"); See(seen); Director_Return(); }, BackOnPlus);
        },
-       {"1155:", "1000:"},
-       "OK "},
-      {"replacements: Return in the list starts a line; Add's window adds on Return; back on Add, Return is OK",
+       {"1155:", "1000:", "1155:", "2:"},
+       "Cancel "},
+      {"replacements: Return in the list starts a line; Add's window adds on Return; back on Add, Tab onto OK, Return",
        Replacements,
        [](Director_Script& k, std::vector<std::string>& seen, int) {
          k.Then([&] {
@@ -409,7 +460,7 @@ std::vector<KeysCase> Cases() {
                Director_Type("9");
                Director_Return();  // the add window's OK: the pair goes into the list
              }, [] { return DialogHasKeys() && Director_FocusName() == "1003"; })
-             .Then([&] { See(seen); Director_Return(); },
+             .Then([&] { See(seen); TabTo("1"); See(seen); Director_Return(); },
                    [] { return DialogHasKeys() && Director_FocusName() == "1002" && QApplication::activeModalWidget()->findChild<QWidget*>("1003") == nullptr; })
              .Then([&] {
                // "Please be cautious": its Cancel has the keys; Shift+Tab onto its OK.
@@ -418,7 +469,7 @@ std::vector<KeysCase> Cases() {
                Director_Return();
              }, MessageHasKeys);
        },
-       {"1001:", "1002:", "1003:0", "1002:", "asked"},
+       {"1001:", "1002:", "1003:0", "1002:", "1:", "asked"},
        "OK 3>7 4>9"},
       {"field settings: a name another field has keeps the dialog open",
        FieldSettings,
@@ -470,11 +521,8 @@ std::vector<KeysCase> Cases() {
   };
 }
 
-}  // namespace
-
-TEST(DialogKeys, EveryCaseAsTheDirectorsKeysArrive) {
-  EnsureApp();
-  for (const KeysCase& c : Cases()) {
+void RunCases(const std::vector<KeysCase>& cases) {
+  for (const KeysCase& c : cases) {
     for (int language : {0, 1}) {
       SCOPED_TRACE(std::string(c.what) + (language == 0 ? " (Chinese)" : " (English)"));
       DialogsPrompt prompt(language);
@@ -490,4 +538,16 @@ TEST(DialogKeys, EveryCaseAsTheDirectorsKeysArrive) {
       QApplication::processEvents();
     }
   }
+}
+
+}  // namespace
+
+TEST(DialogKeys, EveryCaseAsTheDirectorsKeysArrive) {
+  EnsureApp();
+  RunCases(Cases());
+}
+
+TEST(DialogKeys, ReturnOnCancelCancelsEveryWindow) {
+  EnsureApp();
+  RunCases(CancelCases());
 }

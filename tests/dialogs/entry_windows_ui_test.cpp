@@ -302,8 +302,8 @@ TEST(EntryWindows, ARefusalReachesThePromptOfTheWindowItOpensOver) {
 
   EXPECT_TRUE(program.asked().empty());
   ASSERT_EQ(own.asked().size(), 2u);
-  EXPECT_EQ(own.asked()[0].text, "替换参赛号: \"7>27\r\n9>7\" 不可用, 须为换成未被参赛者使用的号的行 (7 已被使用), 原值未改.");
-  EXPECT_EQ(own.asked()[1].text, "替换为: \"９\" 不可用, 须为未被参赛者使用的参赛号, 原值未改.");
+  EXPECT_EQ(own.asked()[0].text, "替换参赛号: \"7>27\r\n9>7\" 不可用, 须为换成未被参赛者使用的号的行 (7 已被使用).");
+  EXPECT_EQ(own.asked()[1].text, "替换为: \"９\" 不可用, 须为未被参赛者使用的参赛号.");
 }
 
 // A dialog opened over a window whose tree was given no prompt and no file chooser cannot ask:

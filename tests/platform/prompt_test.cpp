@@ -43,8 +43,8 @@ TEST(Prompt, AskerJoinsTheNoteAndShowsTheRefusal) {
   // "1x" refused: asked again with it, the exhausted script cancelling.
   ASSERT_EQ(script.asked().size(), 4u);
   EXPECT_EQ(script.asked()[3].kind, ScriptedPrompt::Asked::Text);
-  EXPECT_EQ(script.asked()[0].text, "Rows\r\n1~9\nTakes a whole number");
-  EXPECT_EQ(script.asked()[1].text, "Rows\n1~9\nTakes a whole number");
+  EXPECT_EQ(script.asked()[0].text, "Rows\r\n1~9\nTakes a whole number from -2147483647 to 2147483647");
+  EXPECT_EQ(script.asked()[1].text, "Rows\n1~9\nTakes a whole number from -2147483647 to 2147483647");
   EXPECT_EQ(script.asked()[2].kind, ScriptedPrompt::Asked::Message);
   EXPECT_EQ(script.asked()[2].text, Typed_Refusal(TypedKind::Number, "Rows", "1x", 1));
 }

@@ -25,19 +25,19 @@ TEST(ScreenAddModify, ChecksIpAndSize) {
       {"1.2.3", "1920", "1080", 0, ""},
       // An address too short is quoted as typed, naming the box and what it takes.
       {"1.2.", "1920", "1080", AM::kIdIp,
-       "Screen IP: \"1.2.\" cannot be taken: it must be an IP address of at least 5 characters; the old value is kept."},
+       "Screen IP: \"1.2.\" cannot be taken: it must be an IP address of at least 5 characters."},
       {"", "1920", "1080", AM::kIdIp,
-       "Screen IP: \"\" cannot be taken: it must be an IP address of at least 5 characters; the old value is kept."},
+       "Screen IP: \"\" cannot be taken: it must be an IP address of at least 5 characters."},
       {" 10.0.0.1 ", "100", "100", 0, ""},
       // Below 100 is refused naming the boxes, the text and the least size.
-      {"10.0.0.1", "99", "2000", AM::kIdWidth, "width x height: \"99\" is not a number of at least 100; the old value is kept."},
-      {"10.0.0.1", "2000", "99", AM::kIdHeight, "width x height: \"99\" is not a number of at least 100; the old value is kept."},
+      {"10.0.0.1", "99", "2000", AM::kIdWidth, "width x height: \"99\" is not a whole number from 100 to 2147483647."},
+      {"10.0.0.1", "2000", "99", AM::kIdHeight, "width x height: \"99\" is not a whole number from 100 to 2147483647."},
       // A size that is no number (an empty box of a new screen too) is refused, never taken as 0.
       {"10.0.0.1", "abc", "500", AM::kIdWidth,
-       "width x height: \"abc\" is not a number of at least 100; the old value is kept."},
+       "width x height: \"abc\" is not a whole number from 100 to 2147483647."},
       {"10.0.0.1", "1280", "720px", AM::kIdHeight,
-       "width x height: \"720px\" is not a number of at least 100; the old value is kept."},
-      {"10.0.0.1", "", "720", AM::kIdWidth, "width x height: \"\" is not a number of at least 100; the old value is kept."},
+       "width x height: \"720px\" is not a whole number from 100 to 2147483647."},
+      {"10.0.0.1", "", "720", AM::kIdWidth, "width x height: \"\" is not a whole number from 100 to 2147483647."},
       {"10.0.0.1", " +1280 ", "７２０", 0, ""},
   };
   for (const AddModifyCase& c : cases) {
@@ -150,9 +150,9 @@ TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
   Answer(dialog, ScreenOne_setting("10.0.0.2", 800, 600, "dup"));
   dialog.OnCommand(M::kIdAdd);
   ASSERT_EQ(prompt.asked().size(), 1u);
+  // A screen being added keeps nothing; one modified keeps its old values.
   EXPECT_EQ(prompt.asked()[0].text,
-            "Screen IP: \"10.0.0.2\" cannot be taken: it must be an IP address no other screen has; the old value is "
-            "kept.");
+            "Screen IP: \"10.0.0.2\" cannot be taken: it must be an IP address no other screen has.");
   EXPECT_EQ(dialog.Screens().size(), 2u);
 
   Answer(dialog, ScreenOne_setting("10.0.0.3", 800, 600, "New"));
@@ -183,19 +183,19 @@ TEST_F(ScreenManage, AddAndModifyKeepIpsUnique) {
 }
 
 // Typed in the add dialog over the management dialog, as the director does: the address is
-// quoted as typed, naming the box and what it takes, and the dialog stays open on it.
+// quoted as typed, naming the box and what it takes, and the dialog stays open on it. A screen
+// being added has no old value to keep.
 TEST_F(ScreenManage, AnAddressTakenOrTooShortIsQuotedInBothLanguages) {
   const struct {
     int language;
     std::string ip;
     std::string told;
   } cases[] = {
-      {Lang_Chinese, "10.0.0.2", "大屏IP: \"10.0.0.2\" 不可用, 须为其它大屏未用的IP地址, 原值未改."},
+      {Lang_Chinese, "10.0.0.2", "大屏IP: \"10.0.0.2\" 不可用, 须为其它大屏未用的IP地址."},
       {Lang_English, "10.0.0.1",
-       "Screen IP: \"10.0.0.1\" cannot be taken: it must be an IP address no other screen has; the old value is kept."},
-      {Lang_Chinese, "1.2.", "大屏IP: \"1.2.\" 不可用, 须为至少5个字符的IP地址, 原值未改."},
-      {Lang_English, "１.2", "Screen IP: \"１.2\" cannot be taken: it must be an IP address of at least 5 characters; the "
-                             "old value is kept."},
+       "Screen IP: \"10.0.0.1\" cannot be taken: it must be an IP address no other screen has."},
+      {Lang_Chinese, "1.2.", "大屏IP: \"1.2.\" 不可用, 须为至少5个字符的IP地址."},
+      {Lang_English, "１.2", "Screen IP: \"１.2\" cannot be taken: it must be an IP address of at least 5 characters."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.told);

@@ -229,7 +229,7 @@ TEST(WindowMenu, RowHeightCommands) {
     EXPECT_EQ(services.asks, 2) << typed;  // asked again after the refusal, then cancelled
     ASSERT_FALSE(prompt.asked().empty());
     EXPECT_EQ(prompt.asked().back().text, std::string("Adjust row height[cn:调整行高]: \"") + typed +
-                                              "\" is not a number in 500~3000; the old value is kept.");
+                                              "\" is not a whole number from 500 to 3000; the old value is kept.");
   }
   services.answer = "１２３４";
   WindowMenu_GridCommand(grid, services, WindowMenu_RowHeightAsk);

@@ -171,10 +171,10 @@ TEST(ScreenCountDown, StoresTextsPlacementAndColours) {
       int box;
       const char* typed;
       const char* refusal;
-    } refused[] = {{C::kIdX, "150", "水平坐标: \"150\" 不是 0~100 中的数字, 原值未改."},
-                   {C::kIdY, "-3", "垂直坐标: \"-3\" 不是 0~100 中的数字, 原值未改."},
-                   {C::kIdHeight, "abc", "高: \"abc\" 不是 5~100 中的数字, 原值未改."},
-                   {C::kIdHeight, "０", "高: \"０\" 不是 5~100 中的数字, 原值未改."}};
+    } refused[] = {{C::kIdX, "150", "水平坐标: \"150\" 不是 0 到 100 之间的整数, 原值未改."},
+                   {C::kIdY, "-3", "垂直坐标: \"-3\" 不是 0 到 100 之间的整数, 原值未改."},
+                   {C::kIdHeight, "abc", "高: \"abc\" 不是 5 到 100 之间的整数, 原值未改."},
+                   {C::kIdHeight, "０", "高: \"０\" 不是 5 到 100 之间的整数, 原值未改."}};
     for (const auto& r : refused) {
       dialog.Control(r.box).typed.Set(r.typed);
       EXPECT_EQ(dialog.OnOk(), r.box) << r.typed;

@@ -618,8 +618,9 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
         const bool whole = c.command == TeamListMenu_PresetRank || c.command == TeamListMenu_BatchRank;
         EXPECT_EQ(view->messages[0], Typed_Refusal(whole ? TypedKind::Number : TypedKind::Decimal, caption, c.typed, language))
             << c.typed;
-        const std::string kind = whole ? (language == 0 ? "不是数字" : "is not a number")
-                                       : (language == 0 ? "不是最多两位小数的数字" : "is not a number with at most two decimals");
+        const std::string kind = whole ? (language == 0 ? "不是 -2147483647 到 2147483647 之间的整数"
+                                                        : "is not a whole number from -2147483647 to 2147483647")
+                                       : (language == 0 ? "不是 -21474836.46 到 21474836.46 之间最多两位小数的数字" : "is not a number from -21474836.46 to 21474836.46 with at most two decimals");
         EXPECT_EQ(view->messages[0], language == 0 ? caption + ": \"" + c.typed + "\" " + kind + ", 原值未改."
                                                    : caption + ": \"" + c.typed + "\" " + kind + "; the old value is kept.");
         for (int number : {1, 2}) EXPECT_EQ(stored(c.command, number), start) << c.typed;
@@ -653,7 +654,7 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
     RowCommand(1, TeamListMenu_BatchCarry);
   }
   // The entries chosen, listed as Chinese lists, and what the question takes.
-  EXPECT_EQ(view->asked.back().note, "1、3\n须为最多两位小数的数字");
+  EXPECT_EQ(view->asked.back().note, "1、3\n须为 -21474836.46 到 21474836.46 之间最多两位小数的数字");
   EXPECT_EQ(view->asked.back().initial, "12.5");
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
   EXPECT_EQ(Entry(2)->Get_CarryOver(), 0);

@@ -143,11 +143,11 @@ TEST(VPSheet, Calculator) {
       {{"８", "０．５"}, 2, "10.22 : 9.78"},  // as a Chinese input method types them
       // A text that is no number is refused naming what was asked, never taken as 0.
       // Each refused answer is asked again; cancelled here.
-      {{"abc", std::nullopt}, 2, "Board count: \"abc\" is not a number in 1~99; the old value is kept."},
+      {{"abc", std::nullopt}, 2, "Board count: \"abc\" is not a whole number from 1 to 99; the old value is kept."},
       // A count the VP scale does not know is refused naming the range, never taken as 1 or 99.
-      {{"0", std::nullopt}, 2, "Board count: \"0\" is not a number in 1~99; the old value is kept."},
-      {{"100", std::nullopt}, 2, "Board count: \"100\" is not a number in 1~99; the old value is kept."},
-      {{"8", "3x", std::nullopt}, 3, "IMP: \"3x\" is not a number with at most two decimals; the old value is kept."},
+      {{"0", std::nullopt}, 2, "Board count: \"0\" is not a whole number from 1 to 99; the old value is kept."},
+      {{"100", std::nullopt}, 2, "Board count: \"100\" is not a whole number from 1 to 99; the old value is kept."},
+      {{"8", "3x", std::nullopt}, 3, "IMP: \"3x\" is not a number from -21474836.46 to 21474836.46 with at most two decimals; the old value is kept."},
   };
   for (const Case& c : cases) {
     ScriptedPrompt prompt;

@@ -465,7 +465,7 @@ TEST(InputContractClicks, AdjustmentsByTextAndPresets) {
     h.logic->OnCell(CellCode_AdjustEW);
     EXPECT_EQ(r->Get_AdjustEW(), "-2.5") << typed;
     refusals.push_back(std::string("Please enter the adjustment score (session)(cn:请输入调整分数): \"") + typed +
-                       "\" is not a number with at most two decimals; the old value is kept.");
+                       "\" is not a number from -21474836.46 to 21474836.46 with at most two decimals; the old value is kept.");
   }
   EXPECT_EQ(h.messages, refusals);
   h.answer = " 2 ";

@@ -306,9 +306,9 @@ TEST(SectionMenu, StartTableOutOfRangeIsRefusedNotErased) {
     int language;
     const char* message;
   } cases[] = {
-      {Lang_English, "Adjust the starting table number(cn:调整起始桌号): \"999\" is not a number in 0~256; the old "
+      {Lang_English, "Adjust the starting table number(cn:调整起始桌号): \"999\" is not a whole number from 0 to 256; the old "
                      "value is kept."},
-      {Lang_Chinese, "调整起始桌号: \"999\" 不是 0~256 中的数字, 原值未改."},
+      {Lang_Chinese, "调整起始桌号: \"999\" 不是 0 到 256 之间的整数, 原值未改."},
   };
   for (const auto& c : cases) {
     Fixture f(MatchType_PairSwiss);
@@ -388,6 +388,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
       {SectionMenuCmd_SetMatchId, "-3", 5, "0~"}, {SectionMenuCmd_PrintStartRound, "-1", 0, "0~"},
       {SectionMenuCmd_StartTable, "7.5", 5, "0~256"}, {SectionMenuCmd_SetMatchId, "abc", 5, "0~"},
       {SectionMenuCmd_PrintStartRound, "", 0, "0~"}, {SectionMenuCmd_RematchRound, "x", 0, "0~16"},
+      // At the top of an int: taken up to it, refused beyond it as the Takes line says.
+      {SectionMenuCmd_SetMatchId, "2147483646", 2147483646}, {SectionMenuCmd_SetMatchId, "2147483647", 2147483647},
+      {SectionMenuCmd_SetMatchId, "2147483648", 5, "0~"}, {SectionMenuCmd_PrintStartRound, "2147483647", 2147483647},
+      {SectionMenuCmd_PrintStartRound, "2147483648", 0, "0~"},
   };
   for (const Case& c : cases) {
     Fixture f(MatchType_PairSwiss);
@@ -412,10 +416,10 @@ TEST(SectionMenu, NumberSettingsAsTyped) {
     if (c.refused != nullptr) {
       ASSERT_FALSE(f.prompt.asked().empty());
       const std::string shown = RefusalShown(f.prompt);
-      // "0~" is a range open above: "at least 0".
+      // "0~" is a range open above: up to the most an int holds, as the question's Takes line says.
       const std::string range = c.refused;
-      const std::string what = range.ends_with("~") ? "a number of at least " + range.substr(0, range.size() - 1)
-                                                    : "a number in " + range;
+      const std::string high = range.ends_with("~") ? "2147483647" : range.substr(range.find('~') + 1);
+      const std::string what = "a whole number from " + range.substr(0, range.find('~')) + " to " + high;
       const std::string tail = ": \"" + *c.typed + "\" is not " + what + "; the old value is kept.";
       EXPECT_TRUE(shown.size() > tail.size() && shown.ends_with(tail)) << shown;
     }
@@ -670,7 +674,7 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
   // The text question too, without a text hook: the MatchID asked of the handed prompt.
   EXPECT_FALSE(SectionMenu_Run(SectionMenuCmd_SetMatchId, b, f.m.root, 1, hooks));
   EXPECT_EQ(handed.asked, (std::vector<std::string>{"Do you want to move?(cn:要移动么)", "Do you want to move?(cn:要移动么)",
-                                                    MenuLabel_SetMatchID(1) + "\nTakes a whole number of at least 0"}));
+                                                    MenuLabel_SetMatchID(1) + "\nTakes a whole number from 0 to 2147483647;\n0 means none"}));
   EXPECT_TRUE(f.prompt.asked().empty());  // the installed prompt was never reached
   {
     RecordedViolations violations;
@@ -760,24 +764,37 @@ TEST(SectionMenu, RecorderMapReadsAsTypedOrIsRefusedNamingTheLine) {
   }
 }
 
-// The movement text is stored as typed once every table entry reads ("１:２>１" as 1:2>1); an
-// entry such as "1x:2" is refused naming its line, the old movement kept.
+// The movement text is stored as typed once every table entry reads ("１:２>１" as 1:2>1) and every
+// line is a round of the section, as the new-section wizard takes it; anything else is refused
+// naming its line, the old movement kept: a text that is no movement (a comment line, a pasted
+// page of letters) would show as an invented table on the movement sheet. A long line is quoted
+// once, shortened with its length.
 TEST(SectionMenu, MovementTextReadsAsTypedOrIsRefusedNamingTheLine) {
+  const std::string letters(40000, 'x');
+  const std::string lines_take = "\" cannot be taken: it must be a movement whose every line does (Line ";
   const struct {
-    const char* typed;
-    const char* refused_line;  // nullptr: stored as typed
+    std::string typed;
+    std::string refusal;  // empty: stored as typed
   } cases[] = {
-      {"//Round 1\r\n１:２>１;3:4>2\r\n1:4>2;3:2>1", nullptr},
-      {"", nullptr},
-      {"1x:2>1;3:4>2", "1x:2>1;3:4>2"},
-      {"1:2>1;3:4>2\r\n1:4>x;3:2>1", "1:4>x;3:2>1"},
-      {"1:2:3>1;4:5>2", "1:2:3>1;4:5>2"},
+      {"１:２>１;3:4>2\r\n1:4>2;3:2>1", ""},
+      {"", ""},
+      {"1x:2>1;3:4>2", "\"1x:2>1;3:4>2\" is not a line of the form 1:2>1;3:4>2; the old value is kept."},
+      {"1:2>1;3:4>2\r\n1:4>x;3:2>1", "\"1:4>x;3:2>1\" is not a line of the form 1:2>1;3:4>2; the old value is kept."},
+      {"1:2:3>1;4:5>2", "\"1:2:3>1;4:5>2\" is not a line of the form 1:2>1;3:4>2; the old value is kept."},
+      {"//Round1\r\n1:2>1;3:4>2", "\"//Round1" + lines_take + "1: This is not a movement line.); the old value is kept."},
+      {"1:2>1;3:1>2", "\"1:2>1;3:1>2" + lines_take + "1: An entry number is written twice.); the old value is kept."},
+      {"1:2>1;3:4>3", "\"1:2>1;3:4>3\" cannot be taken: it must be a movement with only the 2 board groups given; the old "
+                      "value is kept."},
+      {letters, "\"" + std::string(160, 'x') + " … (40000 characters in all)" + lines_take +
+                    "1: This is not a movement line.); the old value is kept."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 40));
     Fixture f(MatchType_TeamRoundRobin);
     {
       const MatchLock held(f.m.root);
       f.m.group->Set_MovementText(held, "1:2>1;3:4>2");
+      f.m.group->Set_BoardGroupText(held, "1~8;9~16");
     }
     f.hooks.movement_dialog = [&](CDlgModifyMovement& d) {
       f.busy_hooks += MutexIsFree(f.m.mutex) ? 0 : 1;
@@ -786,12 +803,10 @@ TEST(SectionMenu, MovementTextReadsAsTypedOrIsRefusedNamingTheLine) {
       d.Control(CDlgModifyMovement::kIdText).typed.Set(c.typed);
       return d.OnOk() == 0;
     };
-    EXPECT_EQ(f.Run(SectionMenuCmd_Movement), c.refused_line == nullptr) << c.typed;
-    EXPECT_EQ(f.m.group->Get_MovementText(), c.refused_line ? "1:2>1;3:4>2" : c.typed);
-    if (c.refused_line) {
-      EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"Movement sheet(cn:轮转表): \"" + std::string(c.refused_line) +
-                                                            "\" is not a line of the form 1:2>1;3:4>2; the old value is "
-                                                            "kept."});
+    EXPECT_EQ(f.Run(SectionMenuCmd_Movement), c.refusal.empty());
+    EXPECT_EQ(f.m.group->Get_MovementText(), c.refusal.empty() ? c.typed : "1:2>1;3:4>2");
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"Movement sheet(cn:轮转表): " + c.refusal});
     }
     f.Done();
   }

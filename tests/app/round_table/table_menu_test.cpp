@@ -223,6 +223,10 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
       // erase the stored 9 to 0 without a word, "12.345" to be stored as 12.35.
       {TableMenuCmd_PenaltyB, "0.001", std::nullopt}, {TableMenuCmd_PenaltyB, "12.345", std::nullopt},
       {TableMenuCmd_CarryA, "0.001", std::nullopt},   {TableMenuCmd_CarryA, "１２．３４５", std::nullopt},
+      // The sign is dropped, as the question says; the top of a score is taken, beyond it refused
+      // as beyond the range the question states.
+      {TableMenuCmd_PenaltyB, "-3", 300}, {TableMenuCmd_PenaltyB, "21474836.46", 2147483646},
+      {TableMenuCmd_PenaltyB, "21474836.47", std::nullopt}, {TableMenuCmd_PenaltyB, "-21474836.47", std::nullopt},
   };
   for (int language : {0, 1}) {
     for (const auto& c : cases) {
@@ -237,6 +241,17 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
       const int stored = c.command == TableMenuCmd_CarryA ? t->Get_CarryA() : t->Get_PenaltyB();
       EXPECT_EQ(changed, c.value.has_value()) << c.typed;
       EXPECT_EQ(stored, c.value.value_or(900)) << c.typed;
+      const std::string said = f.prompt.asked()[asked].text;
+      const bool penalty = c.command == TableMenuCmd_PenaltyB;
+      EXPECT_NE(said.find(language == 0 ? "须为 -21474836.46 到 21474836.46 之间最多两位小数的数字;\n负号不计: "
+                                        : "Takes a number from -21474836.46 to 21474836.46 with at most two decimals;\na "
+                                          "minus sign is dropped: "),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find(language == 0 ? (penalty ? "罚分总是扣除" : "带分总是加上")
+                                        : (penalty ? "a penalty is always taken off" : "a carry-over is always added")),
+                std::string::npos)
+          << said;
       if (c.value) continue;
       // The question, the refusal, then the question again with it (cancelled).
       ASSERT_EQ(f.prompt.asked().size(), asked + 3) << c.typed;

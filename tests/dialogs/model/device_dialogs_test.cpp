@@ -278,23 +278,23 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
        "Please select the tables count(cn:请选择桌数).", 0},
       // A start of 0 (or below) is refused naming the box, the text and the least number.
       {MatchType_TeamSwiss, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Open First recorder number[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "x", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Open First recorder number[cn:录分器起始编号]: \"x\" is not a number of at least 1; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"x\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
       {MatchType_TeamSwiss, 3, "1", "１０１x", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
-       "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a number of at least 1; the old "
+       "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a whole number from 1 to 2147483647; the old "
        "value is kept.",
        0},
       {MatchType_TeamSwiss, 3, "1", "0", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
-       "First recorder number of the closed room[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value "
+       "First recorder number of the closed room[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647; the old value "
        "is kept.",
        0},
       {MatchType_TeamSwiss, 3, "-2", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Open First recorder number[cn:录分器起始编号]: \"-2\" is not a number of at least 1; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"-2\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
       {MatchType_Mitchell, 3, "1", "0", 0, "", 12},  // pairs: no closed rooms
       // Refusals name the box as its label does: "Open" only where there is a closed room.
       {MatchType_Mitchell, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "First recorder number[cn:录分器起始编号]: \"0\" is not a number of at least 1; the old value is kept.", 0},
+       "First recorder number[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;

@@ -152,24 +152,25 @@ TEST(SignupInfoInput, MembersOneALine) {
 }
 
 // A member name that the pads or the centre would cut ("##" or a "#" at its end for the pads,
-// ";" or "," for the centre) is refused naming what to write instead and the member, in the
-// dialog's language; nothing is taken. A single "#" inside a name ("Ann #1") is taken.
+// ";" or "," for the centre) is refused naming what to write instead and quoting the member once
+// (a long name shortened with its length), in the dialog's language; nothing is taken. A single
+// "#" inside a name ("Ann #1") is taken.
 TEST(SignupInfoInput, AMemberAPeerWouldCutIsRefused) {
+  const std::string long_name = std::string(5000, 'L') + "##";
   const struct {
     int language;
-    const char* typed;
-    const char* told;
+    std::string typed;
+    std::string told;
   } cases[] = {
       {Lang_English, "Ann\r\nE##d\r\nWes",
-       "Members[cn:队员]: \"Ann\r\nE##d\r\nWes\" cannot be taken: it must be member names without \"##\" and "
-       "without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay) "
-       "(E##d); the old value is kept."},
+       "Members[cn:队员]: \"E##d\" cannot be taken: it must be member names without \"##\" and without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay); the old value is kept."},
       {Lang_English, "Ann\r\nNo. 5#",
-       "Members[cn:队员]: \"Ann\r\nNo. 5#\" cannot be taken: it must be member names without \"##\" and "
-       "without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay) "
-       "(No. 5#); the old value is kept."},
+       "Members[cn:队员]: \"No. 5#\" cannot be taken: it must be member names without \"##\" and without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay); the old value is kept."},
       {Lang_Chinese, "Cy;Cz,Di",
-       "队员: \"Cy;Cz,Di\" 不可用, 须为不含\";\"的队员名字, 可改用\"/\"或空格 (网站在\";\"处拆开名字) (Cy;Cz), 原值未改."},
+       "队员: \"Cy;Cz\" 不可用, 须为不含\";\"的队员名字, 可改用\"/\"或空格 (网站在\";\"处拆开名字), 原值未改."},
+      {Lang_English, "Ann\r\n" + long_name,
+       "Members[cn:队员]: \"" + std::string(160, 'L') + " … (5002 characters in all)\" cannot be taken: "
+       "it must be member names without \"##\" and without \"#\" at the end (the pads would cut a name at \"##\"; a single \"#\", as in Team #1, can stay); the old value is kept."},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
@@ -363,9 +364,9 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
         EXPECT_EQ(dlg.OnOk(), CDlgSignupList_Import::kIdSide) << c.typed;
         ASSERT_EQ(prompt.asked().size(), 1u);
         // More decimals than a carry-over holds are refused, never rounded.
-        EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是最多两位小数的数字, 原值未改."
+        EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字, 原值未改."
                                                         : "Carry-over to add: \"" + std::string(c.typed) +
-                                                              "\" is not a number with at most two decimals; the old value is kept.");
+                                                              "\" is not a number from -21474836.46 to 21474836.46 with at most two decimals; the old value is kept.");
         EXPECT_EQ(dlg.Get_ListText(), "");
         continue;
       }
@@ -393,7 +394,7 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
 
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("");
   EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText);
-  EXPECT_EQ(prompt.asked().back().text, "替换参赛号: \"\" 不可用, 须为至少一行“原号>新号”, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "替换参赛号: \"\" 不可用, 须为至少一行“原号>新号”.");
   // A line that is not two numbers is refused naming it, never skipped or read as 0.
   for (const char* typed : {"5\t25", "7>abc", "7>27\r\nx>4"}) {
     dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set(typed);
@@ -410,7 +411,7 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27\r\n9>7");
   EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText);
   EXPECT_EQ(prompt.asked().back().text,
-            "替换参赛号: \"7>27\r\n9>7\" 不可用, 须为换成未被参赛者使用的号的行 (7 已被使用), 原值未改.");
+            "替换参赛号: \"7>27\r\n9>7\" 不可用, 须为换成未被参赛者使用的号的行 (7 已被使用).");
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("7>27");
   EXPECT_NE(dlg.OnOk(), 0);  // the caution question, answered Cancel
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
@@ -430,7 +431,8 @@ TEST(SignupNumReplaceAddOne, CaptionInTheLanguage) {
 }
 
 // Every refusal of the new number names the field, quotes the number as typed and says what the
-// field takes: 0, the old number itself, a number another entry has, a text that is no number.
+// field takes: 0, the old number itself, a number another entry has, a text that is no number. A
+// pair being added has no old value to keep.
 TEST(SignupNumReplaceAddOne, Refusals) {
   ScriptedPrompt prompt;
   CDlg_SignupNumReplace_addOne add;
@@ -443,14 +445,12 @@ TEST(SignupNumReplaceAddOne, Refusals) {
     const char* typed;
     const char* told;
   } cases[] = {
-      {Lang_Chinese, "0", "替换为: \"0\" 不可用, 须为非0的参赛号, 原值未改."},
-      {Lang_Chinese, "7", "替换为: \"7\" 不可用, 须为与原号 7 不同的参赛号, 原值未改."},
-      {Lang_English, " 7", "Replace to: \" 7\" cannot be taken: it must be an entry number other than the old one, 7; "
-                           "the old value is kept."},
-      {Lang_Chinese, "9", "替换为: \"9\" 不可用, 须为未被参赛者使用的参赛号, 原值未改."},
-      {Lang_English, "９", "Replace to: \"９\" cannot be taken: it must be an entry number no entry has; the old value is "
-                          "kept."},
-      {Lang_Chinese, "2x", "替换为: \"2x\" 不是数字, 原值未改."},
+      {Lang_Chinese, "0", "替换为: \"0\" 不可用, 须为非0的参赛号."},
+      {Lang_Chinese, "7", "替换为: \"7\" 不可用, 须为与原号 7 不同的参赛号."},
+      {Lang_English, " 7", "Replace to: \" 7\" cannot be taken: it must be an entry number other than the old one, 7."},
+      {Lang_Chinese, "9", "替换为: \"9\" 不可用, 须为未被参赛者使用的参赛号."},
+      {Lang_English, "９", "Replace to: \"９\" cannot be taken: it must be an entry number no entry has."},
+      {Lang_Chinese, "2x", "替换为: \"2x\" 不是 -2147483647 到 2147483647 之间的整数."},
   };
   for (const auto& c : cases) {
     add.Set_Language(c.language);

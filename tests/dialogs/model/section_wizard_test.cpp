@@ -264,7 +264,7 @@ TEST(SectionWizard, OkChecksBoardGroupsAndEmptyMovement) {
   w.Control(1061).typed.Set("1:-1>4;2:-2>4\r\n");
   EXPECT_EQ(w.OnOk(), 1061);
   EXPECT_EQ(prompt.asked().back().text,
-            "轮转表: \"1:-1>4;2:-2>4\r\n\" 不可用, 须为只用到所填 3 个牌组的轮转表, 原值未改.");
+            "轮转表: \"1:-1>4;2:-2>4\r\n\" 不可用, 须为只用到所填 3 个牌组的轮转表.");
   w.Control(1010).typed.Set("1");
   EXPECT_EQ(w.OnOk(), 1010);
 
@@ -345,7 +345,7 @@ TEST(FieldMenu, NewSectionRunsDialogsWithTheMutexFree) {
                 },
                 [&](CDlgCreateMatchGroup&) { return true; }, Prompt_Hooks(prompt)),
             nullptr);
-  EXPECT_EQ(prompt.asked().back().text, "组号: \"a\" 不可用, 须为本赛段其它组未用的组号, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "组号: \"a\" 不可用, 须为本赛段其它组未用的组号.");
 
   EXPECT_TRUE(SectionMenu_Rename(m.match, group->Get_GroupId(), 0, [&](CDlgCreateGroup_InputGroupNum& d) {
     EXPECT_TRUE(m.MutexFree());
@@ -378,7 +378,7 @@ TEST(FieldMenu, NewFieldLimitsNamesAndIds) {
   EXPECT_EQ(made->Get_MatchType(), 51);
   EXPECT_EQ(m.match.Get_CurFieldIndex(), 1);
   EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // same name
-  EXPECT_EQ(prompt.asked().back().text, "赛段名称: \"Teams\" 不可用, 须为其它赛段未用的名称, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "赛段名称: \"Teams\" 不可用, 须为其它赛段未用的名称.");
 
   while (m.match.Fields().size() < 6) m.match.AddField(MatchLock(m.match), std::make_unique<FieldOne_kk>());
   EXPECT_EQ(FieldMenu_NewField(m.match, 0, run, Prompt_Hooks(prompt)), nullptr);  // asked, Cancel

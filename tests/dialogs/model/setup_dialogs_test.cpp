@@ -48,9 +48,9 @@ TEST(CDlgBridgeScoreSetting, HighestScoreOutsideTenToTwentyFourIsRefused) {
         EXPECT_EQ(dlg.OnOk(), 1044) << c.typed;
         ASSERT_EQ(prompt.asked().size(), asked + 1);
         EXPECT_EQ(prompt.asked().back().text,
-                  language == 0 ? "双人IMP单副最高分: \"" + std::string(c.typed) + "\" 不是 10~24 中的数字, 原值未改."
+                  language == 0 ? "双人IMP单副最高分: \"" + std::string(c.typed) + "\" 不是 10 到 24 之间的整数, 原值未改."
                                 : "Highest IMP score per board for pairs(cn:双人IMP单副最高分): \"" + std::string(c.typed) +
-                                      "\" is not a number in 10~24; the old value is kept.");
+                                      "\" is not a whole number from 10 to 24; the old value is kept.");
         EXPECT_EQ(dlg.Get_PairImpHighest(), 15);
         continue;
       }
@@ -78,9 +78,12 @@ TEST(SectionName, ProposalsSkipNamesOfEveryField) {
   EXPECT_EQ(names[1], "E");
   EXPECT_EQ(names[2], "F");
 
-  // Any letter case of another section's name is refused; the renamed section keeps its own.
-  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号: \"b\" 不可用, 须为本赛段其它组未用的组号, 原值未改.");
+  // Any letter case of another section's name is refused; the renamed section keeps its own. A new
+  // section has no old name to keep; a renamed one keeps it.
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 0), "组号: \"b\" 不可用, 须为本赛段其它组未用的组号.");
   EXPECT_EQ(SectionName_Refusal(*f1, "b", nullptr, 1),
+            "Section name: \"b\" cannot be taken: it must be a name no other section of the field has.");
+  EXPECT_EQ(SectionName_Refusal(*f1, "b", f1->Groups()[0].get(), 1),
             "Section name: \"b\" cannot be taken: it must be a name no other section of the field has; the old value is "
             "kept.");
   EXPECT_EQ(SectionName_Refusal(*f1, "D", nullptr, 0), "");
@@ -435,7 +438,7 @@ TEST(FieldDialog, CustomByeStoredAsTypedAndTinyValuesRefused) {
       EXPECT_EQ(dlg.bye_word, c.word) << c.typed;
     }
   }
-  EXPECT_EQ(prompt.asked().back().text, "轮空计分方式: \"12kg\" 不是最多两位小数的数字, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "轮空计分方式: \"12kg\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字, 原值未改.");
 }
 
 // The section-point scale reads as typed and is stored plain; one that does not read is

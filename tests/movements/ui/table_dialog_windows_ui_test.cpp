@@ -236,8 +236,8 @@ TEST(TableDialogWindows, ScheduleTimeTypedByKeysIsReadAsTyped) {
     TypeInCombo(Find<QComboBox>(d, D::kIdLength), "４５ｍ");
     Find<QPushButton>(d, kIdOk)->click();
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text, lang == 0 ? "时长: \"４５ｍ\" 不是不小于 10 的数字, 原值未改."
-                                                : "Length: \"４５ｍ\" is not a number of at least 10; the old value is kept.");
+    EXPECT_EQ(prompt.asked()[0].text, lang == 0 ? "时长: \"４５ｍ\" 不是 10 到 2147483647 之间的整数, 原值未改."
+                                                : "Length: \"４５ｍ\" is not a whole number from 10 to 2147483647; the old value is kept.");
     EXPECT_EQ(view.fills, 1);
     Find<QPushButton>(d, kIdCancel)->click();
   }

@@ -13,6 +13,7 @@
 #include "screens/ui/screen_settings_qt.h"
 #include "screens/ui/thumbnail_strip_wnd.h"
 #include "tests/screens/fake_screen.h"
+#include "tests/ui_kit/director_keys.h"
 #include "tests/ui_kit/ui_test_app.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_kit/popup_menu_runner.h"
@@ -213,3 +214,43 @@ TEST(ScreenSettingsStrip, CountdownFromTheRoundMenuFillsThePool) {
 }
 
 }  // namespace
+
+// Adding a screen and the countdown, as their menus run them, driven by keys sent where the focus
+// is: something typed in the first box, Shift+Tab onto Cancel (its focus frame shows) and Return
+// cancel, in both languages; nothing typed is stored.
+TEST(ScreenSettingsWindows, ReturnOnCancelCancels) {
+  EnsureQtApplication();
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language == 0 ? "Chinese" : "English");
+    const auto cancel_by_keys = [](std::string& focus_on_return) {
+      auto keys = std::make_unique<Director_Script>();
+      keys->Then([&focus_on_return] {
+        Director_Type("55");
+        Director_Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        focus_on_return = Director_FocusName();
+        Director_Return();
+      });
+      keys->Start();
+      return keys;
+    };
+    CDlgScreen_AddModify add;
+    add.Set_Language(language);
+    std::string focus_on_return;
+    auto keys = cancel_by_keys(focus_on_return);
+    EXPECT_FALSE(ScreenAddModify_Run(add, nullptr));
+    EXPECT_TRUE(keys->Finished());
+    EXPECT_EQ(focus_on_return, "2");
+    EXPECT_EQ(add.Get_IP(), "");
+
+    CDlgScreen_CountDown countdown(Screens());
+    countdown.Set_Language(language);
+    countdown.job.title = "Final";
+    countdown.ips = {"192.168.100.12"};
+    keys = cancel_by_keys(focus_on_return);
+    EXPECT_FALSE(ScreenCountDown_Run(countdown, nullptr));
+    EXPECT_TRUE(keys->Finished());
+    EXPECT_EQ(focus_on_return, "2");
+    EXPECT_EQ(countdown.job.title, "Final");
+    while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  }
+}

@@ -186,7 +186,7 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     WindowMenu_Choose(wnd, ScoreMenu_Average);
     ASSERT_EQ(prompt.asked().size(), 1u);
     // Fewer than 2 is refused naming the question, the text and what the table allows.
-    EXPECT_EQ(prompt.asked()[0].text, "请输入个数: \"1\" 不是 2~11 中的数字, 原值未改.");
+    EXPECT_EQ(prompt.asked()[0].text, "请输入个数: \"1\" 不是 2 到 11 之间的整数, 原值未改.");
     // 2022 opens with every entry ticked, as the whole table is what a director exports. The list
     // to tick from reads as a person writes it, its heading too.
     std::string exported;

@@ -314,13 +314,13 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
                 {S::kIdHour, "7：30", S::kIdHour, Lang_Chinese,
                  "开始时间: \"7：30:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
                 {S::kIdHour, "-1", S::kIdHour, Lang_Chinese, "开始时间: \"-1:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
-                {S::kIdLength, "abc", S::kIdLength, Lang_Chinese, "时长: \"abc\" 不是不小于 10 的数字, 原值未改."},
+                {S::kIdLength, "abc", S::kIdLength, Lang_Chinese, "时长: \"abc\" 不是 10 到 2147483647 之间的整数, 原值未改."},
                 {S::kIdLength, "４５分", S::kIdLength, Lang_English,
-                 "Length: \"４５分\" is not a number of at least 10; the old value is kept."},
+                 "Length: \"４５分\" is not a whole number from 10 to 2147483647; the old value is kept."},
                 // Too short: the box, the text as typed and the least length are named.
-                {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "时长: \"5\" 不是不小于 10 的数字, 原值未改."},
+                {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "时长: \"5\" 不是 10 到 2147483647 之间的整数, 原值未改."},
                 {S::kIdLength, "9 minutes", S::kIdLength, Lang_English,
-                 "Length: \"9 minutes\" is not a number of at least 10; the old value is kept."}};
+                 "Length: \"9 minutes\" is not a whole number from 10 to 2147483647; the old value is kept."}};
   for (const auto& f : faults) {
     S copy = d;
     copy.Set_Language(f.language);
@@ -466,7 +466,7 @@ TEST(MatchScoreDialog, OkHandsBackHiddenBoxesAsTypedAndClearsWithTheFirstScore) 
   d.Control(M::kIdFirstHome).typed.Set("18x");
   EXPECT_EQ(d.OnOk(), M::kIdFirstHome);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "1.Dragons: \"18x\" 不是最多两位小数的数字, 原值未改.");
+  EXPECT_EQ(prompt.asked()[0].text, "1.Dragons: \"18x\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字, 原值未改.");
   EXPECT_EQ(d.Scores(), (MatchScore_Texts{"1", "2", "30", "-30"}));
   // Full-width forms are stored as they read; a plain number as typed.
   d.Control(M::kIdFirstHome).typed.Set("１８．５");
