@@ -472,7 +472,7 @@ TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
     std::optional<long long> read;
     if (c.field == "Penalty") {
       const auto reader = TypedRead_Done(TypedRead_Hundredths(true), "负号不计||a minus sign is dropped||<其它>");
-      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Match([&](ScoreHundredths v) { read = v; }, [] {});
+      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Either([&](ScoreHundredths v) { read = v; }, [] {});
       EXPECT_EQ(notes.front(), "Takes a number " + c.range_en + " with at most two decimals;\na minus sign is dropped");
       if (!c.read) {
         EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a number " + c.range_en +
@@ -480,7 +480,7 @@ TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
       }
     } else {
       const auto reader = c.field == "MatchID" ? TypedRead_IntAtLeast(0) : TypedRead_IntIn(0, 256);
-      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Match([&](int v) { read = v; }, [] {});
+      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Either([&](int v) { read = v; }, [] {});
       EXPECT_EQ(notes.front(), "Takes a whole number " + c.range_en);
       if (!c.read) {
         EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a whole number " + c.range_en +
