@@ -48,8 +48,10 @@ TEST(PadGuardNet, TheDirectorsCorrectionStaysUntilTheDirectorReopensTheRoom) {
     PadSimulator pad(g.port, 1, kCode, language);
     ASSERT_TRUE(pad.Connected());
 
-    // The pad enters board 1 as N 4S -1; the director corrects it to N 4S = in the entry window.
+    // The pad enters board 1 as N 4S -1; the director corrects it to N 4S = in the entry window,
+    // asked first as a change of what the pad confirmed (OK).
     EXPECT_EQ(g.Input(pad, PadBoardRecord(1, k4S, 0, -1)).MsgID(), 111);
+    g.window.ok = true;
     g.window.Open(1);
     g.window.logic->OnCell(CellCode_ResultBase + 0);
     EXPECT_EQ(g.Board(1), "50 0 0");
