@@ -62,3 +62,7 @@ class ReaderText<Reader::Page> {
 
 using PeerText = ReaderText<Reader::Peer>;
 using PageText = ReaderText<Reader::Page>;
+
+// A text that reads the same to every reader (a name as the director typed it, a number as
+// stored, a code): the one named step by which a plain text enters a peer's record.
+inline PeerText PeerText_Plain(std::string text) { return PeerText(std::move(text)); }
