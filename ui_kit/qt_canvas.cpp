@@ -207,11 +207,29 @@ bool QtCanvas::FillHatch(const std::vector<Gdi_Point>& points, int hatch, ColorR
   return true;
 }
 
+// The lines of a text are measured one by one; when they ask their families in different
+// orders (one holds pinyin tone letters), each is drawn in its own, under the one before.
 int QtCanvas::DrawText(const std::string& text, const Gdi_Rect& rect, int flags) {
   const QString s = Utf8_ToCString(text);
+  const QStringList lines = s.split(QChar('\n'));
+  const QFont font = painter_.font();
+  const auto own_order = [&](const QString& line) { return Font_ForText(font, line) != Font_ForText(font, s); };
+  if ((flags & DrawText_SingleLine) || std::none_of(lines.begin(), lines.end(), own_order)) {
+    return DrawLine(s, rect, flags);
+  }
+  const int line_height = static_cast<int>(std::lround(QFontMetricsF(font).height()));
+  int top = rect.top;
+  for (const QString& line : lines) {
+    top += line.isEmpty() ? line_height : DrawLine(line, {rect.left, top, rect.right, rect.bottom}, flags);
+  }
+  return top - rect.top;
+}
+
+int QtCanvas::DrawLine(const QString& s, const Gdi_Rect& rect, int flags) {
   const QRectF r = ToQRect(rect);
   const int qt_flags = DrawText_ToQtFlags(flags);
   painter_.save();
+  painter_.setFont(Font_ForText(painter_.font(), s));
   if (!(flags & DrawText_NoClip)) painter_.setClipRect(r, Qt::IntersectClip);
   const QRectF bounds = painter_.boundingRect(r, qt_flags, s);
   if (State().opaque_background && State().background_color != Color_None) {
@@ -231,8 +249,8 @@ TextExtentCache& TextExtentCache_Process() {
 // A font of one descriptor measures alike on the screen, the printer and a picture (pixel sizes).
 Gdi_Size QtCanvas::TextExtent(const std::string& text) {
   return TextExtentCache_Process().Get(text, Font(), [&] {
-    const QFontMetricsF metrics(painter_.font());
     const QString s = Utf8_ToCString(text);
+    const QFontMetricsF metrics(Font_ForText(painter_.font(), s));
     return Gdi_Size{static_cast<int>(std::lround(metrics.horizontalAdvance(s))),
                     static_cast<int>(std::lround(metrics.ascent() + metrics.descent()))};
   });

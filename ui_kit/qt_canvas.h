@@ -53,6 +53,7 @@ class QtCanvas : public Canvas {
 
  private:
   QPen CurrentPen() const;
+  int DrawLine(const QString& text, const Gdi_Rect& rect, int flags);
   // Logical units of one device pixel along each axis.
   double PixelX() const;
   double PixelY() const;

@@ -49,8 +49,8 @@ class MeasuringCanvas : public RecordingCanvas {
  public:
   Gdi_Size TextExtent(const std::string& text) override { return Measure(Font(), text); }
   static Gdi_Size Measure(const Gdi_FontSpec& font, const std::string& text) {
-    const QFontMetricsF metrics(Gdi_FontCache_Get(font));
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetricsF metrics(Font_ForText(Gdi_FontCache_Get(font), s));
     return {static_cast<int>(metrics.horizontalAdvance(s) + 0.5), static_cast<int>(metrics.ascent() + metrics.descent() + 0.5)};
   }
 };
@@ -937,8 +937,8 @@ inline void CheckPainted(const MeasuringCanvas& dc, const std::string& where, in
       }
       if (!(op.flags & DrawText_WordBreak) || op.rect.Width() <= 0) continue;
       // Wrapped at the box's width, the lines must fit its height.
-      const QFontMetricsF metrics(Gdi_FontCache_Get(op.state.font));
       const QString s = QString::fromUtf8(op.text.data(), static_cast<qsizetype>(op.text.size()));
+      const QFontMetricsF metrics(Font_ForText(Gdi_FontCache_Get(op.state.font), s));
       const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, op.rect.Width(), 1e6), Qt::TextWordWrap, s);
       if (wrapped.height() > op.rect.Height() * 110 / 100 + 2)
         faults.Add(where,

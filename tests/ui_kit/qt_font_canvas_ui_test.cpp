@@ -12,6 +12,7 @@
 #include "ui_kit/model/gdi_draw.h"
 #include "ui_kit/qt_canvas.h"
 #include "ui_kit/qt_font.h"
+#include "ink_checks.h"
 #include "ui_test_app.h"
 
 namespace {
@@ -160,6 +161,67 @@ TEST(QtCanvasUi, EachCanvasOverOnePainterMapsAsTheFirst) {
   EXPECT_EQ(pages[2], pages[0]);
   EXPECT_EQ(painter.transform(), device);
   EXPECT_EQ(painter.font(), font);
+}
+
+// A name of every script, drawn through the canvas in every face the painters name, plain and
+// bold: each letter from a face that has it (no box) and drawn with ink (no empty outline).
+TEST_F(QtFontTest, EveryLetterOfANameOfEveryScriptHasInk) {
+  constexpr int Row = 60;
+  std::vector<std::string> names;
+  for (const ink_check::ScriptNames& script : ink_check::EveryScript())
+    names.insert(names.end(), script.names.begin(), script.names.end());
+  const std::pair<const char*, const char*> faces[] = {{"宋体", "song"}, {"微软雅黑", "yahei"}, {"Microsoft Sans Serif", "sans"}};
+  for (const auto& [face, shot] : faces)
+    for (const bool bold : {false, true}) {
+      Gdi_FontSpec spec(48, face);
+      spec.bold = bold;
+      QImage image(900, Row * static_cast<int>(names.size()), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      QtCanvas dc(painter);
+      dc.SelectFont(spec);
+      for (size_t i = 0; i < names.size(); ++i) {
+        const int top = Row * static_cast<int>(i);
+        dc.DrawText(names[i], {10, top, 890, top + Row}, DrawText_SingleLine | DrawText_VCenter);
+        const QString name = QString::fromStdString(names[i]);
+        const QFont font = Font_ForText(Gdi_FontCache_Get(spec), name);
+        const QFontMetricsF metrics(font);
+        const double height = metrics.ascent() + metrics.descent();
+        const QRectF box(10, top + (Row - height) / 2, ink_check::Width(font, name), height);
+        const std::string where = std::string(face) + (bold ? " bold: " : ": ");
+        const std::string boxes = ink_check::MissingLetters(font, name);
+        EXPECT_TRUE(boxes.empty()) << where << boxes;
+        for (const std::string& fault : ink_check::InklessLetters(image, box, font, name)) ADD_FAILURE() << where << fault;
+      }
+      painter.end();
+      EXPECT_TRUE(image.save(QString("every_script_%1%2.png").arg(shot, bold ? "_bold" : "")));
+    }
+}
+
+// The lines of a block are measured one by one: a line WenQuanYi draws whole keeps its order
+// (and its width) under a line of pinyin, drawn as it is alone, so its box cuts nothing off.
+TEST_F(QtFontTest, EachLineOfABlockIsDrawnAsItWasMeasured) {
+  const Gdi_FontSpec spec(48, "微软雅黑");
+  const std::string first = "Wang Mu", second = "Lǚ Xiǎo";
+  const auto drawn = [&](const std::string& text, int& height) {
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas dc(painter);
+    dc.SelectFont(spec);
+    height = dc.DrawText(text, {10, 10, 390, 190}, DrawText_Left);
+    return image;
+  };
+  int alone = 0, both = 0;
+  const QImage line = drawn(first, alone);
+  const QImage block = drawn(first + "\n" + second, both);
+  block.save("every_script_block.png");
+  EXPECT_EQ(both, 2 * alone);
+  EXPECT_EQ(block.copy(0, 0, 400, 10 + alone), line.copy(0, 0, 400, 10 + alone));
+  const QString text = QString::fromStdString(second);
+  const QFont font = Font_ForText(Gdi_FontCache_Get(spec), text);
+  for (const std::string& fault : ink_check::InklessLetters(block, QRectF(10, 10 + alone, ink_check::Width(font, text), alone), font, text))
+    ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include "core/match_types.h"
 #include "model/field.h"
@@ -21,8 +24,11 @@
 #include "sheet_ui_support.h"
 #include "test_root.h"
 #include "tests/ui_kit/window_menu_clicker.h"
+#include "tests/ui_kit/ink_checks.h"
 #include "tests/ui_kit/installed_asks.h"
 #include "tests/ui_kit/layout_checks.h"
+#include "tests/ui_kit/pdf_chooser.h"
+#include "tests/ui_kit/pdf_pages.h"
 
 namespace {
 
@@ -80,12 +86,14 @@ struct Match {
   OwnerMutex& mutex = root.Mutex();
   GroupOne_kk* group = nullptr;
 
-  Match() {
+  // A section of one field with no entries yet.
+  explicit Match(bool empty) {
     const MatchLock held(root);
     auto field = std::make_unique<FieldOne_kk>();
     field->Set_FieldName(held, "Open");
     field->Set_MatchType(held, MatchType_TeamSwiss);
     group = root.AddField(held, std::move(field))->AddGroup(held, 7, "A", "", "", "");
+    if (empty) return;
     const char* names[] = {"北京队", "上海银行", "Lions of Shenzhen", "广州", "Tianjin Bridge Club", "重庆"};
     const std::vector<std::vector<std::string>> members = {{"张伟", "王芳", "李娜", "刘洋"},
                                                            {"陈静", "杨帆", "赵磊", "黄敏(coach)"},
@@ -133,7 +141,7 @@ TEST(TeamListWindowTest, FactoryAnswersAndFill) {
 TEST(TeamListWindowTest, MenusAndGrabsInBothLanguages) {
   EnsureApp();
   for (const int language : {Lang_Chinese, Lang_English}) {
-    Match match;
+    Match match(false);
     ListDesktop root;
     root.language = language;
     root.resize(1200, 850);
@@ -191,6 +199,166 @@ TEST(TeamListWindowTest, MenusAndGrabsInBothLanguages) {
     EXPECT_EQ(view.Rows().size(), 3u);
     QApplication::processEvents();
     Save(view, "team_list_filtered" + suffix);
+  }
+}
+
+// The name tokens of a printed word: the PDF's text keeps Arabic in its joined forms and marks
+// where right-to-left runs start and end.
+QString PrintedWord(const std::string& word) {
+  QString text = QString::fromStdString(word).normalized(QString::NormalizationForm_KC);
+  text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+  return text;
+}
+
+// Each line of a drawn text with the font it is drawn in and the box its letters take, in
+// logical units: a single line where the canvas places it, the lines of a block one under
+// another from the top of its box, each placed across as the block's alignment says.
+struct DrawnLine {
+  QString text;
+  QFont font;
+  QRectF box;
+};
+
+std::vector<DrawnLine> DrawnLines(const CanvasOp& op) {
+  const QFont base = Gdi_FontCache_Get(op.state.font);
+  const QString whole = QString::fromStdString(op.text);
+  if (op.flags & DrawText_SingleLine) {
+    const Gdi_Rect r = layout_check::InkRect(op);
+    return {{whole, Font_ForText(base, whole), QRectF(r.left, r.top, r.Width(), r.Height())}};
+  }
+  std::vector<DrawnLine> lines;
+  double top = op.rect.top;
+  for (const QString& text : whole.split('\n')) {
+    const QFont font = Font_ForText(base, text);
+    const QFontMetricsF metrics(font);
+    const double width = ink_check::Width(font, text), height = metrics.ascent() + metrics.descent();
+    double left = op.rect.left;
+    if (op.flags & DrawText_Center)
+      left += (op.rect.Width() - width) / 2;
+    else if (op.flags & DrawText_Right)
+      left = op.rect.right - width;
+    lines.push_back({text, font, QRectF(left, top, width, height)});
+    top += height;
+  }
+  return lines;
+}
+
+bool RightToLeft(const QString& text) {
+  const QChar::Direction direction = text.at(0).direction();
+  return direction == QChar::DirR || direction == QChar::DirAL;
+}
+
+// Names of every script a club may bring, each an entry's name and its members, on the entry
+// list in both languages: on the screen (the window grabbed) and on paper (printed through the
+// window menu, the PDF's pages read back as pixels) every letter of every name has ink where
+// it stands, from a face that has it.
+TEST(TeamListWindowTest, NamesOfEveryScriptHaveInkOnScreenAndPaper) {
+  EnsureApp();
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
+    Match match(true);
+    std::vector<std::string> names;
+    {
+      const MatchLock held(match.root);
+      int number = 11;
+      for (const ink_check::ScriptNames& script : ink_check::EveryScript()) {
+        SignupOne_kk* entry = match.group->SignupList(held).AddEntry(held, number++);
+        entry->Set_Name(held, script.names.front());
+        entry->Set_Members(held, std::vector<std::string>(script.names.begin() + 1, script.names.end()));
+        entry->Set_Leader(held, script.names.back());
+        names.insert(names.end(), script.names.begin(), script.names.end());
+      }
+    }
+    ListDesktop root;
+    root.language = language;
+    root.resize(1200, 850);
+    ScriptedList view;
+    view.CreateChild(&root, SheetId_TeamList, false);
+    view.setGeometry(root.rect());
+    view.SetMatch(match.Access());
+    ASSERT_TRUE(view.OpenSection(7));
+    root.show();
+    view.show();
+    QApplication::processEvents();
+    Save(view, "every_script" + suffix);
+
+    // The screen: where the painter put each text holding a name, checked on the window's grab.
+    const QImage grab = view.grab().toImage();
+    layout_check::MeasuringCanvas screen;
+    view.PaintWindow(screen, view.ClientRect());
+    std::set<std::string> seen;
+    for (const CanvasOp& op : screen.OpsOf(CanvasOp::Text)) {
+      const auto holds = [&op](const std::string& name) { return op.text.find(name) != std::string::npos; };
+      const auto wraps = [&op](const std::string& name) {
+        const size_t blank = name.find(' ');
+        return blank != std::string::npos && op.text.find(name.substr(0, blank) + "\n" + name.substr(blank + 1)) != std::string::npos;
+      };
+      if (std::none_of(names.begin(), names.end(), holds) && std::none_of(names.begin(), names.end(), wraps)) continue;
+      for (const std::string& name : names)
+        if (holds(name) || wraps(name)) seen.insert(name);
+      const Canvas_Mapping& m = op.state.mapping;
+      for (const DrawnLine& line : DrawnLines(op)) {
+        const QRectF box((line.box.left() - m.window_origin.x) * m.ScaleX() + m.viewport_origin.x,
+                         (line.box.top() - m.window_origin.y) * m.ScaleY() + m.viewport_origin.y,
+                         line.box.width() * m.ScaleX(), line.box.height() * m.ScaleY());
+        const std::string boxes = ink_check::MissingLetters(line.font, line.text);
+        EXPECT_TRUE(boxes.empty()) << suffix << " screen: " << boxes;
+        for (const std::string& fault : ink_check::InklessLetters(grab, box, line.font, line.text))
+          ADD_FAILURE() << suffix << " screen: " << fault;
+      }
+    }
+    for (const std::string& name : names) EXPECT_EQ(seen.count(name), 1u) << name << " not on the screen";
+    // The field's name, the test desktop's footer, and each word of a name (a name may wrap).
+    std::vector<std::string> not_ours = {"Open", "footer"};
+    for (const std::string& name : names)
+      for (const QString& word : QString::fromStdString(name).split(' ')) not_ours.push_back(ink_check::Utf8(word));
+    layout_check::Faults faults;
+    layout_check::CheckPainted(screen, "every_script" + suffix, language, not_ours, faults);
+    for (const std::string& fault : faults.found) ADD_FAILURE() << fault;
+
+    // Paper: every word of every name in the PDF's text, and each with ink on its page.
+    const std::string pdf = "sheet_shots/every_script" + suffix + ".pdf";
+    {
+      PdfChooser_Installed printer(pdf);
+      WindowMenu_Choose(view, WindowMenu_Print);
+    }
+    const std::vector<pdf_pages::Page> pages = pdf_pages::Read(pdf);
+    ASSERT_FALSE(pages.empty()) << pdf;
+    constexpr int Dpi = 200;
+    const QFont printed = Gdi_FontCache_Get(Gdi_FontSpec(350, "微软雅黑"));
+    std::set<QString> words;
+    for (const std::string& name : names)
+      for (const QString& word : QString::fromStdString(name).split(' ')) words.insert(word);
+    std::set<QString> found;
+    std::set<QChar> found_letters;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const std::string png = "sheet_shots/every_script" + suffix + "_page_" + std::to_string(p + 1);
+      ASSERT_EQ(std::system(("pdftoppm -png -r " + std::to_string(Dpi) + " -f " + std::to_string(p + 1) + " -l " +
+                             std::to_string(p + 1) + " -singlefile '" + pdf + "' '" + png + "'")
+                                .c_str()),
+                0);
+      const QImage page(QString::fromStdString(png + ".png"));
+      ASSERT_FALSE(page.isNull()) << png;
+      for (const pdf_pages::Word& word : pages[p].words) {
+        // Members stand parted by "、" or "," in one word of the text; right to left, the
+        // text holds each letter as a word of its own.
+        const QString text = PrintedWord(word.text);
+        bool ours = false;
+        for (const QString& token : text.split(QRegularExpression(QStringLiteral("[、,]")), Qt::SkipEmptyParts))
+          if (words.count(token) != 0) ours = found.insert(token).second || true;
+        if (text.size() == 1 && text.at(0).isLetter() && RightToLeft(text)) ours = found_letters.insert(text.at(0)).second || true;
+        if (!ours) continue;
+        const double px = Dpi / 72.0;
+        const QRectF box(word.left * px, word.top * px, (word.right - word.left) * px, (word.bottom - word.top) * px);
+        const QFont font = Font_ForText(printed, text);
+        for (const std::string& fault : ink_check::InklessLetters(page, box, font, text))
+          ADD_FAILURE() << suffix << " page " << p + 1 << ": " << fault;
+      }
+    }
+    for (const QString& word : words) {
+      const bool letters = RightToLeft(word) && std::all_of(word.begin(), word.end(), [&](QChar c) { return found_letters.count(c) != 0; });
+      EXPECT_TRUE(found.count(word) != 0 || letters) << ink_check::Utf8(word) << " not in the printed text" << suffix;
+    }
   }
 }
 
