@@ -217,7 +217,8 @@ TEST_F(QtFontTest, EachLineOfABlockIsDrawnAsItWasMeasured) {
   const QImage block = drawn(first + "\n" + second, both);
   block.save("every_script_block.png");
   EXPECT_EQ(both, 2 * alone);
-  EXPECT_EQ(block.copy(0, 0, 400, 10 + alone), line.copy(0, 0, 400, 10 + alone));
+  EXPECT_TRUE(block.copy(0, 0, 400, 10 + alone) == line.copy(0, 0, 400, 10 + alone))
+      << "the block's first line is drawn otherwise than alone (every_script_block.png)";
   const QString text = QString::fromStdString(second);
   const QFont font = Font_ForText(Gdi_FontCache_Get(spec), text);
   for (const std::string& fault : ink_check::InklessLetters(block, QRectF(10, 10 + alone, ink_check::Width(font, text), alone), font, text))
