@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -14,13 +16,26 @@ constexpr const char* Family_Chinese = "WenQuanYi Micro Hei";
 constexpr const char* Family_Symbols = "DejaVu Sans";
 constexpr const char* Family_Thai = "Loma";
 
-// What WenQuanYi Micro Hei draws whole: ASCII and Latin-1, general punctuation (not its empty
-// overline) and the CJK blocks (Hangul jamo; radicals to Yi; Hangul syllables; compatibility
-// ideographs to the full-width forms). Beyond Latin-1 its letters are empty outlines or a lone
-// macron (the pinyin letters with a caron or a toned ü) and its capitals of them are missing.
-bool Chinese_DrawsWhole(char32_t c) {
-  return c <= 0xFF || (c >= 0x2010 && c <= 0x205E && c != 0x203E) || (c >= 0x1100 && c <= 0x11FF) ||
-         (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFFEF);
+// Whether WenQuanYi Micro Hei leaves the character blank where it maps it: an empty outline
+// (the pinyin letters with a caron or a toned ü, the tone marks, ℃, Ⅴ and more), or anything
+// beyond Latin Extended-A up to the combining marks, where its letters are empty or a lone
+// macron (ǖ). Blanks, controls and format characters draw nothing anywhere. Measured once per
+// character; UI thread only.
+bool Chinese_LeavesBlank(char32_t c) {
+  if (c >= 0x0180 && c <= 0x02FF) return true;
+  const QChar::Category category = QChar::category(c);
+  if (category == QChar::Separator_Space || category == QChar::Separator_Line ||
+      category == QChar::Separator_Paragraph || category == QChar::Other_Control || category == QChar::Other_Format) {
+    return false;
+  }
+  static QHash<char32_t, bool> measured;
+  const auto it = measured.constFind(c);
+  if (it != measured.constEnd()) return it.value();
+  static const QRawFont face = QRawFont::fromFont(QFont(Family_Chinese));
+  const QList<quint32> glyphs = face.glyphIndexesForString(QString::fromUcs4(&c, 1));
+  const bool blank = glyphs.size() == 1 && glyphs[0] != 0 && face.pathForGlyph(glyphs[0]).isEmpty();
+  measured.insert(c, blank);
+  return blank;
 }
 
 }  // namespace
@@ -42,7 +57,7 @@ QStringList Font_FamiliesForText(QStringList families, const QString& text) {
   const qsizetype symbols = families.indexOf(Family_Symbols);
   if (chinese < 0 || symbols < chinese) return families;
   for (const char32_t c : text.toUcs4()) {
-    if (!Chinese_DrawsWhole(c)) {
+    if (Chinese_LeavesBlank(c)) {
       families.move(chinese, symbols);
       break;
     }

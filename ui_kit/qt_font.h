@@ -12,7 +12,7 @@
 // The families tried for a face, in order.
 QStringList Font_FamiliesFor(const std::string& face);
 // The families in the order a text asks them: WenQuanYi behind DejaVu for a text it would
-// draw blank in part (pinyin with tone marks), the given order otherwise.
+// draw blank in part (pinyin tone letters, ℃, Ⅴ), the given order otherwise.
 QStringList Font_FamiliesForText(QStringList families, const QString& text);
 // The font to draw and measure a text in: the font itself, or a copy of it asking its
 // families in the text's order (same size, weight and style).

@@ -225,4 +225,26 @@ TEST_F(QtFontTest, EachLineOfABlockIsDrawnAsItWasMeasured) {
     ADD_FAILURE() << fault;
 }
 
+// A text WenQuanYi draws whole keeps the order it always had (its Latin and figures look as
+// they did); one with a character it leaves blank asks DejaVu first, its Chinese still
+// WenQuanYi's, at the same size.
+TEST_F(QtFontTest, OnlyATextWenQuanYiLeavesBlankAsksDejaVuFirst) {
+  const QFont font = Gdi_FontCache_Get(Gdi_FontSpec(350, "微软雅黑"));
+  for (const char* kept : {"北京队 Lions 12:30", "Müller “张” 3½", "やまだ 김민준", "－１２", "4♠ √", "Zhāng Dvořák Пётр"})
+    EXPECT_EQ(Font_ForText(font, QString::fromStdString(kept)), font) << kept;
+  for (const char* moved : {"Xiǎo", "ǖ", "Team Ⅴ", "25℃"})
+    EXPECT_EQ(Font_ForText(font, QString::fromStdString(moved)).families().front(), "DejaVu Sans") << moved;
+  const QFont pinyin = Font_ForText(font, QString::fromStdString("吕 Lǚ"));
+  EXPECT_EQ(pinyin.families(), (QStringList{"DejaVu Sans", "WenQuanYi Micro Hei", "Loma"}));
+  EXPECT_EQ(pinyin.pixelSize(), font.pixelSize());
+  ink_check::Layout laid(QString::fromStdString("吕 Lǚ"), pinyin);
+  QStringList used;
+  for (const QGlyphRun& run : laid.layout.glyphRuns()) used << run.rawFont().familyName();
+  EXPECT_TRUE(used.contains("WenQuanYi Micro Hei") && used.contains("DejaVu Sans")) << used.join(", ").toStdString();
+  // A face of its own keeps its place; WenQuanYi goes behind DejaVu all the same.
+  EXPECT_EQ(Font_FamiliesForText(Font_FamiliesFor("Noto Sans"), "Lǚ"),
+            (QStringList{"Noto Sans", "DejaVu Sans", "WenQuanYi Micro Hei", "Loma"}));
+  EXPECT_EQ(Font_FamiliesForText(Font_FamiliesFor("Microsoft Sans Serif"), "Lǚ"), Font_FamiliesFor("Microsoft Sans Serif"));
+}
+
 }  // namespace
