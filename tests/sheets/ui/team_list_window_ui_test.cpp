@@ -248,14 +248,106 @@ bool RightToLeft(const QString& text) {
   return direction == QChar::DirR || direction == QChar::DirAL;
 }
 
-// Names of every script a club may bring, each an entry's name and its members, on the entry
-// list in both languages: on the screen (the window grabbed) and on paper (printed through the
-// window menu, the PDF's pages read back as pixels) every letter of every name has ink where
-// it stands, from a face that has it.
+// Where the painter put each text holding a name, checked on the window's grab: every name
+// drawn, each letter from a face that has it and with ink; every text fits and speaks its
+// language.
+void CheckScreen(ScriptedList& view, const std::vector<std::string>& names, const std::string& where, int language) {
+  const QImage grab = view.grab().toImage();
+  layout_check::MeasuringCanvas screen;
+  view.PaintWindow(screen, view.ClientRect());
+  std::set<std::string> seen;
+  for (const CanvasOp& op : screen.OpsOf(CanvasOp::Text)) {
+    const auto holds = [&op](const std::string& name) {
+      const size_t blank = name.find(' ');  // a name of two words may wrap
+      return op.text.find(name) != std::string::npos ||
+             (blank != std::string::npos &&
+              op.text.find(name.substr(0, blank) + "\n" + name.substr(blank + 1)) != std::string::npos);
+    };
+    if (std::none_of(names.begin(), names.end(), holds)) continue;
+    for (const std::string& name : names)
+      if (holds(name)) seen.insert(name);
+    const Canvas_Mapping& m = op.state.mapping;
+    for (const DrawnLine& line : DrawnLines(op)) {
+      const QRectF box((line.box.left() - m.window_origin.x) * m.ScaleX() + m.viewport_origin.x,
+                       (line.box.top() - m.window_origin.y) * m.ScaleY() + m.viewport_origin.y,
+                       line.box.width() * m.ScaleX(), line.box.height() * m.ScaleY());
+      const std::string boxes = ink_check::MissingLetters(line.font, line.text);
+      EXPECT_TRUE(boxes.empty()) << where << ": " << boxes;
+      for (const std::string& fault : ink_check::InklessLetters(grab, box, line.font, line.text))
+        ADD_FAILURE() << where << ": " << fault;
+    }
+  }
+  // The window shows the first page: every name when the list is one page long.
+  EXPECT_FALSE(seen.empty()) << where;
+  if (view.PageCount() == 1) {
+    for (const std::string& name : names) EXPECT_EQ(seen.count(name), 1u) << where << ": " << name << " not drawn";
+  }
+  // The field's name, the test desktop's footer, and each word of a name (a name may wrap).
+  std::vector<std::string> not_ours = {"Open", "footer"};
+  for (const std::string& name : names)
+    for (const QString& word : QString::fromStdString(name).split(' ')) not_ours.push_back(ink_check::Utf8(word));
+  layout_check::Faults faults;
+  layout_check::CheckPainted(screen, where, language, not_ours, faults);
+  for (const std::string& fault : faults.found) ADD_FAILURE() << fault;
+}
+
+// One page of a PDF as pixels (pdftoppm).
+QImage PdfPagePicture(const std::string& pdf, size_t page, int dpi) {
+  const std::string png = pdf.substr(0, pdf.size() - 4) + "_page_" + std::to_string(page);
+  const std::string command = "pdftoppm -png -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+                              std::to_string(page) + " -singlefile '" + pdf + "' '" + png + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  return QImage(QString::fromStdString(png + ".png"));
+}
+
+// The list printed through the window menu: every word of every name in the PDF's text, and
+// each letter of it with ink on its page. Members stand parted by "、" or "," in one word of
+// the text; right to left, the text holds each letter as a word of its own.
+void CheckPaper(ScriptedList& view, const std::vector<std::string>& names, const std::string& where) {
+  const std::string pdf = "sheet_shots/" + where + ".pdf";
+  {
+    PdfChooser_Installed printer(pdf);
+    WindowMenu_Choose(view, WindowMenu_Print);
+  }
+  const std::vector<pdf_pages::Page> pages = pdf_pages::Read(pdf);
+  ASSERT_FALSE(pages.empty()) << pdf;
+  constexpr int Dpi = 200;
+  constexpr double PixelsPerPoint = Dpi / 72.0;
+  const QFont printed = Gdi_FontCache_Get(Gdi_FontSpec(350, "微软雅黑"));
+  std::set<QString> words, found;
+  std::set<QChar> found_letters;
+  for (const std::string& name : names)
+    for (const QString& word : QString::fromStdString(name).split(' ')) words.insert(word);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const QImage page = PdfPagePicture(pdf, p + 1, Dpi);
+    ASSERT_FALSE(page.isNull()) << pdf << " page " << p + 1;
+    for (const pdf_pages::Word& word : pages[p].words) {
+      const QString text = PrintedWord(word.text);
+      bool ours = false;
+      for (const QString& token : text.split(QRegularExpression(QStringLiteral("[、,]")), Qt::SkipEmptyParts))
+        if (words.count(token) != 0) ours = found.insert(token).second || true;
+      if (text.size() == 1 && text.at(0).isLetter() && RightToLeft(text)) ours = found_letters.insert(text.at(0)).second || true;
+      if (!ours) continue;
+      const QRectF box(word.left * PixelsPerPoint, word.top * PixelsPerPoint, (word.right - word.left) * PixelsPerPoint,
+                       (word.bottom - word.top) * PixelsPerPoint);
+      for (const std::string& fault : ink_check::InklessLetters(page, box, Font_ForText(printed, text), text))
+        ADD_FAILURE() << where << " page " << p + 1 << ": " << fault;
+    }
+  }
+  for (const QString& word : words) {
+    const bool letters = RightToLeft(word) && std::all_of(word.begin(), word.end(), [&](QChar c) { return found_letters.count(c) != 0; });
+    EXPECT_TRUE(found.count(word) != 0 || letters) << where << ": " << ink_check::Utf8(word) << " not in the printed text";
+  }
+}
+
+// Names of every script a club may bring, each an entry's name, its members and a leader, on
+// the entry list in both languages, as opened and at the fewest and the most rows a page
+// offers: on the screen (the window grabbed) and on paper (printed through the window menu,
+// the PDF's pages read back as pixels) every letter of every name has ink where it stands,
+// from a face that has it.
 TEST(TeamListWindowTest, NamesOfEveryScriptHaveInkOnScreenAndPaper) {
   EnsureApp();
   for (const int language : {Lang_Chinese, Lang_English}) {
-    const std::string suffix = language == Lang_Chinese ? "_zh" : "_en";
     Match match(true);
     std::vector<std::string> names;
     {
@@ -279,85 +371,15 @@ TEST(TeamListWindowTest, NamesOfEveryScriptHaveInkOnScreenAndPaper) {
     ASSERT_TRUE(view.OpenSection(7));
     root.show();
     view.show();
-    QApplication::processEvents();
-    Save(view, "every_script" + suffix);
-
-    // The screen: where the painter put each text holding a name, checked on the window's grab.
-    const QImage grab = view.grab().toImage();
-    layout_check::MeasuringCanvas screen;
-    view.PaintWindow(screen, view.ClientRect());
-    std::set<std::string> seen;
-    for (const CanvasOp& op : screen.OpsOf(CanvasOp::Text)) {
-      const auto holds = [&op](const std::string& name) { return op.text.find(name) != std::string::npos; };
-      const auto wraps = [&op](const std::string& name) {
-        const size_t blank = name.find(' ');
-        return blank != std::string::npos && op.text.find(name.substr(0, blank) + "\n" + name.substr(blank + 1)) != std::string::npos;
-      };
-      if (std::none_of(names.begin(), names.end(), holds) && std::none_of(names.begin(), names.end(), wraps)) continue;
-      for (const std::string& name : names)
-        if (holds(name) || wraps(name)) seen.insert(name);
-      const Canvas_Mapping& m = op.state.mapping;
-      for (const DrawnLine& line : DrawnLines(op)) {
-        const QRectF box((line.box.left() - m.window_origin.x) * m.ScaleX() + m.viewport_origin.x,
-                         (line.box.top() - m.window_origin.y) * m.ScaleY() + m.viewport_origin.y,
-                         line.box.width() * m.ScaleX(), line.box.height() * m.ScaleY());
-        const std::string boxes = ink_check::MissingLetters(line.font, line.text);
-        EXPECT_TRUE(boxes.empty()) << suffix << " screen: " << boxes;
-        for (const std::string& fault : ink_check::InklessLetters(grab, box, line.font, line.text))
-          ADD_FAILURE() << suffix << " screen: " << fault;
-      }
-    }
-    for (const std::string& name : names) EXPECT_EQ(seen.count(name), 1u) << name << " not on the screen";
-    // The field's name, the test desktop's footer, and each word of a name (a name may wrap).
-    std::vector<std::string> not_ours = {"Open", "footer"};
-    for (const std::string& name : names)
-      for (const QString& word : QString::fromStdString(name).split(' ')) not_ours.push_back(ink_check::Utf8(word));
-    layout_check::Faults faults;
-    layout_check::CheckPainted(screen, "every_script" + suffix, language, not_ours, faults);
-    for (const std::string& fault : faults.found) ADD_FAILURE() << fault;
-
-    // Paper: every word of every name in the PDF's text, and each with ink on its page.
-    const std::string pdf = "sheet_shots/every_script" + suffix + ".pdf";
-    {
-      PdfChooser_Installed printer(pdf);
-      WindowMenu_Choose(view, WindowMenu_Print);
-    }
-    const std::vector<pdf_pages::Page> pages = pdf_pages::Read(pdf);
-    ASSERT_FALSE(pages.empty()) << pdf;
-    constexpr int Dpi = 200;
-    const QFont printed = Gdi_FontCache_Get(Gdi_FontSpec(350, "微软雅黑"));
-    std::set<QString> words;
-    for (const std::string& name : names)
-      for (const QString& word : QString::fromStdString(name).split(' ')) words.insert(word);
-    std::set<QString> found;
-    std::set<QChar> found_letters;
-    for (size_t p = 0; p < pages.size(); ++p) {
-      const std::string png = "sheet_shots/every_script" + suffix + "_page_" + std::to_string(p + 1);
-      ASSERT_EQ(std::system(("pdftoppm -png -r " + std::to_string(Dpi) + " -f " + std::to_string(p + 1) + " -l " +
-                             std::to_string(p + 1) + " -singlefile '" + pdf + "' '" + png + "'")
-                                .c_str()),
-                0);
-      const QImage page(QString::fromStdString(png + ".png"));
-      ASSERT_FALSE(page.isNull()) << png;
-      for (const pdf_pages::Word& word : pages[p].words) {
-        // Members stand parted by "、" or "," in one word of the text; right to left, the
-        // text holds each letter as a word of its own.
-        const QString text = PrintedWord(word.text);
-        bool ours = false;
-        for (const QString& token : text.split(QRegularExpression(QStringLiteral("[、,]")), Qt::SkipEmptyParts))
-          if (words.count(token) != 0) ours = found.insert(token).second || true;
-        if (text.size() == 1 && text.at(0).isLetter() && RightToLeft(text)) ours = found_letters.insert(text.at(0)).second || true;
-        if (!ours) continue;
-        const double px = Dpi / 72.0;
-        const QRectF box(word.left * px, word.top * px, (word.right - word.left) * px, (word.bottom - word.top) * px);
-        const QFont font = Font_ForText(printed, text);
-        for (const std::string& fault : ink_check::InklessLetters(page, box, font, text))
-          ADD_FAILURE() << suffix << " page " << p + 1 << ": " << fault;
-      }
-    }
-    for (const QString& word : words) {
-      const bool letters = RightToLeft(word) && std::all_of(word.begin(), word.end(), [&](QChar c) { return found_letters.count(c) != 0; });
-      EXPECT_TRUE(found.count(word) != 0 || letters) << ink_check::Utf8(word) << " not in the printed text" << suffix;
+    const std::pair<int, const char*> layouts[] = {
+        {0, ""}, {WindowMenu_RowsBase + kWindowMenu_MinRows, "_fewest_rows"}, {WindowMenu_RowsBase + kWindowMenu_MaxRows, "_most_rows"}};
+    for (const auto& [command, layout] : layouts) {
+      if (command != 0) WindowMenu_Choose(view, command);
+      QApplication::processEvents();
+      const std::string where = std::string("every_script") + (language == Lang_Chinese ? "_zh" : "_en") + layout;
+      Save(view, where);
+      CheckScreen(view, names, where, language);
+      CheckPaper(view, names, where);
     }
   }
 }
