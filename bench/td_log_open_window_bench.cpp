@@ -5,8 +5,9 @@
 // match mutex and the look at the read's end, every second the timer's tick with its real
 // flush of the log. For 200,000 and 1,000,000 entries (or those given), the log whole, with a
 // line of it damaged (mended and written anew), and with its copy a line short (merged): how
-// soon the opening returns, how long the read takes, the slowest pad reply, the longest the window's thread is held, and the memory
-// the read takes at its peak (VmHWM) and keeps after, against the log file's size.
+// soon the opening returns, how long the read takes, the slowest pad reply, the longest the
+// window's thread is held, and the memory the read takes at its peak (VmHWM) and keeps after,
+// against the log file's size.
 // Goal: every pad reply under 0.2 s, the window never held over 0.5 s, the read's peak under
 // about three times the file.
 // Usage: td_log_open_window_bench [entries...]

@@ -31,6 +31,7 @@
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/pad_single.h"
+#include "devices/handler/td_log_updates.h"
 #include "devices/net_setting.h"
 #include "model/bid_use_time.h"
 #include "model/board_result.h"
@@ -244,6 +245,42 @@ class ReadGate {
   bool released_ = false;
 };
 
+// Holds the first whole write of a director's log's files (every one runs on the journal's
+// thread) until let go.
+class RewriteGate {
+ public:
+  RewriteGate() {
+    TDLog_SetRewriteStepHook(
+        [this] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (reached_) return;
+          reached_ = true;
+          changed_.notify_all();
+          changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
+        },
+        0);
+  }
+  ~RewriteGate() {
+    Release();
+    TDLog_SetRewriteStepHook(nullptr);
+  }
+  bool WaitReached() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return reached_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool reached_ = false;
+  bool released_ = false;
+};
+
 // The window as the program runs it: the log read on a thread of its own after the opening;
 // the notices it leaves for the director kept.
 class AsideServer : public CrashServer {
@@ -273,10 +310,10 @@ void WriteLongLog(const std::string& path, int entries, bool damaged) {
   ASSERT_EQ(FileLines(log_path).size(), static_cast<std::size_t>(entries));
 }
 
-// A pad's result and the players' change of it (logged), each answered within the pad's bound
-// and not refused.
-void ExpectPadAnswered(PadSimulator& pad, int tricks_before, int tricks_after) {
-  for (const int tricks : {tricks_before, tricks_after}) {
+// A pad's results of board 1 (each after the first a change, logged), each answered within the
+// pad's bound and not refused.
+void ExpectPadAnswered(PadSimulator& pad, std::initializer_list<int> tricks_each) {
+  for (const int tricks : tricks_each) {
     const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, 1, tricks));
     EXPECT_NE(reply.MsgID(), -1) << "no reply to " << tricks;
     EXPECT_NE(reply.MsgID(), kMsgID_Notice) << tricks;
@@ -303,7 +340,7 @@ void OpenHeldAndPlay(AsideServer& server, const std::string& path, ReadGate& gat
   ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
   PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
   ASSERT_TRUE(pad.Connected());
-  ExpectPadAnswered(pad, 0, 1);
+  ExpectPadAnswered(pad, {0, 1});
 }
 
 // Both log files hold `entries` lines, the pad's change last.
@@ -644,6 +681,69 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsRead) {
       EXPECT_EQ(entries.back().Get_LogKind(), TDLog_PadChange);
     }
     server.Handler().SetDeviceServer(nullptr);
+  }
+}
+
+// Both files of a long director's log written whole while the pads play: after a round deleted
+// while the log was read (Section menu -> Delete last round, its log work), or after a file found
+// not as it was left (a failed write). With that write held, a pad's change is answered and the
+// window's tick returns within the bound; let go, both files hold every entry, the pad's too,
+// and nothing else.
+TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsWrittenWhole) {
+  constexpr int kEntries = 3000;
+  for (const bool dropped : {true, false}) {
+    SCOPED_TRACE(dropped ? "a round dropped during the read" : "a file not as it was left");
+    const std::string path = WriteReadCase(dropped ? "td_log_whole_drop" : "td_log_whole_unlike", kEntries, false);
+    if (HasFatalFailure()) return;
+    const std::string log_path = SideFile_TDLogPath(path);
+    RewriteGate whole;
+    std::size_t pads = 1;
+    {
+      ReadGate gate(-3);
+      const Net_setting_vx net = PadNet();
+      AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+      OpenHeldAndPlay(server, path, gate);
+      if (HasFatalFailure()) return;
+      if (dropped) {
+        // A round of the section without entries: nothing goes, but both files are written anew.
+        const MatchLock lock(server.Match());
+        WndField_TDLog_DropSession(&server.MatchRoot(), server.TDLog(), 1, 20);
+      }
+      gate.Release();
+      // The window takes the read (and flushes what follows it) within the bound too.
+      auto read_taken = std::async(std::launch::async, [&server] { server.WaitLogRead(); });
+      EXPECT_EQ(read_taken.wait_for(Wait_Bound(std::chrono::seconds(5))), std::future_status::ready);
+      read_taken.get();
+      if (!dropped) WriteRaw(TDLog_CopyPath(log_path), std::string(FileLines(log_path).size(), '\n'));
+      PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+      ASSERT_TRUE(pad.Connected());
+      // The tick's flush (or the pad's) begins the whole write.
+      std::future<void> tick;
+      EXPECT_TRUE(TicksWithin(server, tick));
+      ExpectPadAnswered(pad, {2});
+      ASSERT_TRUE(whole.WaitReached());
+      ExpectPadAnswered(pad, {3});
+      pads += 2;
+      EXPECT_TRUE(TicksWithin(server, tick));
+      whole.Release();
+      // The tick after the write finds nothing more to write, or the pad's last lines.
+      const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
+      while (FileLines(TDLog_CopyPath(log_path)).size() != kEntries + pads && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        server.OnTimerTick();
+      }
+      server.Handler().SetDeviceServer(nullptr);
+    }
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + pads);
+    EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
+    MatchFile_kk match;
+    BidUseTime_list bid_times;
+    Log_TD_list td_log;
+    std::string refusal;
+    std::string notice;
+    ASSERT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal, false, &notice));
+    EXPECT_EQ(td_log.Entries_inOrder().size(), static_cast<std::size_t>(kEntries) + pads);
+    EXPECT_EQ(notice, "");
   }
 }
 
