@@ -11,6 +11,7 @@
 // Goal: every pad reply under 0.2 s, the window never held over 0.5 s, the read's peak under
 // about three times the file.
 // Usage: td_log_open_window_bench [entries...]
+//        td_log_open_window_bench --write match_path entries   (a match and its log, for hand runs)
 #include <unistd.h>
 
 #include <algorithm>
@@ -258,6 +259,8 @@ bool DropCopyLine(const std::string& copy_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // For runs of the program by hand: the match and its log written where asked, nothing timed.
+  if (argc == 4 && std::string(argv[1]) == "--write") return WriteMatchAndLog(argv[2], std::atoi(argv[3])) ? 0 : 1;
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   if (counts.empty()) counts = {200000, 1000000};
