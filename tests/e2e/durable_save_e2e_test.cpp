@@ -211,22 +211,15 @@ struct ReadCase {
   bool damaged;
 };
 
-// Holds the first read of a director's log at one of its steps until let go.
-class ReadGate {
+// Holds the first thread that reaches it until let go; later ones go on.
+class HoldOnce {
  public:
-  explicit ReadGate(int step) {
-    TDLog_SetRepairStepHook([this, step](int at) {
-      if (at != step) return;
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (reached_) return;  // later reads (the reopening) go on
-      reached_ = true;
-      changed_.notify_all();
-      changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
-    });
-  }
-  ~ReadGate() {
-    Release();
-    TDLog_SetRepairStepHook(nullptr);
+  void Hold() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (reached_) return;
+    reached_ = true;
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
   }
   bool WaitReached() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -245,40 +238,30 @@ class ReadGate {
   bool released_ = false;
 };
 
-// Holds the first whole write of a director's log's files (every one runs on the journal's
-// thread) until let go.
-class RewriteGate {
+// Holds the first read of a director's log at one of its steps until let go (the reopening's
+// read goes on).
+class ReadGate : public HoldOnce {
  public:
-  RewriteGate() {
-    TDLog_SetRewriteStepHook(
-        [this] {
-          std::unique_lock<std::mutex> lock(mutex_);
-          if (reached_) return;
-          reached_ = true;
-          changed_.notify_all();
-          changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
-        },
-        0);
+  explicit ReadGate(int step) {
+    TDLog_SetRepairStepHook([this, step](int at) {
+      if (at == step) Hold();
+    });
   }
+  ~ReadGate() {
+    Release();
+    TDLog_SetRepairStepHook(nullptr);
+  }
+};
+
+// Holds the first whole write of a director's log's files (every one sent to the journal's
+// thread) until let go.
+class RewriteGate : public HoldOnce {
+ public:
+  RewriteGate() { TDLog_SetRewriteStepHook([this] { Hold(); }, 0); }
   ~RewriteGate() {
     Release();
     TDLog_SetRewriteStepHook(nullptr);
   }
-  bool WaitReached() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return reached_; });
-  }
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool reached_ = false;
-  bool released_ = false;
 };
 
 // The window as the program runs it: the log read on a thread of its own after the opening;
