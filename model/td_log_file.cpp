@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "core/json_record.h"
 #include "core/owner_mutex.h"
 #include "model/match_root.h"
+#include "model/td_log_merge.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 
@@ -323,122 +323,22 @@ TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* lik
 
 namespace {
 
-// Where each whole line's text stands in a file, to find a line again further on.
-class LinePlaces {
- public:
-  explicit LinePlaces(const std::vector<TDLog_FileRead::Line>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].whole) places_[lines[i].text].push_back(i);
-  }
-  // The first place at or after `from` of a whole line with this text, or npos.
-  std::size_t Next(const std::string& text, std::size_t from) const {
-    const auto it = places_.find(text);
-    if (it == places_.end()) return std::string::npos;
-    const auto place = std::lower_bound(it->second.begin(), it->second.end(), from);
-    return place == it->second.end() ? std::string::npos : *place;
-  }
-
- private:
-  std::unordered_map<std::string, std::vector<std::size_t>> places_;
-};
-
-
-}  // namespace
-
-namespace {
-
-// Two files' lines walked side by side: every whole line of either in their order, a line
-// damaged in one taken from the other; one damaged in both stays in its place as damaged, so a
-// third file mended after them may still hold it whole.
-std::vector<TDLog_FileRead::Line> MergeLines(const std::vector<TDLog_FileRead::Line>& a,
-                                             const std::vector<TDLog_FileRead::Line>& b) {
-  using Line = TDLog_FileRead::Line;
-  std::vector<Line> merged;
-  const LinePlaces a_places(a);
-  const LinePlaces b_places(b);
-  // A line is kept no more often than the file that holds it most often has it: a line one
-  // file holds elsewhere (swapped or moved) is found once, not twice.
-  std::unordered_map<std::string, std::size_t> most;
-  for (const std::vector<Line>* file : {&a, &b}) {
-    std::unordered_map<std::string, std::size_t> count;
-    for (const Line& line : *file)
-      if (line.whole) ++count[line.text];
-    for (const auto& [text, n] : count) most[text] = std::max(most[text], n);
-  }
-  std::unordered_map<std::string, std::size_t> kept;
-  auto take = [&](const Line& line) {
-    if (line.whole) {
-      std::size_t& times = kept[line.text];
-      if (times == most[line.text]) return;
-      ++times;
-    }
-    merged.push_back(line);
-  };
-  // Both files received the same lines in the same order: they are walked side by side, and
-  // where they part (a line lost, two lines run together) each is taken up again at the next
-  // line both hold.
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i == a.size()) {
-      take(b[j++]);
-      continue;
-    }
-    if (j == b.size()) {
-      take(a[i++]);
-      continue;
-    }
-    const Line& x = a[i];
-    const Line& y = b[j];
-    if (x.whole && y.whole) {
-      if (x.text == y.text) {
-        take(x);
-        ++i;
-        ++j;
-        continue;
-      }
-      const std::size_t x_in_b = b_places.Next(x.text, j + 1);
-      const std::size_t y_in_a = a_places.Next(y.text, i + 1);
-      if (x_in_b != std::string::npos && (y_in_a == std::string::npos || x_in_b - j <= y_in_a - i)) {
-        while (j < x_in_b) take(b[j++]);  // the copy holds lines the log lost
-      } else if (y_in_a != std::string::npos) {
-        while (i < y_in_a) take(a[i++]);
-      } else {
-        take(x);  // two different lines at one place: both are kept
-        take(y);
-        ++i;
-        ++j;
-      }
-      continue;
-    }
-    if (!x.whole && !y.whole) {
-      take(x);  // the same line damaged in both
-      ++i;
-      ++j;
-      continue;
-    }
-    // One whole line against a damaged one: the damaged line is its counterpart, unless it is
-    // one more line of its own file before the counterpart.
-    if (x.whole) {
-      if (j + 1 < b.size() && b[j + 1].whole && b[j + 1].text == x.text) {
-        take(y);
-        ++j;
-      } else {
-        take(x);
-        ++i;
-        ++j;
-      }
-    } else {
-      if (i + 1 < a.size() && a[i + 1].whole && a[i + 1].text == y.text) {
-        take(x);
-        ++i;
-      } else {
-        take(y);
-        ++i;
-        ++j;
-      }
+// The lines of the reads walked as TDLog_MergeWalk walks files (each line standing as its read
+// and its place there), and given back as lines.
+std::vector<TDLog_FileRead::Line> MergeReads(const std::vector<const TDLog_FileRead*>& reads) {
+  std::vector<TDLog_MergeLines> files;
+  for (std::size_t f = 0; f < reads.size(); ++f) {
+    TDLog_MergeLines& lines = files.emplace_back();
+    for (std::size_t i = 0; i < reads[f]->lines.size(); ++i) {
+      const TDLog_FileRead::Line& line = reads[f]->lines[i];
+      lines.push_back({line.whole ? TDLog_LineKey(line.text) : 0, i, 0, static_cast<std::uint8_t>(f), line.whole});
     }
   }
+  TDLog_MergeLines walked = TDLog_MergeWalk(files[0], files[1]);
+  for (std::size_t f = 2; f < files.size(); ++f) walked = TDLog_MergeWalk(walked, files[f]);
+  std::vector<TDLog_FileRead::Line> merged;
+  merged.reserve(walked.size());
+  for (const TDLog_MergeLine& line : walked) merged.push_back(reads[line.file]->lines[line.at]);
   return merged;
 }
 
@@ -512,8 +412,9 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
       merged = WholeOfPair(log, copy);
   }
   if (merged == nullptr) {
-    walked = MergeLines(log.lines, copy.lines);
-    for (const TDLog_FileRead& other : more) walked = MergeLines(walked, other.lines);
+    std::vector<const TDLog_FileRead*> reads{&log, &copy};
+    for (const TDLog_FileRead& other : more) reads.push_back(&other);
+    walked = MergeReads(reads);
     merged = &walked;
   }
   TDLog_Mended mended;

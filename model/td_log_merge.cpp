@@ -7,22 +7,8 @@
 
 namespace {
 
-// A line as its place in its file and a key of its text (a 64-bit hash with its length folded
-// in): two lines of the same key are taken for the same line.
-struct Ref {
-  std::uint64_t key = 0;
-  std::uint64_t at = 0;
-  std::uint32_t size = 0;
-  std::uint8_t file = 0;
-  bool whole = false;
-};
-using Refs = std::vector<Ref>;
-
-std::uint64_t LineKey(const std::string& line) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : line) hash = (hash ^ c) * 1099511628211ull;
-  return hash ^ (static_cast<std::uint64_t>(line.size()) * 0x9E3779B97F4A7C15ull);
-}
+using Ref = TDLog_MergeLine;
+using Refs = TDLog_MergeLines;
 
 struct Scanned {
   bool read = false;
@@ -55,7 +41,7 @@ Scanned Scan(const TDLog_MergeFile& file, std::uint8_t id, const std::atomic<boo
     ref.size = static_cast<std::uint32_t>(line.size());
     ref.file = id;
     ref.whole = ended && TDLog_LineChecks(line);
-    if (ref.whole) ref.key = LineKey(line);
+    if (ref.whole) ref.key = TDLog_LineKey(line);
     else scanned.status = TDLog_FileRead::Status::Damaged;
     scanned.lines.push_back(ref);
   }
@@ -90,8 +76,9 @@ class KeyIndex {
 
 bool Same(const Ref& x, const Ref& y) { return x.whole && y.whole && x.key == y.key; }
 
-// TDLog_Mend's walk of two files side by side (MergeLines), over places and keys.
-Refs Merge(const Refs& a, const Refs& b) {
+}  // namespace
+
+TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLines& b) {
   Refs merged;
   merged.reserve(std::max(a.size(), b.size()));
   const KeyIndex a_keys(a);
@@ -156,6 +143,8 @@ Refs Merge(const Refs& a, const Refs& b) {
   return merged;
 }
 
+namespace {
+
 // Whether the whole lines of a file are those of `merged`, in order (or a beginning of them).
 bool WholeLinesAre(const Refs& file, const Refs& merged, bool or_a_beginning) {
   std::size_t at = 0;
@@ -198,6 +187,12 @@ bool ReadBack(const std::vector<TDLog_MergeFile>& files, const Refs& merged, std
 
 }  // namespace
 
+std::uint64_t TDLog_LineKey(const std::string& line) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : line) hash = (hash ^ c) * 1099511628211ull;
+  return hash ^ (static_cast<std::uint64_t>(line.size()) * 0x9E3779B97F4A7C15ull);
+}
+
 TDLog_Merged TDLog_MergeFiles(const std::vector<TDLog_MergeFile>& files, const std::atomic<bool>* stop) {
   TDLog_Merged merged;
   if (files.size() < 2 || files.size() > 255) return merged;
@@ -208,9 +203,9 @@ TDLog_Merged TDLog_MergeFiles(const std::vector<TDLog_MergeFile>& files, const s
     if (!scanned.back().read) return merged;
     longest = std::max(longest, scanned.back().lines.size());
   }
-  Refs walked = Merge(scanned[0].lines, scanned[1].lines);
+  Refs walked = TDLog_MergeWalk(scanned[0].lines, scanned[1].lines);
   for (std::size_t f = 2; f < scanned.size(); ++f) {
-    walked = Merge(walked, scanned[f].lines);
+    walked = TDLog_MergeWalk(walked, scanned[f].lines);
     Refs().swap(scanned[f].lines);
   }
   const std::size_t damaged = static_cast<std::size_t>(

@@ -6,6 +6,7 @@
 // the log.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,20 @@ struct TDLog_Merged {
 
 // `files`: the log, its copy, then any kept aside, mended in that order.
 TDLog_Merged TDLog_MergeFiles(const std::vector<TDLog_MergeFile>& files, const std::atomic<bool>* stop = nullptr);
+
+// A line as the merge sees it: its file, its place there, a key of its text (a hash with its
+// length folded in; lines of one key are taken for the same line), and whether it is whole.
+struct TDLog_MergeLine {
+  std::uint64_t key = 0;
+  std::uint64_t at = 0;
+  std::uint32_t size = 0;
+  std::uint8_t file = 0;
+  bool whole = false;
+};
+using TDLog_MergeLines = std::vector<TDLog_MergeLine>;
+std::uint64_t TDLog_LineKey(const std::string& line);
+// Two files' lines walked side by side: every whole line of either in their order, a line
+// damaged in one taken from the other; one damaged in both stays in its place as damaged, so a
+// third file merged after them may still hold it whole. A line is kept no more often than the
+// file holding it most often has it (lines swapped or moved within one file come back once).
+TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLines& b);
