@@ -335,6 +335,18 @@ void ExpectLogFiles(const std::string& path, std::size_t entries) {
   }
 }
 
+// The match at `path` opened again, its log holding `entries` entries: the notice of the opening.
+std::string ReopenedLog(const std::string& path, std::size_t entries) {
+  MatchFile_kk match;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  std::string notice;
+  EXPECT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal, false, &notice));
+  EXPECT_EQ(td_log.Entries_inOrder().size(), entries);
+  return notice;
+}
+
 // The window's timer tick, run aside: whether it returned within the bound. (A tick still held
 // is waited for when the future goes, once the read is let go.)
 bool TicksWithin(MatchWindowCore& window, std::future<void>& tick) {
@@ -719,14 +731,7 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsWrittenWhole) {
     }
     ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + pads);
     EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
-    MatchFile_kk match;
-    BidUseTime_list bid_times;
-    Log_TD_list td_log;
-    std::string refusal;
-    std::string notice;
-    ASSERT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal, false, &notice));
-    EXPECT_EQ(td_log.Entries_inOrder().size(), static_cast<std::size_t>(kEntries) + pads);
-    EXPECT_EQ(notice, "");
+    EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries) + pads), "");
   }
 }
 
@@ -763,13 +768,7 @@ TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
     ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
     // Stopped before it wrote the log anew: the damaged line is still there.
     EXPECT_EQ(FileLines(log_path)[kEntries / 2], damaged_log);
-    MatchFile_kk match;
-    BidUseTime_list bid_times;
-    Log_TD_list td_log;
-    std::string refusal;
-    std::string notice;
-    ASSERT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal, false, &notice));
-    EXPECT_EQ(td_log.Entries_inOrder().size(), static_cast<std::size_t>(kEntries) + 1);
+    const std::string notice = ReopenedLog(path, static_cast<std::size_t>(kEntries) + 1);
     EXPECT_EQ(notice.empty(), !c.damaged) << notice;
   }
 }
