@@ -3,13 +3,15 @@
 // real device server and pad handler (each reply waits for the flush of the log), and the
 // window's loop turning as the program's does: every 10 ms a repaint's field tree under the
 // match mutex and the look at the read's end, every second the timer's tick with its real
-// flush of the log. For 200,000 and 1,000,000 entries (or those given), the log whole and with
-// a line of it damaged (mended and written anew): how soon the opening returns, how long the
-// read takes, the slowest pad reply, the longest the window's thread is held, and the memory
-// the read takes at its peak (VmHWM) and keeps after, against the log file's size.
+// flush of the log. For 200,000 and 1,000,000 entries (or those given), the log whole, with a
+// line of it damaged (mended and written anew), and with its copy a line short (merged): how
+// soon the opening returns, how long the read takes, the slowest pad reply, the longest the
+// window's thread is held, and the memory the read takes at its peak (VmHWM) and keeps after,
+// against the log file's size.
 // Goal: every pad reply under 0.2 s, the window never held over 0.5 s, the read's peak under
 // about three times the file.
 // Usage: td_log_open_window_bench [entries...]
+//        td_log_open_window_bench --write match_path entries   (a match and its log, for hand runs)
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +38,7 @@
 #include "devices/net_setting.h"
 #include "model/match_file_io.h"
 #include "model/match_root.h"
+#include "model/td_log_file.h"
 #include "platform/program_asks.h"
 #include "platform/prompt.h"
 #include "td_log_bench_data.h"
@@ -236,9 +240,27 @@ bool WriteMatchAndLog(const std::string& path, int count) {
   return Bench_WriteLongLog(match, count).empty();
 }
 
+// The copy without a line of its middle: the two files differ other than by a damaged line.
+bool DropCopyLine(const std::string& copy_path) {
+  std::string text;
+  {
+    std::ifstream in(copy_path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t from = text.find('\n', text.size() / 2);
+  const std::size_t to = from == std::string::npos ? from : text.find('\n', from + 1);
+  if (to == std::string::npos) return false;
+  text.erase(from + 1, to - from);
+  std::ofstream out(copy_path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // For runs of the program by hand: the match and its log written where asked, nothing timed.
+  if (argc == 4 && std::string(argv[1]) == "--write") return WriteMatchAndLog(argv[2], std::atoi(argv[3])) ? 0 : 1;
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   if (counts.empty()) counts = {200000, 1000000};
@@ -263,8 +285,11 @@ int main(int argc, char** argv) {
       file.put('#');
     }
     const Opened repaired = OpenTimed(path);
+    if (!DropCopyLine(TDLog_CopyPath(log_path))) return 1;
+    const Opened merged = OpenTimed(path);
     Report(count, "whole", whole, file_mb);
     Report(count, "with a damaged line (repair)", repaired, file_mb);
+    Report(count, "its copy without a line of its middle (merge)", merged, file_mb);
     std::fflush(stdout);
   }
   std::filesystem::remove_all(dir);

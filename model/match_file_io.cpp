@@ -31,6 +31,7 @@
 #include "model/table.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
+#include "model/td_log_merge.h"
 
 
 
@@ -442,9 +443,10 @@ bool CopyAside(const std::string& file, const std::string& aside) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   File_Staged staged(aside);
-  std::vector<char> part(std::size_t{1} << 20);
+  // Synced a part at a time, as the log's own writes are (TDLog_WriteSynced).
+  std::vector<char> part(std::size_t{4} << 20);
   while (in.read(part.data(), static_cast<std::streamsize>(part.size())) || in.gcount() > 0)
-    if (!staged.Write(part.data(), static_cast<std::size_t>(in.gcount()))) return false;
+    if (!staged.Write(part.data(), static_cast<std::size_t>(in.gcount())) || !staged.Sync()) return false;
   return staged.Commit(nullptr, 0);
 }
 
@@ -538,8 +540,85 @@ std::string EndMended(TDLog_Journal& journal, Log_TD_list& td_log, std::string t
   return notice;
 }
 
-// The files as they stood when the read began (the journal's look), mended line by line into
-// `td_log`, and written through the journal where they must be.
+// A repair cut short (a kill, a crash) is taken up again: what it kept aside is read with the
+// files, and the director is told of it. An older repair moved the damaged files aside before
+// writing them anew: a file missing beside what was kept of it stands in by the newest one.
+std::vector<TDLog_Aside> RepairAsides(const std::string& path, bool log_missing, bool copy_missing) {
+  std::vector<TDLog_Aside> asides = ReadRepairMark(RepairMarkPath(path));
+  if (asides.empty())
+    for (const auto& [file, missing] : {std::pair{path, log_missing}, std::pair{TDLog_CopyPath(path), copy_missing}})
+      if (missing)
+        if (const std::string newest = NewestAside(file); !newest.empty()) asides.push_back({file, newest});
+  return asides;
+}
+
+// How the files stood against the mended log.
+struct MendOutcome {
+  bool log_damaged = false;
+  bool copy_damaged = false;
+  bool copy_behind = false;
+  bool log_lines = false;  // read as lines of this program's form
+  bool copy_lines = false;
+  bool log_missing = false;
+  bool copy_missing = false;
+  std::size_t kept = 0;
+  std::size_t left_out = 0;
+};
+
+// The mended log's files written through the journal where they must be, and the read ended.
+std::string WriteMended(TDLog_Journal& journal, Log_TD_list& td_log, std::string text, const MendOutcome& m,
+                        std::vector<TDLog_Aside>& asides, const std::atomic<bool>* stop) {
+  RepairStep(-4);
+  const bool repair = m.log_damaged || m.copy_damaged || !asides.empty();
+  std::string notice;
+  TDLog_Journal::ReadEnd end = TDLog_Journal::ReadEnd::OnDisk;
+  if (!repair) {
+    // A file is as read when it holds the mended lines as they are; none for an empty log
+    // agrees with it (a folder that cannot be written is not written to for nothing).
+    const bool empty = text.empty();
+    const bool log_as_read = m.log_lines || (empty && m.log_missing);
+    const bool copy_as_read = (m.copy_lines && !m.copy_behind) || (empty && m.copy_missing);
+    end = WriteUnlike(journal, text, log_as_read, copy_as_read, notice, stop);
+  } else {
+    end = Repair(journal, DamagedFiles(journal.Path(), m.log_damaged, m.copy_damaged), asides, text, notice, m.kept,
+                 m.left_out, stop);
+  }
+  return EndMended(journal, td_log, std::move(text), end, notice, stop);
+}
+
+// The files, and what a repair kept aside, mended a part at a time without holding their lines
+// (TDLog_MergeFiles); false, nothing done, for files it leaves to MendTDLog.
+bool MergeTDLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, Log_TD_list& td_log,
+                std::string& notice, const std::atomic<bool>* stop) {
+  const std::string& path = journal.Path();
+  std::vector<TDLog_Aside> asides = RepairAsides(path, !look.log_there, !look.copy_there);
+  std::vector<TDLog_MergeFile> files{{look.log_there ? path : std::string(), look.log_size},
+                                     {look.copy_there ? TDLog_CopyPath(path) : std::string(), look.copy_size}};
+  for (const TDLog_Aside& a : asides) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(a.aside, error);
+    files.push_back({error ? std::string() : a.aside, error ? 0 : static_cast<std::size_t>(size)});
+  }
+  TDLog_Merged merged = TDLog_MergeFiles(files, stop);
+  if (!merged.read || !TDLog_ReadWholeLines(merged.text, td_log, stop)) return false;
+  RepairStep(-2);
+  using Status = TDLog_FileRead::Status;
+  MendOutcome m;
+  m.log_damaged = merged.log_damaged;
+  m.copy_damaged = merged.copy_damaged;
+  m.copy_behind = merged.copy_behind;
+  m.log_lines = merged.log_status == Status::Ok;
+  m.copy_lines = merged.copy_status == Status::Ok;
+  m.log_missing = merged.log_status == Status::Missing;
+  m.copy_missing = merged.copy_status == Status::Missing;
+  m.kept = merged.kept;
+  m.left_out = merged.left_out;
+  notice = WriteMended(journal, td_log, std::move(merged.text), m, asides, stop);
+  return true;
+}
+
+// The files as they stood when the read began (the journal's look), read whole and mended line
+// by line into `td_log` (old-format files), and written through the journal where they must be.
 std::string MendTDLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, std::string log_bytes,
                       bool main_read, Log_TD_list& td_log, const std::atomic<bool>* stop) {
   const std::string& path = journal.Path();
@@ -557,41 +636,27 @@ std::string MendTDLog(TDLog_Journal& journal, const TDLog_Journal::FilesLook& lo
   RepairStep(-2);
   if (Stopped(stop)) return {};
   using Status = TDLog_FileRead::Status;
-  // A repair cut short (a kill, a crash) is taken up again: what it kept aside is read with the
-  // files, and the director is told of it.
-  std::vector<TDLog_Aside> asides = ReadRepairMark(RepairMarkPath(path));
-  // An older repair moved the damaged files aside before writing them anew: a file missing
-  // beside what was kept of it stands in by the newest one.
-  if (asides.empty())
-    for (const auto& [file, read] : {std::pair{path, &main}, std::pair{copy_path, &copy}})
-      if (read->status == Status::Missing)
-        if (const std::string newest = NewestAside(file); !newest.empty()) asides.push_back({file, newest});
+  std::vector<TDLog_Aside> asides =
+      RepairAsides(path, main.status == Status::Missing, copy.status == Status::Missing);
   std::vector<TDLog_FileRead> more;
   for (const TDLog_Aside& a : asides) more.push_back(TDLog_ReadFile(a.aside));
   TDLog_Mended mended = TDLog_Mend(main, copy, more);
-  const std::size_t kept_count = mended.entries.size();
+  MendOutcome m;
+  m.log_damaged = mended.log_damaged;
+  m.copy_damaged = mended.copy_damaged;
+  m.copy_behind = mended.copy_behind;
+  m.log_lines = main.status == Status::Ok && !main.old_format;
+  m.copy_lines = copy.status == Status::Ok && !copy.old_format;
+  m.log_missing = main.status == Status::Missing;
+  m.copy_missing = copy.status == Status::Missing;
+  m.kept = mended.entries.size();
+  m.left_out = mended.left_out;
   td_log.Load(std::move(mended.entries));
   // What the files are to hold is the mended lines themselves: each entry written out again
   // took longer than reading the whole log.
   std::string text = TDLog_LinesText(mended.lines);
   std::vector<std::string>().swap(mended.lines);
-  RepairStep(-4);
-  const bool repair = mended.log_damaged || mended.copy_damaged || !asides.empty();
-  std::string notice;
-  TDLog_Journal::ReadEnd end = TDLog_Journal::ReadEnd::OnDisk;
-  if (!repair) {
-    // A file is as read when it holds the mended lines as they are; none for an empty log
-    // agrees with it (a folder that cannot be written is not written to for nothing).
-    const bool empty = text.empty();
-    const bool log_as_read = main.status == Status::Ok ? !main.old_format : empty && main.status == Status::Missing;
-    const bool copy_as_read = copy.status == Status::Ok ? !copy.old_format && !mended.copy_behind
-                                                        : empty && copy.status == Status::Missing;
-    end = WriteUnlike(journal, text, log_as_read, copy_as_read, notice, stop);
-  } else {
-    end = Repair(journal, DamagedFiles(path, mended.log_damaged, mended.copy_damaged), asides, text, notice, kept_count,
-                 mended.left_out, stop);
-  }
-  return EndMended(journal, td_log, std::move(text), end, notice, stop);
+  return WriteMended(journal, td_log, std::move(text), m, asides, stop);
 }
 
 // The usual repair, a line of each file at a time (TDLog_ReadPair); false, nothing done, when
@@ -628,9 +693,11 @@ std::string ReadTDLog(Log_TD_list& td_log, TDLog_Journal& journal, const std::at
   if (Stopped(stop)) return {};
   std::string told;
   if (main_read && ReadWholeLog(journal, look, log_bytes, td_log, told, stop)) return told;
-  // A damaged line: the two files walked side by side, or else read whole and merged.
+  // A damaged line: the two files walked side by side, or else merged a part at a time, or
+  // (old-format files) read whole and merged.
   std::string().swap(log_bytes);
   if (RepairPair(journal, look, td_log, told, stop) || Stopped(stop)) return told;
+  if (MergeTDLog(journal, look, td_log, told, stop) || Stopped(stop)) return told;
   const bool reread = look.log_there && File_ReadPrefix(journal.Path(), look.log_size, log_bytes, stop);
   return MendTDLog(journal, look, std::move(log_bytes), reread, td_log, stop);
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "core/json_record.h"
 #include "core/owner_mutex.h"
 #include "model/match_root.h"
+#include "model/td_log_merge.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 
@@ -130,48 +130,6 @@ bool TDLog_ReadWholeLines(const std::string& bytes, Log_TD_list& log, const std:
 
 namespace {
 
-// The lines of the first `size` bytes of a file, one at a time, read a part at a time.
-class PrefixLines {
- public:
-  PrefixLines(const std::string& path, std::size_t size) : in_(path, std::ios::binary), left_(size) {}
-  bool Open() const { return static_cast<bool>(in_); }
-  // The next line without its "\n" (`ended` false for a last line without one); false at the end.
-  bool Next(std::string& line, bool& ended) {
-    line.clear();
-    for (;;) {
-      const std::size_t end = buffer_.find('\n', at_);
-      if (end != std::string::npos) {
-        line.append(buffer_, at_, end - at_);
-        at_ = end + 1;
-        ended = true;
-        return true;
-      }
-      line.append(buffer_, at_, std::string::npos);
-      at_ = 0;
-      buffer_.resize(std::min(left_, std::size_t{1} << 20));
-      in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-      buffer_.resize(static_cast<std::size_t>(in_.gcount()));
-      left_ = buffer_.empty() ? 0 : left_ - buffer_.size();
-      if (buffer_.empty()) {
-        ended = false;
-        return !line.empty();
-      }
-    }
-  }
-
- private:
-  std::ifstream in_;
-  std::size_t left_;
-  std::string buffer_;
-  std::size_t at_ = 0;
-};
-
-// Whether a line's own check holds (what it says is not read yet).
-bool LineChecks(const std::string& line) {
-  const std::size_t tab = line.rfind('\t');
-  return tab != std::string::npos && CheckHolds(line, tab);
-}
-
 // The lines taken, read into `log` and appended to `text`; false when one does not read.
 bool TakeLines(std::vector<std::string>& lines, Log_TD_list& log, std::string& text) {
   Log_TD_list::EntryList entries(lines.size());
@@ -190,14 +148,45 @@ bool TakeLines(std::vector<std::string>& lines, Log_TD_list& log, std::string& t
 
 }  // namespace
 
+bool TDLog_LineChecks(const std::string& line) {
+  const std::size_t tab = line.rfind('\t');
+  return tab != std::string::npos && CheckHolds(line, tab);
+}
+
+TDLog_PrefixLines::TDLog_PrefixLines(const std::string& path, std::size_t size)
+    : in_(path, std::ios::binary), left_(size) {}
+
+bool TDLog_PrefixLines::Next(std::string& line, bool& ended) {
+  line.clear();
+  for (;;) {
+    const std::size_t end = buffer_.find('\n', at_);
+    if (end != std::string::npos) {
+      line.append(buffer_, at_, end - at_);
+      at_ = end + 1;
+      ended = true;
+      return true;
+    }
+    line.append(buffer_, at_, std::string::npos);
+    at_ = 0;
+    buffer_.resize(std::min(left_, std::size_t{1} << 20));
+    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.resize(static_cast<std::size_t>(in_.gcount()));
+    left_ = buffer_.empty() ? 0 : left_ - buffer_.size();
+    if (buffer_.empty()) {
+      ended = false;
+      return !line.empty();
+    }
+  }
+}
+
 TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size, const std::string& copy_path,
                               std::size_t copy_size, Log_TD_list& log, std::string& text,
                               const std::atomic<bool>* stop) {
   TDLog_PairRead pair;
   log.Clear();
   text.clear();
-  PrefixLines a(log_path, log_size);
-  PrefixLines b(copy_path, copy_size);
+  TDLog_PrefixLines a(log_path, log_size);
+  TDLog_PrefixLines b(copy_path, copy_size);
   if (!a.Open() || !b.Open()) return pair;
   text.reserve(std::max(log_size, copy_size));
   constexpr std::size_t kPartLines = std::size_t{1} << 16;
@@ -214,8 +203,8 @@ TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size,
       pair.read = TakeLines(taken, log, text);
       break;
     }
-    const bool x_whole = x_ended && LineChecks(x);
-    const bool y_whole = y_ended && LineChecks(y);
+    const bool x_whole = x_ended && TDLog_LineChecks(x);
+    const bool y_whole = y_ended && TDLog_LineChecks(y);
     const bool damage = !x_whole || !y_whole;
     // Two whole lines that differ, a line damaged in both, or a damaged line beside its like
     // (which the merge may take for one more line): left to the merge.
@@ -334,122 +323,22 @@ TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* lik
 
 namespace {
 
-// Where each whole line's text stands in a file, to find a line again further on.
-class LinePlaces {
- public:
-  explicit LinePlaces(const std::vector<TDLog_FileRead::Line>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].whole) places_[lines[i].text].push_back(i);
-  }
-  // The first place at or after `from` of a whole line with this text, or npos.
-  std::size_t Next(const std::string& text, std::size_t from) const {
-    const auto it = places_.find(text);
-    if (it == places_.end()) return std::string::npos;
-    const auto place = std::lower_bound(it->second.begin(), it->second.end(), from);
-    return place == it->second.end() ? std::string::npos : *place;
-  }
-
- private:
-  std::unordered_map<std::string, std::vector<std::size_t>> places_;
-};
-
-
-}  // namespace
-
-namespace {
-
-// Two files' lines walked side by side: every whole line of either in their order, a line
-// damaged in one taken from the other; one damaged in both stays in its place as damaged, so a
-// third file mended after them may still hold it whole.
-std::vector<TDLog_FileRead::Line> MergeLines(const std::vector<TDLog_FileRead::Line>& a,
-                                             const std::vector<TDLog_FileRead::Line>& b) {
-  using Line = TDLog_FileRead::Line;
-  std::vector<Line> merged;
-  const LinePlaces a_places(a);
-  const LinePlaces b_places(b);
-  // A line is kept no more often than the file that holds it most often has it: a line one
-  // file holds elsewhere (swapped or moved) is found once, not twice.
-  std::unordered_map<std::string, std::size_t> most;
-  for (const std::vector<Line>* file : {&a, &b}) {
-    std::unordered_map<std::string, std::size_t> count;
-    for (const Line& line : *file)
-      if (line.whole) ++count[line.text];
-    for (const auto& [text, n] : count) most[text] = std::max(most[text], n);
-  }
-  std::unordered_map<std::string, std::size_t> kept;
-  auto take = [&](const Line& line) {
-    if (line.whole) {
-      std::size_t& times = kept[line.text];
-      if (times == most[line.text]) return;
-      ++times;
-    }
-    merged.push_back(line);
-  };
-  // Both files received the same lines in the same order: they are walked side by side, and
-  // where they part (a line lost, two lines run together) each is taken up again at the next
-  // line both hold.
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i == a.size()) {
-      take(b[j++]);
-      continue;
-    }
-    if (j == b.size()) {
-      take(a[i++]);
-      continue;
-    }
-    const Line& x = a[i];
-    const Line& y = b[j];
-    if (x.whole && y.whole) {
-      if (x.text == y.text) {
-        take(x);
-        ++i;
-        ++j;
-        continue;
-      }
-      const std::size_t x_in_b = b_places.Next(x.text, j + 1);
-      const std::size_t y_in_a = a_places.Next(y.text, i + 1);
-      if (x_in_b != std::string::npos && (y_in_a == std::string::npos || x_in_b - j <= y_in_a - i)) {
-        while (j < x_in_b) take(b[j++]);  // the copy holds lines the log lost
-      } else if (y_in_a != std::string::npos) {
-        while (i < y_in_a) take(a[i++]);
-      } else {
-        take(x);  // two different lines at one place: both are kept
-        take(y);
-        ++i;
-        ++j;
-      }
-      continue;
-    }
-    if (!x.whole && !y.whole) {
-      take(x);  // the same line damaged in both
-      ++i;
-      ++j;
-      continue;
-    }
-    // One whole line against a damaged one: the damaged line is its counterpart, unless it is
-    // one more line of its own file before the counterpart.
-    if (x.whole) {
-      if (j + 1 < b.size() && b[j + 1].whole && b[j + 1].text == x.text) {
-        take(y);
-        ++j;
-      } else {
-        take(x);
-        ++i;
-        ++j;
-      }
-    } else {
-      if (i + 1 < a.size() && a[i + 1].whole && a[i + 1].text == y.text) {
-        take(x);
-        ++i;
-      } else {
-        take(y);
-        ++i;
-        ++j;
-      }
+// The lines of the reads walked as TDLog_MergeWalk walks files (each line standing as its read
+// and its place there), and given back as lines.
+std::vector<TDLog_FileRead::Line> MergeReads(const std::vector<const TDLog_FileRead*>& reads) {
+  std::vector<TDLog_MergeLines> files;
+  for (std::size_t f = 0; f < reads.size(); ++f) {
+    TDLog_MergeLines& lines = files.emplace_back();
+    for (std::size_t i = 0; i < reads[f]->lines.size(); ++i) {
+      const TDLog_FileRead::Line& line = reads[f]->lines[i];
+      lines.push_back({line.whole ? TDLog_LineKey(line.text) : 0, i, 0, static_cast<std::uint8_t>(f), line.whole});
     }
   }
+  TDLog_MergeLines walked = TDLog_MergeWalk(files[0], files[1]);
+  for (std::size_t f = 2; f < files.size(); ++f) walked = TDLog_MergeWalk(walked, files[f]);
+  std::vector<TDLog_FileRead::Line> merged;
+  merged.reserve(walked.size());
+  for (const TDLog_MergeLine& line : walked) merged.push_back(reads[line.file]->lines[line.at]);
   return merged;
 }
 
@@ -523,8 +412,9 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
       merged = WholeOfPair(log, copy);
   }
   if (merged == nullptr) {
-    walked = MergeLines(log.lines, copy.lines);
-    for (const TDLog_FileRead& other : more) walked = MergeLines(walked, other.lines);
+    std::vector<const TDLog_FileRead*> reads{&log, &copy};
+    for (const TDLog_FileRead& other : more) reads.push_back(&other);
+    walked = MergeReads(reads);
     merged = &walked;
   }
   TDLog_Mended mended;
@@ -554,6 +444,42 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
   return mended;
 }
 
+bool TDLog_WriteSynced(File_Staged& staged, const std::string& text, const std::atomic<bool>* stop) {
+  // Synced a part at a time: a long file's dirty pages flushed in one go held the disk for
+  // seconds, and the match file's save before a pad's reply waited behind them.
+  constexpr std::size_t kPart = std::size_t{4} << 20;
+  for (std::size_t at = 0; at < text.size(); at += kPart) {
+    if (stop != nullptr && stop->load()) return false;
+    if (!staged.Write(text.data() + at, std::min(kPart, text.size() - at)) || !staged.Sync()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::function<void()>& RewriteStepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+std::atomic<std::size_t>& RewriteAside() {
+  static std::atomic<std::size_t> bytes{kTDLog_RewriteAsideBytes};
+  return bytes;
+}
+
+}  // namespace
+
+void TDLog_SetRewriteStepHook(std::function<void()> hook, std::size_t aside_from_bytes) {
+  RewriteStepHook() = std::move(hook);
+  RewriteAside().store(aside_from_bytes);
+}
+
+std::size_t TDLog_Journal::RewriteAsideBytes() { return RewriteAside().load(); }
+
+void TDLog_Journal::RewriteStep() {
+  if (RewriteStepHook()) RewriteStepHook()();
+}
+
 TDLog_Journal::TDLog_Journal(std::string path, bool reading)
     : path_(std::move(path)), copy_path_(TDLog_CopyPath(path_)) {
   files_.Lock()->reading = reading;
@@ -570,11 +496,12 @@ void TDLog_Journal::Append(const std::string& line) {
 
 void TDLog_Journal::Replace(std::string text, bool on_disk) {
   auto queue = queue_.Lock();
-  std::string().swap(queue->head);
-  queue->text = std::move(text);
+  queue->head = std::make_shared<const std::string>(std::move(text));
+  std::string().swap(queue->text);
   queue->whole = !on_disk;
   queue->on_disk.reset();
-  if (on_disk) queue->on_disk = queue->text.size();
+  if (on_disk) queue->on_disk = 0;
+  ++queue->generation;
   waiting_.store(true);
 }
 
@@ -626,9 +553,7 @@ std::string TDLog_Journal::ReplaceWhileReading(bool copy, const std::string& tex
   }
   // The bulk under another name, a part at a time, so a stop is heard between parts.
   File_Staged staged(path);
-  constexpr std::size_t kPart = std::size_t{4} << 20;
-  for (std::size_t at = 0; at < text.size() && staged.Error() == 0 && !stopped(); at += kPart)
-    (void)staged.Write(text.data() + at, std::min(kPart, text.size() - at));
+  (void)TDLog_WriteSynced(staged, text, stop);
   if (stopped()) return {};
   if (!staged.Write(added.data(), added.size()) || !staged.Sync()) return TDLog_WriteFailure(path, staged.Error());
   auto files = files_.Lock();
@@ -658,8 +583,9 @@ std::string TDLog_Journal::EndRead(std::string text, ReadEnd end) {
   files->reading = false;
   files->nowhere = end == ReadEnd::Nowhere;
   auto queue = queue_.Lock();
-  queue->head = std::move(text);
-  files->written = queue->head.size() + meanwhile.size();
+  queue->head = std::make_shared<const std::string>(std::move(text));
+  ++queue->generation;
+  files->written = queue->head->size() + meanwhile.size();
   queue->whole = end != ReadEnd::OnDisk || !appended.empty();
   waiting_.store(queue->whole || queue->text.size() > meanwhile.size());
   return appended;
@@ -677,66 +603,151 @@ std::string QueuedFrom(const std::string& head, const std::string& text, std::si
 
 std::string TDLog_Journal::Flush() {
   if (!waiting_.load()) return {};
-  auto files = files_.Lock();
-  if (files->nowhere) return {};
-  if (!files->reading) return FlushAfterRead(*files);
-  std::string text;
+  Snapshot snapshot;
+  std::string told;
   {
-    auto queue = queue_.Lock();
-    text = queue->text;
-    waiting_.store(false);
+    auto files = files_.Lock();
+    told.swap(files->rewrite_failure);  // a whole write aside failed: told once, by this flush
+    if (files->nowhere) return told;
+    std::string failure;
+    if (files->reading) {
+      std::string text;
+      {
+        auto queue = queue_.Lock();
+        text = queue->text;
+        waiting_.store(false);
+      }
+      failure = FlushWhileReading(*files, text);
+      if (!failure.empty()) waiting_.store(true);
+      return failure;
+    }
+    if (files->rewriting) {
+      AppendWhileRewriting(*files);
+      return told;
+    }
+    if (!AppendAfterRead(*files, failure)) return failure.empty() ? told : failure;
+    snapshot = BeginRewrite(*files);
+    if (snapshot.head->size() + snapshot.text.size() >= RewriteAsideBytes()) {
+      // A long log is written whole on a thread of its own: neither a pad's reply nor the
+      // window's tick waits for it.
+      if (rewriter_.joinable()) rewriter_.join();  // it let go of the lock: it has ended
+      rewriter_ = std::thread([this, snapshot] { (void)Rewrite(snapshot, true); });
+      return told;
+    }
   }
-  std::string failure = FlushWhileReading(*files, text);
-  if (!failure.empty()) waiting_.store(true);
-  return failure;
+  const std::string failure = Rewrite(snapshot, false);
+  return failure.empty() ? told : failure;
 }
 
-std::string TDLog_Journal::FlushAfterRead(Files& files) {
+TDLog_Journal::~TDLog_Journal() {
+  if (rewriter_.joinable()) rewriter_.join();
+}
+
+bool TDLog_Journal::AppendAfterRead(Files& files, std::string& failure) {
   std::string part;
-  bool whole = false;
   std::size_t target = 0;
   {
     auto queue = queue_.Lock();
-    waiting_.store(false);
     if (queue->on_disk) {
-      files.written = queue->head.size() + *queue->on_disk;
+      files.written = queue->head->size() + *queue->on_disk;
       queue->on_disk.reset();
     }
-    whole = queue->whole;
-    target = queue->head.size() + queue->text.size();
-    if (!whole && files.written == target) return {};
-    part = QueuedFrom(queue->head, queue->text, whole ? 0 : files.written);
-    queue->whole = false;
+    if (queue->whole) return true;
+    waiting_.store(false);
+    target = queue->head->size() + queue->text.size();
+    if (files.written == target) return false;
+    part = QueuedFrom(*queue->head, queue->text, files.written);
   }
-  const std::size_t from = whole ? 0 : files.written;
   int error = 0;
-  bool ok = true;
+  bool failed = false;
+  bool unlike = false;
   for (const std::string* path : {&path_, &copy_path_}) {
-    FileAppendResult appended = FileAppendResult::Mismatch;
-    if (!whole) appended = File_AppendAt(*path, from, part.data(), part.size(), &error);
-    if (appended == FileAppendResult::Ok) continue;
-    if (appended == FileAppendResult::Failed) {
-      ok = false;
-      continue;
-    }
-    // Written whole: a Replace, or a file that is not as this journal left it.
-    std::string all;
-    if (whole) {
-      all = part;
-    } else {
-      auto queue = queue_.Lock();
-      all = QueuedFrom(queue->head, queue->text, 0).substr(0, target);
-    }
-    if (File_ReplaceWhole(*path, all.data(), all.size(), &error) != FileWriteResult::Ok) ok = false;
+    const FileAppendResult appended = File_AppendAt(*path, files.written, part.data(), part.size(), &error);
+    failed = failed || appended == FileAppendResult::Failed;
+    unlike = unlike || appended == FileAppendResult::Mismatch;
+  }
+  if (!failed && !unlike) {
+    files.written = target;
+    return false;
   }
   auto queue = queue_.Lock();
-  if (!ok) {
-    queue->whole = true;  // the next flush writes both files whole
-    waiting_.store(true);
-    return TDLog_WriteFailure(path_, error);
+  queue->whole = true;
+  waiting_.store(true);
+  if (!failed) return true;  // a file not as this journal left it: both are written whole now
+  failure = TDLog_WriteFailure(path_, error);  // and whole at the next flush
+  return false;
+}
+
+TDLog_Journal::Snapshot TDLog_Journal::BeginRewrite(Files& files) {
+  Snapshot snapshot;
+  auto queue = queue_.Lock();
+  snapshot.head = queue->head;
+  snapshot.text = queue->text;
+  snapshot.generation = queue->generation;
+  queue->whole = false;
+  waiting_.store(false);
+  files.rewriting = true;
+  files.rewrite_from = snapshot.text.size();
+  files.rewrite_generation = snapshot.generation;
+  // Until the new files take their names, what comes meanwhile is appended to the old ones
+  // where they are as this journal left them (File_AppendAt looks), so no line waits on disk
+  // for the whole write.
+  files.look_taken = true;
+  for (int f = 0; f < 2; ++f) {
+    files.size[f] = files.written;
+    files.held[f] = 0;
   }
-  if (!queue->whole && !queue->on_disk) files.written = target;
-  return {};
+  return snapshot;
+}
+
+void TDLog_Journal::AppendWhileRewriting(Files& files) {
+  std::string added;
+  {
+    auto queue = queue_.Lock();
+    if (queue->generation != files.rewrite_generation) return;  // the next whole write takes it
+    added = queue->text.substr(files.rewrite_from);
+  }
+  (void)FlushWhileReading(files, added);  // a failure here is the whole write's to tell
+}
+
+std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
+  RewriteStep();
+  const std::string* paths[2] = {&path_, &copy_path_};
+  std::unique_ptr<File_Staged> staged[2];
+  bool ok = true;
+  int error = 0;
+  for (int f = 0; f < 2 && ok; ++f) {
+    staged[f] = std::make_unique<File_Staged>(*paths[f]);
+    ok = TDLog_WriteSynced(*staged[f], *snapshot.head) &&
+         staged[f]->Write(snapshot.text.data(), snapshot.text.size()) && staged[f]->Sync();
+    if (!ok) error = staged[f]->Error();
+  }
+  auto files = files_.Lock();
+  files->rewriting = false;
+  std::string rest;
+  bool stale = false;
+  {
+    auto queue = queue_.Lock();
+    stale = queue->generation != snapshot.generation;  // a log replaced meanwhile
+    if (ok && !stale) rest = queue->text.substr(snapshot.text.size());
+  }
+  for (int f = 0; f < 2 && ok && !stale; ++f) {
+    ok = staged[f]->Commit(rest.data(), rest.size());
+    if (!ok) error = staged[f]->Error();
+  }
+  if (ok && !stale) {
+    files->written = snapshot.head->size() + snapshot.text.size() + rest.size();
+    return {};
+  }
+  {
+    // Written whole at the next flush.
+    auto queue = queue_.Lock();
+    queue->whole = true;
+    waiting_.store(true);
+  }
+  const std::string failure = ok ? std::string() : TDLog_WriteFailure(path_, error == 0 ? EIO : error);
+  if (aside) files->rewrite_failure = failure;
+  return failure;
 }
 
 std::string TDLog_Flush(const FieldList_kk& match, const Log_TD_list& log) {

@@ -6,9 +6,13 @@
 // only a dropped session or a repair writes the files whole (temporary file, fsync, rename).
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/guarded.h"
@@ -16,6 +20,7 @@
 #include "model/td_log.h"
 
 class FieldList_kk;
+class File_Staged;
 
 // A failed write of the log: "%1" the file, "%2" the system's reason.
 inline constexpr const char* kText_TDLogWriteFailed =
@@ -64,6 +69,23 @@ std::string TDLog_LinesText(const std::vector<std::string>& lines);
 // and true. False, `log` emptied, for anything else (the lines are then read and mended one by
 // one: TDLog_ReadText, TDLog_Mend) or once `stop` is raised.
 bool TDLog_ReadWholeLines(const std::string& bytes, Log_TD_list& log, const std::atomic<bool>* stop = nullptr);
+// Whether a line (without its "\n") carries its own check, and it holds.
+bool TDLog_LineChecks(const std::string& line);
+// The lines of the first `size` bytes of a file, one at a time, read a part at a time.
+class TDLog_PrefixLines {
+ public:
+  TDLog_PrefixLines(const std::string& path, std::size_t size);
+  bool Open() const { return static_cast<bool>(in_); }
+  // The next line without its "\n" (`ended` false for a last line without one); false at the end.
+  bool Next(std::string& line, bool& ended);
+
+ private:
+  std::ifstream in_;
+  std::size_t left_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+};
+
 // How the first `size` bytes of a copy stand to its log's bytes, read a part at a time: the same,
 // a beginning of them ending with a line, or anything else.
 enum class TDLog_CopyIs { Same, Beginning, Other };
@@ -104,6 +126,15 @@ struct TDLog_Mended {
 TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
                         const std::vector<TDLog_FileRead>& more = {});
 
+// `text` written to a staged file a part at a time, each part synced; false when a write failed
+// or `stop` was raised.
+bool TDLog_WriteSynced(File_Staged& staged, const std::string& text, const std::atomic<bool>* stop = nullptr);
+// A whole write of a log of this many bytes or more runs on a thread of the journal's own.
+inline constexpr std::size_t kTDLog_RewriteAsideBytes = std::size_t{1} << 20;
+// Tests: called when a flush begins to write both files whole, without the journal's lock;
+// whole writes from `aside_from_bytes` on run on the journal's thread.
+void TDLog_SetRewriteStepHook(std::function<void()> hook, std::size_t aside_from_bytes = kTDLog_RewriteAsideBytes);
+
 // What one log file and its copy should hold, and how much of it they do. The one writer of
 // both files from the opening of their match to its closing: the read of a match's log, its
 // repair and every entry added go through it. Its lock is held for a file's length, an append
@@ -115,6 +146,8 @@ class TDLog_Journal {
   // yet, so a line added meanwhile is appended after whatever they hold, never written over
   // it, until EndRead.
   explicit TDLog_Journal(std::string path, bool reading = false);
+  // Waits for a whole write under way.
+  ~TDLog_Journal();
   TDLog_Journal(const TDLog_Journal&) = delete;
   TDLog_Journal& operator=(const TDLog_Journal&) = delete;
 
@@ -126,6 +159,9 @@ class TDLog_Journal {
   // Without the match mutex: writes what waits, the new lines added to both files, or both
   // files written whole after a Replace, a failed write or a file that is not as it was
   // left. "" or the failure (bilingual, with the system's reason). Nothing waiting, no lock.
+  // A whole write runs without the lock, under other names (a long log's on a thread of the
+  // journal's own, its failure told by the next flush); a flush meanwhile appends its lines to
+  // the old files and returns, and the new files take them and their names in one short step.
   [[nodiscard]] std::string Flush();
 
   // While reading: each file's length before the first line was appended to it, taken once (by
@@ -158,10 +194,11 @@ class TDLog_Journal {
   // What the files are to hold: `head` then `text`. While reading `text` holds the lines added
   // since the opening; `head` is the log as read, kept apart so that it is never copied.
   struct Queue {
-    std::string head;
+    std::shared_ptr<const std::string> head = std::make_shared<const std::string>();
     std::string text;
     bool whole = true;                  // the next flush writes both files whole
-    std::optional<std::size_t> on_disk; // a Replace said the files hold the text already
+    std::optional<std::size_t> on_disk; // a Replace said the files hold its text (and this much more)
+    std::uint64_t generation = 0;       // a new head: a whole write of the old one is stale
   };
   // What the files hold; held while appending to them.
   struct Files {
@@ -173,19 +210,39 @@ class TDLog_Journal {
     std::size_t held[2] = {};  // reading: bytes of the queue's text each file holds at its end
     std::size_t written = 0;   // after the read: bytes of head and text both files hold
     bool nowhere = false;
+    bool rewriting = false;    // a flush writes both files whole, without the lock
+    std::size_t rewrite_from = 0;  // rewriting: the queue's text from here on came meanwhile
+    std::uint64_t rewrite_generation = 0;
+    std::string rewrite_failure;  // of a whole write aside, for the next flush to tell
+  };
+  // What a whole write writes: the head shared, not copied.
+  struct Snapshot {
+    std::shared_ptr<const std::string> head;
+    std::string text;
+    std::uint64_t generation = 0;
   };
   // Reading: both files' lengths, once, before anything is appended.
   void LookOnce(Files& files);
   // Appends to each file what it does not hold of `text` (the lines added so far).
   std::string FlushWhileReading(Files& files, const std::string& text);
-  // After the read: the queue's part from `from` on, or all of it.
-  std::string FlushAfterRead(Files& files);
+  // After the read: the queue's new part appended to both files; true when they are to be
+  // written whole instead (`failure` set when that waits for the next flush).
+  bool AppendAfterRead(Files& files, std::string& failure);
+  // Under the lock: what the whole write is to write, and the old files to append to meanwhile.
+  Snapshot BeginRewrite(Files& files);
+  void AppendWhileRewriting(Files& files);
+  // Without the lock: both files written whole; the lock taken for their last lines and names.
+  // `aside`: on the journal's thread, a failure kept for the next flush to tell.
+  std::string Rewrite(const Snapshot& snapshot, bool aside);
+  static void RewriteStep();
+  static std::size_t RewriteAsideBytes();
 
   const std::string path_;
   const std::string copy_path_;
   std::atomic<bool> waiting_{false};  // something for the next flush to write
   Guarded<Files> files_;  // taken before queue_
   Guarded<Queue> queue_;  // leaf: taken under the match mutex
+  std::thread rewriter_;  // a long whole write; started and joined under files_
 };
 
 // Takes the log's journal under the match mutex, then writes what waits in it with the mutex

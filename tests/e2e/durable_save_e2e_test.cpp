@@ -31,6 +31,7 @@
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_handler_host.h"
 #include "devices/handler/pad_single.h"
+#include "devices/handler/td_log_updates.h"
 #include "devices/net_setting.h"
 #include "model/bid_use_time.h"
 #include "model/board_result.h"
@@ -210,22 +211,15 @@ struct ReadCase {
   bool damaged;
 };
 
-// Holds the first read of a director's log at one of its steps until let go.
-class ReadGate {
+// Holds the first thread that reaches it until let go; later ones go on.
+class HoldOnce {
  public:
-  explicit ReadGate(int step) {
-    TDLog_SetRepairStepHook([this, step](int at) {
-      if (at != step) return;
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (reached_) return;  // later reads (the reopening) go on
-      reached_ = true;
-      changed_.notify_all();
-      changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
-    });
-  }
-  ~ReadGate() {
-    Release();
-    TDLog_SetRepairStepHook(nullptr);
+  void Hold() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (reached_) return;
+    reached_ = true;
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
   }
   bool WaitReached() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -242,6 +236,32 @@ class ReadGate {
   std::condition_variable changed_;
   bool reached_ = false;
   bool released_ = false;
+};
+
+// Holds the first read of a director's log at one of its steps until let go (the reopening's
+// read goes on).
+class ReadGate : public HoldOnce {
+ public:
+  explicit ReadGate(int step) {
+    TDLog_SetRepairStepHook([this, step](int at) {
+      if (at == step) Hold();
+    });
+  }
+  ~ReadGate() {
+    Release();
+    TDLog_SetRepairStepHook(nullptr);
+  }
+};
+
+// Holds the first whole write of a director's log's files (every one sent to the journal's
+// thread) until let go.
+class RewriteGate : public HoldOnce {
+ public:
+  RewriteGate() { TDLog_SetRewriteStepHook([this] { Hold(); }, 0); }
+  ~RewriteGate() {
+    Release();
+    TDLog_SetRewriteStepHook(nullptr);
+  }
 };
 
 // The window as the program runs it: the log read on a thread of its own after the opening;
@@ -273,10 +293,10 @@ void WriteLongLog(const std::string& path, int entries, bool damaged) {
   ASSERT_EQ(FileLines(log_path).size(), static_cast<std::size_t>(entries));
 }
 
-// A pad's result and the players' change of it (logged), each answered within the pad's bound
-// and not refused.
-void ExpectPadAnswered(PadSimulator& pad, int tricks_before, int tricks_after) {
-  for (const int tricks : {tricks_before, tricks_after}) {
+// A pad's results of board 1 (each after the first a change, logged), each answered within the
+// pad's bound and not refused.
+void ExpectPadAnswered(PadSimulator& pad, std::initializer_list<int> tricks_each) {
+  for (const int tricks : tricks_each) {
     const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, 1, tricks));
     EXPECT_NE(reply.MsgID(), -1) << "no reply to " << tricks;
     EXPECT_NE(reply.MsgID(), kMsgID_Notice) << tricks;
@@ -303,7 +323,7 @@ void OpenHeldAndPlay(AsideServer& server, const std::string& path, ReadGate& gat
   ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
   PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
   ASSERT_TRUE(pad.Connected());
-  ExpectPadAnswered(pad, 0, 1);
+  ExpectPadAnswered(pad, {0, 1});
 }
 
 // Both log files hold `entries` lines, the pad's change last.
@@ -313,6 +333,18 @@ void ExpectLogFiles(const std::string& path, std::size_t entries) {
     ASSERT_EQ(lines.size(), entries) << file;
     EXPECT_NE(lines.back().find("1NT"), std::string::npos) << file;
   }
+}
+
+// The match at `path` opened again, its log holding `entries` entries: the notice of the opening.
+std::string ReopenedLog(const std::string& path, std::size_t entries) {
+  MatchFile_kk match;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  std::string notice;
+  EXPECT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal, false, &notice));
+  EXPECT_EQ(td_log.Entries_inOrder().size(), entries);
+  return notice;
 }
 
 // The window's timer tick, run aside: whether it returned within the bound. (A tick still held
@@ -647,6 +679,62 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsRead) {
   }
 }
 
+// Both files of a long director's log written whole while the pads play: after a round deleted
+// while the log was read (Section menu -> Delete last round, its log work), or after a file found
+// not as it was left (a failed write). With that write held, a pad's change is answered and the
+// window's tick returns within the bound; let go, both files hold every entry, the pad's too,
+// and nothing else.
+TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsWrittenWhole) {
+  constexpr int kEntries = 3000;
+  for (const bool dropped : {true, false}) {
+    SCOPED_TRACE(dropped ? "a round dropped during the read" : "a file not as it was left");
+    const std::string path = WriteReadCase(dropped ? "td_log_whole_drop" : "td_log_whole_unlike", kEntries, false);
+    if (HasFatalFailure()) return;
+    const std::string log_path = SideFile_TDLogPath(path);
+    RewriteGate whole;
+    std::size_t pads = 1;
+    {
+      ReadGate gate(-3);
+      const Net_setting_vx net = PadNet();
+      AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+      OpenHeldAndPlay(server, path, gate);
+      if (HasFatalFailure()) return;
+      if (dropped) {
+        // A round of the section without entries: nothing goes, but both files are written anew.
+        const MatchLock lock(server.Match());
+        WndField_TDLog_DropSession(&server.MatchRoot(), server.TDLog(), 1, 20);
+      }
+      gate.Release();
+      // The window takes the read (and flushes what follows it) within the bound too.
+      auto read_taken = std::async(std::launch::async, [&server] { server.WaitLogRead(); });
+      EXPECT_EQ(read_taken.wait_for(Wait_Bound(std::chrono::seconds(5))), std::future_status::ready);
+      read_taken.get();
+      if (!dropped) WriteRaw(TDLog_CopyPath(log_path), std::string(FileLines(log_path).size(), '\n'));
+      PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+      ASSERT_TRUE(pad.Connected());
+      // The tick's flush (or the pad's) begins the whole write.
+      std::future<void> tick;
+      EXPECT_TRUE(TicksWithin(server, tick));
+      ExpectPadAnswered(pad, {2});
+      ASSERT_TRUE(whole.WaitReached());
+      ExpectPadAnswered(pad, {3});
+      pads += 2;
+      EXPECT_TRUE(TicksWithin(server, tick));
+      whole.Release();
+      // The tick after the write finds nothing more to write, or the pad's last lines.
+      const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
+      while (FileLines(TDLog_CopyPath(log_path)).size() != kEntries + pads && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        server.OnTimerTick();
+      }
+      server.Handler().SetDeviceServer(nullptr);
+    }
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + pads);
+    EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
+    EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries) + pads), "");
+  }
+}
+
 // File -> Close while the log of a long match is read (held while its files are read, and in
 // the middle of a repair, once the damaged file is kept aside): the close returns within the
 // bound, the read left to end aside, and the director is told; the read, let go, stops there,
@@ -680,13 +768,7 @@ TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
     ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
     // Stopped before it wrote the log anew: the damaged line is still there.
     EXPECT_EQ(FileLines(log_path)[kEntries / 2], damaged_log);
-    MatchFile_kk match;
-    BidUseTime_list bid_times;
-    Log_TD_list td_log;
-    std::string refusal;
-    std::string notice;
-    ASSERT_TRUE(MatchFile_Open(match, path, bid_times, td_log, refusal, false, &notice));
-    EXPECT_EQ(td_log.Entries_inOrder().size(), static_cast<std::size_t>(kEntries) + 1);
+    const std::string notice = ReopenedLog(path, static_cast<std::size_t>(kEntries) + 1);
     EXPECT_EQ(notice.empty(), !c.damaged) << notice;
   }
 }

@@ -23,6 +23,7 @@
 #include "tests/model/match_fixture.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
+#include "model/td_log_merge.h"
 #include "pad_match.h"
 #include "test_root.h"
 #include "tests/model/model_helpers.h"
@@ -723,6 +724,86 @@ TEST(TDLogMendTest, AnEntryIsKeptNoMoreOftenThanEitherFileHoldsIt) {
     std::sort(again.begin(), again.end());
     EXPECT_EQ(again, c.entries);
   }
+}
+
+namespace {
+
+// The lines of a read as a file holds them; `cut`: the last without its "\n".
+std::string FileText(const TDLog_FileRead& read, bool cut = false) {
+  std::string text;
+  for (const TDLog_FileRead::Line& line : read.lines) text += line.text + "\n";
+  if (cut && !text.empty()) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+// The log's files merged from disk a part at a time, without their lines held, come out as the
+// merge of their lines in memory does: the same lines in the same order (each entry neither lost
+// nor doubled), as many left out, and the same files found to mend.
+TEST(TDLogMendTest, FilesMergedFromDiskAgreeWithTheMergeOfTheirLines) {
+  const struct {
+    const char* what;
+    TDLog_FileRead log;
+    TDLog_FileRead copy;
+    std::vector<TDLog_FileRead> more;
+    bool copy_missing;
+    bool log_cut;
+  } cases[] = {
+      {"lines swapped in the log", LogLines({1, 2, 5, 4, 3, 6, 7, 8}), LogLines({1, 2, 3, 4, 5, 6, 7, 8}), {}, false, false},
+      {"a line moved in the copy", LogLines({1, 2, 3, 4, 5, 6, 7, 8}), LogLines({1, 2, 3, 7, 4, 5, 6, 8}), {}, false, false},
+      {"first and last swapped, a line damaged in the copy", LogLines({8, 2, 3, 4, 5, 6, 7, 1}),
+       LogLines({1, 2, 3, 0, 5, 6, 7, 8}), {}, false, false},
+      {"a line lost from the log", LogLines({1, 2, 4, 5}), LogLines({1, 2, 3, 4, 5}), {}, false, false},
+      {"a line lost from the copy, another damaged in the log", LogLines({1, 0, 3, 4, 5}), LogLines({1, 2, 3, 5}),
+       {}, false, false},
+      {"two lines run together in the log", LogLines({1, 2, 0, 5, 6}), LogLines({1, 2, 3, 4, 5, 6}), {}, false, false},
+      {"the same line damaged in both", LogLines({1, 0, 3}), LogLines({1, 0, 3}), {}, false, false},
+      {"the same entry twice, once damaged", LogLines({1, 2, 0, 3}), LogLines({1, 2, 2, 3}), {}, false, false},
+      {"the same entry twice in the log, the copy behind", LogLines({1, 2, 2, 3}), LogLines({1, 2}), {}, false, false},
+      {"the copy behind, the log's last line cut short", LogLines({1, 2, 3, 4}), LogLines({1, 2}), {}, false, true},
+      {"the copy missing", LogLines({1, 0, 3}), TDLog_FileRead(), {}, true, false},
+      {"a repair taken up again", LogLines({1, 2, 3, 4, 5, 6}), LogLines({1, 2, 3}),
+       {LogLines({1, 0, 3, 4, 9}), LogLines({1, 2, 0, 4, 9, 10})}, false, false},
+  };
+  const std::string folder = TestRoot() + "td_log_merge_from_disk/";
+  std::filesystem::create_directories(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TDLog_MergeFile> files;
+    std::vector<const TDLog_FileRead*> reads{&c.log, &c.copy};
+    for (const TDLog_FileRead& more : c.more) reads.push_back(&more);
+    // What TDLog_ReadFile gives of each file as written: a last line cut short is damaged.
+    std::vector<TDLog_FileRead> as_read;
+    for (std::size_t f = 0; f < reads.size(); ++f) {
+      if (f == 1 && c.copy_missing) {
+        files.push_back({"", 0});
+        as_read.emplace_back();
+        continue;
+      }
+      const std::string path = folder + "file" + std::to_string(f);
+      const std::string text = FileText(*reads[f], f == 0 && c.log_cut);
+      ASSERT_EQ(File_ReplaceWhole(path, text.data(), text.size()), FileWriteResult::Ok);
+      files.push_back({path, text.size()});
+      as_read.push_back(TDLog_ReadFile(path));
+    }
+    const std::vector<TDLog_FileRead> more(as_read.begin() + 2, as_read.end());
+    const TDLog_Mended mended = TDLog_Mend(as_read[0], as_read[1], more);
+    const TDLog_Merged merged = TDLog_MergeFiles(files);
+    ASSERT_TRUE(merged.read);
+    EXPECT_EQ(merged.text, TDLog_LinesText(mended.lines));
+    EXPECT_EQ(merged.kept, mended.entries.size());
+    EXPECT_EQ(merged.left_out, mended.left_out);
+    EXPECT_EQ(merged.log_damaged, mended.log_damaged);
+    EXPECT_EQ(merged.copy_damaged, mended.copy_damaged);
+    EXPECT_EQ(merged.copy_behind, mended.copy_behind);
+    EXPECT_EQ(merged.log_status, as_read[0].status);
+    EXPECT_EQ(merged.copy_status, as_read[1].status);
+  }
+  // A file of the old format (one JSON array) is left to the merge of its lines in memory.
+  const std::string old_format = folder + "old";
+  ASSERT_EQ(File_ReplaceWhole(old_format, " [{}]", 5), FileWriteResult::Ok);
+  EXPECT_FALSE(TDLog_MergeFiles({{old_format, 5}, {"", 0}}).read);
 }
 
 namespace {

@@ -1,0 +1,54 @@
+#pragma once
+// The director's log mended from its files (the log, its copy, and what an interrupted repair
+// kept aside) the way TDLog_Mend mends them, without holding their lines: each line stands as
+// its place in its file and a hash of its text, and the mended lines are read back from the
+// files a part at a time. Holding every line of both files, indexed, took about thirteen times
+// the log.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/td_log_file.h"
+
+// One file to mend from: its path ("" for a missing file) and how many of its bytes to read.
+struct TDLog_MergeFile {
+  std::string path;
+  std::size_t size = 0;
+};
+
+struct TDLog_Merged {
+  // False, and nothing else set, when a file is of the old format (one JSON array), cannot be
+  // read, or `stop` was raised: TDLog_Mend mends such files.
+  bool read = false;
+  // The mended lines, each followed by "\n": what both files are to hold.
+  std::string text;
+  std::size_t kept = 0;
+  std::size_t left_out = 0;
+  bool log_damaged = false;
+  bool copy_damaged = false;
+  bool copy_behind = false;
+  TDLog_FileRead::Status log_status = TDLog_FileRead::Status::Missing;
+  TDLog_FileRead::Status copy_status = TDLog_FileRead::Status::Missing;
+};
+
+// `files`: the log, its copy, then any kept aside, mended in that order.
+TDLog_Merged TDLog_MergeFiles(const std::vector<TDLog_MergeFile>& files, const std::atomic<bool>* stop = nullptr);
+
+// A line as the merge sees it: its file, its place there, a key of its text (a hash with its
+// length folded in; lines of one key are taken for the same line), and whether it is whole.
+struct TDLog_MergeLine {
+  std::uint64_t key = 0;
+  std::uint64_t at = 0;
+  std::uint32_t size = 0;
+  std::uint8_t file = 0;
+  bool whole = false;
+};
+using TDLog_MergeLines = std::vector<TDLog_MergeLine>;
+std::uint64_t TDLog_LineKey(const std::string& line);
+// Two files' lines walked side by side: every whole line of either in their order, a line
+// damaged in one taken from the other; one damaged in both stays in its place as damaged, so a
+// third file merged after them may still hold it whole. A line is kept no more often than the
+// file holding it most often has it (lines swapped or moved within one file come back once).
+TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLines& b);
