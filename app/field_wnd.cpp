@@ -694,23 +694,23 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   };
   hooks.sections_dialog = [this](CDlgGroupNum_Selected& dialog) { return Run(dialog); };
   hooks.rebuild_recorder_index = [this] { Rebuild_RecNumIndex(); };
+  // A round's or section's log entries and print marks leave the disk only once the match
+  // without it is saved: a kill in between must not bring it back without them.
+  std::vector<std::pair<int, int>> log_drops;
+  bool print_marks_changed = false;
   // Under the match mutex: the pads seated at the dropped session's tables lose their seat,
   // so their next message gets the ordinary refusal instead of a gone table.
-  hooks.drop_session_logs = [this](int group_id, int round_key) {
-    WndField_TDLog_DropSession(MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), group_id,
-                               round_key);
+  hooks.drop_session_logs = [this, &log_drops](int group_id, int round_key) {
+    log_drops.emplace_back(group_id, round_key);
     auto& seats = device_handler_->Pad4_Connections();
     std::erase_if(seats, [&](const auto& seat) {
       return seat.second.group_id == group_id && seat.second.rs.Code() == round_key;
     });
   };
   hooks.log_score = TableScoreLogger();
-  hooks.drop_section_logs = [this](int group_id) {
-    WndField_TDLog_DropSession(MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), group_id,
-                               TDLog_SectionCode);
-  };
+  hooks.drop_section_logs = [&log_drops](int group_id) { log_drops.emplace_back(group_id, TDLog_SectionCode); };
   hooks.print_log = &PrintLogList();
-  hooks.save_print_log = [this] { (void)SideFile_TPrint(true); };
+  hooks.save_print_log = [&print_marks_changed] { print_marks_changed = true; };
   hooks.open_movement_sheet = [this](const std::string& title, int match_type, const std::string& movement,
                                      const std::string& boards, int first_table) {
     if (DesktopWnd_kkSvr* desktop = RootDesktop()) desktop->OpenMovementSheet(title, match_type, movement, boards, first_table);
@@ -757,9 +757,16 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
     UpdateScrollRange();
     update();
   };
-  (void)SectionMenu_Run(id, state, MatchRoot(), language, hooks);
+  if (SectionMenu_Run(id, state, MatchRoot(), language, hooks)) SaveMatchNow();
+  if (!log_drops.empty()) {
+    const MatchLock lock(Match());
+    for (const auto& [group_id, round_key] : log_drops)
+      WndField_TDLog_DropSession(MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), group_id,
+                                 round_key);
+  }
   // What the command dropped from the log is off the disk now, not at the next tick.
   FlushTDLog();
+  if (print_marks_changed) (void)SideFile_TPrint(true);
 }
 
 // --- table menu ---

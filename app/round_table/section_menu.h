@@ -147,17 +147,19 @@ struct SectionMenu_Hooks {
   DialogRunner<CDlgGroupNum_Selected> sections_dialog;
   // Takes the mutex itself.
   std::function<void()> rebuild_recorder_index;
-  // Under the match mutex, with the dropped session: the director's log drops its entries
-  // and saves ".TD_log1"; the device map forgets the pads at the session's tables.
+  // Under the match mutex, with the dropped session: the device map forgets the pads at the
+  // session's tables; the director's log drops its entries once the match without it is saved.
   std::function<void(int group_id, int round_key)> drop_session_logs;
   // Under the match mutex, with the deleted section: the director's log drops the section's own
-  // entries (its entries' scores), which a section made later with its id would show.
+  // entries (its entries' scores), which a section made later with its id would show, once
+  // the match without the section is saved.
   std::function<void(int group_id)> drop_section_logs;
   // Under the match mutex: a table's score the director set, for the log (a knockout winner
   // swapped against the results).
   RoundStart_LogScore log_score;
   PrintLog* print_log = nullptr;
-  std::function<void()> save_print_log;  // under the mutex
+  // Under the mutex: the print marks changed; written once the match is saved.
+  std::function<void()> save_print_log;
   // Views (mutex free; the texts were copied under it).
   std::function<void(const std::string& title, int match_type, const std::string& movement,
                      const std::string& board_groups, int first_table)>

@@ -405,6 +405,15 @@ TEST_F(TableMenuUiTest, ACarryOverTypedInTheEntryListIsLoggedAndShown) {
     }
     EXPECT_TRUE(LoggedOnDisk(path, section, round.Code()).empty());
     EXPECT_EQ(LoggedOnDisk(path, section, TDLog_SectionCode), std::vector<std::string>{want});
+    // The match without the round was on disk before its entries left the log: a kill at any
+    // moment never brings the round back without them.
+    {
+      MatchFile_kk on_disk;
+      std::string refusal;
+      const MatchLock lock(on_disk);
+      ASSERT_TRUE(on_disk.OpenText(lock, File_ReadStoredText(path), u"/on_disk.dbx", refusal)) << refusal;
+      EXPECT_TRUE(on_disk.FindGroup_byId(section)->Sessions().empty());
+    }
 
     // Reopened (as after a kill), the log and the carry-over read back; the next round's view
     // shows the carry-over.
@@ -439,5 +448,12 @@ TEST_F(TableMenuUiTest, ACarryOverTypedInTheEntryListIsLoggedAndShown) {
       ASSERT_EQ(w.MatchRoot().FindGroup_byId(section), nullptr);
     }
     EXPECT_TRUE(LoggedOnDisk(path, section, TDLog_SectionCode).empty());
+    {
+      MatchFile_kk on_disk;
+      std::string refusal;
+      const MatchLock lock(on_disk);
+      ASSERT_TRUE(on_disk.OpenText(lock, File_ReadStoredText(path), u"/on_disk.dbx", refusal)) << refusal;
+      EXPECT_EQ(on_disk.FindGroup_byId(section), nullptr);
+    }
   }
 }
