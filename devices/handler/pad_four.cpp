@@ -86,9 +86,9 @@ std::string AuctionText(const HistoryOne_newkk& result) {
   return text;
 }
 
-std::string SideName(const GroupOne_kk& group, int entry, int match_type) {
+PeerText SideName(const GroupOne_kk& group, int entry, int match_type) {
   const SignupOne_kk* signup = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
-  return signup != nullptr ? signup->NumberedName(For::Peer, match_type, false).Text() : std::string();
+  return signup != nullptr ? signup->NumberedName(For::Peer, match_type, false) : PeerText();
 }
 
 // Runs its action when the handler ends, on every path out of it: a handler changes a copy of
@@ -268,8 +268,8 @@ void WndField_PadFour::Pad4_Join(const MatchLock& held, const Place& at, const C
   entry->Collect_PlayerNames(names, true);
   Json_SetString(reply, "110", JoinTexts(names, kPadPlayers_Joiner));
   if (ShowsSideNames(at.match_type)) {
-    Json_SetString(reply, "121", SideName(*at.group, at.table->Get_SignupA(), at.match_type));
-    Json_SetString(reply, "122", SideName(*at.group, at.table->Get_SignupB(), at.match_type));
+    Json_SetString(reply, "121", SideName(*at.group, at.table->Get_SignupA(), at.match_type).Text());
+    Json_SetString(reply, "122", SideName(*at.group, at.table->Get_SignupB(), at.match_type).Text());
   }
   Json_SetInt(reply, "8", at.match_type);
   Json_SetInt(reply, "125", closed ? 1 : 0);
