@@ -36,14 +36,14 @@ std::string WithContract(const std::string& mark, int seat, const std::string& c
 bool Seat_IsNorthSouth(int seat) { return seat == Seat_North || seat == Seat_South; }
 bool Seat_IsValid(int seat) { return seat >= Seat_North && seat <= Seat_West; }
 
-PeerText Seat_Mark(ForPeer, int seat) { return PeerText(Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError); }
+PeerText Seat_Mark(ForPeer reader, int seat) { return PeerText(reader, Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError); }
 
 PageText Seat_Mark(ForPage, int seat, int language) {
   return PageText(Seat_IsValid(seat) ? Text_SelectLanguage(kSeatMarks[seat], language) : kSeatError);
 }
 
-PeerText Seat_WithContract(ForPeer, int seat, const std::string& contract) {
-  return PeerText(WithContract(Seat_Mark(For::Peer, seat), seat, contract));
+PeerText Seat_WithContract(ForPeer reader, int seat, const std::string& contract) {
+  return PeerText(reader, WithContract(Seat_Mark(reader, seat).Text(), seat, contract));
 }
 
 PageText Seat_WithContract(ForPage, int seat, const std::string& contract, int language) {

@@ -6,9 +6,11 @@
 //
 // A text that both read is one function taking its reader first, `For::Peer` or `For::Page`,
 // and the reader fixes the type of what it gives: a PeerText or a PageText, which never convert
-// into each other. A PeerText goes wherever a peer's record takes a text; a PageText converts to
-// nothing and is taken out only with Text() where it is shown, so a page's wording passed where
-// a peer's record is written does not build.
+// into each other nor into a plain string. Every record a peer receives takes its texts as
+// PeerText, so a page's wording, even taken out with Text(), does not build where a peer's
+// record is written. A PeerText is made only by a form asked For::Peer (it hands the reader it
+// was asked for to the constructor) or by PeerText_Plain, the one named step for a text that
+// reads the same to everyone; scripts/check_peer_steps lists every such step.
 #include <string>
 #include <utility>
 
@@ -30,13 +32,14 @@ inline constexpr ForPage Page = ForPage();
 template <Reader R>
 class ReaderText;
 
-// A text in the form a peer's record fixes; it is the text wherever a record takes one.
+// A text in the form a peer's record fixes; taken out with Text() only where the record is
+// written to the wire.
 template <>
 class ReaderText<Reader::Peer> {
  public:
   ReaderText() = default;
-  explicit ReaderText(std::string text) : text_(std::move(text)) {}
-  operator const std::string&() const { return text_; }
+  // For a form asked For::Peer, which passes on the reader it was given.
+  explicit ReaderText(ForPeer, std::string text) : text_(std::move(text)) {}
   const std::string& Text() const { return text_; }
   bool operator==(const ReaderText&) const = default;
   bool operator==(const std::string& text) const { return text_ == text; }
@@ -51,6 +54,7 @@ class ReaderText<Reader::Page> {
  public:
   ReaderText() = default;
   explicit ReaderText(std::string text) : text_(std::move(text)) {}
+  explicit ReaderText(ForPage, std::string text) : text_(std::move(text)) {}
   ReaderText(const ReaderText<Reader::Peer>&) = delete;
   const std::string& Text() const { return text_; }
   bool operator==(const ReaderText&) const = default;
@@ -65,4 +69,4 @@ using PageText = ReaderText<Reader::Page>;
 
 // A text that reads the same to every reader (a name as the director typed it, a number as
 // stored, a code): the one named step by which a plain text enters a peer's record.
-inline PeerText PeerText_Plain(std::string text) { return PeerText(std::move(text)); }
+inline PeerText PeerText_Plain(std::string text) { return PeerText(For::Peer, std::move(text)); }

@@ -212,14 +212,14 @@ std::string HistoryOne_newkk::Adjust_Text() const {
 }
 
 template <Reader R>
-ReaderText<R> HistoryOne_newkk::Result_Text(ForReader<R>, int scoring_method, int language) const {
+ReaderText<R> HistoryOne_newkk::Result_Text(ForReader<R> reader, int scoring_method, int language) const {
   const int declarer = contract_.GetDeclarer();
   std::string seat;
   if constexpr (R == Reader::Peer)
-    seat = Seat_Mark(For::Peer, declarer);
+    seat = Seat_Mark(For::Peer, declarer).Text();
   else
     seat = Seat_Mark(For::Page, declarer, language).Text();
-  return ReaderText<R>(ResultText_withSeat(scoring_method, language, seat));
+  return ReaderText<R>(reader, ResultText_withSeat(scoring_method, language, seat));
 }
 template PeerText HistoryOne_newkk::Result_Text(ForPeer, int, int) const;
 template PageText HistoryOne_newkk::Result_Text(ForPage, int, int) const;
@@ -282,20 +282,20 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
 }
 
 template <Reader R>
-ReaderText<R> HistoryOne_newkk::Score_Text(ForReader<R>, bool side0, bool numbers_only) const {
+ReaderText<R> HistoryOne_newkk::Score_Text(ForReader<R> reader, bool side0, bool numbers_only) const {
   if (!Is_Done()) return {};
-  if (R == Reader::Page && Side_Uncompared(side0 ? 0 : 1)) return ReaderText<R>(kText_NotCompared);
+  if (R == Reader::Page && Side_Uncompared(side0 ? 0 : 1)) return ReaderText<R>(reader, kText_NotCompared);
   const std::string text = side0 ? Get_SideText0() : Get_SideText1();
-  if (!text.empty() && !numbers_only) return ReaderText<R>(text);
+  if (!text.empty() && !numbers_only) return ReaderText<R>(reader, text);
   const FieldOne_kk* field = Find_Field();
   const bool team = field != nullptr && MatchType_IsTeam(field->Get_MatchType());
-  return ReaderText<R>(Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team));
+  return ReaderText<R>(reader, Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team));
 }
 template PeerText HistoryOne_newkk::Score_Text(ForPeer, bool, bool) const;
 template PageText HistoryOne_newkk::Score_Text(ForPage, bool, bool) const;
 
 template <Reader R>
-ReaderText<R> HistoryOne_newkk::Points_Text(ForReader<R>, int entry, const TableOne_kk* table, int match_type) const {
+ReaderText<R> HistoryOne_newkk::Points_Text(ForReader<R> reader, int entry, const TableOne_kk* table, int match_type) const {
   if (!table) return {};
   const int a = table->Get_SignupA(), b = table->Get_SignupB();
   const int c = table->Get_SignupC(), d = table->Get_SignupD();
@@ -305,8 +305,8 @@ ReaderText<R> HistoryOne_newkk::Points_Text(ForReader<R>, int entry, const Table
   if (complete) {
     if (!Is_Done()) return {};
     const bool home = entry == a || entry == c;
-    if (!home && entry != b && entry != d) return ReaderText<R>(Hundredths_ToText(0, true, true));
-    if (R == Reader::Page && Side_Uncompared(home ? 0 : 1)) return ReaderText<R>(kText_NotCompared);
+    if (!home && entry != b && entry != d) return ReaderText<R>(reader, Hundredths_ToText(0, true, true));
+    if (R == Reader::Page && Side_Uncompared(home ? 0 : 1)) return ReaderText<R>(reader, kText_NotCompared);
     value = home ? Get_Points0() : Get_Points1();
   } else if (entry == a) {
     value = Get_Points0();
@@ -319,7 +319,7 @@ ReaderText<R> HistoryOne_newkk::Points_Text(ForReader<R>, int entry, const Table
   }
   std::string text = Hundredths_ToText(value, true, true);
   if (!complete) text = text == "0" ? "#" : text + "#";
-  return ReaderText<R>(text);
+  return ReaderText<R>(reader, text);
 }
 template PeerText HistoryOne_newkk::Points_Text(ForPeer, int, const TableOne_kk*, int) const;
 template PageText HistoryOne_newkk::Points_Text(ForPage, int, const TableOne_kk*, int) const;

@@ -110,8 +110,8 @@ std::string SignupOne_kk::NameJoined(int match_type, const char* joiner) const {
 }
 
 template <Reader R>
-ReaderText<R> SignupOne_kk::DisplayName(ForReader<R>, int match_type) const {
-  return ReaderText<R>(NameJoined(match_type, R == Reader::Peer ? kPeer_PlayersJoiner : kText_PlayersJoiner));
+ReaderText<R> SignupOne_kk::DisplayName(ForReader<R> reader, int match_type) const {
+  return ReaderText<R>(reader, NameJoined(match_type, R == Reader::Peer ? kPeer_PlayersJoiner : kText_PlayersJoiner));
 }
 template PeerText SignupOne_kk::DisplayName(ForPeer, int) const;
 template PageText SignupOne_kk::DisplayName(ForPage, int) const;
@@ -125,9 +125,9 @@ int SignupOne_kk::TypeAndSide(int match_type, bool& ew_numbers) const {
   return match_type;
 }
 
-PeerText SignupOne_kk::NumberedName(ForPeer, int match_type, bool ew_prefix) const {
+PeerText SignupOne_kk::NumberedName(ForPeer reader, int match_type, bool ew_prefix) const {
   match_type = TypeAndSide(match_type, ew_prefix);
-  return PeerText(Score_SideText(number_, ew_prefix) + "." + DisplayName(For::Peer, match_type).Text());
+  return PeerText(reader, Score_SideText(number_, ew_prefix) + "." + DisplayName(For::Peer, match_type).Text());
 }
 
 bool SignupOne_kk::ListHasEWNumbers(int match_type) const {
@@ -208,12 +208,12 @@ long long SignupOne_kk::StandingTotal() const {
 }
 
 template <Reader R>
-ReaderText<R> SignupOne_kk::Total_Text(ForReader<R>, int scoring_method, std::string& second, int round_key) const {
+ReaderText<R> SignupOne_kk::Total_Text(ForReader<R> reader, int scoring_method, std::string& second, int round_key) const {
   second.clear();
-  if (R == Reader::Page && Get_Unranked()) return ReaderText<R>(kText_NoTotal);
+  if (R == Reader::Page && Get_Unranked()) return ReaderText<R>(reader, kText_NoTotal);
   if (scoring_method == ScoringMethod_MatchPointsSection) second = Hundredths_ToText(Get_SecondTotal(), true, true);
   const long long sum = static_cast<long long>(Get_Total()) + carry_over_ + PenaltyTotal(round_key);
-  return ReaderText<R>(Hundredths_ToText(sum, true, true));
+  return ReaderText<R>(reader, Hundredths_ToText(sum, true, true));
 }
 template PeerText SignupOne_kk::Total_Text(ForPeer, int, std::string&, int) const;
 template PageText SignupOne_kk::Total_Text(ForPage, int, std::string&, int) const;

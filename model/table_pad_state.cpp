@@ -202,8 +202,8 @@ void Pad4_TableBase_Realtime::Restore_fromResults(const TableOne_kk& table, int 
 // --- Records for pads ---
 
 void BoardNumList_toPad::ToJson(Json::Value& value) const {
-  std::string texts[4] = {north_, south_, east_, west_};
-  for (int i = 0; i < 4; ++i) Json_IO_String_byInt(value, i + 1, texts[i], true);
+  const PeerText* texts[4] = {&north_, &south_, &east_, &west_};
+  for (int i = 0; i < 4; ++i) Json_SetString_byInt(value, i + 1, texts[i]->Text());
   Json::Value list(Json::arrayValue);
   for (const auto& [board, to_enter] : boards) {
     Json::Value one;
@@ -214,7 +214,7 @@ void BoardNumList_toPad::ToJson(Json::Value& value) const {
   if (!list.empty()) Json_SetMember(value, "V_", list);
 }
 
-void BoardHistoryList_toPad::AddOne(std::vector<BoardHistory_one>& list, int board, const std::string& result_text,
+void BoardHistoryList_toPad::AddOne(std::vector<BoardHistory_one>& list, int board, const PeerText& result_text,
                                     int score) {
   list.push_back(BoardHistory_one{board, result_text, score});
 }
@@ -224,7 +224,7 @@ void BoardHistoryList_toPad::ToJson(const std::vector<BoardHistory_one>& list, J
   for (const auto& one : list) {
     Json::Value record(Json::objectValue);
     Json_SetInt_byInt(record, 1, one.board);
-    Json_SetString_byInt(record, 3, one.result_text);
+    Json_SetString_byInt(record, 3, one.result_text.Text());
     Json_SetInt_byInt(record, 5, one.score);
     array.append(record);
   }
@@ -232,25 +232,43 @@ void BoardHistoryList_toPad::ToJson(const std::vector<BoardHistory_one>& list, J
 
 // --- The table's pad operations ---
 
+namespace {
+
+// A seat of an individual's board list: "N: " and the entry's numbered name.
+PeerText SeatEntry_Text(ForPeer reader, int seat, const SignupOne_kk& entry, int match_type) {
+  return PeerText(reader, Seat_Mark(reader, seat).Text() + ": " + entry.NumberedName(reader, match_type, false).Text());
+}
+
+// A result as the players confirm it: an adjustment stands with it, also under a result cleared.
+PeerText CheckedResult_Text(ForPeer reader, const HistoryOne_newkk& result, int method, int language) {
+  std::string text = result.Result_Text(reader, method, language).Text();
+  if (result.Has_Adjust()) text += (text.empty() ? "" : " ") + result.Adjust_Text();
+  return PeerText(reader, std::move(text));
+}
+
+}  // namespace
+
 void TableOne_kk::Build_BoardNumList_toPad(Json::Value& value, bool all_done, int room, int match_type) const {
   BoardNumList_toPad list;
   for (const auto& [board, result] : Room(room)) list.boards.emplace_back(board, !all_done && !result->Is_Done());
   if (MatchType_IsIndividual(match_type)) {
     const GroupOne_kk* group = Find_Group();
-    auto label = [&](const char* prefix, int entry_number) -> std::string {
+    auto label = [&](int seat, int entry_number) {
       const SignupOne_kk* entry = group && entry_number != 0 ? group->SignupList().FindEntry(entry_number) : nullptr;
-      return entry ? prefix + entry->NumberedName(For::Peer, match_type, false).Text() : std::string();
+      return entry ? SeatEntry_Text(For::Peer, seat, *entry, match_type) : PeerText();
     };
-    list.Set_NorthText(label("N: ", Get_SignupA()));
-    list.Set_SouthText(label("S: ", Get_SignupC()));
-    list.Set_EastText(label("E: ", Get_SignupB()));
-    list.Set_WestText(label("W: ", Get_SignupD()));
+    list.Set_NorthText(label(Seat_North, Get_SignupA()));
+    list.Set_SouthText(label(Seat_South, Get_SignupC()));
+    list.Set_EastText(label(Seat_East, Get_SignupB()));
+    list.Set_WestText(label(Seat_West, Get_SignupD()));
   } else {
     const int first = room == Room_Open ? 0 : 4;
-    list.Set_NorthText(Get_PlayerName(first + Seat_North));
-    list.Set_EastText(Get_PlayerName(first + Seat_East));
-    list.Set_SouthText(Get_PlayerName(first + Seat_South));
-    list.Set_WestText(Get_PlayerName(first + Seat_West));
+    // The names as the players gave them.
+    auto name = [&](int seat) { return PeerText_Plain(Get_PlayerName(first + seat)); };
+    list.Set_NorthText(name(Seat_North));
+    list.Set_EastText(name(Seat_East));
+    list.Set_SouthText(name(Seat_South));
+    list.Set_WestText(name(Seat_West));
   }
   list.ToJson(value);
 }
@@ -261,10 +279,7 @@ void TableOne_kk::BoardHistories_toPad(Json::Value& array, int room, int languag
   std::vector<BoardHistoryList_toPad::BoardHistory_one> list;
   for (const auto& [board, result] : Room(room)) {
     const int score = ScoringMethod_IsWinTrick(method) ? 0 : result->Get_DupScore();
-    // An adjustment stands with the result the players confirm, also under a result cleared.
-    std::string text = result->Result_Text(For::Peer, method, language);
-    if (result->Has_Adjust()) text += (text.empty() ? "" : " ") + result->Adjust_Text();
-    BoardHistoryList_toPad::AddOne(list, board, text, score);
+    BoardHistoryList_toPad::AddOne(list, board, CheckedResult_Text(For::Peer, *result, method, language), score);
   }
   BoardHistoryList_toPad::ToJson(list, array);
 }
@@ -275,7 +290,7 @@ std::string TableOne_kk::Check_PlayerSeated(const std::string& name, int match_t
     const Pad4_TableBase_Realtime& pad = PadState(room);
     for (int seat = 0; seat < 4; ++seat) {
       if (!Text_EqualsNoCase(pad.Seat(seat).Get_PlayerName(), name)) continue;
-      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Mark(For::Peer, seat)});
+      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Mark(For::Peer, seat).Text()});
       if (two_rooms)
         text += Text_SelectLanguage(room == Room_Open ? kText_SeatedOpenRoom : kText_SeatedClosedRoom, language);
       return text;

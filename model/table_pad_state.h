@@ -11,6 +11,7 @@
 
 #include "core/bridge_codes.h"
 #include "core/bridge_deal.h"
+#include "core/reader_text.h"
 
 class TableOne_kk;
 class VXPad4_Table_snapshot;
@@ -113,14 +114,14 @@ class Pad4_TableBase_Realtime {
 class BoardNumList_toPad {
  public:
   virtual ~BoardNumList_toPad() = default;
-  virtual std::string Get_NorthText() const { return north_; }
-  virtual void Set_NorthText(const std::string& text) { north_ = text; }
-  virtual std::string Get_SouthText() const { return south_; }
-  virtual void Set_SouthText(const std::string& text) { south_ = text; }
-  virtual std::string Get_EastText() const { return east_; }
-  virtual void Set_EastText(const std::string& text) { east_ = text; }
-  virtual std::string Get_WestText() const { return west_; }
-  virtual void Set_WestText(const std::string& text) { west_ = text; }
+  virtual PeerText Get_NorthText() const { return north_; }
+  virtual void Set_NorthText(const PeerText& text) { north_ = text; }
+  virtual PeerText Get_SouthText() const { return south_; }
+  virtual void Set_SouthText(const PeerText& text) { south_ = text; }
+  virtual PeerText Get_EastText() const { return east_; }
+  virtual void Set_EastText(const PeerText& text) { east_ = text; }
+  virtual PeerText Get_WestText() const { return west_; }
+  virtual void Set_WestText(const PeerText& text) { west_ = text; }
 
   // (board number, still to be entered), ascending.
   std::vector<std::pair<int, bool>> boards;
@@ -129,10 +130,10 @@ class BoardNumList_toPad {
   void ToJson(Json::Value& value) const;
 
  private:
-  std::string north_;
-  std::string south_;
-  std::string east_;
-  std::string west_;
+  PeerText north_;
+  PeerText south_;
+  PeerText east_;
+  PeerText west_;
 };
 
 // The results of a room as a pad shows them.
@@ -140,10 +141,10 @@ class BoardHistoryList_toPad {
  public:
   struct BoardHistory_one {
     int board = 0;
-    std::string result_text;
+    PeerText result_text;
     int score = 0;
   };
-  static void AddOne(std::vector<BoardHistory_one>& list, int board, const std::string& result_text, int score);
+  static void AddOne(std::vector<BoardHistory_one>& list, int board, const PeerText& result_text, int score);
   // Each element appended to the array as {"1": board, "3": result text, "5": score}.
   static void ToJson(const std::vector<BoardHistory_one>& list, Json::Value& array);
 };

@@ -36,11 +36,11 @@ std::string AuctionTextOf(const HistoryOne_newkk& result) {
 VXLive_GroupOne_comm::VXLive_GroupOne_comm() { Time_Set2000(time_); }
 
 void VXPad4_Table_snapshot::VXPad4_Seat_snapshot::JsonIO(Json::Value& value, bool write) {
-  Json_IO_String_byInt(value, 1, player_name_, write);
+  Json_IO_PeerText_byInt(value, 1, player_name_, write);
   Json_IO_Bool_byInt(value, 3, ready_, write);
-  Json_IO_String_byInt(value, 5, hand_, write);
+  Json_IO_PeerText_byInt(value, 5, hand_, write);
   Json_IO_Int_byInt(value, 7, points_, write);
-  Json_IO_String_byInt(value, 8, shape_, write);
+  Json_IO_PeerText_byInt(value, 8, shape_, write);
 }
 
 void VXPad4_Table_snapshot::ToJson(Json::Value& value) const {
@@ -50,10 +50,10 @@ void VXPad4_Table_snapshot::ToJson(Json::Value& value) const {
   Json_IO_Int_byInt(value, 3, copy.board_, true);
   Json_IO_Int_byInt(value, 4, copy.vul_, true);
   Json_IO_Int_byInt(value, 5, copy.stage_, true);
-  Json_IO_String_byInt(value, 6, copy.auction_, true);
-  Json_IO_String_byInt(value, 7, copy.play_, true);
-  Json_IO_String(value, "H", copy.side_a_, true, {});
-  Json_IO_String(value, "I", copy.side_b_, true, {});
+  Json_SetString_byInt(value, 6, auction_.Text());
+  Json_SetString_byInt(value, 7, play_.Text());
+  Json_SetString(value, "H", side_a_.Text());
+  Json_SetString(value, "I", side_b_.Text());
   Json_IO_Int_byInt(value, 8, copy.seat_to_act_, true);
   Json_IO_Char_byInt(value, 9, copy.contract_, true);
   static const char* const kSeatKeys[4] = {"N", "M", "S", "W"};
@@ -79,8 +79,8 @@ void Pad4_TableBase_Realtime::Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot,
   if (in_play) {
     snapshot.Set_Vul(modes.contract_mode != 0 ? 0 : Vul_OfBoard(board, modes.game_type));
     if (result != nullptr) {
-      snapshot.Set_AuctionText(AuctionTextOf(*result));
-      snapshot.Set_PlayText(PlayList_ToText(result->Play()));
+      snapshot.Set_AuctionText(PeerText_Plain(AuctionTextOf(*result)));
+      snapshot.Set_PlayText(PeerText_Plain(PlayList_ToText(result->Play())));
       if (contract_from_result) {
         snapshot.Set_SeatToAct(Seat_toAct(table, room));
         snapshot.Set_Contract(result->Get_ContractCode());
@@ -100,13 +100,13 @@ void Pad4_TableBase_Realtime::Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot,
   const bool show_points = modes.contract_mode != 0 || (group != nullptr && group->Get_ShowHCP());
   for (int i = 0; i < 4; ++i) {
     VXPad4_Table_snapshot::VXPad4_Seat_snapshot& seat = snapshot.Seat(i);
-    seat.Set_PlayerName(seats_[i].Get_PlayerName());
+    seat.Set_PlayerName(PeerText_Plain(seats_[i].Get_PlayerName()));
     seat.Set_Ready(in_play ? false : seats_[i].Get_Ready());
     if (!in_play) continue;
-    if (i == asking_seat || i == dummy) seat.Set_Hand(seats_[i].Get_Hand());
+    if (i == asking_seat || i == dummy) seat.Set_Hand(PeerText_Plain(seats_[i].Get_Hand()));
     if (show_points) {
       seat.Set_Points(deal_.HandPoints(i));
-      seat.Set_Shape(deal_.HandShapeText(i));
+      seat.Set_Shape(PeerText_Plain(deal_.HandShapeText(i)));
     }
   }
 }

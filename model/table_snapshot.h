@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bridge_codes.h"
+#include "core/reader_text.h"
 #include "core/time_value.h"
 
 
@@ -17,45 +18,45 @@ class VXPad4_Table_snapshot {
   class VXPad4_Seat_snapshot {
    public:
     virtual ~VXPad4_Seat_snapshot() = default;
-    virtual std::string Get_PlayerName() const { return player_name_; }  // "1"
-    virtual void Set_PlayerName(const std::string& name) { player_name_ = name; }
+    virtual PeerText Get_PlayerName() const { return player_name_; }  // "1"
+    virtual void Set_PlayerName(const PeerText& name) { player_name_ = name; }
     virtual bool Get_Ready() const { return ready_; }  // "3"
     virtual void Set_Ready(bool ready) { ready_ = ready; }
-    virtual std::string Get_Hand() const { return hand_; }  // "5"
-    virtual void Set_Hand(const std::string& hand) { hand_ = hand; }
+    virtual PeerText Get_Hand() const { return hand_; }  // "5"
+    virtual void Set_Hand(const PeerText& hand) { hand_ = hand; }
     virtual int Get_Points() const { return points_; }  // "7"
     virtual void Set_Points(int points) { points_ = points; }
-    virtual std::string Get_Shape() const { return shape_; }  // "8"
-    virtual void Set_Shape(const std::string& shape) { shape_ = shape; }
+    virtual PeerText Get_Shape() const { return shape_; }  // "8"
+    virtual void Set_Shape(const PeerText& shape) { shape_ = shape; }
 
     // Keys "1", "3", "5", "7", "8"; zero, false and empty leave their key out.
     void JsonIO(Json::Value& value, bool write);
 
    private:
-    std::string player_name_;
+    PeerText player_name_;
     bool ready_ = false;
-    std::string hand_;
+    PeerText hand_;
     int points_ = 0;
-    std::string shape_;
+    PeerText shape_;
   };
 
   virtual ~VXPad4_Table_snapshot() = default;
   virtual int Get_ContractMode() const { return contract_mode_; }  // "1"
   virtual void Set_ContractMode(int mode) { contract_mode_ = mode; }
-  virtual std::string Get_SideAText() const { return side_a_; }  // "H"
-  virtual void Set_SideAText(const std::string& text) { side_a_ = text; }
-  virtual std::string Get_SideBText() const { return side_b_; }  // "I"
-  virtual void Set_SideBText(const std::string& text) { side_b_ = text; }
+  virtual PeerText Get_SideAText() const { return side_a_; }  // "H"
+  virtual void Set_SideAText(const PeerText& text) { side_a_ = text; }
+  virtual PeerText Get_SideBText() const { return side_b_; }  // "I"
+  virtual void Set_SideBText(const PeerText& text) { side_b_ = text; }
   virtual int Get_Board() const { return board_; }  // "3"
   virtual void Set_Board(int board) { board_ = board; }
   virtual int Get_Vul() const { return vul_; }  // "4"
   virtual void Set_Vul(int vul) { vul_ = vul; }
   virtual int Get_Stage() const { return stage_; }  // "5"
   virtual void Set_Stage(int stage) { stage_ = stage; }
-  virtual std::string Get_AuctionText() const { return auction_; }  // "6"
-  virtual void Set_AuctionText(const std::string& text) { auction_ = text; }
-  virtual std::string Get_PlayText() const { return play_; }  // "7"
-  virtual void Set_PlayText(const std::string& text) { play_ = text; }
+  virtual PeerText Get_AuctionText() const { return auction_; }  // "6"
+  virtual void Set_AuctionText(const PeerText& text) { auction_ = text; }
+  virtual PeerText Get_PlayText() const { return play_; }  // "7"
+  virtual void Set_PlayText(const PeerText& text) { play_ = text; }
   virtual int Get_SeatToAct() const { return seat_to_act_; }  // "8"
   virtual void Set_SeatToAct(int seat) { seat_to_act_ = seat; }
   virtual char Get_Contract() const { return contract_; }  // "9"
@@ -71,13 +72,13 @@ class VXPad4_Table_snapshot {
 
  private:
   int contract_mode_ = 0;
-  std::string side_a_;
-  std::string side_b_;
+  PeerText side_a_;
+  PeerText side_b_;
   int board_ = 0;
   int vul_ = 0;
   int stage_ = 0;
-  std::string auction_;
-  std::string play_;
+  PeerText auction_;
+  PeerText play_;
   int seat_to_act_ = 0;
   char contract_ = 0;
   VXPad4_Seat_snapshot seats_[4];

@@ -56,23 +56,23 @@ int SideOf(const TableOne_kk& table, int entry) {
 }  // namespace
 
 template <Reader R>
-TableScore_Texts<R> TableOne_kk::Score_Texts(ForReader<R>, int match_type, int scoring_method, int entry) const {
+TableScore_Texts<R> TableOne_kk::Score_Texts(ForReader<R> reader, int match_type, int scoring_method, int entry) const {
   TableScore_Texts<R> texts;
   if (!HasTeamGridTexts(match_type)) return texts;
   if (R == Reader::Page && Scores_NotPlayed() && !Is_Bye(match_type)) {
-    texts.score = texts.session = ReaderText<R>(kText_NotCompared);
-    if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = ReaderText<R>(kText_NotCompared);
+    texts.score = texts.session = ReaderText<R>(reader, kText_NotCompared);
+    if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = ReaderText<R>(reader, kText_NotCompared);
     return texts;
   }
   const bool side_a = entry == Get_SignupA();
   const int winner = Winner();
-  texts.score = ReaderText<R>(Value(side_a ? Get_ScoreA() : Get_ScoreB()));
+  texts.score = ReaderText<R>(reader, Value(side_a ? Get_ScoreA() : Get_ScoreB()));
   if (ScoringMethod_IsTeamSectionPoints(scoring_method))
-    texts.imps = ReaderText<R>(Value(side_a ? Get_ImpsA() : Get_ImpsB()));
-  texts.session = ReaderText<R>(Value(side_a ? Get_SessionResultA() : Get_SessionResultB()));
-  texts.total_points = ReaderText<R>(
+    texts.imps = ReaderText<R>(reader, Value(side_a ? Get_ImpsA() : Get_ImpsB()));
+  texts.session = ReaderText<R>(reader, Value(side_a ? Get_SessionResultA() : Get_SessionResultB()));
+  texts.total_points = ReaderText<R>(reader,
       Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB)));
-  texts.boards_won = ReaderText<R>(
+  texts.boards_won = ReaderText<R>(reader,
       Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kBoardsWonA : IMP_calc_MiddleData::kBoardsWonB)));
   const int side_entry = side_a ? Get_SignupA() : Get_SignupB();
   texts.winner = winner != 0 && winner == side_entry;
@@ -103,7 +103,7 @@ std::vector<std::string> TableOne_kk::PlayData_Texts(int match_type, int scoring
 }
 
 template <Reader R>
-ReaderText<R> TableOne_kk::ScoresNSEW_Text(ForReader<R>, int scoring_method, int language) const {
+ReaderText<R> TableOne_kk::ScoresNSEW_Text(ForReader<R> reader, int scoring_method, int language) const {
   const std::string unit = ScoringMethod_Unit(scoring_method, language);
   auto side = [&](int index, int score, int raw) {
     if (R == Reader::Page && (Side_Uncompared(index) || Scores_NotPlayed())) return std::string(kText_NotCompared);
@@ -112,7 +112,7 @@ ReaderText<R> TableOne_kk::ScoresNSEW_Text(ForReader<R>, int scoring_method, int
       text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
     return text;
   };
-  return ReaderText<R>(
+  return ReaderText<R>(reader,
       Text_Fill(kText_ScoresNSEW, language, {side(0, Get_ScoreA(), Get_ImpsA()), side(1, Get_ScoreB(), Get_ImpsB())}));
 }
 template PeerText TableOne_kk::ScoresNSEW_Text(ForPeer, int, int) const;
@@ -129,7 +129,7 @@ std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
 }
 
 template <Reader R>
-ReaderText<R> TableOne_kk::Score_Text_forSignup(ForReader<R>, int entry, int match_type) const {
+ReaderText<R> TableOne_kk::Score_Text_forSignup(ForReader<R> reader, int entry, int match_type) const {
   const int side = SideOf(*this, entry);
   std::string text;
   if (R == Reader::Page && side >= 0 && PageShowsNone(*this, side, match_type)) {
@@ -140,7 +140,7 @@ ReaderText<R> TableOne_kk::Score_Text_forSignup(ForReader<R>, int entry, int mat
     if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
   }
   if (!ModifiedScore_Text().empty()) text += "*";
-  return ReaderText<R>(text);
+  return ReaderText<R>(reader, text);
 }
 template PeerText TableOne_kk::Score_Text_forSignup(ForPeer, int, int) const;
 template PageText TableOne_kk::Score_Text_forSignup(ForPage, int, int) const;
@@ -165,7 +165,7 @@ std::pair<int, std::string> SideScore_Marked(const TableOne_kk& table, std::stri
 }  // namespace
 
 template <Reader R>
-std::pair<int, ReaderText<R>> TableOne_kk::SideScore_Text(ForReader<R>, bool side_a, int match_type,
+std::pair<int, ReaderText<R>> TableOne_kk::SideScore_Text(ForReader<R> reader, bool side_a, int match_type,
                                                           int scoring_method, int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
@@ -178,7 +178,7 @@ std::pair<int, ReaderText<R>> TableOne_kk::SideScore_Text(ForReader<R>, bool sid
     if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
   }
   auto [style, marked] = SideScore_Marked(*this, std::move(text), entry, match_type, language);
-  return {style, ReaderText<R>(std::move(marked))};
+  return {style, ReaderText<R>(reader, std::move(marked))};
 }
 template std::pair<int, PeerText> TableOne_kk::SideScore_Text(ForPeer, bool, int, int, int) const;
 template std::pair<int, PageText> TableOne_kk::SideScore_Text(ForPage, bool, int, int, int) const;
@@ -299,10 +299,10 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
   return text;
 }
 
-PeerText TableOne_kk::VS_Text(ForPeer, bool north_south, const SignupList_kk& list, int match_type,
+PeerText TableOne_kk::VS_Text(ForPeer reader, bool north_south, const SignupList_kk& list, int match_type,
                               bool closed_room) const {
   const bool letters = list.HasEWPairs(match_type);
-  return PeerText(SideNames(
+  return PeerText(reader, SideNames(
       north_south, list, match_type, closed_room, kPeer_PlayersJoiner,
       [letters](int entry) { return Score_SideText(entry, letters); },
       [match_type](const SignupOne_kk& one) { return one.DisplayName(For::Peer, match_type).Text(); }));

@@ -14,24 +14,28 @@ void BoardOne_InputData::JsonIO(Json::Value& value, bool write) {
   Json_IO_Int_byInt(value, 13, declarer_, write);
   Json_IO_Char_byInt(value, 15, lead_, write);
   Json_IO_Int_byInt(value, 16, result_, write);
-  Json_IO_String_byInt(value, 21, auction_, write);
-  for (int i = 0; i < 4; ++i) Json_IO_String_byInt(value, 31 + i, names_[i], write);
+  Json_IO_PeerText_byInt(value, 21, auction_, write);
+  for (int i = 0; i < 4; ++i) Json_IO_PeerText_byInt(value, 31 + i, names_[i], write);
   Json_IO_Int_byInt(value, 51, points_leader_, write);
-  Json_IO_String_byInt(value, 52, ns_points_, write);
-  Json_IO_String_byInt(value, 53, ew_points_, write);
+  Json_IO_PeerText_byInt(value, 52, ns_points_, write);
+  Json_IO_PeerText_byInt(value, 53, ew_points_, write);
 }
 
 void Set_Line_up_toPad::ToJson(Json::Value& value) const {
   if (!value.isObject()) value = Json::Value(Json::objectValue);
-  for (int i = 0; i < 7; ++i) Json_SetString_byInt(value, i + 1, texts_[i]);
-  std::vector<std::string> ns = ns_members;
-  std::vector<std::string> ew = ew_members;
+  for (int i = 0; i < 7; ++i) Json_SetString_byInt(value, i + 1, texts_[i].Text());
+  auto texts = [](const std::vector<PeerText>& members) {
+    std::vector<std::string> list;
+    for (const PeerText& member : members) list.push_back(member.Text());
+    return list;
+  };
+  std::vector<std::string> ns = texts(ns_members);
+  std::vector<std::string> ew = texts(ew_members);
   Json_IO_StringList_byInt(value, 8, ns, true);
   Json_IO_StringList_byInt(value, 9, ew, true);
 }
 
-void Movement_Sheet_recorder_toPad::AddLine(const std::string& left, const std::string& middle,
-                                            const std::string& right) {
+void Movement_Sheet_recorder_toPad::AddLine(const PeerText& left, const PeerText& middle, const PeerText& right) {
   Table_Movement_Sheet_toPad line;
   line.Set_Left(left);
   line.Set_Middle(middle);
@@ -43,9 +47,9 @@ void Movement_Sheet_recorder_toPad::ToJson(Json::Value& array) const {
   if (!array.isArray()) array = Json::Value(Json::arrayValue);
   for (const auto& line : lines_) {
     Json::Value object(Json::objectValue);
-    Json_SetString_byInt(object, 1, line.Get_Left());
-    Json_SetString_byInt(object, 2, line.Get_Middle());
-    Json_SetString_byInt(object, 5, line.Get_Right());
+    Json_SetString_byInt(object, 1, line.Get_Left().Text());
+    Json_SetString_byInt(object, 2, line.Get_Middle().Text());
+    Json_SetString_byInt(object, 5, line.Get_Right().Text());
     array.append(std::move(object));
   }
 }

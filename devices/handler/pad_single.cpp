@@ -115,6 +115,19 @@ std::string ResultFields_Text(const HistoryOne_newkk& result) {
          result.Get_AdjustEW();
 }
 
+// A seat's player name as the players gave it (seats 0-7: the open room's, then the closed room's).
+PeerText PlayerName_Text(const TableOne_kk& table, int index) { return PeerText_Plain(table.Get_PlayerName(index)); }
+
+// An entry's members as the line-up form lists them, "<entry>.<name>": the names as the entries
+// gave them.
+std::vector<PeerText> Members_Text(const SignupOne_kk& entry) {
+  std::vector<std::string> names;
+  entry.Collect_PlayerNames(names, true);
+  std::vector<PeerText> texts;
+  for (std::string& one : names) texts.push_back(PeerText_Plain(std::move(one)));
+  return texts;
+}
+
 }  // namespace
 
 bool PadMsg_StoresResult(int id) {
@@ -391,7 +404,8 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
     }
     std::string middle = std::to_string(table_num) + Text_SelectLanguage(kText_TableWord, at.language);
     if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
-    sheet.AddLine(left, middle, right);
+    // The sides' numbers as stored and the table's word in the pad's language, as the pad lays out.
+    sheet.AddLine(PeerText_Plain(left), PeerText_Plain(middle), PeerText_Plain(right));
     ++table_num;
   }
   const bool teams = IsTeamTwoRooms(at.match_type);
@@ -485,31 +499,31 @@ std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& jso
     return Text_Fill(kText_TeamMissing, at.language, {std::to_string(ns == nullptr ? ns_entry : ew_entry)});
   const int base = at.room == Room_Open ? 0 : 4;
   Set_Line_up_toPad form;
-  form.Set_NorthName(table.Get_PlayerName(base + 0));
-  form.Set_EastName(table.Get_PlayerName(base + 1));
-  form.Set_SouthName(table.Get_PlayerName(base + 2));
-  form.Set_WestName(table.Get_PlayerName(base + 3));
+  form.Set_NorthName(PlayerName_Text(table, base + 0));
+  form.Set_EastName(PlayerName_Text(table, base + 1));
+  form.Set_SouthName(PlayerName_Text(table, base + 2));
+  form.Set_WestName(PlayerName_Text(table, base + 3));
   const int round = at.session->Get_RSnum().Get_Round();
-  if (MatchType_IsPairMovement(at.match_type) && round > 1 && form.Get_EastName().empty() &&
-      form.Get_WestName().empty()) {
+  if (MatchType_IsPairMovement(at.match_type) && round > 1 && form.Get_EastName().Text().empty() &&
+      form.Get_WestName().Text().empty()) {
     // The East-West pair sat East-West at the same table number last round: its names carry over.
     const SessionOne_kk* previous = at.group->FindRound(round - 1);
     const TableOne_kk* before = previous != nullptr ? previous->GetTable(table.Get_TableNum()) : nullptr;
     if (before != nullptr && before->Get_SignupB() == ew_entry && before->Get_SignupA() != 0 &&
         before->Get_SignupB() != 0) {
-      form.Set_EastName(before->Get_PlayerName(1));
-      form.Set_WestName(before->Get_PlayerName(3));
+      form.Set_EastName(PlayerName_Text(*before, 1));
+      form.Set_WestName(PlayerName_Text(*before, 3));
     }
   }
-  form.Set_Caption(caption);
+  form.Set_Caption(PeerText_Plain(caption));  // the table's description, in the pad's language
   if (IsTeamType(at.match_type)) {
     if (const SignupOne_kk* a = at.group->SignupList().FindEntry(table.Get_SignupA()))
       form.Set_HomeText(a->NumberedName(For::Peer, at.match_type, false));
     if (const SignupOne_kk* b = at.group->SignupList().FindEntry(table.Get_SignupB()))
       form.Set_AwayText(b->NumberedName(For::Peer, at.match_type, false));
   }
-  ns->Collect_PlayerNames(form.ns_members, true);
-  ew->Collect_PlayerNames(form.ew_members, true);
+  form.ns_members = Members_Text(*ns);
+  form.ew_members = Members_Text(*ew);
   form.ToJson(json);
   return "";
 }
@@ -592,12 +606,12 @@ void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
   std::string auction_text;
   const std::string bad = Auction_TextIO(auction, auction_text, true);
   (void)bad;
-  data.Set_AuctionText(auction_text);
+  data.Set_AuctionText(PeerText_Plain(auction_text));
   const int base = at.room == Room_Open ? 0 : 4;
-  data.Set_NorthName(at.table->Get_PlayerName(base + 0));
-  data.Set_SouthName(at.table->Get_PlayerName(base + 2));
-  data.Set_EastName(at.table->Get_PlayerName(base + 1));
-  data.Set_WestName(at.table->Get_PlayerName(base + 3));
+  data.Set_NorthName(PlayerName_Text(*at.table, base + 0));
+  data.Set_SouthName(PlayerName_Text(*at.table, base + 2));
+  data.Set_EastName(PlayerName_Text(*at.table, base + 1));
+  data.Set_WestName(PlayerName_Text(*at.table, base + 3));
   data.Set_PointsLeader(-1);
   if (tricks) {
     if (const DealList_kk* deals = at.field->DealList_forGroup(at.group->Get_GroupId(), at.session->Get_RSnum().Code())) {
@@ -609,8 +623,8 @@ void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
         const auto second = first == std::string::npos ? first : summary.find(';', first + 1);
         data.Set_PointsLeader(std::atoi(summary.substr(0, first).c_str()));
         if (second != std::string::npos) {
-          data.Set_NSPoints(summary.substr(first + 1, second - first - 1));
-          data.Set_EWPoints(summary.substr(second + 1));
+          data.Set_NSPoints(PeerText_Plain(summary.substr(first + 1, second - first - 1)));
+          data.Set_EWPoints(PeerText_Plain(summary.substr(second + 1)));
         }
       }
     }

@@ -29,7 +29,7 @@ void DealAndBid(const MatchLock& held, Match& m) {
 
 std::vector<bool> HandsShown(const VXPad4_Table_snapshot& s) {
   std::vector<bool> shown;
-  for (int i = 0; i < 4; ++i) shown.push_back(!s.Seat(i).Get_Hand().empty());
+  for (int i = 0; i < 4; ++i) shown.push_back(!s.Seat(i).Get_Hand().Text().empty());
   return shown;
 }
 
@@ -121,7 +121,7 @@ TEST(TableSnapshotTest, MiniBridgeShowsPointsAndShapesWithoutVulnerability) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(s.Seat(i).Get_Points(), deal.HandPoints(i));
     EXPECT_EQ(s.Seat(i).Get_Shape(), deal.HandShapeText(i));
-    EXPECT_FALSE(s.Seat(i).Get_Shape().empty());
+    EXPECT_FALSE(s.Seat(i).Get_Shape().Text().empty());
   }
 }
 
@@ -133,7 +133,7 @@ TEST(TableSnapshotTest, ShowHcpSwitchOfTheSection) {
   const auto s = Snapshot(m, 0);
   EXPECT_EQ(s.Get_ContractMode(), 0);
   EXPECT_EQ(s.Seat(3).Get_Points(), 10);  // West holds the spades: A K Q J
-  EXPECT_FALSE(s.Seat(3).Get_Shape().empty());
+  EXPECT_FALSE(s.Seat(3).Get_Shape().Text().empty());
 }
 
 TEST(TableSnapshotTest, LiveSnapshotOfTheOpenRoom) {

@@ -71,17 +71,17 @@ TEST(TableTexts, SideScore) {
   TableMatch m(51, 3, 5);
   m.table->Set_ScoreA(m.held, 1500);
   m.table->Set_ImpsA(m.held, 1250);
-  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 33, kEn), std::make_pair(1, PeerText("15 (12.5 IMP)")));
-  EXPECT_EQ(m.table->SideScore_Text(For::Peer, false, 51, 33, kEn), std::make_pair(1, PeerText("0")));
-  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(1, PeerText("15")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 33, kEn), std::make_pair(1, PeerText_Plain("15 (12.5 IMP)")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, false, 51, 33, kEn), std::make_pair(1, PeerText_Plain("0")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(1, PeerText_Plain("15")));
   m.table->Set_ModifiedScore(m.held, 1, "9");
-  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(3, PeerText("15*")));
+  EXPECT_EQ(m.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(3, PeerText_Plain("15*")));
 
   TableMatch bye(51, 3, 0);
   bye.table->Set_ScoreA(bye.held, 1800);
-  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, true, 51, 2, kCn), std::make_pair(3, PeerText("18" + Text_SelectLanguage(kText_ByeBracketed, kCn))));
-  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(3, PeerText("18(Bye)")));
-  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, false, 51, 2, kEn), std::make_pair(3, PeerText("")));
+  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, true, 51, 2, kCn), std::make_pair(3, PeerText_Plain("18" + Text_SelectLanguage(kText_ByeBracketed, kCn))));
+  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, true, 51, 2, kEn), std::make_pair(3, PeerText_Plain("18(Bye)")));
+  EXPECT_EQ(bye.table->SideScore_Text(For::Peer, false, 51, 2, kEn), std::make_pair(3, PeerText_Plain("")));
 }
 
 TEST(TableTexts, ModifiedAndPlainScoreCells) {
@@ -375,10 +375,10 @@ TEST(TableTexts, UnplayedTableShowsNoScore) {
   // What a peer reads of the same tables is the number, never the page's "-".
   EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Peer, 3, 15), "0");
   EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Peer, 5, 15), "0");
-  const std::string sheet_line = pairs.table->ScoresNSEW_Text(For::Peer, 1, kEn);
+  const std::string sheet_line = pairs.table->ScoresNSEW_Text(For::Peer, 1, kEn).Text();
   EXPECT_EQ(sheet_line.find('-'), std::string::npos) << sheet_line;
-  EXPECT_EQ(teams.table->SideScore_Text(For::Peer, true, 51, 33, kEn), std::make_pair(1, PeerText("0")));
-  EXPECT_EQ(teams.table->SideScore_Text(For::Peer, false, 51, 33, kEn), std::make_pair(1, PeerText("0")));
+  EXPECT_EQ(teams.table->SideScore_Text(For::Peer, true, 51, 33, kEn), std::make_pair(1, PeerText_Plain("0")));
+  EXPECT_EQ(teams.table->SideScore_Text(For::Peer, false, 51, 33, kEn), std::make_pair(1, PeerText_Plain("0")));
   const auto peer = teams.table->Score_Texts(For::Peer, 51, 33, 5);
   EXPECT_EQ(peer.score, "0");
   EXPECT_EQ(peer.session, "0");

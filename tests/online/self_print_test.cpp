@@ -156,8 +156,8 @@ TEST(SelfPrintList, PrintedUnprintedAndLoginLists) {
 
 TEST(BoardHistoryToPad, PassedOutBoardWritesNoScore) {
   std::vector<BoardHistoryList_toPad::BoardHistory_one> list;
-  BoardHistoryList_toPad::AddOne(list, 3, "4SN+1", 450);
-  BoardHistoryList_toPad::AddOne(list, 4, "Pass", 0);
+  BoardHistoryList_toPad::AddOne(list, 3, PeerText_Plain("4SN+1"), 450);
+  BoardHistoryList_toPad::AddOne(list, 4, PeerText_Plain("Pass"), 0);
   Json::Value array(Json::arrayValue);
   BoardHistoryList_toPad::ToJson(list, array);
   EXPECT_EQ(CompactJson(array), R"([{"1":3,"3":"4SN+1","5":450},{"1":4,"3":"Pass"}])");

@@ -35,16 +35,16 @@ TEST(PadRecords, BoardInputWritesOnlyWhatDiffersFromZeroAndReadsAbsentAsZero) {
   full.Set_Declarer(Seat_East);
   full.Set_Lead('7');
   full.Set_Result(-2);
-  full.Set_AuctionText("A C!");
+  full.Set_AuctionText(PeerText_Plain("A C!"));
   full.Set_Tray(true);
   full.Set_TrickScoring(true);
   full.Set_Vul(3);
-  full.Set_NorthName("N");
-  full.Set_SouthName("S");
-  full.Set_EastName("E");
-  full.Set_WestName("W");
+  full.Set_NorthName(PeerText_Plain("N"));
+  full.Set_SouthName(PeerText_Plain("S"));
+  full.Set_EastName(PeerText_Plain("E"));
+  full.Set_WestName(PeerText_Plain("W"));
   full.Set_PointsLeader(-1);
-  full.Set_NSPoints("21");
+  full.Set_NSPoints(PeerText_Plain("21"));
   Json::Value out(Json::objectValue);
   full.JsonIO(out, true);
   EXPECT_EQ(Json_ToText(out),
@@ -60,15 +60,15 @@ TEST(PadRecords, BoardInputWritesOnlyWhatDiffersFromZeroAndReadsAbsentAsZero) {
 TEST(PadRecords, LineUpAndMovementSheetLeaveEmptyTextsOut) {
   EXPECT_EQ(Written(Set_Line_up_toPad()), "{}\n");
   Set_Line_up_toPad form;
-  form.Set_NorthName("Li");
-  form.Set_WestName("Wu");
-  form.Set_Caption("A3Table  Round 1");
-  form.ns_members = {"3.Li", "", "3.Lu"};
+  form.Set_NorthName(PeerText_Plain("Li"));
+  form.Set_WestName(PeerText_Plain("Wu"));
+  form.Set_Caption(PeerText_Plain("A3Table  Round 1"));
+  form.ns_members = {PeerText_Plain("3.Li"), PeerText(), PeerText_Plain("3.Lu")};
   EXPECT_EQ(Written(form), "{\"1\":\"Li\",\"4\":\"Wu\",\"7\":\"A3Table  Round 1\",\"8\":{\"0\":\"3.Li\",\"2\":\"3.Lu\"}}\n");
 
   Movement_Sheet_recorder_toPad sheet;
-  sheet.AddLine("1", "", "2");
-  sheet.AddLine("Round", "NS", "EW");
+  sheet.AddLine(PeerText_Plain("1"), PeerText(), PeerText_Plain("2"));
+  sheet.AddLine(PeerText_Plain("Round"), PeerText_Plain("NS"), PeerText_Plain("EW"));
   Json::Value array(Json::arrayValue);
   sheet.ToJson(array);
   EXPECT_EQ(Json_ToText(array), "[{\"1\":\"1\",\"5\":\"2\"},{\"1\":\"Round\",\"2\":\"NS\",\"5\":\"EW\"}]\n");

@@ -1,5 +1,6 @@
-// Builds: each form asked for its reader; a peer's form goes into the pad's records as the text
-// they take, a page's is taken out where the page shows it.
+// Builds: each form asked for its reader; a peer's form goes into the pads' records as the text
+// they take, a plain text through the named step, and a page's is taken out where the page
+// shows it.
 #include <string>
 #include <vector>
 
@@ -7,11 +8,18 @@
 #include "model/board_result.h"
 #include "model/signup_one.h"
 #include "model/table_pad_state.h"
+#include "model/table_snapshot.h"
 
 void PadRecords(const SignupOne_kk& entry, const HistoryOne_newkk& result, BoardNumList_toPad& seats,
                 std::vector<BoardHistoryList_toPad::BoardHistory_one>& results) {
   seats.Set_NorthText(entry.NumberedName(For::Peer, 71, false));
+  seats.Set_SouthText(PeerText_Plain("Ann"));
   BoardHistoryList_toPad::AddOne(results, 1, result.Result_Text(For::Peer, 1, 0), 420);
+}
+
+void Snapshot(const SignupOne_kk& entry, VXPad4_Table_snapshot& snapshot) {
+  snapshot.Set_SideAText(entry.NumberedName(For::Peer, 51, false));
+  snapshot.Seat(Seat_North).Set_PlayerName(PeerText_Plain("Ann"));
 }
 
 std::string PageCell(const SignupOne_kk& entry, const HistoryOne_newkk& result, int language) {
