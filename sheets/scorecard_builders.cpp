@@ -66,7 +66,7 @@ bool PrintsDealsWithCard(int match_type) {
 
 std::string EntryHeader(const SignupList_kk& list, int number, int match_type) {
   const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
-  return entry != nullptr ? entry->NumberedName(For::Peer, match_type, false) : std::string(kText_ScorecardBye);
+  return entry != nullptr ? entry->NumberedName(For::Peer, match_type, false).Text() : std::string(kText_ScorecardBye);
 }
 
 // The forms of a card's line, one overload a reader.

@@ -177,7 +177,7 @@ Json::Value WndField_Kiosk::BuildList(const std::string& range_text, int kind) c
       for (int entry : seated) {
         const SignupOne_kk* one = at.group->SignupList().FindEntry(entry);
         if (one == nullptr) continue;
-        const std::string name = one->DisplayName(For::Peer, match_type);
+        const std::string name = one->DisplayName(For::Peer, match_type).Text();
         if (kind == 0)
           list.AddMarked(section_id, entry, &range, log, round_key, section_name, name);
         else

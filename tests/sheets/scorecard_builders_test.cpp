@@ -54,7 +54,7 @@ TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   EXPECT_EQ(all.heading, "Open A");
   const SignupOne_kk* first = m->section->SignupList().FindEntry(1);
   std::string second;
-  const std::string total = first->Total_Text(For::Peer, 2, second, 0);
+  const std::string total = first->Total_Text(For::Peer, 2, second, 0).Text();
   ASSERT_TRUE(second.empty());
   const std::string name = first->NumberedName(For::Page, 31, Lang_English).Text();
   // The English card has no Chinese word in its subtitle, and a blank before each bracket.

@@ -123,7 +123,7 @@ std::vector<OneBoard_pair> PairLines(int language) {
     line.board = b;
     line.vul_mark = VulMark(b);
     line.declarer = b % 4;
-    line.contract = std::string(Seat_Mark(For::Peer, b % 4)) + (k == 2 ? "" : "4S");
+    line.contract = Seat_Mark(For::Peer, b % 4).Text() + (k == 2 ? "" : "4S");
     line.lead = "HA";
     line.result = k == 3 ? "-2" : "=";
     line.ns_score = k == 3 ? -200 : k == 2 ? 0 : 420;
