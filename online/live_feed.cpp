@@ -13,8 +13,8 @@
 #include "model/table.h"
 
 // The club as its account names it, the match's creation time and the section's id.
-PeerText VXLive_MakeGroupKey(const std::string& club, TimeValue time, int section_id) {
-  return PeerText_Plain(club + "#" + Time_ToDateTimeText(time) + "#" + std::to_string(section_id));
+PeerText VXLive_MakeGroupKey(const PeerText& club, TimeValue time, int section_id) {
+  return PeerText_Plain(club.Text() + "#" + Time_ToDateTimeText(time) + "#" + std::to_string(section_id));
 }
 
 void VXLive_GroupOne_Build(const MatchLock& held, VXLive_GroupOne_comm& group, GroupOne_kk& section,

@@ -489,7 +489,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
 OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) {
   const int language = host.LanguageIndex();
   const CenterAccount account = host.Account();
-  if (account.club.empty()) {
+  if (account.club == PeerText()) {
     host.ShowBox(kOnlineText_LogInFirst);
     return OnlineCmd_Refused;
   }
