@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/json_record.h"
+#include "core/peer_text_join.h"
 #include "core/peer_text_json.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/small_dialogs.h"
@@ -14,7 +15,7 @@
 
 // The club as its account names it, the match's creation time and the section's id.
 PeerText VXLive_MakeGroupKey(const PeerText& club, TimeValue time, int section_id) {
-  return PeerText_Plain(club.Text() + "#" + Time_ToDateTimeText(time) + "#" + std::to_string(section_id));
+  return PeerText_Joined({club, "#", PeerText_Plain(Time_ToDateTimeText(time) + "#" + std::to_string(section_id))});
 }
 
 void VXLive_GroupOne_Build(const MatchLock& held, VXLive_GroupOne_comm& group, GroupOne_kk& section,

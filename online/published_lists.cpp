@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/json_record.h"
+#include "core/peer_text_join.h"
 #include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
@@ -141,11 +142,9 @@ void SignupList_Publish::AddEntry(int number, const PeerText& name, const PeerTe
   row.Set_TextB(text_b);
   row.Set_TextC(text_c);
   row.Set_Score(score);
-  const std::string& carry_text = carry.Text();
-  const std::string& penalty_text = penalty.Text();
-  // Both totals are numbers, joined as the centre splits them.
-  if (!carry_text.empty() || !penalty_text.empty())
-    row.Set_CarryPenalty(PeerText_Plain(carry_text + "/" + (penalty_text.empty() ? "0" : penalty_text)));
+  const PeerText none;
+  if (carry != none || penalty != none)
+    row.Set_CarryPenalty(PeerText_Joined({carry, "/", penalty == none ? PeerText_Plain("0") : penalty}));
   row.Set_WinTieLoss(win_tie_loss);
   row.Set_Quotient(quotient);
   row.Set_Rank(rank);
@@ -173,8 +172,7 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
       std::string second;
       const PeerText total = entry->Total_Text(For::Peer, scoring_method, second, round_key);
       // The centre reads a match-point total as a percentage.
-      const PeerText score =
-          scoring_method == ScoringMethod_MatchPoints ? PeerText_Plain(total.Text() + "%") : total;
+      const PeerText score = scoring_method == ScoringMethod_MatchPoints ? PeerText_Joined({total, "%"}) : total;
       const PeerText carry = PeerText_Plain(Hundredths_ToText(entry->Get_CarryOver(), true, false));
       const PeerText penalty = PeerText_Plain(Hundredths_ToText(entry->PenaltyTotal(round_key), true, false));
       const PeerText quotient = PeerText_Plain(Hundredths_ToText(entry->Get_ThirdValue(), true, false));
@@ -190,11 +188,12 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
 
       // The entry's texts as the director typed them; a pair's or a player's name as the
       // centre reads it, then the entry's own name.
-      const std::string typed_name = entry->Get_Name();
-      const PeerText name =
-          person_names ? PeerText_Plain(entry->DisplayName(For::Peer, match_type).Text() +
-                                        (typed_name.empty() ? std::string() : " (" + typed_name + ")"))
-                       : PeerText_Plain(typed_name);
+      const PeerText typed_name = PeerText_Plain(entry->Get_Name());
+      PeerText name = typed_name;
+      if (person_names) {
+        const PeerText shown = entry->DisplayName(For::Peer, match_type);
+        name = typed_name == PeerText() ? shown : PeerText_Joined({shown, " (", typed_name, ")"});
+      }
 
       list.AddEntry(hide_numbers ? number + kHiddenNumberOffset : number, name,
                     PeerText_Plain(entry->Get_PhoneDigits()), PeerText_Plain(entry->Get_Leader()),
@@ -312,7 +311,7 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
         if (across) row.Set_SectionName(PeerText_Plain(section_name));
         row.Set_EntryNum(entry->Get_EntryNum());
         const PeerText name = entry->NumberedName(For::Peer, 0, false);
-        row.Set_NameText(across ? PeerText_Plain(section_name + " " + name.Text()) : name);
+        row.Set_NameText(across ? PeerText_Joined({PeerText_Plain(section_name), " ", name}) : name);
         row.Set_Direction(DirectionLabel(match_type, complete ? table_num : 0, seat, language));
         sorted[SortKey(section_name, width, entry->Get_EntryNum())] = std::move(row);
       }
