@@ -182,7 +182,9 @@ void WndField_vx::resizeEvent(QResizeEvent* event) {
 
 void WndField_vx::UpdateCenterAccount() {
   if (DesktopWnd_kkSvr* desktop = RootDesktop())
-    SetCenterAccount({desktop->LogonParam().Get_ClubName(), desktop->LogonParam().Get_Password()});
+    // The account as the director typed it in the logon settings.
+    SetCenterAccount({PeerText_Plain(desktop->LogonParam().Get_ClubName()),
+                      PeerText_Plain(desktop->LogonParam().Get_Password())});
 }
 
 void WndField_vx::LogReadUnderWay() {
@@ -375,7 +377,7 @@ int WndField_vx::RunMenu(const PopupMenu_Model& menu, QPoint global) {
 void WndField_vx::FileMenu() {
   if (EntryWindowVisible()) return;
   UpdateCenterAccount();
-  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), !CenterAccountNow().club.empty(), UiLanguage());
+  const PopupMenu_Model menu = FileMenu_Build(FileOpen(), CenterAccountNow().club != PeerText(), UiLanguage());
   QPushButton* button = Button(kIdFileButton);
   // Centred on the mouse x, dropped from the button's bottom edge.
   const QPoint at(QCursor::pos().x(),
@@ -666,7 +668,7 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
   const int language = UiLanguage();
   SectionMenu_State state;
   if (!SectionMenu_Read(MatchRoot(), cursor.Name(), language, state)) return;
-  state.online_account = !CenterAccountNow().club.empty();
+  state.online_account = CenterAccountNow().club != PeerText();
   const PopupMenu_Model menu = SectionMenu_Build(state, language);
   const int id = RunMenu(menu, PopupMenu_AlignedAt(menu, QCursor::pos(), PopupMenu_AlignRight));
   if (id == 0) return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "model/round_number.h"
 
 class HistoryOne_newkk;
@@ -48,7 +49,7 @@ class Calc_butler_datum {
         std::string opponents[2];
       };
       std::string player;
-      std::string team_name;
+      PeerText team_name;  // the centre's form
       int average = 0;           // thousandths
       int adjusted_average = 0;  // thousandths
       int opponents_average = 0; // thousandths

@@ -144,9 +144,11 @@ void SessionOne_kk::Import_OnlineLineUp(const MatchLock& held, const Online_Line
   for (const auto& row : list.Tables()) {
     TableOne_kk* table = GetTable(row.Get_TableNum());
     if (!table) continue;
-    const std::string names[8] = {row.Get_OpenNorth(),   row.Get_OpenEast(),   row.Get_OpenSouth(),
-                                  row.Get_OpenWest(),    row.Get_ClosedNorth(), row.Get_ClosedEast(),
-                                  row.Get_ClosedSouth(), row.Get_ClosedWest()};
+    // The names as the centre sent them.
+    const std::string names[8] = {
+        row.Get_OpenNorth().Text(),   row.Get_OpenEast().Text(),   row.Get_OpenSouth().Text(),
+        row.Get_OpenWest().Text(),    row.Get_ClosedNorth().Text(), row.Get_ClosedEast().Text(),
+        row.Get_ClosedSouth().Text(), row.Get_ClosedWest().Text()};
     table->Set_LineUp(held, names);
   }
 }

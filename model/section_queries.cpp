@@ -109,8 +109,9 @@ void GroupOne_kk::RoundTimeList(ScheduleList_Publish& rows, int language) const 
   const bool with_session = times.AnyTimeSet();
   rows.Clear();
   const TimeValue now = Time_Now();
-  rows.AddRound(1, now, now, name_, Text_SelectLanguage(kText_ScheduleDate, language),
-                Text_SelectLanguage(kText_TimeLabel, language));
+  // The centre shows the head row's captions and the round names in the director's language.
+  rows.AddRound(1, now, now, PeerText_Plain(name_), PeerText_Plain(Text_SelectLanguage(kText_ScheduleDate, language)),
+                PeerText_Plain(Text_SelectLanguage(kText_TimeLabel, language)));
   std::string last_date;
   for (const auto& [key, record] : times.Records()) {
     std::string name = record.Get_Name();
@@ -120,7 +121,8 @@ void GroupOne_kk::RoundTimeList(ScheduleList_Publish& rows, int language) const 
     if (date == last_date) date.clear();
     last_date = shown;
     const std::string time = Time_ToHourMinute(record.Get_Start()) + "-" + Time_ToHourMinute(record.Get_End());
-    rows.AddRound(key, record.Get_Start(), record.Get_End(), name, date, time);
+    rows.AddRound(key, record.Get_Start(), record.Get_End(), PeerText_Plain(name), PeerText_Plain(date),
+                  PeerText_Plain(time));
   }
 }
 

@@ -124,16 +124,17 @@ void TableOne_kk::Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const 
     snapshot.Set_Board(board);
     snapshot.Set_Vul(modes.contract_mode == 0 ? Vul_OfBoard(board, modes.game_type) : 0);
     if (const HistoryOne_newkk* result = FindHistory_byBoard(board, 0)) {
-      snapshot.Set_AuctionText(AuctionTextOf(*result));
-      snapshot.Set_PlayText(PlayList_ToText(result->Play()));
+      snapshot.Set_AuctionText(PeerText_Plain(AuctionTextOf(*result)));
+      snapshot.Set_PlayText(PeerText_Plain(PlayList_ToText(result->Play())));
       if (modes.contract_mode == 3 || modes.contract_mode == 5) {
         snapshot.Set_SeatToAct(pad.Seat_toAct(*this, 0));
         snapshot.Set_Contract(result->Get_ContractCode());
       }
     }
   }
+  // The names as the players gave them, the hands as codes.
   for (int i = 0; i < 4; ++i) {
-    snapshot.Seat(i).Set_PlayerName(pad.Seat(i).Get_PlayerName());
-    if (in_play) snapshot.Seat(i).Set_Hand(pad.Seat(i).Get_Hand());
+    snapshot.Seat(i).Set_PlayerName(PeerText_Plain(pad.Seat(i).Get_PlayerName()));
+    if (in_play) snapshot.Seat(i).Set_Hand(PeerText_Plain(pad.Seat(i).Get_Hand()));
   }
 }

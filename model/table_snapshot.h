@@ -84,20 +84,20 @@ class VXPad4_Table_snapshot {
   VXPad4_Seat_snapshot seats_[4];
 };
 
-// One table for the live relay (relay keys in brackets).
+// One table for the live relay (relay keys in brackets); every text is the relay's form.
 class VXLive_Table_snapshot_comm {
  public:
   class VXLive_Seat_snapshot {
    public:
     virtual ~VXLive_Seat_snapshot() = default;
-    virtual std::string Get_PlayerName() const { return player_name_; }  // "1"
-    virtual void Set_PlayerName(const std::string& name) { player_name_ = name; }
-    virtual std::string Get_Hand() const { return hand_; }  // "5"
-    virtual void Set_Hand(const std::string& hand) { hand_ = hand; }
+    virtual PeerText Get_PlayerName() const { return player_name_; }  // "1"
+    virtual void Set_PlayerName(const PeerText& name) { player_name_ = name; }
+    virtual PeerText Get_Hand() const { return hand_; }  // "5"
+    virtual void Set_Hand(const PeerText& hand) { hand_ = hand; }
 
    private:
-    std::string player_name_;
-    std::string hand_;
+    PeerText player_name_;
+    PeerText hand_;
   };
 
   // A room part; built empty and not filled here.
@@ -110,10 +110,10 @@ class VXLive_Table_snapshot_comm {
     virtual void Set_Value2(int v) { value2_ = v; }
     virtual int Get_Value3() const { return value3_; }
     virtual void Set_Value3(int v) { value3_ = v; }
-    virtual std::string Get_Text1() const { return text1_; }
-    virtual void Set_Text1(const std::string& t) { text1_ = t; }
-    virtual std::string Get_Text2() const { return text2_; }
-    virtual void Set_Text2(const std::string& t) { text2_ = t; }
+    virtual PeerText Get_Text1() const { return text1_; }
+    virtual void Set_Text1(const PeerText& t) { text1_ = t; }
+    virtual PeerText Get_Text2() const { return text2_; }
+    virtual void Set_Text2(const PeerText& t) { text2_ = t; }
     virtual int Get_Value4() const { return value4_; }
     virtual void Set_Value4(int v) { value4_ = v; }
     virtual bool Get_Flag() const { return flag_; }
@@ -125,8 +125,8 @@ class VXLive_Table_snapshot_comm {
     int value1_ = 0;
     int value2_ = 0;
     int value3_ = 0;
-    std::string text1_;
-    std::string text2_;
+    PeerText text1_;
+    PeerText text2_;
     int value4_ = 0;
     bool flag_ = false;
   };
@@ -134,8 +134,8 @@ class VXLive_Table_snapshot_comm {
   VXLive_Table_snapshot_comm() = default;
   virtual ~VXLive_Table_snapshot_comm() = default;
 
-  virtual std::string Get_Text() const { return text_; }
-  virtual void Set_Text(const std::string& text) { text_ = text; }
+  virtual PeerText Get_Text() const { return text_; }
+  virtual void Set_Text(const PeerText& text) { text_ = text; }
   virtual int Get_TableNum() const { return table_num_; }
   virtual void Set_TableNum(int number) { table_num_ = number; }
   virtual bool Get_Flag() const { return flag_; }
@@ -144,18 +144,18 @@ class VXLive_Table_snapshot_comm {
   virtual void Set_ContractMode(int mode) { contract_mode_ = mode; }
   virtual int Get_Value() const { return value_; }  // "6"
   virtual void Set_Value(int value) { value_ = value; }
-  virtual std::string Get_TextH() const { return text_h_; }  // "H"
-  virtual void Set_TextH(const std::string& text) { text_h_ = text; }
-  virtual std::string Get_TextI() const { return text_i_; }  // "I"
-  virtual void Set_TextI(const std::string& text) { text_i_ = text; }
+  virtual PeerText Get_TextH() const { return text_h_; }  // "H"
+  virtual void Set_TextH(const PeerText& text) { text_h_ = text; }
+  virtual PeerText Get_TextI() const { return text_i_; }  // "I"
+  virtual void Set_TextI(const PeerText& text) { text_i_ = text; }
   virtual int Get_Board() const { return board_; }  // "3"
   virtual void Set_Board(int board) { board_ = board; }
   virtual int Get_Vul() const { return vul_; }  // "4"
   virtual void Set_Vul(int vul) { vul_ = vul; }
-  virtual std::string Get_AuctionText() const { return auction_; }  // "7"
-  virtual void Set_AuctionText(const std::string& text) { auction_ = text; }
-  virtual std::string Get_PlayText() const { return play_; }  // "8"
-  virtual void Set_PlayText(const std::string& text) { play_ = text; }
+  virtual PeerText Get_AuctionText() const { return auction_; }  // "7"
+  virtual void Set_AuctionText(const PeerText& text) { auction_ = text; }
+  virtual PeerText Get_PlayText() const { return play_; }  // "8"
+  virtual void Set_PlayText(const PeerText& text) { play_ = text; }
   virtual int Get_SeatToAct() const { return seat_to_act_; }  // "9"
   virtual void Set_SeatToAct(int seat) { seat_to_act_ = seat; }
   virtual char Get_Contract() const { return contract_; }  // "10"
@@ -168,17 +168,17 @@ class VXLive_Table_snapshot_comm {
   VXLive_TableOne_openclose_base closed_room;
 
  private:
-  std::string text_;
+  PeerText text_;
   int table_num_ = 0;
   bool flag_ = false;
   int contract_mode_ = 0;
   int value_ = 0;
-  std::string text_h_;
-  std::string text_i_;
+  PeerText text_h_;
+  PeerText text_i_;
   int board_ = 0;
   int vul_ = 0;
-  std::string auction_;
-  std::string play_;
+  PeerText auction_;
+  PeerText play_;
   int seat_to_act_ = 0;
   char contract_ = 0;
   VXLive_Seat_snapshot seats_[4];
@@ -192,17 +192,17 @@ class VXLive_GroupOne_comm {
   VXLive_GroupOne_comm(const VXLive_GroupOne_comm&) = delete;
   VXLive_GroupOne_comm& operator=(const VXLive_GroupOne_comm&) = delete;
 
-  virtual std::string Get_TextA() const { return text_a_; }  // "A"
-  virtual void Set_TextA(const std::string& text) { text_a_ = text; }
-  virtual std::string Get_TextC() const { return text_c_; }  // "C"
-  virtual void Set_TextC(const std::string& text) { text_c_ = text; }
+  virtual PeerText Get_TextA() const { return text_a_; }  // "A"
+  virtual void Set_TextA(const PeerText& text) { text_a_ = text; }
+  virtual PeerText Get_TextC() const { return text_c_; }  // "C"
+  virtual void Set_TextC(const PeerText& text) { text_c_ = text; }
   virtual TimeValue Get_Time() const { return time_; }
   virtual void Set_Time(TimeValue time) { time_ = time; }
 
   std::vector<std::unique_ptr<VXLive_Table_snapshot_comm>> tables;
 
  private:
-  std::string text_a_;
-  std::string text_c_;
+  PeerText text_a_;
+  PeerText text_c_;
   TimeValue time_;
 };

@@ -1,18 +1,19 @@
 #include "model/upload_records.h"
 
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/text_bilingual.h"
 
 void Online_LineUp_TableList::LineUp_Table_one::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int(record, "1", table_, write, 0);
   Json_IO_Int(record, "3", home_, write, 0);
   Json_IO_Int(record, "4", away_, write, 0);
-  Json_IO_String(record, "6", home_name_, write, "");
-  Json_IO_String(record, "7", away_name_, write, "");
-  Json_IO_StringList_byInt(record, 8, home_members, write);
-  Json_IO_StringList_byInt(record, 9, away_members, write);
+  Json_IO_PeerText(record, "6", home_name_, write);
+  Json_IO_PeerText(record, "7", away_name_, write);
+  Json_IO_PeerTextList_byInt(record, 8, home_members, write);
+  Json_IO_PeerTextList_byInt(record, 9, away_members, write);
   static const char* const kSeatKeys[8] = {"K", "L", "M", "N", "R", "S", "T", "U"};
-  for (int i = 0; i < 8; ++i) Json_IO_String(record, kSeatKeys[i], seats_[i], write, "");
+  for (int i = 0; i < 8; ++i) Json_IO_PeerText(record, kSeatKeys[i], seats_[i], write);
 }
 
 Online_LineUp_TableList::Online_LineUp_TableList() {
@@ -22,10 +23,10 @@ Online_LineUp_TableList::Online_LineUp_TableList() {
 
 void Online_LineUp_TableList::Serialize(Json::Value& record, bool write) {
   Json_IO_Int(record, "1", rs_code_, write, 0);
-  Json_IO_String(record, "2", round_text_, write, "");
+  Json_IO_PeerText(record, "2", round_text_, write);
   Json_IO_Time(record, "5", home_deadline_, write);
   Json_IO_Time(record, "6", away_deadline_, write);
-  Json_IO_String(record, "9", password_, write, "");
+  Json_IO_PeerText(record, "9", password_, write);
   if (write) {
     Json::Value rows(Json::arrayValue);
     for (auto& row : tables_) {
@@ -60,13 +61,13 @@ void ScheduleList_Publish::Round_Schedule_one::ToJson(Json::Value& record) const
   Json_SetInt(record, "1", number_);
   Json_SetTime(record, "2", start_);
   Json_SetTime(record, "3", end_);
-  Json_SetString(record, "6", name_);
-  Json_SetString(record, "7", date_);
-  Json_SetString(record, "8", time_);
+  Json_SetPeerText(record, "6", name_);
+  Json_SetPeerText(record, "7", date_);
+  Json_SetPeerText(record, "8", time_);
 }
 
-void ScheduleList_Publish::AddRound(int number, TimeValue start, TimeValue end, const std::string& name,
-                                    const std::string& date, const std::string& time) {
+void ScheduleList_Publish::AddRound(int number, TimeValue start, TimeValue end, const PeerText& name,
+                                    const PeerText& date, const PeerText& time) {
   Round_Schedule_one row;
   row.Set_Number(number);
   row.Set_Start(start);

@@ -2,13 +2,14 @@
 // Records of the online publishing that the match model fills or reads: the line-up list
 // received from the online centre, the published schedule rows and the key text of the
 // self-print log. They live in the model because the model's own operations build or apply
-// them; the online code writes and sends them. (The board history sent to pads lives with
-// the pad state, table_pad_state.h.)
+// them; the online code writes and sends them. Every text is the centre's form. (The board
+// history sent to pads lives with the pad state, table_pad_state.h.)
 #include <json/json.h>
 
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "core/time_value.h"
 #include "model/two_room_seats.h"
 
@@ -31,14 +32,14 @@ class Online_LineUp_TableList {
     virtual void Set_HomeNum(int number) { home_ = number; }
     virtual int Get_AwayNum() const { return away_; }
     virtual void Set_AwayNum(int number) { away_ = number; }
-    virtual std::string Get_HomeName() const { return home_name_; }
-    virtual void Set_HomeName(const std::string& name) { home_name_ = name; }
-    virtual std::string Get_AwayName() const { return away_name_; }
-    virtual void Set_AwayName(const std::string& name) { away_name_ = name; }
+    virtual PeerText Get_HomeName() const { return home_name_; }
+    virtual void Set_HomeName(const PeerText& name) { home_name_ = name; }
+    virtual PeerText Get_AwayName() const { return away_name_; }
+    virtual void Set_AwayName(const PeerText& name) { away_name_ = name; }
 
     // Member names of each team, tagged "number.name".
-    std::vector<std::string> home_members;
-    std::vector<std::string> away_members;
+    std::vector<PeerText> home_members;
+    std::vector<PeerText> away_members;
 
     // The seats (two_room_seats.h) under open room "K" South, "L" North, "M" East, "N" West;
     // closed room "R" South, "S" North, "T" East, "U" West.
@@ -48,22 +49,22 @@ class Online_LineUp_TableList {
     int table_ = 0;
     int home_ = 0;
     int away_ = 0;
-    std::string home_name_;
-    std::string away_name_;
+    PeerText home_name_;
+    PeerText away_name_;
   };
 
   Online_LineUp_TableList();
 
   virtual int Get_RSCode() const { return rs_code_; }
   virtual void Set_RSCode(int code) { rs_code_ = code; }
-  virtual std::string Get_RoundText() const { return round_text_; }
-  virtual void Set_RoundText(const std::string& text) { round_text_ = text; }
+  virtual PeerText Get_RoundText() const { return round_text_; }
+  virtual void Set_RoundText(const PeerText& text) { round_text_ = text; }
   virtual TimeValue Get_HomeDeadline() const { return home_deadline_; }
   virtual void Set_HomeDeadline(TimeValue time) { home_deadline_ = time; }
   virtual TimeValue Get_AwayDeadline() const { return away_deadline_; }
   virtual void Set_AwayDeadline(TimeValue time) { away_deadline_ = time; }
-  virtual std::string Get_Password() const { return password_; }
-  virtual void Set_Password(const std::string& text) { password_ = text; }
+  virtual PeerText Get_Password() const { return password_; }
+  virtual void Set_Password(const PeerText& text) { password_ = text; }
 
   std::vector<LineUp_Table_one>& Tables() { return tables_; }
   const std::vector<LineUp_Table_one>& Tables() const { return tables_; }
@@ -73,10 +74,10 @@ class Online_LineUp_TableList {
 
  private:
   int rs_code_ = 0;
-  std::string round_text_;
+  PeerText round_text_;
   TimeValue home_deadline_;
   TimeValue away_deadline_;
-  std::string password_;
+  PeerText password_;
   std::vector<LineUp_Table_one> tables_;
 };
 
@@ -96,12 +97,12 @@ class ScheduleList_Publish {
     virtual void Set_Start(TimeValue time) { start_ = time; }
     virtual TimeValue Get_End() const { return end_; }
     virtual void Set_End(TimeValue time) { end_ = time; }
-    virtual std::string Get_Name() const { return name_; }
-    virtual void Set_Name(const std::string& text) { name_ = text; }
-    virtual std::string Get_Date() const { return date_; }
-    virtual void Set_Date(const std::string& text) { date_ = text; }
-    virtual std::string Get_Time() const { return time_; }
-    virtual void Set_Time(const std::string& text) { time_ = text; }
+    virtual PeerText Get_Name() const { return name_; }
+    virtual void Set_Name(const PeerText& text) { name_ = text; }
+    virtual PeerText Get_Date() const { return date_; }
+    virtual void Set_Date(const PeerText& text) { date_ = text; }
+    virtual PeerText Get_Time() const { return time_; }
+    virtual void Set_Time(const PeerText& text) { time_ = text; }
 
     // "1", "2", "3", "6", "7", "8".
     void ToJson(Json::Value& record) const;
@@ -110,13 +111,13 @@ class ScheduleList_Publish {
     int number_ = 0;
     TimeValue start_;
     TimeValue end_;
-    std::string name_;
-    std::string date_;
-    std::string time_;
+    PeerText name_;
+    PeerText date_;
+    PeerText time_;
   };
 
-  void AddRound(int number, TimeValue start, TimeValue end, const std::string& name, const std::string& date,
-                const std::string& time);
+  void AddRound(int number, TimeValue start, TimeValue end, const PeerText& name, const PeerText& date,
+                const PeerText& time);
   void Clear() { rows_.clear(); }
   const std::vector<Round_Schedule_one>& Rows() const { return rows_; }
   // The rows as a bare array; null when there are none.

@@ -1,6 +1,7 @@
 #include "online/butler_upload.h"
 
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/score_hundredths.h"
 #include "core/stored_number.h"
 #include "core/text_bilingual.h"
@@ -26,24 +27,24 @@ int SumIMPs(const std::vector<Calc_butler_datum::ButlerIMP_oneHistory>& rows) {
   return static_cast<int>(sum);
 }
 
-std::string EntryName(const GroupOne_kk& group, const std::string& numbered_name) {
+PeerText EntryName(const GroupOne_kk& group, const std::string& numbered_name) {
   const SignupOne_kk* entry = group.SignupList().FindEntry(Text_IntegerPart(numbered_name));
   if (!entry) return {};
   const FieldOne_kk* field = group.Find_Field();
-  return entry->DisplayName(For::Peer, field ? field->Get_MatchType() : 0).Text();
+  return entry->DisplayName(For::Peer, field ? field->Get_MatchType() : 0);
 }
 
 }  // namespace
 
 void Butlerlist_Online::ButlerOne_Online::ToJson(Json::Value& record) const {
   Json_SetInt(record, "1", Get_Rank());
-  Json_SetString(record, "2", Get_Name());
-  Json_SetString(record, "3", Get_AdjustedAverage());
-  Json_SetString(record, "4", Get_Average());
-  Json_SetString(record, "5", Get_OpponentsAverage());
+  Json_SetPeerText(record, "2", Get_Name());
+  Json_SetPeerText(record, "3", Get_AdjustedAverage());
+  Json_SetPeerText(record, "4", Get_Average());
+  Json_SetPeerText(record, "5", Get_OpponentsAverage());
   Json_SetInt(record, "6", Get_Boards());
-  Json_SetString(record, "9", Get_IMPs());
-  Json_SetString(record, "7", Get_TeamName());
+  Json_SetPeerText(record, "9", Get_IMPs());
+  Json_SetPeerText(record, "7", Get_TeamName());
 }
 
 void Butlerlist_Online::ToJson(Json::Value& array) const {
@@ -55,23 +56,23 @@ void DatumList_up_Online::Online_DatumTable_up::ToJson(Json::Value& record) cons
   Json_SetInt(record, "a", Get_TableNum());
   Json_SetInt(record, "b", Get_OpenIMPs());
   Json_SetInt(record, "c", Get_ClosedIMPs());
-  Json_SetString(record, "h", Get_OpenSouth());
-  Json_SetString(record, "i", Get_OpenNorth());
-  Json_SetString(record, "j", Get_OpenEast());
-  Json_SetString(record, "k", Get_OpenWest());
-  Json_SetString(record, "l", Get_ClosedSouth());
-  Json_SetString(record, "m", Get_ClosedNorth());
-  Json_SetString(record, "n", Get_ClosedEast());
-  Json_SetString(record, "o", Get_ClosedWest());
-  Json_SetString(record, "T", Get_HomeName());
-  Json_SetString(record, "U", Get_AwayName());
+  Json_SetPeerText(record, "h", Get_OpenSouth());
+  Json_SetPeerText(record, "i", Get_OpenNorth());
+  Json_SetPeerText(record, "j", Get_OpenEast());
+  Json_SetPeerText(record, "k", Get_OpenWest());
+  Json_SetPeerText(record, "l", Get_ClosedSouth());
+  Json_SetPeerText(record, "m", Get_ClosedNorth());
+  Json_SetPeerText(record, "n", Get_ClosedEast());
+  Json_SetPeerText(record, "o", Get_ClosedWest());
+  Json_SetPeerText(record, "T", Get_HomeName());
+  Json_SetPeerText(record, "U", Get_AwayName());
 }
 
 void DatumList_up_Online::Online_DatumBoard_up::ToJson(Json::Value& record) const {
   Json_SetInt(record, "a", Get_TableNum());
   Json_SetInt(record, "b", Get_BoardNum());
-  Json_SetString(record, "e", Get_OpenIMPs());
-  Json_SetString(record, "f", Get_ClosedIMPs());
+  Json_SetPeerText(record, "e", Get_OpenIMPs());
+  Json_SetPeerText(record, "f", Get_ClosedIMPs());
   Json_SetInt(record, "k", Get_Datum());
 }
 
@@ -89,12 +90,12 @@ void PlayerList_Butler_FillButlerlist_Online(const Calc_butler_datum::PlayerList
   for (const auto& [text, player] : players.players) {
     Butlerlist_Online::ButlerOne_Online row;
     row.Set_Rank(player.rank);
-    row.Set_Name(SeatName_Player(text));
-    row.Set_AdjustedAverage(Thousandths_ToText(player.adjusted_average));
-    row.Set_Average(Thousandths_ToText(player.average));
-    row.Set_OpponentsAverage(Thousandths_ToText(player.opponents_average));
+    row.Set_Name(PeerText_Plain(SeatName_Player(text)));
+    row.Set_AdjustedAverage(PeerText_Plain(Thousandths_ToText(player.adjusted_average)));
+    row.Set_Average(PeerText_Plain(Thousandths_ToText(player.average)));
+    row.Set_OpponentsAverage(PeerText_Plain(Thousandths_ToText(player.opponents_average)));
     row.Set_Boards(player.boards);
-    row.Set_IMPs(Int_ToText(player.imps, true));
+    row.Set_IMPs(PeerText_Plain(Int_ToText(player.imps, true)));
     row.Set_TeamName(player.team_name);
     list.Add(row);
   }
@@ -106,19 +107,19 @@ void Calc_butler_datum_FillDatumList_up_Online(const Calc_butler_datum& butler, 
   for (const auto& record : butler.rounds) {
     if (!(record->number == number)) continue;
     for (const auto& [table_number, d] : record->tables) {
-      // The record keeps North, South, East, West of each room.
+      // The record keeps North, South, East, West of each room, each seat's name as typed.
       DatumList_up_Online::Online_DatumTable_up table;
       table.Set_TableNum(d.table);
       table.Set_OpenIMPs(SumIMPs(d.open_room));
       table.Set_ClosedIMPs(SumIMPs(d.closed_room));
-      table.Set_OpenNorth(d.players[0]);
-      table.Set_OpenSouth(d.players[1]);
-      table.Set_OpenEast(d.players[2]);
-      table.Set_OpenWest(d.players[3]);
-      table.Set_ClosedNorth(d.players[4]);
-      table.Set_ClosedSouth(d.players[5]);
-      table.Set_ClosedEast(d.players[6]);
-      table.Set_ClosedWest(d.players[7]);
+      table.Set_OpenNorth(PeerText_Plain(d.players[0]));
+      table.Set_OpenSouth(PeerText_Plain(d.players[1]));
+      table.Set_OpenEast(PeerText_Plain(d.players[2]));
+      table.Set_OpenWest(PeerText_Plain(d.players[3]));
+      table.Set_ClosedNorth(PeerText_Plain(d.players[4]));
+      table.Set_ClosedSouth(PeerText_Plain(d.players[5]));
+      table.Set_ClosedEast(PeerText_Plain(d.players[6]));
+      table.Set_ClosedWest(PeerText_Plain(d.players[7]));
       table.Set_HomeName(EntryName(group, d.home_team));
       table.Set_AwayName(EntryName(group, d.away_team));
       list.AddTable(table);
@@ -130,8 +131,8 @@ void Calc_butler_datum_FillDatumList_up_Online(const Calc_butler_datum& butler, 
           DatumList_up_Online::Online_DatumBoard_up board;
           board.Set_TableNum(d.table);
           board.Set_BoardNum(open.board);
-          board.Set_OpenIMPs(Int_ToText(open.imps, true));
-          board.Set_ClosedIMPs(Int_ToText(closed.imps, true));
+          board.Set_OpenIMPs(PeerText_Plain(Int_ToText(open.imps, true)));
+          board.Set_ClosedIMPs(PeerText_Plain(Int_ToText(closed.imps, true)));
           board.Set_Datum(open.datum);
           list.AddBoard(board);
           break;

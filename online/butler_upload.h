@@ -2,12 +2,13 @@
 // The two Butler upload records of the online centre: the players' Butler ranking of a
 // section and the datum of every board with the Butler IMPs of both rooms of one round and
 // session. The section's Butler data fills them (Calc_butler_datum, model/butler_data.h);
-// a property that is 0 or empty is not written.
+// a property that is 0 or empty is not written. Every text is the centre's form.
 #include <json/json.h>
 
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "model/butler_data.h"
 #include "model/two_room_seats.h"
 
@@ -22,34 +23,34 @@ class Butlerlist_Online {
     virtual ~ButlerOne_Online() = default;
     virtual int Get_Rank() const { return rank_; }
     virtual void Set_Rank(int rank) { rank_ = rank; }
-    virtual std::string Get_Name() const { return name_; }
-    virtual void Set_Name(const std::string& name) { name_ = name; }
+    virtual PeerText Get_Name() const { return name_; }
+    virtual void Set_Name(const PeerText& name) { name_ = name; }
     // Thousandths texts.
-    virtual std::string Get_AdjustedAverage() const { return adjusted_average_; }
-    virtual void Set_AdjustedAverage(const std::string& text) { adjusted_average_ = text; }
-    virtual std::string Get_Average() const { return average_; }
-    virtual void Set_Average(const std::string& text) { average_ = text; }
-    virtual std::string Get_OpponentsAverage() const { return opponents_average_; }
-    virtual void Set_OpponentsAverage(const std::string& text) { opponents_average_ = text; }
+    virtual PeerText Get_AdjustedAverage() const { return adjusted_average_; }
+    virtual void Set_AdjustedAverage(const PeerText& text) { adjusted_average_ = text; }
+    virtual PeerText Get_Average() const { return average_; }
+    virtual void Set_Average(const PeerText& text) { average_ = text; }
+    virtual PeerText Get_OpponentsAverage() const { return opponents_average_; }
+    virtual void Set_OpponentsAverage(const PeerText& text) { opponents_average_ = text; }
     virtual int Get_Boards() const { return boards_; }
     virtual void Set_Boards(int boards) { boards_ = boards; }
-    virtual std::string Get_IMPs() const { return imps_; }
-    virtual void Set_IMPs(const std::string& text) { imps_ = text; }
-    virtual std::string Get_TeamName() const { return team_name_; }
-    virtual void Set_TeamName(const std::string& name) { team_name_ = name; }
+    virtual PeerText Get_IMPs() const { return imps_; }
+    virtual void Set_IMPs(const PeerText& text) { imps_ = text; }
+    virtual PeerText Get_TeamName() const { return team_name_; }
+    virtual void Set_TeamName(const PeerText& name) { team_name_ = name; }
 
     // Keys "1" to "6", the IMPs under "9" and the team under "7".
     void ToJson(Json::Value& record) const;
 
    private:
     int rank_ = 0;
-    std::string name_;
-    std::string adjusted_average_;
-    std::string average_;
-    std::string opponents_average_;
+    PeerText name_;
+    PeerText adjusted_average_;
+    PeerText average_;
+    PeerText opponents_average_;
     int boards_ = 0;
-    std::string imps_;
-    std::string team_name_;
+    PeerText imps_;
+    PeerText team_name_;
   };
 
   void Add(const ButlerOne_Online& row) { rows_.push_back(row); }
@@ -74,10 +75,10 @@ class DatumList_up_Online {
     virtual void Set_OpenIMPs(int imps) { open_imps_ = imps; }
     virtual int Get_ClosedIMPs() const { return closed_imps_; }
     virtual void Set_ClosedIMPs(int imps) { closed_imps_ = imps; }
-    virtual std::string Get_HomeName() const { return home_name_; }
-    virtual void Set_HomeName(const std::string& name) { home_name_ = name; }
-    virtual std::string Get_AwayName() const { return away_name_; }
-    virtual void Set_AwayName(const std::string& name) { away_name_ = name; }
+    virtual PeerText Get_HomeName() const { return home_name_; }
+    virtual void Set_HomeName(const PeerText& name) { home_name_ = name; }
+    virtual PeerText Get_AwayName() const { return away_name_; }
+    virtual void Set_AwayName(const PeerText& name) { away_name_ = name; }
 
     // The seats (model/two_room_seats.h) under open room "h" South, "i" North, "j" East,
     // "k" West; closed room "l" to "o" likewise.
@@ -87,8 +88,8 @@ class DatumList_up_Online {
     int table_ = 0;
     int open_imps_ = 0;
     int closed_imps_ = 0;
-    std::string home_name_;
-    std::string away_name_;
+    PeerText home_name_;
+    PeerText away_name_;
   };
 
   // One board of a table played in both rooms.
@@ -100,10 +101,10 @@ class DatumList_up_Online {
     virtual int Get_BoardNum() const { return board_; }
     virtual void Set_BoardNum(int number) { board_ = number; }
     // Decimal texts, "0" for 0.
-    virtual std::string Get_OpenIMPs() const { return open_imps_; }
-    virtual void Set_OpenIMPs(const std::string& text) { open_imps_ = text; }
-    virtual std::string Get_ClosedIMPs() const { return closed_imps_; }
-    virtual void Set_ClosedIMPs(const std::string& text) { closed_imps_ = text; }
+    virtual PeerText Get_OpenIMPs() const { return open_imps_; }
+    virtual void Set_OpenIMPs(const PeerText& text) { open_imps_ = text; }
+    virtual PeerText Get_ClosedIMPs() const { return closed_imps_; }
+    virtual void Set_ClosedIMPs(const PeerText& text) { closed_imps_ = text; }
     virtual int Get_Datum() const { return datum_; }
     virtual void Set_Datum(int datum) { datum_ = datum; }
 
@@ -112,8 +113,8 @@ class DatumList_up_Online {
    private:
     int table_ = 0;
     int board_ = 0;
-    std::string open_imps_;
-    std::string closed_imps_;
+    PeerText open_imps_;
+    PeerText closed_imps_;
     int datum_ = 0;
   };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/reader_text.h"
 #include "devices/comm_msg.h"
 
 inline constexpr int kCenterMsg_Realtime = 530;
@@ -19,11 +20,11 @@ inline constexpr const char* kCenterKey_Payload = "85";
 inline constexpr const char* kCenterKey_Language = "97";
 inline constexpr const char* kCenterKey_Version = "99";
 
-// The online account of the logon settings. The password travels in the header because the
-// centre asks for it there; it is never logged or shown.
+// The online account of the logon settings, as the director typed it. The password travels in
+// the header because the centre asks for it there; it is never logged or shown.
 struct CenterAccount {
-  std::string club;
-  std::string password;
+  PeerText club;
+  PeerText password;
 };
 
 // WndField_vx::SetCenterHeader: resets the message to `id` (attachment and members dropped)

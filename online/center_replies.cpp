@@ -172,10 +172,10 @@ void CenterReplies::OnLineUp(SocketId socket, const CommMsg_base& msg) {
   // A seat name is shown wherever the table is: one longer than a line is refused whole, so
   // no name of the line-up is cut or taken without its table.
   for (const auto& row : list.Tables())
-    for (const std::string& seat : {row.Get_OpenNorth(), row.Get_OpenEast(), row.Get_OpenSouth(), row.Get_OpenWest(),
-                                    row.Get_ClosedNorth(), row.Get_ClosedEast(), row.Get_ClosedSouth(),
-                                    row.Get_ClosedWest()})
-      if (static_cast<std::size_t>(Utf8_CharCount(seat)) > kPeerText_LineChars) {
+    for (const PeerText& seat : {row.Get_OpenNorth(), row.Get_OpenEast(), row.Get_OpenSouth(), row.Get_OpenWest(),
+                                 row.Get_ClosedNorth(), row.Get_ClosedEast(), row.Get_ClosedSouth(),
+                                 row.Get_ClosedWest()})
+      if (static_cast<std::size_t>(Utf8_CharCount(seat.Text())) > kPeerText_LineChars) {
         host_.SetPendingNoticeText(Text_Fill(kReplyText_LineUpNameTooLong, language,
                                              {std::to_string(kPeerText_LineChars)}));
         return;

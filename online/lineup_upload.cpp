@@ -10,15 +10,29 @@
 #include "model/table.h"
 #include "online/online_texts.h"
 
+namespace {
+
+// The members "number.name" as the director typed them.
+std::vector<PeerText> TaggedMembers(const SignupOne_kk& team) {
+  std::vector<std::string> names;
+  team.Collect_PlayerNames(names, true);
+  std::vector<PeerText> members;
+  for (std::string& name : names) members.push_back(PeerText_Plain(std::move(name)));
+  return members;
+}
+
+}  // namespace
+
 std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const GroupOne_kk& group,
                                           const SessionOne_kk& session, int language, TimeValue home_deadline,
                                           TimeValue away_deadline, const std::string& password) {
   list = Online_LineUp_TableList();
   list.Set_RSCode(session.Get_RSnum().Code());
-  list.Set_RoundText(session.RoundSessionText(language));
+  // The session's name in the director's language, the password as typed.
+  list.Set_RoundText(PeerText_Plain(session.RoundSessionText(language)));
   list.Set_HomeDeadline(home_deadline);
   list.Set_AwayDeadline(away_deadline);
-  list.Set_Password(password);
+  list.Set_Password(PeerText_Plain(password));
 
   const SignupList_kk& entries = group.SignupList();
   for (const auto& [number, table] : session.Tables()) {
@@ -39,10 +53,10 @@ std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const G
     row.Set_TableNum(number);
     row.Set_HomeNum(home_num);
     row.Set_AwayNum(away_num);
-    row.Set_HomeName(home->Get_Name());
-    row.Set_AwayName(away->Get_Name());
-    home->Collect_PlayerNames(row.home_members, true);
-    away->Collect_PlayerNames(row.away_members, true);
+    row.Set_HomeName(PeerText_Plain(home->Get_Name()));
+    row.Set_AwayName(PeerText_Plain(away->Get_Name()));
+    row.home_members = TaggedMembers(*home);
+    row.away_members = TaggedMembers(*away);
     list.Tables().push_back(std::move(row));
   }
   return {};

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "core/json_record.h"
+#include "core/peer_text_join.h"
+#include "core/peer_text_json.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/small_dialogs.h"
 #include "platform/prompt.h"
@@ -11,16 +13,17 @@
 #include "model/session.h"
 #include "model/table.h"
 
-std::string VXLive_MakeGroupKey(const std::string& club, TimeValue time, int section_id) {
-  return club + "#" + Time_ToDateTimeText(time) + "#" + std::to_string(section_id);
+// The club as its account names it, the match's creation time and the section's id.
+PeerText VXLive_MakeGroupKey(const PeerText& club, TimeValue time, int section_id) {
+  return PeerText_Joined({club, "#", PeerText_Plain(Time_ToDateTimeText(time) + "#" + std::to_string(section_id))});
 }
 
 void VXLive_GroupOne_Build(const MatchLock& held, VXLive_GroupOne_comm& group, GroupOne_kk& section,
                            const std::vector<int>& chosen) {
   for (const auto& [key, session] : section.Sessions())
     for (const auto& [number, table] : session->Tables()) table->Set_LiveBroadcast(held, 0);
-  group.Set_TextA("");
-  group.Set_TextC("");
+  group.Set_TextA(PeerText());
+  group.Set_TextC(PeerText());
   group.tables.clear();
   const SessionOne_kk* latest = section.LastSession();
   if (!latest) return;
@@ -36,28 +39,28 @@ void VXLive_GroupOne_Build(const MatchLock& held, VXLive_GroupOne_comm& group, G
 void VXLive_Table_ToJson(const VXLive_Table_snapshot_comm& table, Json::Value& record) {
   Json_SetInt(record, "1", table.Get_ContractMode());
   Json_SetInt(record, "6", table.Get_Value());
-  Json_SetString(record, "H", table.Get_TextH());
-  Json_SetString(record, "I", table.Get_TextI());
+  Json_SetPeerText(record, "H", table.Get_TextH());
+  Json_SetPeerText(record, "I", table.Get_TextI());
   Json_SetInt(record, "3", table.Get_Board());
   Json_SetInt(record, "4", table.Get_Vul());
-  Json_SetString(record, "7", table.Get_AuctionText());
-  Json_SetString(record, "8", table.Get_PlayText());
+  Json_SetPeerText(record, "7", table.Get_AuctionText());
+  Json_SetPeerText(record, "8", table.Get_PlayText());
   Json_SetInt(record, "9", table.Get_SeatToAct());
   if (table.Get_Contract() != 0) Json_SetString(record, "10", std::string(1, table.Get_Contract()));
   static constexpr std::pair<int, const char*> kSeats[] = {
       {Seat_North, "N"}, {Seat_East, "M"}, {Seat_South, "S"}, {Seat_West, "W"}};
   for (const auto& [seat, key] : kSeats) {
     Json::Value part(Json::objectValue);
-    Json_SetString(part, "1", table.Seat(seat).Get_PlayerName());
-    Json_SetString(part, "5", table.Seat(seat).Get_Hand());
+    Json_SetPeerText(part, "1", table.Seat(seat).Get_PlayerName());
+    Json_SetPeerText(part, "5", table.Seat(seat).Get_Hand());
     Json_SetMember(record, key, std::move(part));
   }
 }
 
 void VXLive_GroupOne_ToJson(const VXLive_GroupOne_comm& group, Json::Value& record) {
   record = Json::Value(Json::objectValue);
-  Json_SetString(record, "C", group.Get_TextC());
-  Json_SetString(record, "A", group.Get_TextA());
+  Json_SetPeerText(record, "C", group.Get_TextC());
+  Json_SetPeerText(record, "A", group.Get_TextA());
   int key = 0;
   for (const auto& table : group.tables) {
     Json::Value one(Json::objectValue);

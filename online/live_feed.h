@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "core/time_value.h"
 #include "dialogs/model/dialog_model.h"
 #include "dialogs/model/dialog_texts.h"
@@ -19,7 +20,7 @@ class GroupOne_kk;
 inline constexpr const char* kLiveText_ChooseTable = "请选择牌桌.||Please choose a table.||<其它>";
 
 // "ClubA#2026-01-31 18:05:09#2".
-std::string VXLive_MakeGroupKey(const std::string& club, TimeValue time, int section_id);
+PeerText VXLive_MakeGroupKey(const PeerText& club, TimeValue time, int section_id);
 // VXLive_GroupOne_comm::Build: clears the live flag of every table of the section, then
 // flags and snapshots the latest session's tables whose numbers are chosen, in table order.
 void VXLive_GroupOne_Build(const MatchLock& held, VXLive_GroupOne_comm& group, GroupOne_kk& section,

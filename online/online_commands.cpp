@@ -239,13 +239,11 @@ bool OnlineMsg_BuildSessionList(CommMsg_base& msg, int id, const GroupOne_kk& se
   const std::string suffix = SessionTimeSuffix(section, *session);
   Json::Value payload;
   if (id == kCenterMsg_MatchSchedule) {
-    Online_MatchSchedule list = Online_MatchSchedule::Build(section, number);
-    list.Set_Title(list.Get_Title() + suffix);
+    Online_MatchSchedule list = Online_MatchSchedule::Build(section, number, suffix);
     list.Set_Stamp(PublishStamp());
     list.ToJson(payload);
   } else {
-    Online_TableDirection list = Online_TableDirection::Build(section, number, language);
-    list.Set_Title(list.Get_Title() + suffix);
+    Online_TableDirection list = Online_TableDirection::Build(section, number, language, suffix);
     list.Set_Stamp(PublishStamp());
     list.ToJson(payload);
   }
@@ -491,7 +489,7 @@ OnlineCmd_Result OnlineCmd_UploadResults(OnlineCommands_Host& host, int section_
 OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) {
   const int language = host.LanguageIndex();
   const CenterAccount account = host.Account();
-  if (account.club.empty()) {
+  if (account.club == PeerText()) {
     host.ShowBox(kOnlineText_LogInFirst);
     return OnlineCmd_Refused;
   }
@@ -527,8 +525,9 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     const FieldList_kk& match = host.Match();
     group.Set_TextA(VXLive_MakeGroupKey(account.club, match.Get_CreateTime(), section_id));
     const SessionOne_kk* latest = section->LastSession();
-    group.Set_TextC(match.Get_MatchName() + " " + section->Get_GroupName() + " " +
-                    (latest ? latest->RoundSessionText(language) : std::string()));
+    // The names as the director typed them, the session's in the director's language.
+    group.Set_TextC(PeerText_Plain(match.Get_MatchName() + " " + section->Get_GroupName() + " " +
+                                   (latest ? latest->RoundSessionText(language) : std::string())));
     Json::Value payload;
     VXLive_GroupOne_ToJson(group, payload);
     WndField_SetCenterHeader(msg, kRelayMsg_Live, account, language, 0, &payload);

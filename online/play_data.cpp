@@ -4,6 +4,7 @@
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
@@ -44,14 +45,15 @@ void RowsIO(Json::Value& record, const char* key, std::vector<Row>& rows, bool w
   }
 }
 
-std::string NamePart(const std::string& seat_name) { return SeatName_Player(seat_name); }
+// A player's name as the director typed it.
+PeerText NamePart(const std::string& seat_name) { return PeerText_Plain(SeatName_Player(seat_name)); }
 
-std::string NumberedOrDash(const SignupList_kk& list, int entry, int match_type) {
+PeerText NumberedOrDash(const SignupList_kk& list, int entry, int match_type) {
   const SignupOne_kk* found = list.FindEntry(entry);
-  return found ? found->NumberedName(For::Peer, match_type, false).Text() : "-";
+  return found ? found->NumberedName(For::Peer, match_type, false) : PeerText_Plain("-");
 }
 
-std::string DeclarerLetter(int seat) { return Seat_IsValid(seat) ? Seat_Mark(For::Peer, seat).Text() : ""; }
+PeerText DeclarerLetter(int seat) { return Seat_IsValid(seat) ? Seat_Mark(For::Peer, seat) : PeerText(); }
 
 struct Mode {
   int match_type = 0;
@@ -60,15 +62,17 @@ struct Mode {
   bool results_message = false;  // "ap", "Kp", "P1", "P2", carry-over over the whole round
 };
 
-void FillRoom(const HistoryOne_newkk& h, const Mode& m, std::string& auction, std::string& play,
-              std::string& contract, std::string& declarer, std::string& result, std::string& lead, int& points) {
+void FillRoom(const HistoryOne_newkk& h, const Mode& m, PeerText& auction, PeerText& play, PeerText& contract,
+              PeerText& declarer, PeerText& result, PeerText& lead, int& points) {
+  // The centre shows the result sheet's contract, result and lead as the scoring words them.
   const ResultSheetText sheet = h.Result_Text_forSheet(m.scoring_method, m.language);
-  auction = Auction_ToCompactText(h.Auction());
-  if (m.results_message) play = PlayList_ToTextWithLeaders(h.Play(), h.Get_Declarer(), h.Get_ContractCode());
-  contract = sheet.contract;
+  auction = PeerText_Plain(Auction_ToCompactText(h.Auction()));
+  if (m.results_message)
+    play = PeerText_Plain(PlayList_ToTextWithLeaders(h.Play(), h.Get_Declarer(), h.Get_ContractCode()));
+  contract = PeerText_Plain(sheet.contract);
   declarer = DeclarerLetter(sheet.declarer);
-  result = sheet.result;
-  lead = sheet.lead;
+  result = PeerText_Plain(sheet.result);
+  lead = PeerText_Plain(sheet.lead);
   points = sheet.score;
 }
 
@@ -77,8 +81,8 @@ History MakeHistory(const HistoryOne_newkk& h, const HistoryOne_newkk* other, co
   History row;
   row.board = h.Get_BoardNum();
   row.compare = h.Get_RoomDiff();
-  row.score_ns = h.Score_Text(For::Peer, true, plain).Text();
-  row.score_ew = h.Score_Text(For::Peer, false, plain).Text();
+  row.score_ns = h.Score_Text(For::Peer, true, plain);
+  row.score_ew = h.Score_Text(For::Peer, false, plain);
   FillRoom(h, m, row.auction, row.play, row.contract, row.declarer, row.result, row.lead, row.points);
   if (other)
     FillRoom(*other, m, row.other_auction, row.other_play, row.other_contract, row.other_declarer,
@@ -88,38 +92,60 @@ History MakeHistory(const HistoryOne_newkk& h, const HistoryOne_newkk* other, co
 
 // Applied after the texts are built, so nothing of a board in play leaks out.
 void Mask(History& row) {
-  if (!row.contract.empty()) {
-    row.declarer = "=";
-    row.contract = "**";
-    row.result = "**";
-    row.lead = "*";
-    row.auction.clear();
+  const PeerText none;
+  if (row.contract != none) {
+    row.declarer = PeerText_Plain("=");
+    row.contract = PeerText_Plain("**");
+    row.result = PeerText_Plain("**");
+    row.lead = PeerText_Plain("*");
+    row.auction = none;
     row.points = 0;
   }
-  if (!row.other_contract.empty()) {
-    row.other_declarer = "=";
-    row.other_auction.clear();
-    row.other_contract = "**";
-    row.other_result = "*";
-    row.other_lead = "*";
+  if (row.other_contract != none) {
+    row.other_declarer = PeerText_Plain("=");
+    row.other_auction = none;
+    row.other_contract = PeerText_Plain("**");
+    row.other_result = PeerText_Plain("*");
+    row.other_lead = PeerText_Plain("*");
     row.other_points = 0;
   }
-  row.score_ns.clear();
-  row.score_ew.clear();
+  row.score_ns = none;
+  row.score_ew = none;
   row.compare = 0;
 }
 
-std::string SumRows_Text(const TeamScorecard_sum_List& list) {
+// The centre shows the sum rows as the scoring words them, in the director's language.
+PeerText SumRows_Text(const TeamScorecard_sum_List& list) {
   std::string text;
   for (const auto& r : list.Rows()) {
     if (!text.empty()) text += ";";
     text += r.Get_Label() + "," + r.Get_TextA() + "," + r.Get_TextB();
   }
-  return text;
+  return PeerText_Plain(text);
 }
 
-// The table's fields; the closed-room names come from `closed` (this table or the partner).
-Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_kk& group, const Mode& m) {
+// A knockout table's carry-overs, penalties, session points and, in the results message, ranks.
+void FillKnockout(Table& row, const TableOne_kk& t, const SignupList_kk& list, const Mode& m) {
+  const int scope = m.results_message ? 1 : 3;
+  const auto home = t.CarryPenalty_Text(row.entry_a, scope);
+  const auto away = t.CarryPenalty_Text(row.entry_b, scope);
+  row.carry_a = PeerText_Plain(home.first);
+  row.carry_b = PeerText_Plain(away.first);
+  row.penalty_b = PeerText_Plain(away.second);
+  row.penalty_a = PeerText_Plain(home.second);
+  row.points_a = PeerText_Plain(Hundredths_ToText(t.Get_SessionResultA(), true, false));
+  row.points_b = PeerText_Plain(Hundredths_ToText(t.Get_SessionResultB(), true, false));
+  if (!m.results_message) return;
+  const SignupOne_kk* a = list.FindEntry(row.entry_a);
+  const SignupOne_kk* b = list.FindEntry(row.entry_b);
+  row.rank_a = a ? a->Get_Rank() : 0;
+  row.rank_b = b ? b->Get_Rank() : 0;
+}
+
+// The table's fields; the closed-room names come from `closed` (this table or the partner). A
+// bye's match scores end in "#".
+Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_kk& group, const Mode& m,
+                bool bye) {
   const int T = m.match_type;
   const SignupList_kk& list = group.SignupList();
   Table row;
@@ -131,8 +157,8 @@ Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_
   if (MatchType_IsTeam(T)) {
     const SignupOne_kk* a = list.FindEntry(row.entry_a);
     const SignupOne_kk* b = list.FindEntry(row.entry_b);
-    row.home_name = a ? a->DisplayName(For::Peer, T).Text() : "";
-    row.away_name = b ? b->DisplayName(For::Peer, T).Text() : "";
+    if (a) row.home_name = a->DisplayName(For::Peer, T);
+    if (b) row.away_name = b->DisplayName(For::Peer, T);
   }
   if (MatchType_IsIndividual(T)) {
     row.open_s = NumberedOrDash(list, row.entry_c, T);
@@ -146,27 +172,12 @@ Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_
     row.open_w = NamePart(t.Get_PlayerName(Seat_West));
   }
   const std::vector<std::string> texts = t.PlayData_Texts(T, m.scoring_method);
-  row.score_a = texts[0];
-  row.score_b = texts[1];
-  row.imps_a = texts[2];
-  row.imps_b = texts[3];
-  if (T == MatchType_TeamKnockout) {
-    const int scope = m.results_message ? 1 : 3;
-    const auto home = t.CarryPenalty_Text(row.entry_a, scope);
-    const auto away = t.CarryPenalty_Text(row.entry_b, scope);
-    row.carry_a = home.first;
-    row.carry_b = away.first;
-    row.penalty_b = away.second;
-    row.penalty_a = home.second;
-    row.points_a = Hundredths_ToText(t.Get_SessionResultA(), true, false);
-    row.points_b = Hundredths_ToText(t.Get_SessionResultB(), true, false);
-    if (m.results_message) {
-      const SignupOne_kk* a = list.FindEntry(row.entry_a);
-      const SignupOne_kk* b = list.FindEntry(row.entry_b);
-      row.rank_a = a ? a->Get_Rank() : 0;
-      row.rank_b = b ? b->Get_Rank() : 0;
-    }
-  }
+  const std::string bye_mark = bye ? "#" : "";
+  row.score_a = PeerText_Plain(texts[0] + bye_mark);
+  row.score_b = PeerText_Plain(texts[1] + bye_mark);
+  row.imps_a = PeerText_Plain(texts[2]);
+  row.imps_b = PeerText_Plain(texts[3]);
+  if (T == MatchType_TeamKnockout) FillKnockout(row, t, list, m);
   if (MatchType_IsTeam(T)) {
     // Room 0 of the partner table is stored under the open-room names there.
     const int base = (&closed == &t) ? 4 : 0;
@@ -185,7 +196,9 @@ PlayData_Online::PlayData_Session NewSession(const SessionOne_kk& s, const Group
                                              int language) {
   PlayData_Online::PlayData_Session record;
   record.key = s.Get_RSnum().Code();
-  if (match_type == MatchType_TeamKnockout) record.name = group.SessionNameText(s.Get_RSnum().Get_Round(), language);
+  // The session's name as the director named it, in the director's language.
+  if (match_type == MatchType_TeamKnockout)
+    record.name = PeerText_Plain(group.SessionNameText(s.Get_RSnum().Get_Round(), language));
   return record;
 }
 
@@ -194,21 +207,21 @@ PlayData_Online::PlayData_Session NewSession(const SessionOne_kk& s, const Group
 void PlayData_Online::PlayData_oneHistory::ToJson(Json::Value& record, bool write) {
   Json_IO_Int(record, "1", board, write, 0);
   Json_IO_Int(record, "2", compare, write, 0);
-  Json_IO_String(record, "3", score_ns, write, "");
-  Json_IO_String(record, "4", score_ew, write, "");
-  Json_IO_String(record, "a", auction, write, "");
-  Json_IO_String(record, "ap", play, write, "");
-  Json_IO_String(record, "b", contract, write, "");
-  Json_IO_String(record, "c", declarer, write, "");
-  Json_IO_String(record, "d", result, write, "");
-  Json_IO_String(record, "e", lead, write, "");
+  Json_IO_PeerText(record, "3", score_ns, write);
+  Json_IO_PeerText(record, "4", score_ew, write);
+  Json_IO_PeerText(record, "a", auction, write);
+  Json_IO_PeerText(record, "ap", play, write);
+  Json_IO_PeerText(record, "b", contract, write);
+  Json_IO_PeerText(record, "c", declarer, write);
+  Json_IO_PeerText(record, "d", result, write);
+  Json_IO_PeerText(record, "e", lead, write);
   Json_IO_Int(record, "f", points, write, 0);
-  Json_IO_String(record, "K", other_auction, write, "");
-  Json_IO_String(record, "Kp", other_play, write, "");
-  Json_IO_String(record, "L", other_contract, write, "");
-  Json_IO_String(record, "M", other_declarer, write, "");
-  Json_IO_String(record, "N", other_result, write, "");
-  Json_IO_String(record, "P", other_lead, write, "");
+  Json_IO_PeerText(record, "K", other_auction, write);
+  Json_IO_PeerText(record, "Kp", other_play, write);
+  Json_IO_PeerText(record, "L", other_contract, write);
+  Json_IO_PeerText(record, "M", other_declarer, write);
+  Json_IO_PeerText(record, "N", other_result, write);
+  Json_IO_PeerText(record, "P", other_lead, write);
   Json_IO_Int(record, "Q", other_points, write, 0);
 }
 
@@ -218,41 +231,41 @@ void PlayData_Online::PlayData_oneTable::ToJson(Json::Value& record, bool write)
   Json_IO_Int(record, "3", entry_b, write, 0);
   Json_IO_Int(record, "4", entry_c, write, 0);
   Json_IO_Int(record, "5", entry_d, write, 0);
-  Json_IO_String(record, "7", home_name, write, "");
-  Json_IO_String(record, "8", away_name, write, "");
-  Json_IO_String(record, "a", open_s, write, "");
-  Json_IO_String(record, "b", open_n, write, "");
-  Json_IO_String(record, "c", open_e, write, "");
-  Json_IO_String(record, "d", open_w, write, "");
-  Json_IO_String(record, "f", score_a, write, "");
-  Json_IO_String(record, "g", score_b, write, "");
-  Json_IO_String(record, "h", imps_a, write, "");
-  Json_IO_String(record, "i", imps_b, write, "");
-  Json_IO_String(record, "K", carry_a, write, "");
-  Json_IO_String(record, "L", carry_b, write, "");
-  Json_IO_String(record, "M", penalty_b, write, "");
-  Json_IO_String(record, "N", penalty_a, write, "");
-  Json_IO_String(record, "O", points_a, write, "");
-  Json_IO_String(record, "P", points_b, write, "");
+  Json_IO_PeerText(record, "7", home_name, write);
+  Json_IO_PeerText(record, "8", away_name, write);
+  Json_IO_PeerText(record, "a", open_s, write);
+  Json_IO_PeerText(record, "b", open_n, write);
+  Json_IO_PeerText(record, "c", open_e, write);
+  Json_IO_PeerText(record, "d", open_w, write);
+  Json_IO_PeerText(record, "f", score_a, write);
+  Json_IO_PeerText(record, "g", score_b, write);
+  Json_IO_PeerText(record, "h", imps_a, write);
+  Json_IO_PeerText(record, "i", imps_b, write);
+  Json_IO_PeerText(record, "K", carry_a, write);
+  Json_IO_PeerText(record, "L", carry_b, write);
+  Json_IO_PeerText(record, "M", penalty_b, write);
+  Json_IO_PeerText(record, "N", penalty_a, write);
+  Json_IO_PeerText(record, "O", points_a, write);
+  Json_IO_PeerText(record, "P", points_b, write);
   Json_IO_Int(record, "P1", rank_a, write, 0);
   Json_IO_Int(record, "P2", rank_b, write, 0);
-  Json_IO_String(record, "Q", closed_s, write, "");
-  Json_IO_String(record, "R", closed_n, write, "");
-  Json_IO_String(record, "S", closed_e, write, "");
-  Json_IO_String(record, "T", closed_w, write, "");
-  Json_IO_String(record, "X", sums, write, "");
+  Json_IO_PeerText(record, "Q", closed_s, write);
+  Json_IO_PeerText(record, "R", closed_n, write);
+  Json_IO_PeerText(record, "S", closed_e, write);
+  Json_IO_PeerText(record, "T", closed_w, write);
+  Json_IO_PeerText(record, "X", sums, write);
   RowsIO(record, "_V", boards, write);
 }
 
 void PlayData_Online::PlayData_Session::ToJson(Json::Value& record, bool write) {
   Json_IO_Int(record, "1", key, write, 0);
-  Json_IO_String(record, "N", name, write, "");
+  Json_IO_PeerText(record, "N", name, write);
   RowsIO(record, "_V", tables, write);
 }
 
 void PlayData_Online::PlayData_Group::ToJson(Json::Value& record, bool write) {
   Json_IO_Int(record, "1", id, write, 0);
-  Json_IO_String(record, "5", name, write, "");
+  Json_IO_PeerText(record, "5", name, write);
   if (write) RowsIO(record, "_V", sessions, true);
 }
 
@@ -269,7 +282,7 @@ PlayData_Online::PlayData_Group PlayData_Online::PlayData_Group::Build(const Gro
   if (T != MatchType_IndividualSwiss && T != MatchType_PairSwiss && T != MatchType_MitchellSameBoards &&
       T != MatchType_HowellSameBoards && !MatchType_IsTeamMatch(T))
     round = session = 0;
-  record.name = group.Get_GroupName();
+  record.name = PeerText_Plain(group.Get_GroupName());
   record.id = group.Get_GroupId();
   for (const auto& [code, s] : group.Sessions()) {
     const RSnum_kk number = s->Get_RSnum();
@@ -283,11 +296,9 @@ PlayData_Online::PlayData_Group PlayData_Online::PlayData_Group::Build(const Gro
         partner = group.FindTable_byPair(t->Get_SignupA(), t->Get_SignupB(), false);
         if (!partner) continue;
       }
-      Table row = MakeTable(*t, partner ? *partner : *t, group, m);
-      if (t->Is_Bye(T)) {
-        row.score_a += "#";
-        row.score_b += "#";
-      } else {
+      const bool bye = t->Is_Bye(T);
+      Table row = MakeTable(*t, partner ? *partner : *t, group, m, bye);
+      if (!bye) {
         std::vector<HistoryOne_newkk*> results;
         t->Histories_ofRoom(results, Room_Open);
         for (const HistoryOne_newkk* h : results) {
@@ -323,7 +334,7 @@ PlayData_Online::PlayData_Session PlayData_Online::PlayData_Session::Build(const
   for (const auto& [table_number, t] : s.Tables()) {
     if (t->Get_SignupA() == 0 || t->Get_SignupB() == 0) continue;
     if (MatchType_IsIndividual(T) && (t->Get_SignupC() == 0 || t->Get_SignupD() == 0)) continue;
-    Table row = MakeTable(*t, *t, *group, m);
+    Table row = MakeTable(*t, *t, *group, m, false);
     std::vector<HistoryOne_newkk*> results;
     t->Histories_ofRoom(results, Room_Open);
     for (const HistoryOne_newkk* h : results) {

@@ -3,12 +3,14 @@
 // players, the match scores, and per board both rooms' contract, result, lead, auction and
 // play. The group builder feeds the results message, the session builder the real-time
 // message (boards still in play masked). Builders only read the model; the caller holds the
-// match mutex. A property that is 0 or empty is not written.
+// match mutex. A property that is 0 or empty is not written. Every text is the centre's form.
 #include <json/json.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/reader_text.h"
 
 class GroupOne_kk;
 class SessionOne_kk;
@@ -20,21 +22,21 @@ class PlayData_Online {
    public:
     int board = 0;
     int compare = 0;         // "2"
-    std::string score_ns;    // "3"
-    std::string score_ew;    // "4"
-    std::string auction;     // "a"
-    std::string play;        // "ap"
-    std::string contract;    // "b"
-    std::string declarer;    // "c"
-    std::string result;      // "d"
-    std::string lead;        // "e"
+    PeerText score_ns;       // "3"
+    PeerText score_ew;       // "4"
+    PeerText auction;        // "a"
+    PeerText play;           // "ap"
+    PeerText contract;       // "b"
+    PeerText declarer;       // "c"
+    PeerText result;         // "d"
+    PeerText lead;           // "e"
     int points = 0;          // "f"
-    std::string other_auction;   // "K"
-    std::string other_play;      // "Kp"
-    std::string other_contract;  // "L"
-    std::string other_declarer;  // "M"
-    std::string other_result;    // "N"
-    std::string other_lead;      // "P"
+    PeerText other_auction;      // "K"
+    PeerText other_play;         // "Kp"
+    PeerText other_contract;     // "L"
+    PeerText other_declarer;     // "M"
+    PeerText other_result;       // "N"
+    PeerText other_lead;         // "P"
     int other_points = 0;        // "Q"
 
     void ToJson(Json::Value& record, bool write);
@@ -44,14 +46,14 @@ class PlayData_Online {
    public:
     int table = 0;
     int entry_a = 0, entry_b = 0, entry_c = 0, entry_d = 0;  // "2".."5"
-    std::string home_name, away_name;                        // "7", "8"
-    std::string open_s, open_n, open_e, open_w;              // "a".."d"
-    std::string score_a, score_b, imps_a, imps_b;            // "f".."i"
-    std::string carry_a, carry_b, penalty_b, penalty_a;      // "K".."N"
-    std::string points_a, points_b;                          // "O", "P"
+    PeerText home_name, away_name;                           // "7", "8"
+    PeerText open_s, open_n, open_e, open_w;                 // "a".."d"
+    PeerText score_a, score_b, imps_a, imps_b;               // "f".."i"
+    PeerText carry_a, carry_b, penalty_b, penalty_a;         // "K".."N"
+    PeerText points_a, points_b;                             // "O", "P"
     int rank_a = 0, rank_b = 0;                              // "P1", "P2"
-    std::string closed_s, closed_n, closed_e, closed_w;      // "Q".."T"
-    std::string sums;                                        // "X"
+    PeerText closed_s, closed_n, closed_e, closed_w;         // "Q".."T"
+    PeerText sums;                                           // "X"
     std::vector<PlayData_oneHistory> boards;                 // "_V"
 
     void ToJson(Json::Value& record, bool write);
@@ -60,7 +62,7 @@ class PlayData_Online {
   class PlayData_Session {
    public:
     int key = 0;
-    std::string name;
+    PeerText name;
     std::vector<PlayData_oneTable> tables;
 
     // One session for the real-time message; boards in `hidden` are masked.
@@ -70,7 +72,7 @@ class PlayData_Online {
 
   class PlayData_Group {
    public:
-    std::string name;
+    PeerText name;
     int id = 0;
     std::vector<PlayData_Session> sessions;
 

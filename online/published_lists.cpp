@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/json_record.h"
+#include "core/peer_text_join.h"
+#include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
@@ -60,9 +62,9 @@ std::vector<const GroupOne_kk*> PublishedSections(const GroupOne_kk& node, const
   return sections;
 }
 
-std::string SeatName(const SignupList_kk& entries, int number) {
+PeerText SeatName(const SignupList_kk& entries, int number) {
   const SignupOne_kk* entry = number != 0 ? entries.FindEntry(number) : nullptr;
-  return entry ? entry->NumberedName(For::Peer, 0, false).Text() : std::string(kText_ByeSeat);
+  return entry ? entry->NumberedName(For::Peer, 0, false) : PeerText_Plain(kText_ByeSeat);
 }
 
 void WriteRows(Json::Value& record, const char* key, Json::Value&& rows) {
@@ -91,29 +93,29 @@ Json::Value RowsArray(const std::vector<Row>& rows) {
 
 void SignupList_Publish::SignupOne_Publish::ToJson(Json::Value& record) const {
   Json_SetInt(record, "1", number_);
-  Json_SetString(record, "2", name_);
-  Json_SetString(record, "x", text_a_);
-  Json_SetString(record, "y", text_b_);
-  Json_SetString(record, "z", text_c_);
-  Json_SetString(record, "3", score_);
-  Json_SetString(record, "4", carry_penalty_);
-  Json_SetString(record, "6", win_tie_loss_);
-  Json_SetString(record, "7", quotient_);
+  Json_SetPeerText(record, "2", name_);
+  Json_SetPeerText(record, "x", text_a_);
+  Json_SetPeerText(record, "y", text_b_);
+  Json_SetPeerText(record, "z", text_c_);
+  Json_SetPeerText(record, "3", score_);
+  Json_SetPeerText(record, "4", carry_penalty_);
+  Json_SetPeerText(record, "6", win_tie_loss_);
+  Json_SetPeerText(record, "7", quotient_);
   Json_SetInt(record, "8", rank_);
-  Json_SetString(record, "9", members_);
+  Json_SetPeerText(record, "9", members_);
 }
 
-void SignupList_Publish::MemberList_publish::AddMember(const std::string& tagged_name, const std::string& rate) {
+void SignupList_Publish::MemberList_publish::AddMember(const PeerText& tagged_name, const PeerText& rate) {
   MemberOne_publish member;
   member.Set_TaggedName(tagged_name);
   member.Set_Rate(rate);
   rows_.push_back(std::move(member));
 }
 
-std::string SignupList_Publish::MemberList_publish::ToText() const {
+PeerText SignupList_Publish::MemberList_publish::ToText() const {
   std::string text;
   for (size_t i = 0; i < rows_.size(); ++i) {
-    const std::string tagged = rows_[i].Get_TaggedName();
+    const std::string tagged = rows_[i].Get_TaggedName().Text();
     const size_t dot = tagged.find('.');
     const std::string name = dot == std::string::npos ? std::string() : tagged.substr(dot + 1);
     if (i > 0) text += kMembersText_MemberJoiner;
@@ -122,17 +124,17 @@ std::string SignupList_Publish::MemberList_publish::ToText() const {
       return PeerJoiners_Replaced(piece, {kMembersText_MemberJoiner, kMembersText_PartJoiner});
     };
     text += part(Text_BeforeParenthesis(name)) + kMembersText_PartJoiner + part(Text_InParentheses(name));
-    const std::string rate = rows_[i].Get_Rate();
+    const std::string rate = rows_[i].Get_Rate().Text();
     if (!rate.empty()) text += kMembersText_PartJoiner + rate;
   }
-  return text;
+  // The members' own texts joined as the centre splits them.
+  return PeerText_Plain(text);
 }
 
-void SignupList_Publish::AddEntry(int number, const std::string& name, const std::string& text_a,
-                                  const std::string& text_b, const std::string& text_c, const std::string& score,
-                                  const std::string& carry, const std::string& penalty,
-                                  const std::string& win_tie_loss, const std::string& quotient, int rank,
-                                  const std::string& members) {
+void SignupList_Publish::AddEntry(int number, const PeerText& name, const PeerText& text_a, const PeerText& text_b,
+                                  const PeerText& text_c, const PeerText& score, const PeerText& carry,
+                                  const PeerText& penalty, const PeerText& win_tie_loss, const PeerText& quotient,
+                                  int rank, const PeerText& members) {
   SignupOne_Publish row;
   row.Set_Number(number);
   row.Set_Name(name);
@@ -140,7 +142,9 @@ void SignupList_Publish::AddEntry(int number, const std::string& name, const std
   row.Set_TextB(text_b);
   row.Set_TextC(text_c);
   row.Set_Score(score);
-  if (!carry.empty() || !penalty.empty()) row.Set_CarryPenalty(carry + "/" + (penalty.empty() ? "0" : penalty));
+  const PeerText none;
+  if (carry != none || penalty != none)
+    row.Set_CarryPenalty(PeerText_Joined({carry, "/", penalty == none ? PeerText_Plain("0") : penalty}));
   row.Set_WinTieLoss(win_tie_loss);
   row.Set_Quotient(quotient);
   row.Set_Rank(rank);
@@ -166,27 +170,35 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
   for (const GroupOne_kk* section : PublishedSections(node, field)) {
     for (const auto& [number, entry] : section->SignupList().Entries()) {
       std::string second;
-      std::string score = entry->Total_Text(For::Peer, scoring_method, second, round_key).Text();
-      if (scoring_method == ScoringMethod_MatchPoints) score += "%";
-      const std::string carry = Hundredths_ToText(entry->Get_CarryOver(), true, false);
-      const std::string penalty = Hundredths_ToText(entry->PenaltyTotal(round_key), true, false);
-      const std::string quotient = Hundredths_ToText(entry->Get_ThirdValue(), true, false);
+      const PeerText total = entry->Total_Text(For::Peer, scoring_method, second, round_key);
+      // The centre reads a match-point total as a percentage.
+      const PeerText score = scoring_method == ScoringMethod_MatchPoints ? PeerText_Joined({total, "%"}) : total;
+      const PeerText carry = PeerText_Plain(Hundredths_ToText(entry->Get_CarryOver(), true, false));
+      const PeerText penalty = PeerText_Plain(Hundredths_ToText(entry->PenaltyTotal(round_key), true, false));
+      const PeerText quotient = PeerText_Plain(Hundredths_ToText(entry->Get_ThirdValue(), true, false));
 
       std::vector<std::string> players;
       entry->Collect_PlayerNames(players, true);
       MemberList_publish members;
       for (const std::string& player : players) {
         const double rate = rates.Player_Rate(number, player);
-        members.AddMember(player, rate > kRateEpsilon ? Score_ToText(rate, false) : std::string());
+        members.AddMember(PeerText_Plain(player),
+                          PeerText_Plain(rate > kRateEpsilon ? Score_ToText(rate, false) : std::string()));
       }
 
-      std::string name = entry->Get_Name();
-      if (person_names)
-        name = entry->DisplayName(For::Peer, match_type).Text() + (name.empty() ? std::string() : " (" + name + ")");
+      // The entry's texts as the director typed them; a pair's or a player's name as the
+      // centre reads it, then the entry's own name.
+      const PeerText typed_name = PeerText_Plain(entry->Get_Name());
+      PeerText name = typed_name;
+      if (person_names) {
+        const PeerText shown = entry->DisplayName(For::Peer, match_type);
+        name = typed_name == PeerText() ? shown : PeerText_Joined({shown, " (", typed_name, ")"});
+      }
 
-      list.AddEntry(hide_numbers ? number + kHiddenNumberOffset : number, name, entry->Get_PhoneDigits(),
-                    entry->Get_Leader(), entry->Get_Coach(), score, carry, penalty, entry->WinTieLossText(), quotient,
-                    entry->Get_Rank(), members.ToText());
+      list.AddEntry(hide_numbers ? number + kHiddenNumberOffset : number, name,
+                    PeerText_Plain(entry->Get_PhoneDigits()), PeerText_Plain(entry->Get_Leader()),
+                    PeerText_Plain(entry->Get_Coach()), score, carry, penalty,
+                    PeerText_Plain(entry->WinTieLossText()), quotient, entry->Get_Rank(), members.ToText());
     }
   }
   return list;
@@ -196,20 +208,21 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
 
 void Online_MatchSchedule::TableOne_Schedule::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int(record, "1", table_, write, 0);
-  Json_IO_String(record, "2", section_, write, "");
+  Json_IO_PeerText(record, "2", section_, write);
   static const char* const kSeatKeys[4] = {"3", "4", "5", "6"};
-  for (int seat = 0; seat < 4; ++seat) Json_IO_String(record, kSeatKeys[seat], seats_[seat], write, "");
+  for (int seat = 0; seat < 4; ++seat) Json_IO_PeerText(record, kSeatKeys[seat], seats_[seat], write);
 }
 
 Online_MatchSchedule::Online_MatchSchedule() { Time_Set2000(stamp_); }
 
 void Online_MatchSchedule::ToJson(Json::Value& record) const {
-  Json_SetString(record, "1", title_);
+  Json_SetPeerText(record, "1", title_);
   Json_SetTime(record, "3", stamp_);
   WriteRows(record, "_V", RowsArray(rows_));
 }
 
-Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const RSnum_kk& number) {
+Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const RSnum_kk& number,
+                                                 const std::string& title_suffix) {
   Online_MatchSchedule list;
   const FieldOne_kk* field = node.Find_Field();
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
@@ -218,12 +231,12 @@ Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const 
     const SessionOne_kk* session = section->FindSession(number);
     if (!session) continue;
     // The title is always Chinese: the centre shows it as it comes.
-    list.Set_Title(" " + session->RoundSessionText(0));
+    list.Set_Title(PeerText_Plain(" " + session->RoundSessionText(0) + title_suffix));
     const SignupList_kk& entries = section->SignupList();
     for (const auto& [table_num, table] : session->Tables()) {
       TableOne_Schedule row;
       row.Set_TableNum(table_num);
-      if (across) row.Set_SectionName(section->Get_GroupName());
+      if (across) row.Set_SectionName(PeerText_Plain(section->Get_GroupName()));
       for (int seat = 0; seat < SeatCount(match_type); ++seat)
         row.Set_Seat(seat, SeatName(entries, SeatEntry(*table, seat)));
       list.rows_.push_back(std::move(row));
@@ -235,22 +248,23 @@ Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const 
 // --- Table direction ---
 
 void Online_TableDirection::TableDirection_one::JsonIO(Json::Value& record, bool write) {
-  Json_IO_String(record, "1", section_, write, "");
+  Json_IO_PeerText(record, "1", section_, write);
   Json_IO_Int(record, "2", entry_, write, 0);
-  Json_IO_String(record, "3", name_, write, "");
-  Json_IO_String(record, "4", direction_, write, "");
+  Json_IO_PeerText(record, "3", name_, write);
+  Json_IO_PeerText(record, "4", direction_, write);
 }
 
 Online_TableDirection::Online_TableDirection() { Time_Set2000(stamp_); }
 
 void Online_TableDirection::ToJson(Json::Value& record) const {
-  Json_SetString(record, "1", title_);
+  Json_SetPeerText(record, "1", title_);
   Json_SetTime(record, "3", stamp_);
   WriteRows(record, "_V", RowsArray(rows_));
 }
 
-std::string Online_TableDirection::DirectionLabel(int match_type, int table, int seat, int language) {
-  if (table == 0) return Text_SelectLanguage(kText_ByeWord, language);
+// The labels are the centre's own, in the director's language.
+PeerText Online_TableDirection::DirectionLabel(int match_type, int table, int seat, int language) {
+  if (table == 0) return PeerText_Plain(Text_SelectLanguage(kText_ByeWord, language));
   const char* label = nullptr;
   if (MatchType_IsTeamMatch(match_type)) {
     if (seat == 0) label = kText_TeamHome;
@@ -263,14 +277,15 @@ std::string Online_TableDirection::DirectionLabel(int match_type, int table, int
     if (seat >= 0 && seat < 4) label = kIndividual[seat];
   }
   const std::string number = Int_ToText(table, true);
-  return label ? number + Text_SelectLanguage(label, language) : number;
+  return PeerText_Plain(label ? number + Text_SelectLanguage(label, language) : number);
 }
 
 std::string Online_TableDirection::SortKey(const std::string& section_name, int width, int entry) {
   return SortKey_FromText(section_name, width) + SortKey_FromInt(entry);
 }
 
-Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, const RSnum_kk& number, int language) {
+Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, const RSnum_kk& number, int language,
+                                                   const std::string& title_suffix) {
   Online_TableDirection list;
   const FieldOne_kk* field = node.Find_Field();
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
@@ -283,7 +298,7 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
   for (const GroupOne_kk* section : sections) {
     const SessionOne_kk* session = section->FindSession(number);
     if (!session) continue;
-    list.Set_Title(" " + session->RoundSessionText(0));
+    list.Set_Title(PeerText_Plain(" " + session->RoundSessionText(0) + title_suffix));
     const std::string section_name = section->Get_GroupName();
     const SignupList_kk& entries = section->SignupList();
     for (const auto& [table_num, table] : session->Tables()) {
@@ -293,10 +308,10 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
         const SignupOne_kk* entry = entries.FindEntry(SeatEntry(*table, seat));
         if (!entry || SeatEntry(*table, seat) == 0) continue;
         TableDirection_one row;
-        if (across) row.Set_SectionName(section_name);
+        if (across) row.Set_SectionName(PeerText_Plain(section_name));
         row.Set_EntryNum(entry->Get_EntryNum());
         const PeerText name = entry->NumberedName(For::Peer, 0, false);
-        row.Set_NameText((across ? section_name + " " : std::string()) + name.Text());
+        row.Set_NameText(across ? PeerText_Joined({PeerText_Plain(section_name), " ", name}) : name);
         row.Set_Direction(DirectionLabel(match_type, complete ? table_num : 0, seat, language));
         sorted[SortKey(section_name, width, entry->Get_EntryNum())] = std::move(row);
       }

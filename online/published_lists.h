@@ -1,13 +1,15 @@
 #pragma once
 // What the online centre publishes of a section: the entry list with totals, ranks and
-// members, who meets whom at each table of a session, and where each entry sits. Builders
-// only read the model (the caller holds the match mutex) and hand the list to the caller.
+// members, who meets whom at each table of a session, and where each entry sits, every text in
+// the centre's form. Builders only read the model (the caller holds the match mutex) and hand
+// the list to the caller.
 #include <json/json.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "core/time_value.h"
 #include "model/round_number.h"
 
@@ -24,42 +26,42 @@ class SignupList_Publish {
 
     virtual int Get_Number() const { return number_; }
     virtual void Set_Number(int number) { number_ = number; }
-    virtual std::string Get_Name() const { return name_; }
-    virtual void Set_Name(const std::string& text) { name_ = text; }
-    virtual std::string Get_TextA() const { return text_a_; }
-    virtual void Set_TextA(const std::string& text) { text_a_ = text; }
-    virtual std::string Get_TextB() const { return text_b_; }
-    virtual void Set_TextB(const std::string& text) { text_b_ = text; }
-    virtual std::string Get_TextC() const { return text_c_; }
-    virtual void Set_TextC(const std::string& text) { text_c_ = text; }
-    virtual std::string Get_Score() const { return score_; }
-    virtual void Set_Score(const std::string& text) { score_ = text; }
-    virtual std::string Get_CarryPenalty() const { return carry_penalty_; }
-    virtual void Set_CarryPenalty(const std::string& text) { carry_penalty_ = text; }
-    virtual std::string Get_WinTieLoss() const { return win_tie_loss_; }
-    virtual void Set_WinTieLoss(const std::string& text) { win_tie_loss_ = text; }
-    virtual std::string Get_Quotient() const { return quotient_; }
-    virtual void Set_Quotient(const std::string& text) { quotient_ = text; }
+    virtual PeerText Get_Name() const { return name_; }
+    virtual void Set_Name(const PeerText& text) { name_ = text; }
+    virtual PeerText Get_TextA() const { return text_a_; }
+    virtual void Set_TextA(const PeerText& text) { text_a_ = text; }
+    virtual PeerText Get_TextB() const { return text_b_; }
+    virtual void Set_TextB(const PeerText& text) { text_b_ = text; }
+    virtual PeerText Get_TextC() const { return text_c_; }
+    virtual void Set_TextC(const PeerText& text) { text_c_ = text; }
+    virtual PeerText Get_Score() const { return score_; }
+    virtual void Set_Score(const PeerText& text) { score_ = text; }
+    virtual PeerText Get_CarryPenalty() const { return carry_penalty_; }
+    virtual void Set_CarryPenalty(const PeerText& text) { carry_penalty_ = text; }
+    virtual PeerText Get_WinTieLoss() const { return win_tie_loss_; }
+    virtual void Set_WinTieLoss(const PeerText& text) { win_tie_loss_ = text; }
+    virtual PeerText Get_Quotient() const { return quotient_; }
+    virtual void Set_Quotient(const PeerText& text) { quotient_ = text; }
     virtual int Get_Rank() const { return rank_; }
     virtual void Set_Rank(int rank) { rank_ = rank; }
-    virtual std::string Get_Members() const { return members_; }
-    virtual void Set_Members(const std::string& text) { members_ = text; }
+    virtual PeerText Get_Members() const { return members_; }
+    virtual void Set_Members(const PeerText& text) { members_ = text; }
 
     // "1", "2", "x", "y", "z", "3", "4", "6", "7", "8", "9".
     void ToJson(Json::Value& record) const;
 
    private:
     int number_ = 0;
-    std::string name_;
-    std::string text_a_;
-    std::string text_b_;
-    std::string text_c_;
-    std::string score_;
-    std::string carry_penalty_;
-    std::string win_tie_loss_;
-    std::string quotient_;
+    PeerText name_;
+    PeerText text_a_;
+    PeerText text_b_;
+    PeerText text_c_;
+    PeerText score_;
+    PeerText carry_penalty_;
+    PeerText win_tie_loss_;
+    PeerText quotient_;
     int rank_ = 0;
-    std::string members_;
+    PeerText members_;
   };
 
   // The members of one entry with their appearance rates; written only as one text.
@@ -72,19 +74,19 @@ class SignupList_Publish {
       MemberOne_publish& operator=(const MemberOne_publish&) = default;
       virtual ~MemberOne_publish() = default;
 
-      virtual std::string Get_TaggedName() const { return tagged_name_; }
-      virtual void Set_TaggedName(const std::string& text) { tagged_name_ = text; }
-      virtual std::string Get_Rate() const { return rate_; }
-      virtual void Set_Rate(const std::string& text) { rate_ = text; }
+      virtual PeerText Get_TaggedName() const { return tagged_name_; }
+      virtual void Set_TaggedName(const PeerText& text) { tagged_name_ = text; }
+      virtual PeerText Get_Rate() const { return rate_; }
+      virtual void Set_Rate(const PeerText& text) { rate_ = text; }
 
      private:
-      std::string tagged_name_;
-      std::string rate_;
+      PeerText tagged_name_;
+      PeerText rate_;
     };
 
-    void AddMember(const std::string& tagged_name, const std::string& rate);
+    void AddMember(const PeerText& tagged_name, const PeerText& rate);
     // "name,note[,rate]" per member joined with ";"; the "number." tag is dropped.
-    std::string ToText() const;
+    PeerText ToText() const;
     const std::vector<MemberOne_publish>& Rows() const { return rows_; }
 
    private:
@@ -96,10 +98,9 @@ class SignupList_Publish {
   static SignupList_Publish Build(const GroupOne_kk& node, bool hide_numbers, int round_key);
 
   // "4" is formed here: carry "/" penalty, "0" for a missing penalty beside a carry-over.
-  void AddEntry(int number, const std::string& name, const std::string& text_a, const std::string& text_b,
-                const std::string& text_c, const std::string& score, const std::string& carry,
-                const std::string& penalty, const std::string& win_tie_loss, const std::string& quotient, int rank,
-                const std::string& members);
+  void AddEntry(int number, const PeerText& name, const PeerText& text_a, const PeerText& text_b,
+                const PeerText& text_c, const PeerText& score, const PeerText& carry, const PeerText& penalty,
+                const PeerText& win_tie_loss, const PeerText& quotient, int rank, const PeerText& members);
   // One object per row appended to `array`; the flag is ignored (write only).
   void ToJson(Json::Value& array, bool write) const;
   const std::vector<SignupOne_Publish>& Rows() const { return rows_; }
@@ -120,11 +121,11 @@ class Online_MatchSchedule {
 
     virtual int Get_TableNum() const { return table_; }
     virtual void Set_TableNum(int number) { table_ = number; }
-    virtual std::string Get_SectionName() const { return section_; }
-    virtual void Set_SectionName(const std::string& text) { section_ = text; }
+    virtual PeerText Get_SectionName() const { return section_; }
+    virtual void Set_SectionName(const PeerText& text) { section_ = text; }
     // Seats 0 to 3: home / North-South / North, away / East-West / East, South, West.
-    virtual std::string Get_Seat(int seat) const { return (seat >= 0 && seat < 4) ? seats_[seat] : std::string(); }
-    virtual void Set_Seat(int seat, const std::string& text) {
+    virtual PeerText Get_Seat(int seat) const { return (seat >= 0 && seat < 4) ? seats_[seat] : PeerText(); }
+    virtual void Set_Seat(int seat, const PeerText& text) {
       if (seat >= 0 && seat < 4) seats_[seat] = text;
     }
 
@@ -133,8 +134,8 @@ class Online_MatchSchedule {
 
    private:
     int table_ = 0;
-    std::string section_;
-    std::string seats_[4];
+    PeerText section_;
+    PeerText seats_[4];
   };
 
   Online_MatchSchedule();
@@ -143,12 +144,14 @@ class Online_MatchSchedule {
   Online_MatchSchedule(const Online_MatchSchedule&) = default;
   Online_MatchSchedule& operator=(const Online_MatchSchedule&) = default;
 
-  virtual std::string Get_Title() const { return title_; }
-  virtual void Set_Title(const std::string& text) { title_ = text; }
+  virtual PeerText Get_Title() const { return title_; }
+  virtual void Set_Title(const PeerText& text) { title_ = text; }
   virtual TimeValue Get_Stamp() const { return stamp_; }
   virtual void Set_Stamp(TimeValue time) { stamp_ = time; }
 
-  static Online_MatchSchedule Build(const GroupOne_kk& node, const RSnum_kk& number);
+  // The title is the session's, then `title_suffix`.
+  static Online_MatchSchedule Build(const GroupOne_kk& node, const RSnum_kk& number,
+                                    const std::string& title_suffix = {});
   // "1", "3", then the rows under "_V".
   void ToJson(Json::Value& record) const;
 
@@ -156,7 +159,7 @@ class Online_MatchSchedule {
   const std::vector<TableOne_Schedule>& Rows() const { return rows_; }
 
  private:
-  std::string title_;
+  PeerText title_;
   TimeValue stamp_;
   std::vector<TableOne_Schedule> rows_;
 };
@@ -171,23 +174,23 @@ class Online_TableDirection {
     TableDirection_one& operator=(const TableDirection_one&) = default;
     virtual ~TableDirection_one() = default;
 
-    virtual std::string Get_SectionName() const { return section_; }
-    virtual void Set_SectionName(const std::string& text) { section_ = text; }
+    virtual PeerText Get_SectionName() const { return section_; }
+    virtual void Set_SectionName(const PeerText& text) { section_ = text; }
     virtual int Get_EntryNum() const { return entry_; }
     virtual void Set_EntryNum(int number) { entry_ = number; }
-    virtual std::string Get_NameText() const { return name_; }
-    virtual void Set_NameText(const std::string& text) { name_ = text; }
-    virtual std::string Get_Direction() const { return direction_; }
-    virtual void Set_Direction(const std::string& text) { direction_ = text; }
+    virtual PeerText Get_NameText() const { return name_; }
+    virtual void Set_NameText(const PeerText& text) { name_ = text; }
+    virtual PeerText Get_Direction() const { return direction_; }
+    virtual void Set_Direction(const PeerText& text) { direction_ = text; }
 
     // "1" to "4".
     void JsonIO(Json::Value& record, bool write);
 
    private:
-    std::string section_;
+    PeerText section_;
     int entry_ = 0;
-    std::string name_;
-    std::string direction_;
+    PeerText name_;
+    PeerText direction_;
   };
 
   Online_TableDirection();
@@ -196,18 +199,20 @@ class Online_TableDirection {
   Online_TableDirection(const Online_TableDirection&) = default;
   Online_TableDirection& operator=(const Online_TableDirection&) = default;
 
-  virtual std::string Get_Title() const { return title_; }
-  virtual void Set_Title(const std::string& text) { title_ = text; }
+  virtual PeerText Get_Title() const { return title_; }
+  virtual void Set_Title(const PeerText& text) { title_ = text; }
   virtual TimeValue Get_Stamp() const { return stamp_; }
   virtual void Set_Stamp(TimeValue time) { stamp_ = time; }
 
   // "4桌-主", "2Table-NS"; table 0 is a bye; match types without seat labels give the
   // table number alone.
-  static std::string DirectionLabel(int match_type, int table, int seat, int language);
+  static PeerText DirectionLabel(int match_type, int table, int seat, int language);
   // The section name padded with "0" to `width`, then the entry number's sort key.
   static std::string SortKey(const std::string& section_name, int width, int entry);
 
-  static Online_TableDirection Build(const GroupOne_kk& node, const RSnum_kk& number, int language);
+  // The title is the session's, then `title_suffix`.
+  static Online_TableDirection Build(const GroupOne_kk& node, const RSnum_kk& number, int language,
+                                     const std::string& title_suffix = {});
   // "1", "3", then the rows under "_V".
   void ToJson(Json::Value& record) const;
 
@@ -215,7 +220,7 @@ class Online_TableDirection {
   const std::vector<TableDirection_one>& Rows() const { return rows_; }
 
  private:
-  std::string title_;
+  PeerText title_;
   TimeValue stamp_;
   std::vector<TableDirection_one> rows_;
 };

@@ -30,9 +30,10 @@ bool Realtime_TableCounts(const TableOne_kk& table, int match_type) {
   return !table.Is_Bye(match_type) && table.Get_ForfeitSignup() == 0;
 }
 
-std::string RoundScoreText(const GroupOne_kk& section, int round, int home, int match_type) {
+// The home entry's boards of the round, as the section counts them.
+PeerText RoundScoreText(const GroupOne_kk& section, int round, int home, int match_type) {
   const auto [first, second] = section.EntryRoundScoreText(round, home, match_type);
-  return second.empty() ? first : first + "/" + second;
+  return PeerText_Plain(second.empty() ? first : first + "/" + second);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/bridge_codes.h"
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "model/entries.h"
 #include "model/field.h"
 #include "model/section.h"
@@ -20,27 +21,27 @@ void AppendRows(Json::Value& array, const std::vector<Row>& rows) {
   }
 }
 
-std::string NumberedOrDash(const GroupOne_kk& group, int entry, int match_type) {
+PeerText NumberedOrDash(const GroupOne_kk& group, int entry, int match_type) {
   const SignupOne_kk* found = group.SignupList().FindEntry(entry);
-  return found ? found->NumberedName(For::Peer, match_type, false).Text() : "-";
+  return found ? found->NumberedName(For::Peer, match_type, false) : PeerText_Plain("-");
 }
 
 }  // namespace
 
 void RealtimeScore_up_Online::TableOne_realtimeScore::ToJson(Json::Value& record) const {
   Json_SetInt(record, "1", table);
-  Json_SetString(record, "3", round_score);
+  Json_SetPeerText(record, "3", round_score);
   Json_SetInt(record, "5", home);
   Json_SetInt(record, "7", away);
-  Json_SetString(record, "a", home_name);
-  Json_SetString(record, "b", away_name);
-  Json_SetString(record, "d", home_score);
-  Json_SetString(record, "f", away_score);
+  Json_SetPeerText(record, "a", home_name);
+  Json_SetPeerText(record, "b", away_name);
+  Json_SetPeerText(record, "d", home_score);
+  Json_SetPeerText(record, "f", away_score);
 }
 
 RealtimeScore_up_Online::TableOne_realtimeScore RealtimeScore_up_Online::MakeRow(const TableOne_kk& table,
                                                                                 const GroupOne_kk& group,
-                                                                                const std::string& round_score,
+                                                                                const PeerText& round_score,
                                                                                 int language) {
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
@@ -52,8 +53,8 @@ RealtimeScore_up_Online::TableOne_realtimeScore RealtimeScore_up_Online::MakeRow
   row.away = table.Get_SignupB();
   row.home_name = NumberedOrDash(group, row.home, match_type);
   row.away_name = NumberedOrDash(group, row.away, match_type);
-  row.home_score = table.SideScore_Text(For::Peer, true, match_type, scoring_method, language).second.Text();
-  row.away_score = table.SideScore_Text(For::Peer, false, match_type, scoring_method, language).second.Text();
+  row.home_score = table.SideScore_Text(For::Peer, true, match_type, scoring_method, language).second;
+  row.away_score = table.SideScore_Text(For::Peer, false, match_type, scoring_method, language).second;
   return row;
 }
 
@@ -61,9 +62,9 @@ void RealtimeScore_up_Online::ToJson(Json::Value& array) const { AppendRows(arra
 
 void PBNlist_up_Online::DealOne_pbn::ToJson(Json::Value& record) const {
   Json_SetInt(record, "1", board);
-  Json_SetString(record, "3", pbn);
-  Json_SetString(record, "5", dds);
-  Json_SetString(record, "a", vulnerable);
+  Json_SetPeerText(record, "3", pbn);
+  Json_SetPeerText(record, "5", dds);
+  Json_SetPeerText(record, "a", vulnerable);
   Json_SetInt(record, "c", points_n);
   Json_SetInt(record, "d", points_s);
   Json_SetInt(record, "e", points_e);
@@ -74,9 +75,10 @@ PBNlist_up_Online::DealOne_pbn PBNlist_up_Online::MakeRow(const DealList_kk::Dea
                                                          const FieldOne_kk& field, int language) {
   DealOne_pbn row;
   row.board = deal.GetBoardNumber();
-  row.pbn = Deal_ToPbnText(deal.GetDealText());
-  row.dds = deal.DDSText();
-  row.vulnerable = Vul_Name(Vul_OfBoard(row.board, field.GameType()), language == 0);
+  row.pbn = PeerText_Plain(Deal_ToPbnText(deal.GetDealText()));
+  row.dds = PeerText_Plain(deal.DDSText());
+  // The centre shows the vulnerability in the director's language.
+  row.vulnerable = PeerText_Plain(Vul_Name(Vul_OfBoard(row.board, field.GameType()), language == 0));
   row.points_n = deal.HandPoints(Seat_North);
   row.points_s = deal.HandPoints(Seat_South);
   row.points_e = deal.HandPoints(Seat_East);

@@ -2,13 +2,14 @@
 // Two small records of the real-time and results messages: the running table scores of the
 // session being played and the deals of a deal group with their double-dummy results and
 // high-card points. The message code fills them (the caller holds the match mutex); a
-// property that is 0 or empty is not written.
+// property that is 0 or empty is not written. Every text is the centre's form.
 #include <json/json.h>
 
 #include <string>
 #include <vector>
 
 #include "core/bridge_deal.h"
+#include "core/reader_text.h"
 
 class FieldOne_kk;
 class GroupOne_kk;
@@ -19,20 +20,20 @@ class RealtimeScore_up_Online {
   class TableOne_realtimeScore {
    public:
     int table = 0;            // "1"
-    std::string round_score;  // "3"
+    PeerText round_score;     // "3"
     int home = 0;             // "5"
     int away = 0;             // "7"
-    std::string home_name;    // "a": numbered name, "-" when not in the entry list
-    std::string away_name;    // "b"
-    std::string home_score;   // "d"
-    std::string away_score;   // "f"
+    PeerText home_name;       // "a": numbered name, "-" when not in the entry list
+    PeerText away_name;       // "b"
+    PeerText home_score;      // "d"
+    PeerText away_score;      // "f"
 
     void ToJson(Json::Value& record) const;
   };
 
   // The row of one table of the section; the round score text is the caller's.
-  static TableOne_realtimeScore MakeRow(const TableOne_kk& table, const GroupOne_kk& group,
-                                        const std::string& round_score, int language);
+  static TableOne_realtimeScore MakeRow(const TableOne_kk& table, const GroupOne_kk& group, const PeerText& round_score,
+                                        int language);
 
   void Add(const TableOne_realtimeScore& row) { rows_.push_back(row); }
   const std::vector<TableOne_realtimeScore>& Rows() const { return rows_; }
@@ -48,9 +49,9 @@ class PBNlist_up_Online {
   class DealOne_pbn {
    public:
     int board = 0;            // "1"
-    std::string pbn;          // "3"
-    std::string dds;          // "5": 20 characters, or empty
-    std::string vulnerable;   // "a"
+    PeerText pbn;             // "3"
+    PeerText dds;             // "5": 20 characters, or empty
+    PeerText vulnerable;      // "a"
     int points_n = 0, points_s = 0, points_e = 0, points_w = 0;  // "c".."f"
 
     void ToJson(Json::Value& record) const;

@@ -41,7 +41,7 @@ std::string Cell(const HistoryOne_newkk& h) {
 
 }  // namespace
 
-std::string Group_ExportResultsText(const GroupOne_kk& group) {
+PeerText Group_ExportResultsText(const GroupOne_kk& group) {
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   std::map<int, int> boards;
@@ -62,5 +62,6 @@ std::string Group_ExportResultsText(const GroupOne_kk& group) {
     if (!text.empty()) text += "\r\n";
     text += line;
   }
-  return text;
+  // Board numbers and the results' codes, joined as the reader splits them.
+  return PeerText_Plain(text);
 }

@@ -27,6 +27,7 @@ namespace {
 using Datum = Calc_butler_datum;
 using Player = Datum::PlayerList_Butler::OnePlayer_Butler;
 
+// The numbered name keys the team; the centre's record takes the team's own name.
 std::string TeamText(const TableOne_kk& table, int entry_number, int match_type) {
   const GroupOne_kk* group = table.Find_Group();
   const SignupOne_kk* entry = group ? group->SignupList().FindEntry(entry_number) : nullptr;
@@ -224,7 +225,7 @@ void GroupOne_CalcPlayerButler(const MatchLock& held, GroupOne_kk& group) {
   for (auto& [text, player] : list.players) {
     const int team = Text_IntegerPart(text);
     const SignupOne_kk* entry = group.SignupList().FindEntry(team);
-    player.team_name = entry ? entry->DisplayName(For::Peer, match_type).Text() : std::string();
+    player.team_name = entry ? entry->DisplayName(For::Peer, match_type) : PeerText();
     long long imps = 0;
     long long boards = 0;
     for (const auto& s : player.sessions) {
@@ -258,7 +259,7 @@ void GroupOne_CalcPlayerButler(const MatchLock& held, GroupOne_kk& group) {
 
   std::vector<std::pair<std::string, Player*>> keyed;
   for (auto& [text, player] : list.players)
-    keyed.emplace_back(SortKey_FromInt(player.adjusted_average) + SortKey_FromText(player.team_name, 30) +
+    keyed.emplace_back(SortKey_FromInt(player.adjusted_average) + SortKey_FromText(player.team_name.Text(), 30) +
                            SortKey_FromText(text, 30),
                        &player);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

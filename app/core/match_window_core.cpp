@@ -716,7 +716,7 @@ void MatchWindowCore::OnTimerTick() {
 }
 
 void MatchWindowCore::CmdOnlineBackupList() {
-  if (CenterAccountNow().club.empty()) return;
+  if (CenterAccountNow().club == PeerText()) return;
   CenterDelivery delivery;
   delivery.port = Links().Settings().upload_port;
   delivery.msg = CommMsg_kk(kCenterMsg_BackupList);

@@ -13,12 +13,12 @@
 std::optional<std::string> Group_ExportResultsCommand(const FieldList_kk& match, const GroupOne_kk& group,
                                                       SaveFileChooser& chooser, const Prompt_Hooks& prompt,
                                                       int language) {
-  std::string text;
+  PeerText text;
   {
     const MatchLock hold(match);
     text = Group_ExportResultsText(group);
   }
-  if (text.empty()) {
+  if (text == PeerText()) {
     prompt.ShowMessage(Text_SelectLanguage(kText_NoData, language));
     return std::nullopt;
   }
@@ -26,7 +26,7 @@ std::optional<std::string> Group_ExportResultsCommand(const FieldList_kk& match,
   request.filter = FileFilter_Make(kText_FilterText, "*.txt", language);
   const std::optional<std::string> path = chooser.AskSavePath(request);
   if (!path) return std::nullopt;
-  const std::string error = File_WriteText(*path, text, language);
+  const std::string error = File_WriteText(*path, text.Text(), language);
   if (!error.empty()) {
     prompt.ShowMessage(Text_SelectLanguage(error, language));
     return std::nullopt;

@@ -191,9 +191,9 @@ TEST(OnlineLineUpImport, SetsEverySeatOfListedTables) {
   Online_LineUp_TableList list;
   Online_LineUp_TableList::LineUp_Table_one row;
   row.Set_TableNum(2);
-  row.Set_OpenSouth("3.S");
-  row.Set_OpenNorth("3.N");
-  row.Set_ClosedEast("3.E");
+  row.Set_OpenSouth(PeerText_Plain("3.S"));
+  row.Set_OpenNorth(PeerText_Plain("3.N"));
+  row.Set_ClosedEast(PeerText_Plain("3.E"));
   list.Tables().push_back(row);
   row.Set_TableNum(9);
   list.Tables().push_back(row);

@@ -74,7 +74,7 @@ TEST(SectionSchedule, DateOnlyOnFirstRowOfEachDay) {
   ChangeRoundTimes(MatchLock(field), field, [&](RoundStartEnd_list& times) { times.Add(RSnum_kk(3, 0), "", At(6, 9, 5), 60); });
 
   ScheduleList_Publish rows;
-  rows.AddRound(99, 0, 0, "", "", "");
+  rows.AddRound(99, 0, 0, PeerText(), PeerText(), PeerText());
   group->RoundTimeList(rows, kEn);
   ASSERT_EQ(rows.Rows().size(), 4u);
   const auto& head = rows.Rows()[0];

@@ -38,7 +38,7 @@ TEST(ButlerUpload, PlayerRowKeys) {
   p.opponents_average = 0;
   p.boards = 0;
   p.imps = 0;
-  p.team_name = "Lions";
+  p.team_name = PeerText_Plain("Lions");
   players.players["3.Bo"].imps = -7;
   players.players["3.Bo"].boards = 4;
 

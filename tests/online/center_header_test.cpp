@@ -11,7 +11,8 @@ namespace {
 TEST(CenterHeader, Golden) {
   CommMsg_base msg(7);
   msg["old"] = 1;
-  WndField_SetCenterHeader(msg, kCenterMsg_BackupList, {"ClubA", "pw"}, Lang_English, 0);
+  const CenterAccount account{PeerText_Plain("ClubA"), PeerText_Plain("pw")};
+  WndField_SetCenterHeader(msg, kCenterMsg_BackupList, account, Lang_English, 0);
   EXPECT_EQ(msg.ToText(), "{\"1\":\"ClubA\",\"2\":\"pw\",\"97\":1,\"99\":\"7.26.79\",\"pub_MsgID\":593}\n");
 }
 
@@ -27,11 +28,12 @@ TEST(CenterHeader, WhatIsLeftOut) {
     const Json::Value* payload;
     std::string expected;
   };
+  const CenterAccount both{PeerText_Plain("C"), PeerText_Plain("p")};
   const Case cases[] = {
-      {"Chinese", {"C", "p"}, Lang_Chinese, 0, nullptr, R"({"1":"C","2":"p","99":"7.26.79","pub_MsgID":530})"},
-      {"other", {"C", "p"}, Lang_Other, 0, nullptr, R"({"1":"C","2":"p","97":2,"99":"7.26.79","pub_MsgID":530})"},
-      {"no club", {"", "p"}, Lang_Chinese, 0, nullptr, R"({"2":"p","99":"7.26.79","pub_MsgID":530})"},
-      {"no password", {"C", ""}, Lang_Chinese, 0, nullptr, R"({"1":"C","99":"7.26.79","pub_MsgID":530})"},
+      {"Chinese", both, Lang_Chinese, 0, nullptr, R"({"1":"C","2":"p","99":"7.26.79","pub_MsgID":530})"},
+      {"other", both, Lang_Other, 0, nullptr, R"({"1":"C","2":"p","97":2,"99":"7.26.79","pub_MsgID":530})"},
+      {"no club", {PeerText(), both.password}, Lang_Chinese, 0, nullptr, R"({"2":"p","99":"7.26.79","pub_MsgID":530})"},
+      {"no password", {both.club, PeerText()}, Lang_Chinese, 0, nullptr, R"({"1":"C","99":"7.26.79","pub_MsgID":530})"},
       {"online id", {}, Lang_Chinese, 12, nullptr, R"({"5":12,"99":"7.26.79","pub_MsgID":530})"},
       {"negative id", {}, Lang_Chinese, -3, nullptr, R"({"99":"7.26.79","pub_MsgID":530})"},
       {"null payload", {}, Lang_Chinese, 0, &null_payload, R"({"99":"7.26.79","pub_MsgID":530})"},

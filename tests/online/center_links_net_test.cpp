@@ -91,7 +91,8 @@ CenterAddress_Settings Where(const std::string& host, const std::string& fallbac
 
 CommMsg_base Upload(int id = kCenterMsg_BackupList) {
   CommMsg_base msg;
-  WndField_SetCenterHeader(msg, id, {"ClubA", "secret-pw"}, Lang_English, 0);
+  const CenterAccount account{PeerText_Plain("ClubA"), PeerText_Plain("secret-pw")};
+  WndField_SetCenterHeader(msg, id, account, Lang_English, 0);
   return msg;
 }
 

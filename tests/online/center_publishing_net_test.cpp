@@ -36,7 +36,7 @@ class PublishingHost : public CenterPublishing_Host {
     reached_ = host;
   }
   FieldList_kk& Match() override { return match.root; }
-  CenterAccount Account() override { return {"ClubA", "pw"}; }
+  CenterAccount Account() override { return {PeerText_Plain("ClubA"), PeerText_Plain("pw")}; }
   std::string HostReached() override {
     std::lock_guard lock(small_mu_);
     return reached_;

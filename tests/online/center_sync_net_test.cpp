@@ -27,7 +27,8 @@ CenterSync_Options Quick(int port) {
 
 CommMsg_base Backup(std::size_t text_bytes = 10) {
   CommMsg_base msg;
-  WndField_SetCenterHeader(msg, kCenterMsg_Backup, {"ClubA", "secret-pw"}, Lang_English, 0);
+  const CenterAccount account{PeerText_Plain("ClubA"), PeerText_Plain("secret-pw")};
+  WndField_SetCenterHeader(msg, kCenterMsg_Backup, account, Lang_English, 0);
   msg["101"] = std::string(text_bytes, 'm');
   return msg;
 }

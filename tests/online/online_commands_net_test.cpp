@@ -25,7 +25,7 @@
 
 namespace {
 
-const CenterAccount kAccount{"ClubA", "pw"};
+const CenterAccount kAccount{PeerText_Plain("ClubA"), PeerText_Plain("pw")};
 
 TimeValue At(int year, int month, int day, int hour, int minute) {
   TimeValue t = 0;

@@ -133,18 +133,18 @@ TEST(PublishedEntryList, AnEntryThatComparedNothingSendsItsTotalNotThePagesMark)
 
 TEST(PublishedEntryList, MembersTextWithRates) {
   SignupList_Publish::MemberList_publish members;
-  members.AddMember("7.张三(Zhang San)", "87.5");
-  members.AddMember("7.李四", "");
+  members.AddMember(PeerText_Plain("7.张三(Zhang San)"), PeerText_Plain("87.5"));
+  members.AddMember(PeerText_Plain("7.李四"), PeerText_Plain(""));
   EXPECT_EQ(members.ToText(), "张三,Zhang San,87.5;李四,");
   SignupList_Publish::MemberList_publish untagged;
-  untagged.AddMember("NoDot", "");
+  untagged.AddMember(PeerText_Plain("NoDot"), PeerText_Plain(""));
   EXPECT_EQ(untagged.ToText(), ",");
   EXPECT_EQ(SignupList_Publish::MemberList_publish().ToText(), "");
   // A member stored before names holding the joiners were refused (an older match file): the
   // centre reads it as one member of three parts, its ";" and "," sent as "_".
   SignupList_Publish::MemberList_publish old;
-  old.AddMember("7.Cy;Cz(coach, Di#)", "50");
-  old.AddMember("7.Ed", "");
+  old.AddMember(PeerText_Plain("7.Cy;Cz(coach, Di#)"), PeerText_Plain("50"));
+  old.AddMember(PeerText_Plain("7.Ed"), PeerText_Plain(""));
   EXPECT_EQ(old.ToText(), "Cy_Cz,coach_ Di#,50;Ed,");
 }
 
@@ -461,10 +461,10 @@ TEST(PublishedTableDirection, TitlesCarryTheSessionsTimesAlways) {
 
 TEST(PublishedTableDirection, RowsReadBack) {
   Online_TableDirection::TableDirection_one row;
-  row.Set_SectionName("A");
+  row.Set_SectionName(PeerText_Plain("A"));
   row.Set_EntryNum(-3);
-  row.Set_NameText("A EW3.X-Y");
-  row.Set_Direction("2Table-EW");
+  row.Set_NameText(PeerText_Plain("A EW3.X-Y"));
+  row.Set_Direction(PeerText_Plain("2Table-EW"));
   Json::Value object(Json::objectValue);
   row.JsonIO(object, true);
   Online_TableDirection::TableDirection_one back;

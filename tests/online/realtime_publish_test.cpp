@@ -20,7 +20,7 @@ namespace {
 constexpr int kEnglish = 1;
 constexpr TimeValue kNow = 1'800'000'000;
 constexpr char k4H = Call_FirstBid + 3 * 5 + Suit_Hearts;
-const CenterAccount kAccount{"ClubA", "pw"};
+const CenterAccount kAccount{PeerText_Plain("ClubA"), PeerText_Plain("pw")};
 const std::string kHost = "centre.example";
 
 std::string Cards(int suit, int from, int to) {

@@ -43,7 +43,7 @@ TEST(RealtimeUpload, TableRowWithUnknownAwayEntry) {
     t = m.ScoredTable(held, m.Session(held, 1, 0), 4, 3, 9, 1500, 500);
   }
   RealtimeScore_up_Online list;
-  list.Add(RealtimeScore_up_Online::MakeRow(*t, *m.group, "15", kEnglish));
+  list.Add(RealtimeScore_up_Online::MakeRow(*t, *m.group, PeerText_Plain("15"), kEnglish));
   Json::Value array(Json::arrayValue);
   list.ToJson(array);
   ASSERT_EQ(array.size(), 1u);
@@ -125,7 +125,7 @@ TEST(RealtimeUpload, TableWithoutComparisonCarriesNumbers) {
   const MatchLock held(m->match);
   ASSERT_TRUE(t3->Side_Uncompared(0) && t3->Side_Uncompared(1));
   RealtimeScore_up_Online list;
-  list.Add(RealtimeScore_up_Online::MakeRow(*t3, *m->section, "1", kEnglish));
+  list.Add(RealtimeScore_up_Online::MakeRow(*t3, *m->section, PeerText_Plain("1"), kEnglish));
   Json::Value array(Json::arrayValue);
   list.ToJson(array);
   ASSERT_EQ(array.size(), 1u);

@@ -116,7 +116,7 @@ TEST_F(UploadConvention, TableOfCases) {
       {"three names as \"0\" to \"2\"",
        [] {
          Online_LineUp_TableList::LineUp_Table_one row;
-         row.home_members = {"1.Ann", "1.Bob", "1.Cat"};
+         row.home_members = {PeerText_Plain("1.Ann"), PeerText_Plain("1.Bob"), PeerText_Plain("1.Cat")};
          return WrittenRow(row);
        },
        fixed(R"({"8":{"0":"1.Ann","1":"1.Bob","2":"1.Cat"}})")},
@@ -126,7 +126,7 @@ TEST_F(UploadConvention, TableOfCases) {
          Json::Value o = Parse(R"({"8":{"0":"1.Ann","1":"1.Bob","2":"1.Cat"}})");
          row.JsonIO(o, false);
          std::string out;
-         for (const auto& name : row.home_members) out += name + ";";
+         for (const auto& name : row.home_members) out += name.Text() + ";";
          return out;
        },
        fixed("1.Ann;1.Bob;1.Cat;")},
@@ -153,8 +153,8 @@ TEST_F(UploadConvention, TableOfCases) {
          Online_MatchSchedule::TableOne_Schedule row;
          Json::Value o = Parse(R"({"1":"x","2":5,"3":null,"4":[1]})");
          row.JsonIO(o, false);
-         return std::to_string(row.Get_TableNum()) + "|" + row.Get_SectionName() + "|" + row.Get_Seat(0) + "|" +
-                row.Get_Seat(1);
+         return std::to_string(row.Get_TableNum()) + "|" + row.Get_SectionName().Text() + "|" +
+                row.Get_Seat(0).Text() + "|" + row.Get_Seat(1).Text();
        },
        fixed("0|||")},
   };

@@ -128,7 +128,7 @@ TEST(MatchWindowCentre, PublishesHandsTheBackupOverAndJoinsEveryThread) {
     std::mutex posted_mu;
     std::condition_variable posted_cv;
     CentreCore core(CentreSettings(centre.Port()));
-    core.SetCenterAccount({"ClubA", kPassword});
+    core.SetCenterAccount({PeerText_Plain("ClubA"), PeerText_Plain(kPassword)});
     core.SetUiPoster([&](std::function<void()> call) {
       std::lock_guard lock(posted_mu);
       posted.push_back(std::move(call));
@@ -272,7 +272,7 @@ TEST(MatchWindowCentre, TheBackupDownloadGoesToTheSettingsPortsAndSavesIntoADeep
   PostedCalls ui;
   CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
   ui.Install(core);
-  core.SetCenterAccount({"ClubA", kPassword});
+  core.SetCenterAccount({PeerText_Plain("ClubA"), PeerText_Plain(kPassword)});
 
   // File menu, download online backup: the 593 goes to the upload port of the settings.
   core.CmdOnlineBackupList();
@@ -346,7 +346,7 @@ TEST(MatchWindowCentre, ASilentCentreOrAnOverlargeBackupIsToldAndNeverHoldsTheWi
   PostedCalls ui;
   CentreCore core(std::move(settings));
   ui.Install(core);
-  core.SetCenterAccount({"ClubA", kPassword});
+  core.SetCenterAccount({PeerText_Plain("ClubA"), PeerText_Plain(kPassword)});
 
   core.CmdOnlineBackupList();
   EXPECT_TRUE(core.Shown().empty());  // back while the connection still waits
@@ -371,9 +371,9 @@ TEST(MatchWindowCentre, WithoutAnAccountTheDownloadSendsNothing) {
   FakeCentre upload;
   FakeCentre download;
   CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
-  core.SetCenterAccount({"", ""});
+  core.SetCenterAccount({PeerText(), PeerText()});
   core.CmdOnlineBackupList();
-  core.SetCenterAccount({"", kPassword});  // a password alone names no club
+  core.SetCenterAccount({PeerText(), PeerText_Plain(kPassword)});  // a password alone names no club
   core.CmdOnlineBackupList();
   EXPECT_EQ(upload.Connections(), 0);
   EXPECT_EQ(download.Connections(), 0);
@@ -398,7 +398,7 @@ TEST(MatchWindowCentre, RepliesNobodyAskedForAreLoggedAndDropped) {
   PostedCalls ui;
   CentreCore core(TwoPortSettings(upload.Port(), download.Port()));
   ui.Install(core);
-  core.SetCenterAccount({"ClubA", kPassword});
+  core.SetCenterAccount({PeerText_Plain("ClubA"), PeerText_Plain(kPassword)});
   const std::size_t log_before = ServerLog_Lines().size();
   ASSERT_TRUE(core.Connect(core.Links().Settings().upload_port));
   CommMsg_base schedule(kCenterMsg_MatchSchedule);
