@@ -36,7 +36,6 @@ class ReaderText<Reader::Peer> {
  public:
   ReaderText() = default;
   explicit ReaderText(std::string text) : text_(std::move(text)) {}
-  operator const std::string&() const { return text_; }
   const std::string& Text() const { return text_; }
   bool operator==(const ReaderText&) const = default;
   bool operator==(const std::string& text) const { return text_ == text; }
