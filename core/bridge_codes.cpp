@@ -43,7 +43,7 @@ PageText Seat_Mark(ForPage, int seat, int language) {
 }
 
 PeerText Seat_WithContract(ForPeer, int seat, const std::string& contract) {
-  return PeerText(WithContract(Seat_Mark(For::Peer, seat), seat, contract));
+  return PeerText(WithContract(Seat_Mark(For::Peer, seat).Text(), seat, contract));
 }
 
 PageText Seat_WithContract(ForPage, int seat, const std::string& contract, int language) {

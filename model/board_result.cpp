@@ -216,7 +216,7 @@ ReaderText<R> HistoryOne_newkk::Result_Text(ForReader<R>, int scoring_method, in
   const int declarer = contract_.GetDeclarer();
   std::string seat;
   if constexpr (R == Reader::Peer)
-    seat = Seat_Mark(For::Peer, declarer);
+    seat = Seat_Mark(For::Peer, declarer).Text();
   else
     seat = Seat_Mark(For::Page, declarer, language).Text();
   return ReaderText<R>(ResultText_withSeat(scoring_method, language, seat));

@@ -262,7 +262,7 @@ void TableOne_kk::BoardHistories_toPad(Json::Value& array, int room, int languag
   for (const auto& [board, result] : Room(room)) {
     const int score = ScoringMethod_IsWinTrick(method) ? 0 : result->Get_DupScore();
     // An adjustment stands with the result the players confirm, also under a result cleared.
-    std::string text = result->Result_Text(For::Peer, method, language);
+    std::string text = result->Result_Text(For::Peer, method, language).Text();
     if (result->Has_Adjust()) text += (text.empty() ? "" : " ") + result->Adjust_Text();
     BoardHistoryList_toPad::AddOne(list, board, text, score);
   }
@@ -275,7 +275,7 @@ std::string TableOne_kk::Check_PlayerSeated(const std::string& name, int match_t
     const Pad4_TableBase_Realtime& pad = PadState(room);
     for (int seat = 0; seat < 4; ++seat) {
       if (!Text_EqualsNoCase(pad.Seat(seat).Get_PlayerName(), name)) continue;
-      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Mark(For::Peer, seat)});
+      std::string text = Text_Fill(kText_PlayerAlreadySeated, language, {name, Seat_Mark(For::Peer, seat).Text()});
       if (two_rooms)
         text += Text_SelectLanguage(room == Room_Open ? kText_SeatedOpenRoom : kText_SeatedClosedRoom, language);
       return text;

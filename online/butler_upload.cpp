@@ -30,7 +30,7 @@ std::string EntryName(const GroupOne_kk& group, const std::string& numbered_name
   const SignupOne_kk* entry = group.SignupList().FindEntry(Text_IntegerPart(numbered_name));
   if (!entry) return {};
   const FieldOne_kk* field = group.Find_Field();
-  return entry->DisplayName(For::Peer, field ? field->Get_MatchType() : 0);
+  return entry->DisplayName(For::Peer, field ? field->Get_MatchType() : 0).Text();
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ History MakeHistory(const HistoryOne_newkk& h, const HistoryOne_newkk* other, co
   History row;
   row.board = h.Get_BoardNum();
   row.compare = h.Get_RoomDiff();
-  row.score_ns = h.Score_Text(For::Peer, true, plain);
-  row.score_ew = h.Score_Text(For::Peer, false, plain);
+  row.score_ns = h.Score_Text(For::Peer, true, plain).Text();
+  row.score_ew = h.Score_Text(For::Peer, false, plain).Text();
   FillRoom(h, m, row.auction, row.play, row.contract, row.declarer, row.result, row.lead, row.points);
   if (other)
     FillRoom(*other, m, row.other_auction, row.other_play, row.other_contract, row.other_declarer,

@@ -62,7 +62,7 @@ std::vector<const GroupOne_kk*> PublishedSections(const GroupOne_kk& node, const
 
 std::string SeatName(const SignupList_kk& entries, int number) {
   const SignupOne_kk* entry = number != 0 ? entries.FindEntry(number) : nullptr;
-  return entry ? entry->NumberedName(For::Peer, 0, false) : std::string(kText_ByeSeat);
+  return entry ? entry->NumberedName(For::Peer, 0, false).Text() : std::string(kText_ByeSeat);
 }
 
 void WriteRows(Json::Value& record, const char* key, Json::Value&& rows) {
@@ -166,7 +166,7 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
   for (const GroupOne_kk* section : PublishedSections(node, field)) {
     for (const auto& [number, entry] : section->SignupList().Entries()) {
       std::string second;
-      std::string score = entry->Total_Text(For::Peer, scoring_method, second, round_key);
+      std::string score = entry->Total_Text(For::Peer, scoring_method, second, round_key).Text();
       if (scoring_method == ScoringMethod_MatchPoints) score += "%";
       const std::string carry = Hundredths_ToText(entry->Get_CarryOver(), true, false);
       const std::string penalty = Hundredths_ToText(entry->PenaltyTotal(round_key), true, false);

@@ -52,8 +52,8 @@ RealtimeScore_up_Online::TableOne_realtimeScore RealtimeScore_up_Online::MakeRow
   row.away = table.Get_SignupB();
   row.home_name = NumberedOrDash(group, row.home, match_type);
   row.away_name = NumberedOrDash(group, row.away, match_type);
-  row.home_score = table.SideScore_Text(For::Peer, true, match_type, scoring_method, language).second;
-  row.away_score = table.SideScore_Text(For::Peer, false, match_type, scoring_method, language).second;
+  row.home_score = table.SideScore_Text(For::Peer, true, match_type, scoring_method, language).second.Text();
+  row.away_score = table.SideScore_Text(For::Peer, false, match_type, scoring_method, language).second.Text();
   return row;
 }
 

@@ -30,7 +30,7 @@ using Player = Datum::PlayerList_Butler::OnePlayer_Butler;
 std::string TeamText(const TableOne_kk& table, int entry_number, int match_type) {
   const GroupOne_kk* group = table.Find_Group();
   const SignupOne_kk* entry = group ? group->SignupList().FindEntry(entry_number) : nullptr;
-  return entry ? entry->NumberedName(For::Peer, match_type, false) : std::string();
+  return entry ? entry->NumberedName(For::Peer, match_type, false).Text() : std::string();
 }
 
 // The table keeps North, East, South, West; the Butler records North, South, East, West.
@@ -224,7 +224,7 @@ void GroupOne_CalcPlayerButler(const MatchLock& held, GroupOne_kk& group) {
   for (auto& [text, player] : list.players) {
     const int team = Text_IntegerPart(text);
     const SignupOne_kk* entry = group.SignupList().FindEntry(team);
-    player.team_name = entry ? entry->DisplayName(For::Peer, match_type) : std::string();
+    player.team_name = entry ? entry->DisplayName(For::Peer, match_type).Text() : std::string();
     long long imps = 0;
     long long boards = 0;
     for (const auto& s : player.sessions) {

@@ -88,7 +88,7 @@ std::string AuctionText(const HistoryOne_newkk& result) {
 
 std::string SideName(const GroupOne_kk& group, int entry, int match_type) {
   const SignupOne_kk* signup = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
-  return signup != nullptr ? signup->NumberedName(For::Peer, match_type, false) : std::string();
+  return signup != nullptr ? signup->NumberedName(For::Peer, match_type, false).Text() : std::string();
 }
 
 // Runs its action when the handler ends, on every path out of it: a handler changes a copy of
@@ -591,7 +591,7 @@ void WndField_PadFour::Pad4_ClaimAnswer(const MatchLock& held, const Place& at, 
   const int declarer_pad = Seat_IsValid(declarer) ? room.Seat(declarer).connection : 0;
   auto tell_declarer = [&](const char* seat_text, const char* someone_text) {
     if (declarer_pad == 0) return;
-    const std::string text = Seat_IsValid(answering) ? Text_Fill(seat_text, at.language, {Seat_Mark(For::Peer, answering)})
+    const std::string text = Seat_IsValid(answering) ? Text_Fill(seat_text, at.language, {Seat_Mark(For::Peer, answering).Text()})
                                                      : Text_SelectLanguage(someone_text, at.language);
     handler_.Send(static_cast<SocketId>(declarer_pad), CommMsg_base(true, text));
   };
@@ -662,7 +662,7 @@ void WndField_PadFour::Pad4_EndBoard(const MatchLock& held, Pad4_TableBase_Realt
 
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   // A board the director holds without a result ends on the director's word, never on an empty one.
-  std::string result_text = record->Result_Text(For::Peer, method, language);
+  std::string result_text = record->Result_Text(For::Peer, method, language).Text();
   if (result_text.empty()) result_text = Text_SelectLanguage(kText_ResultNone, language);
   std::string text = Text_Fill(kText_BoardEnded, language, {std::to_string(board), result_text});
   room.CurrentDeal() = DealList_kk::DealOne_kk();

@@ -499,9 +499,9 @@ std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& jso
   form.Set_Caption(caption);
   if (IsTeamType(at.match_type)) {
     if (const SignupOne_kk* a = at.group->SignupList().FindEntry(table.Get_SignupA()))
-      form.Set_HomeText(a->NumberedName(For::Peer, at.match_type, false));
+      form.Set_HomeText(a->NumberedName(For::Peer, at.match_type, false).Text());
     if (const SignupOne_kk* b = at.group->SignupList().FindEntry(table.Get_SignupB()))
-      form.Set_AwayText(b->NumberedName(For::Peer, at.match_type, false));
+      form.Set_AwayText(b->NumberedName(For::Peer, at.match_type, false).Text());
   }
   ns->Collect_PlayerNames(form.ns_members, true);
   ew->Collect_PlayerNames(form.ew_members, true);

@@ -375,7 +375,7 @@ TEST(TableTexts, UnplayedTableShowsNoScore) {
   // What a peer reads of the same tables is the number, never the page's "-".
   EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Peer, 3, 15), "0");
   EXPECT_EQ(pairs.table->Score_Text_forSignup(For::Peer, 5, 15), "0");
-  const std::string sheet_line = pairs.table->ScoresNSEW_Text(For::Peer, 1, kEn);
+  const std::string sheet_line = pairs.table->ScoresNSEW_Text(For::Peer, 1, kEn).Text();
   EXPECT_EQ(sheet_line.find('-'), std::string::npos) << sheet_line;
   EXPECT_EQ(teams.table->SideScore_Text(For::Peer, true, 51, 33, kEn), std::make_pair(1, PeerText("0")));
   EXPECT_EQ(teams.table->SideScore_Text(For::Peer, false, 51, 33, kEn), std::make_pair(1, PeerText("0")));

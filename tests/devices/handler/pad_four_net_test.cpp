@@ -273,7 +273,7 @@ class Pad4NetTest : public ::testing::Test {
     HistoryOne_newkk record(1);
     const MatchLock held(record);  // a result filed in no match: nothing to lock
     EXPECT_TRUE(record.Set_Result(held, code, 0, declarer, result));
-    return record.Result_Text(For::Peer, ScoringMethod_MatchPoints, 1);
+    return record.Result_Text(For::Peer, ScoringMethod_MatchPoints, 1).Text();
   }
   int State() {
     std::lock_guard lock(host.mutex);

@@ -10,8 +10,8 @@
 
 void PadRecords(const SignupOne_kk& entry, const HistoryOne_newkk& result, BoardNumList_toPad& seats,
                 std::vector<BoardHistoryList_toPad::BoardHistory_one>& results) {
-  seats.Set_NorthText(entry.NumberedName(For::Peer, 71, false));
-  BoardHistoryList_toPad::AddOne(results, 1, result.Result_Text(For::Peer, 1, 0), 420);
+  seats.Set_NorthText(entry.NumberedName(For::Peer, 71, false).Text());
+  BoardHistoryList_toPad::AddOne(results, 1, result.Result_Text(For::Peer, 1, 0).Text(), 420);
 }
 
 std::string PageCell(const SignupOne_kk& entry, const HistoryOne_newkk& result, int language) {

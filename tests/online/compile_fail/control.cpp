@@ -4,6 +4,6 @@
 #include "online/play_data.h"
 
 void CentreRecord(const HistoryOne_newkk& result, PlayData_Online::PlayData_oneHistory& row) {
-  row.score_ns = result.Score_Text(For::Peer, true);
-  row.declarer = Seat_Mark(For::Peer, Seat_North);
+  row.score_ns = result.Score_Text(For::Peer, true).Text();
+  row.declarer = Seat_Mark(For::Peer, Seat_North).Text();
 }
