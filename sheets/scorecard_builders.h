@@ -33,8 +33,9 @@ struct PairScorecard_Built {
   std::string score_text;
   // The entry's number as every page writes it ("EW5"), on a card over the entry's sessions.
   std::string entry_number;
-  // What the card is headed with, on screen and at the kiosk: the heading, the sheet's name and,
-  // for a card over the whole section, the entry's number ("Pairs M Scorecard EW5").
+  // What a window or page heads the card with (the kiosk heads its own from the heading): the
+  // heading, the sheet's name and, for a card over the whole section, the entry's number
+  // ("Pairs M Scorecard EW5").
   std::string Title(bool whole_section, int language) const
     requires(R == Reader::Page);
 };
