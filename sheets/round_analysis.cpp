@@ -81,9 +81,9 @@ OneHistory_contrast BoardContrast_MakeContrastRow(const HistoryOne_newkk& result
   const ResultSheetText text = result.Result_Text_forSheet(scoring_method, language);
   row.Set_Declarer(Seat_IsValid(text.declarer) ? text.declarer : Seat_None);
   row.Set_Strain(text.strain);
-  row.Set_Contract(text.contract);
-  row.Set_Lead(text.lead);
-  row.Set_Result(text.result);
+  row.Set_Contract(PageText(text.contract));
+  row.Set_Lead(PageText(text.lead));
+  row.Set_Result(PageText(text.result));
   row.Set_NSScore(text.score);
   row.contract_code = result.Get_ContractCode();
   row.board = result.Get_BoardNum();
@@ -202,8 +202,9 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
       if (r.board != board) continue;
       const bool seat = Seat_IsValid(r.Get_Declarer());
       const std::string letter = seat ? Seat_Mark(For::Page, r.Get_Declarer(), language).Text() : std::string();
-      built.AddContract(r.Get_Contract(), letter, r.Get_Result(), r.Get_NSScore());
-      Cell contract = TextCell(Seat_WithContract(For::Page, r.Get_Declarer(), r.Get_Contract(), language).Text(), 0);
+      built.AddContract(r.Get_Contract().Text(), letter, r.Get_Result().Text(), r.Get_NSScore());
+      Cell contract =
+          TextCell(Seat_WithContract(For::Page, r.Get_Declarer(), r.Get_Contract().Text(), language).Text(), 0);
       if (board_num >= 1 && seat) {
         const bool reversed = std::any_of(rows.begin(), rows.end(), [&](const OneHistory_contrast& other) {
           return &other != &r && other.board == board && other.contract_code == r.contract_code &&
@@ -223,8 +224,8 @@ SheetGridContent BoardContrast_BuildContent(const std::string& place, int board_
       GridInfo_kk::AddCell(row, LeftCell(r.ew_players, 0));
       GridInfo_kk::AddCell(row, TextCell(std::to_string(r.board), 0));
       GridInfo_kk::AddCell(row, contract);
-      GridInfo_kk::AddCell(row, TextCell(r.Get_Lead(), 0));
-      GridInfo_kk::AddCell(row, TextCell(r.Get_Result(), 0));
+      GridInfo_kk::AddCell(row, TextCell(r.Get_Lead().Text(), 0));
+      GridInfo_kk::AddCell(row, TextCell(r.Get_Result().Text(), 0));
       GridInfo_kk::AddCell(row, TextCell(r.Get_NSScore() >= 1 ? std::to_string(r.Get_NSScore()) : "", 0));
       GridInfo_kk::AddCell(row, TextCell(r.Get_NSScore() < 0 ? std::to_string(-r.Get_NSScore()) : "", 0));
       GridInfo_kk::AddCell(row, TextCell(r.ns_score_text, 0));

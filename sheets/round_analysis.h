@@ -27,7 +27,7 @@ class TableOne_kk;
 // ---------------------------------------------------------------- board contrast
 
 // One table's result of one board.
-class OneHistory_contrast : public Scorecard_OneBoard {
+class OneHistory_contrast : public Scorecard_OneBoard<Reader::Page> {
  public:
   int contract_code = 0;
   int board = 0;

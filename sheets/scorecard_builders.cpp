@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
@@ -64,12 +65,22 @@ bool PrintsDealsWithCard(int match_type) {
   }
 }
 
-std::string EntryHeader(const SignupList_kk& list, int number, int match_type) {
-  const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
-  return entry != nullptr ? entry->NumberedName(For::Peer, match_type, false).Text() : std::string(kText_ScorecardBye);
+// The forms of a card's line, one overload a reader.
+
+// What reads the same to every reader: a code (vulnerability mark, lead, result, auction), a
+// contract as the result sheet writes it, a player's name as typed, the bye's mark.
+PeerText PlainForm(ForPeer, std::string text) { return PeerText_Plain(std::move(text)); }
+
+PageText PlainForm(ForPage, std::string text) { return PageText(std::move(text)); }
+
+PeerText EntryForm(ForPeer, const SignupOne_kk& entry, int match_type, int /*language*/) {
+  return entry.NumberedName(For::Peer, match_type, false);
 }
 
-// The forms of a card's line, one overload a reader.
+PageText EntryForm(ForPage, const SignupOne_kk& entry, int match_type, int language) {
+  return entry.NumberedName(For::Page, match_type, language);
+}
+
 PeerText SideForm(ForPeer, const TableOne_kk& table, bool north_south, const SignupList_kk& entries, int match_type,
                   int /*language*/) {
   return table.VS_Text(For::Peer, north_south, entries, match_type, false);
@@ -88,6 +99,12 @@ PageText ContractForm(ForPage, int seat, const std::string& contract, int langua
   return Seat_WithContract(For::Page, seat, contract, language);
 }
 
+template <Reader R>
+ReaderText<R> EntryHeader(ForReader<R> reader, const SignupList_kk& list, int number, int match_type, int language) {
+  const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
+  return entry != nullptr ? EntryForm(reader, *entry, match_type, language) : PlainForm(reader, kText_ScorecardBye);
+}
+
 }  // namespace
 
 std::string Scorecard_VulMark(int board, int game_type) {
@@ -104,35 +121,38 @@ namespace {
 
 // One line per result of the table's open room, in board order, in the reader's forms.
 template <Reader R>
-void AddTableLines(ForReader<R> reader, std::vector<OneBoard_pair>& lines, const SignupList_kk& entries,
+void AddTableLines(ForReader<R> reader, std::vector<OneBoard_pair<R>>& lines, const SignupList_kk& entries,
                    const TableOne_kk& table, int match_type, int scoring_method, int game_type, int language,
                    bool hide) {
-  const std::string ns_side = SideForm(reader, table, true, entries, match_type, language).Text();
-  const std::string ew_side = SideForm(reader, table, false, entries, match_type, language).Text();
+  const ReaderText<R> ns_side = SideForm(reader, table, true, entries, match_type, language);
+  const ReaderText<R> ew_side = SideForm(reader, table, false, entries, match_type, language);
   for (const auto& [board, result] : table.Room(Room_Open)) {
     const ResultSheetText text = result->Result_Text_forSheet(scoring_method, language);
-    Scorecard_PairLine_flat line;
+    Scorecard_PairLine_flat<R> line;
     line.ns_players = ns_side;
     line.ew_players = ew_side;
     line.board = board;
-    line.vul_mark = Scorecard_VulMark(board, game_type);
+    line.vul_mark = PlainForm(reader, Scorecard_VulMark(board, game_type));
     line.declarer = text.declarer;
-    line.contract = ContractForm(reader, text.declarer, text.contract, language).Text();
-    line.lead = text.lead;
-    line.result = text.result;
+    line.contract = ContractForm(reader, text.declarer, text.contract, language);
+    line.lead = PlainForm(reader, text.lead);
+    line.result = PlainForm(reader, text.result);
     line.ns_score = text.score;
     if (!hide) {
-      line.ns_points = result->Score_Text(reader, true).Text();
-      line.ew_points = result->Score_Text(reader, false).Text();
+      line.ns_points = result->Score_Text(reader, true);
+      line.ew_points = result->Score_Text(reader, false);
     }
-    line.auction = AuctionText(*result);
+    line.auction = PlainForm(reader, AuctionText(*result));
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
   }
 }
 
 }  // namespace
 
-std::string PairScorecard_Built::Title(bool whole_section, int language) const {
+template <Reader R>
+std::string PairScorecard_Built<R>::Title(bool whole_section, int language) const
+  requires(R == Reader::Page)
+{
   std::string title = heading + " " + Text_SelectLanguage(kText_Scorecard, language);
   if (whole_section && !entry_number.empty()) title += " " + entry_number;
   return title;
@@ -141,9 +161,9 @@ std::string PairScorecard_Built::Title(bool whole_section, int language) const {
 namespace {
 
 template <Reader R>
-PairScorecard_Built PairCard(ForReader<R> reader, GroupOne_kk& group, int entry, int language,
+PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int entry, int language,
                              const TableOne_kk* table, bool hide, int first_round, bool attach_deals) {
-  PairScorecard_Built out;
+  PairScorecard_Built<R> out;
   FieldOne_kk* field = group.Find_Field();
   const int match_type = field != nullptr ? field->Get_MatchType() : 0;
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
@@ -193,8 +213,8 @@ PairScorecard_Built PairCard(ForReader<R> reader, GroupOne_kk& group, int entry,
 }
 
 template <Reader R>
-TeamScorecard_Built TeamCard(ForReader<R> reader, const TableOne_kk& table, int language, bool attach_deals) {
-  TeamScorecard_Built out;
+TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, int language, bool attach_deals) {
+  TeamScorecard_Built<R> out;
   FieldOne_kk* field = table.Find_Field();
   const GroupOne_kk* group = table.Find_Group();
   const SessionOne_kk* session = table.Find_Session();
@@ -243,49 +263,51 @@ TeamScorecard_Built TeamCard(ForReader<R> reader, const TableOne_kk& table, int 
     } else {
       closed = second != nullptr ? second->FindHistory_byBoard(board, Room_Open) : nullptr;
     }
-    TeamScorecard_Board_flat flat;
+    TeamScorecard_Board_flat<R> flat;
     flat.board = board;
-    flat.vul_mark = Scorecard_VulMark(board, out.game_type);
+    flat.vul_mark = PlainForm(reader, Scorecard_VulMark(board, out.game_type));
     if (open != nullptr) {
       const ResultSheetText text = open->Result_Text_forSheet(method, language);
       flat.open_declarer = text.declarer;
-      flat.open_contract = text.contract;
-      flat.open_lead = text.lead;
-      flat.open_result = text.result;
+      flat.open_contract = PlainForm(reader, text.contract);
+      flat.open_lead = PlainForm(reader, text.lead);
+      flat.open_result = PlainForm(reader, text.result);
       flat.open_ns_score = tricks ? 0 : text.score;
-      flat.open_auction = AuctionText(*open);
+      flat.open_auction = PlainForm(reader, AuctionText(*open));
       flat.difference = open->Get_RoomDiff();
-      flat.home_points = open->Score_Text(reader, true).Text();
-      flat.away_points = open->Score_Text(reader, false).Text();
+      flat.home_points = open->Score_Text(reader, true);
+      flat.away_points = open->Score_Text(reader, false);
     }
     if (closed != nullptr) {
       const ResultSheetText text = closed->Result_Text_forSheet(method, language);
       flat.closed_declarer = text.declarer;
-      flat.closed_contract = text.contract;
-      flat.closed_lead = text.lead;
-      flat.closed_result = text.result;
+      flat.closed_contract = PlainForm(reader, text.contract);
+      flat.closed_lead = PlainForm(reader, text.lead);
+      flat.closed_result = PlainForm(reader, text.result);
       flat.closed_ns_score = tricks ? 0 : text.score;
-      flat.closed_auction = AuctionText(*closed);
+      flat.closed_auction = PlainForm(reader, AuctionText(*closed));
     }
     out.data.AddBoard(std::move(flat));
   }
 
-  TeamScorecard_Header_flat header;
+  TeamScorecard_Header_flat<R> header;
   if (group != nullptr) {
-    header.home_team = EntryHeader(group->SignupList(), table.Get_SignupA(), match_type);
-    header.away_team = EntryHeader(group->SignupList(), table.Get_SignupB(), match_type);
+    header.home_team = EntryHeader(reader, group->SignupList(), table.Get_SignupA(), match_type, language);
+    header.away_team = EntryHeader(reader, group->SignupList(), table.Get_SignupB(), match_type, language);
   } else {
-    header.home_team = header.away_team = kText_ScorecardBye;
+    header.home_team = header.away_team = PlainForm(reader, kText_ScorecardBye);
   }
   // Player names by index: North 0, East 1, South 2, West 3; the closed room 4 further on.
   // A seat nobody named shows the number of the team sitting there.
   const TableOne_kk* second_room_table = two_rooms ? first : second;
   const int second_base = two_rooms ? 4 : 0;
-  auto seat = [match_type](const TableOne_kk& at, int index) {
+  auto seat = [match_type, reader](const TableOne_kk& at, int index) {
     std::string name = at.Get_PlayerName(index);
-    if (!SeatName_Player(name).empty()) return name;
-    const int entry = at.Signup_atSeat(match_type, index % 4, index >= 4);
-    return entry == 0 ? std::string() : std::to_string(entry);
+    if (SeatName_Player(name).empty()) {
+      const int entry = at.Signup_atSeat(match_type, index % 4, index >= 4);
+      name = entry == 0 ? std::string() : std::to_string(entry);
+    }
+    return PlainForm(reader, std::move(name));
   };
   if (first != nullptr) {
     header.open_north = seat(*first, 0);
@@ -312,20 +334,24 @@ TeamScorecard_Built TeamCard(ForReader<R> reader, const TableOne_kk& table, int 
 
 }  // namespace
 
-PairScorecard_Built ScoreSheetText_pairIndi(ForPage reader, GroupOne_kk& group, int entry, int language,
+PairScorecard_Built<Reader::Page> ScoreSheetText_pairIndi(ForPage reader, GroupOne_kk& group, int entry, int language,
                                             const TableOne_kk* table, bool hide, int first_round, bool attach_deals) {
   return PairCard(reader, group, entry, language, table, hide, first_round, attach_deals);
 }
 
-PairScorecard_Built ScoreSheetText_pairIndi(ForPeer reader, GroupOne_kk& group, int entry, int language,
+PairScorecard_Built<Reader::Peer> ScoreSheetText_pairIndi(ForPeer reader, GroupOne_kk& group, int entry, int language,
                                             const TableOne_kk* table, bool hide, int first_round, bool attach_deals) {
   return PairCard(reader, group, entry, language, table, hide, first_round, attach_deals);
 }
 
-TeamScorecard_Built TeamScoreSheet_Text(ForPage reader, const TableOne_kk& table, int language, bool attach_deals) {
+TeamScorecard_Built<Reader::Page> TeamScoreSheet_Text(ForPage reader, const TableOne_kk& table, int language,
+                                                      bool attach_deals) {
   return TeamCard(reader, table, language, attach_deals);
 }
 
-TeamScorecard_Built TeamScoreSheet_Text(ForPeer reader, const TableOne_kk& table, int language, bool attach_deals) {
+TeamScorecard_Built<Reader::Peer> TeamScoreSheet_Text(ForPeer reader, const TableOne_kk& table, int language,
+                                                      bool attach_deals) {
   return TeamCard(reader, table, language, attach_deals);
 }
+
+template std::string PairScorecard_Built<Reader::Page>::Title(bool whole_section, int language) const;

@@ -22,17 +22,22 @@ inline constexpr const char* kText_ScorecardBye = "(bye)";
 // " " nobody, "|" North-South, "-" East-West, "+" both vulnerable.
 std::string Scorecard_VulMark(int board, int game_type);
 
+// A card's record is its reader's (sheets/scorecard_records.h); the texts around it (heading,
+// score, title, unit) are the server's, in its language, for the page and the kiosk alike.
+template <Reader R>
 struct PairScorecard_Built {
-  std::vector<OneBoard_pair> lines;
+  std::vector<OneBoard_pair<R>> lines;
   std::vector<DealList_kk::DealOne_kk> deals;
   int game_type = 0;
   std::string heading;
   std::string score_text;
   // The entry's number as every page writes it ("EW5"), on a card over the entry's sessions.
   std::string entry_number;
-  // What the card is headed with, on screen and at the kiosk: the heading, the sheet's name and,
-  // for a card over the whole section, the entry's number ("Pairs M Scorecard EW5").
-  std::string Title(bool whole_section, int language) const;
+  // What a window or page heads the card with (the kiosk heads its own from the heading): the
+  // heading, the sheet's name and, for a card over the whole section, the entry's number
+  // ("Pairs M Scorecard EW5").
+  std::string Title(bool whole_section, int language) const
+    requires(R == Reader::Page);
 };
 
 // Who reads a card is its builder's first argument, a function of its own each: a page or
@@ -45,13 +50,16 @@ struct PairScorecard_Built {
 // the open room, in board order), or without a table the entry's table of every session from
 // `first_round` on. `hide` empties the scores; `attach_deals`: the device setting that prints the
 // deals on the card.
-PairScorecard_Built ScoreSheetText_pairIndi(ForPage, GroupOne_kk& group, int entry, int language,
-                                            const TableOne_kk* table, bool hide, int first_round, bool attach_deals);
-PairScorecard_Built ScoreSheetText_pairIndi(ForPeer, GroupOne_kk& group, int entry, int language,
-                                            const TableOne_kk* table, bool hide, int first_round, bool attach_deals);
+PairScorecard_Built<Reader::Page> ScoreSheetText_pairIndi(ForPage, GroupOne_kk& group, int entry, int language,
+                                                          const TableOne_kk* table, bool hide, int first_round,
+                                                          bool attach_deals);
+PairScorecard_Built<Reader::Peer> ScoreSheetText_pairIndi(ForPeer, GroupOne_kk& group, int entry, int language,
+                                                          const TableOne_kk* table, bool hide, int first_round,
+                                                          bool attach_deals);
 
+template <Reader R>
 struct TeamScorecard_Built {
-  TeamScorecard_data data;
+  TeamScorecard_data<R> data;
   std::vector<DealList_kk::DealOne_kk> deals;
   int game_type = 0;
   std::string unit;
@@ -60,5 +68,7 @@ struct TeamScorecard_Built {
 
 // Both rooms of a team table; for the American whist type the two tables where its teams
 // meet.
-TeamScorecard_Built TeamScoreSheet_Text(ForPage, const TableOne_kk& table, int language, bool attach_deals);
-TeamScorecard_Built TeamScoreSheet_Text(ForPeer, const TableOne_kk& table, int language, bool attach_deals);
+TeamScorecard_Built<Reader::Page> TeamScoreSheet_Text(ForPage, const TableOne_kk& table, int language,
+                                                      bool attach_deals);
+TeamScorecard_Built<Reader::Peer> TeamScoreSheet_Text(ForPeer, const TableOne_kk& table, int language,
+                                                      bool attach_deals);

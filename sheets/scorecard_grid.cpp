@@ -120,7 +120,7 @@ Row TeamSumRow(const TeamScorecard_sum_List::TeamScorecard_sum_one& sum, bool fi
 
 }  // namespace
 
-GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data, const std::string& unit,
+GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data<Reader::Page>& data, const std::string& unit,
                                                  int language) {
   GridInfo_kk grid;
   const Row a = TeamHeadingRow(language);
@@ -128,29 +128,28 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
   grid.Rows().push_back(a);
   grid.Rows().push_back(TeamColumnsRow(unit, language));
 
-  for (const TeamScorecard_OneBoard& line : data.lines) {
+  for (const TeamScorecard_OneBoard<Reader::Page>& line : data.lines) {
     Row row;
     Cell board = TextCell(Int_ToText_ZeroDigit(line.Get_Board()), CellColour_Ink, kBorder_ThickRight);
-    board.Set_SecondText(line.Get_VulMark());
+    board.Set_SecondText(line.Get_VulMark().Text());
     row.Cells().push_back(board);
-    const Scorecard_OneBoard* rooms[2] = {&line.open_room, &line.closed_room};
+    const Scorecard_OneBoard<Reader::Page>* rooms[2] = {&line.open_room, &line.closed_room};
     const int ns_colour[2] = {CellColour_RedAccent, CellColour_BlueAccent};
     const int ew_colour[2] = {CellColour_BlueAccent, CellColour_RedAccent};
     for (int room = 0; room < 2; ++room) {
       // The declarer in the card's language ("北 3NT-1"), as the pair card writes it.
-      Cell contract = TextCell(Seat_WithContract(For::Page, rooms[room]->Get_Declarer(),
-                                                 rooms[room]->Get_Contract() + rooms[room]->Get_Result(), language)
-                                   .Text());
+      const std::string played = rooms[room]->Get_Contract().Text() + rooms[room]->Get_Result().Text();
+      Cell contract = TextCell(Seat_WithContract(For::Page, rooms[room]->Get_Declarer(), played, language).Text());
       if (room == 0) contract.Set_Alignment(DrawText_Left);
       row.Cells().push_back(contract);
-      row.Cells().push_back(TextCell(rooms[room]->Get_Lead()));
+      row.Cells().push_back(TextCell(rooms[room]->Get_Lead().Text()));
       row.Cells().push_back(TextCell(PositiveText(rooms[room]->Get_NSScore()), ns_colour[room]));
       row.Cells().push_back(TextCell(NegatedText(rooms[room]->Get_NSScore()), ew_colour[room], kBorder_ThickRight));
     }
     row.Cells().push_back(TextCell(PositiveText(line.Get_Difference()), CellColour_RedAccent));
-    row.Cells().push_back(TextCell(line.Get_HomePoints(), CellColour_RedAccent));
+    row.Cells().push_back(TextCell(line.Get_HomePoints().Text(), CellColour_RedAccent));
     row.Cells().push_back(TextCell(NegatedText(line.Get_Difference()), CellColour_BlueAccent));
-    row.Cells().push_back(TextCell(line.Get_AwayPoints(), CellColour_BlueAccent));
+    row.Cells().push_back(TextCell(line.Get_AwayPoints().Text(), CellColour_BlueAccent));
     grid.Rows().push_back(std::move(row));
   }
 
@@ -162,7 +161,8 @@ GridInfo_kk WndGridBase_Scorecard_team_BuildRows(const TeamScorecard_data& data,
   return grid;
 }
 
-GridInfo_kk WndGridBase_Scorecard_PairIndi_BuildRows(const std::vector<OneBoard_pair>& lines, int language) {
+GridInfo_kk WndGridBase_Scorecard_PairIndi_BuildRows(const std::vector<OneBoard_pair<Reader::Page>>& lines,
+                                                     int language) {
   auto text = [language](const char* literal) { return Text_SelectLanguage(literal, language); };
   GridInfo_kk grid;
   Row& header = grid.TemplateRow();
@@ -183,13 +183,13 @@ GridInfo_kk WndGridBase_Scorecard_PairIndi_BuildRows(const std::vector<OneBoard_
   header.Cells()[8].Set_SecondText(text(kText_BoardScoreColumn));
   header.Cells()[9].Set_SecondText(text(kText_BoardScoreColumn));
 
-  for (const OneBoard_pair& line : lines) {
+  for (const OneBoard_pair<Reader::Page>& line : lines) {
     Row row;
-    row.Cells() = {TextCell(line.Get_NSPlayers()), TextCell(line.Get_EWPlayers()),
-                   TextCell(Int_ToText_ZeroDigit(line.Get_Board())), TextCell(line.Get_Contract()),
-                   TextCell(line.Get_Lead()), TextCell(line.Get_Result()),
+    row.Cells() = {TextCell(line.Get_NSPlayers().Text()), TextCell(line.Get_EWPlayers().Text()),
+                   TextCell(Int_ToText_ZeroDigit(line.Get_Board())), TextCell(line.Get_Contract().Text()),
+                   TextCell(line.Get_Lead().Text()), TextCell(line.Get_Result().Text()),
                    TextCell(PositiveText(line.Get_NSScore())), TextCell(NegatedText(line.Get_NSScore())),
-                   TextCell(line.Get_NSPoints()), TextCell(line.Get_EWPoints())};
+                   TextCell(line.Get_NSPoints().Text()), TextCell(line.Get_EWPoints().Text())};
     row.Cells()[0].Set_Alignment(DrawText_Left);
     row.Cells()[1].Set_Alignment(DrawText_Left);
     grid.Rows().push_back(std::move(row));

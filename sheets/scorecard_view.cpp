@@ -149,8 +149,8 @@ Gdi_Rect Scorecard_team_RoomBand(const GridInfo_kk& grid, Gdi_Point origin) {
   return band.Offset(origin.x, origin.y);
 }
 
-void Scorecard_team_PaintRoomBoxes(Canvas& dc, Gdi_Rect band, const TeamScorecard_data& data, int language,
-                                   const Scorecard_TeamColours& colours) {
+void Scorecard_team_PaintRoomBoxes(Canvas& dc, Gdi_Rect band, const TeamScorecard_data<Reader::Page>& data,
+                                   int language, const Scorecard_TeamColours& colours) {
   if (band.IsEmpty()) return;
   if (band.Height() > RoomBandMax) {
     const int cut = (band.Height() - RoomBandMax) / 2;
@@ -163,16 +163,16 @@ void Scorecard_team_PaintRoomBoxes(Canvas& dc, Gdi_Rect band, const TeamScorecar
   struct Room {
     Gdi_Rect half;
     const char* label;
-    TeamScorecard_data::Text north, south, east, west;
+    TeamScorecard_Text north, south, east, west;
     ColorRef ns, ew;
   };
   const Room rooms[2] = {
-      {{band.left, band.top, mid - gap, band.bottom}, kText_OpenRoomBox, TeamScorecard_data::Text_OpenNorth,
-       TeamScorecard_data::Text_OpenSouth, TeamScorecard_data::Text_OpenEast, TeamScorecard_data::Text_OpenWest,
+      {{band.left, band.top, mid - gap, band.bottom}, kText_OpenRoomBox, TeamScorecard_OpenNorth,
+       TeamScorecard_OpenSouth, TeamScorecard_OpenEast, TeamScorecard_OpenWest,
        colours.home, colours.away},
-      {{mid + gap, band.top, band.right, band.bottom}, kText_ClosedRoomBox, TeamScorecard_data::Text_ClosedNorth,
-       TeamScorecard_data::Text_ClosedSouth, TeamScorecard_data::Text_ClosedEast,
-       TeamScorecard_data::Text_ClosedWest, colours.away, colours.home},
+      {{mid + gap, band.top, band.right, band.bottom}, kText_ClosedRoomBox, TeamScorecard_ClosedNorth,
+       TeamScorecard_ClosedSouth, TeamScorecard_ClosedEast,
+       TeamScorecard_ClosedWest, colours.away, colours.home},
   };
   const ColorRef old_color = dc.TextColor();
   auto text = [&](const std::string& value, const char* face, int flags, const Gdi_Rect& r, ColorRef colour) {
@@ -190,13 +190,13 @@ void Scorecard_team_PaintRoomBoxes(Canvas& dc, Gdi_Rect band, const TeamScorecar
     const Gdi_Rect box{bx, by, bx + bw, by + bh};
     Gdi_FillRoundRect(dc, Color_None, colours.ink, 10, 3, box);
     text(Text_SelectLanguage(room.label, language), BoxFace, DrawText_Center | DrawText_VCenter, box, colours.ink);
-    text(data.HeaderText(room.north), BoxFace, DrawText_Center | DrawText_Bottom, {h.left, h.top, h.right, box.top},
-         room.ns);
-    text(data.HeaderText(room.south), TitleFace, DrawText_Center | DrawText_Top,
+    text(data.HeaderText(room.north).Text(), BoxFace, DrawText_Center | DrawText_Bottom,
+         {h.left, h.top, h.right, box.top}, room.ns);
+    text(data.HeaderText(room.south).Text(), TitleFace, DrawText_Center | DrawText_Top,
          {h.left, box.bottom, h.right, h.bottom}, room.ns);
-    text(" " + data.HeaderText(room.east), TitleFace, DrawText_Left | DrawText_VCenter,
+    text(" " + data.HeaderText(room.east).Text(), TitleFace, DrawText_Left | DrawText_VCenter,
          {box.right, h.top, h.right, h.bottom}, room.ew);
-    text(data.HeaderText(room.west) + " ", TitleFace, DrawText_Right | DrawText_VCenter,
+    text(data.HeaderText(room.west).Text() + " ", TitleFace, DrawText_Right | DrawText_VCenter,
          {h.left, h.top, box.left, h.bottom}, room.ew);
   }
   dc.SetTextColor(old_color);

@@ -64,12 +64,12 @@ void Scorecard_team_DrawTitleBand(Canvas& dc, const Gdi_Rect& band, const std::s
 // empty without sum rows.
 Gdi_Rect Scorecard_team_RoomBand(const GridInfo_kk& grid, Gdi_Point origin);
 // The two rooms with their players around a box each; nothing for an empty band.
-void Scorecard_team_PaintRoomBoxes(Canvas& dc, Gdi_Rect band, const TeamScorecard_data& data, int language,
-                                   const Scorecard_TeamColours& colours);
+void Scorecard_team_PaintRoomBoxes(Canvas& dc, Gdi_Rect band, const TeamScorecard_data<Reader::Page>& data,
+                                   int language, const Scorecard_TeamColours& colours);
 
 // What the openers hand the two scorecards; the window keeps copies.
 struct TeamScorecard_record {
-  const TeamScorecard_data* data = nullptr;
+  const TeamScorecard_data<Reader::Page>* data = nullptr;
   const std::vector<DealList_kk::DealOne_kk>* deals = nullptr;
   int game_type = 0;
   std::string unit;  // the board-score unit of the field, such as "IMP"
@@ -78,7 +78,7 @@ struct TeamScorecard_record {
 };
 
 struct PairScorecard_record {
-  const std::vector<OneBoard_pair>* lines = nullptr;
+  const std::vector<OneBoard_pair<Reader::Page>>* lines = nullptr;
   const std::vector<DealList_kk::DealOne_kk>* deals = nullptr;
   int game_type = 0;
   std::string title;  // UTF-8
@@ -166,7 +166,7 @@ inline constexpr int kScorecard_NoteRoom = 2200;
 template <class Base>
 class WndGridBase_Scorecard_team_kk : public Base {
  public:
-  const TeamScorecard_data& Data() const { return data_; }
+  const TeamScorecard_data<Reader::Page>& Data() const { return data_; }
 
   int PageCount() override { return 1; }
   // The card is one page, so its rows are made low enough to end above the deal block.
@@ -190,7 +190,7 @@ class WndGridBase_Scorecard_team_kk : public Base {
   void DrawTitle(Canvas& dc, const Gdi_Rect& body, int page, int mode) override {
     const Gdi_Rect area = this->TableArea(page, mode);
     const Gdi_Rect band{area.left, body.top, area.right, body.top + this->TitleHeight()};
-    Scorecard_team_DrawTitleBand(dc, band, data_.Get_HomeTeam(), data_.Get_AwayTeam(), Colours(mode),
+    Scorecard_team_DrawTitleBand(dc, band, data_.Get_HomeTeam().Text(), data_.Get_AwayTeam().Text(), Colours(mode),
                                  this->Picture(GridPicture_ClosingNote), this->ScorecardLanguage());
   }
   void PaintOwnSubtitle(Canvas& dc, const Gdi_Rect& /*body*/, int mode) override {
@@ -201,7 +201,7 @@ class WndGridBase_Scorecard_team_kk : public Base {
   std::string AuctionTextOfBoard(int board, int room) override {
     for (const auto& line : data_.lines) {
       if (line.Get_Board() != board) continue;
-      return room == 0 ? line.open_room.Get_Auction() : line.closed_room.Get_Auction();
+      return (room == 0 ? line.open_room.Get_Auction() : line.closed_room.Get_Auction()).Text();
     }
     return "";
   }
@@ -223,18 +223,18 @@ class WndGridBase_Scorecard_team_kk : public Base {
             this->ViewColour(mode, ViewColour_BlueAccent)};
   }
 
-  TeamScorecard_data data_;
+  TeamScorecard_data<Reader::Page> data_;
 };
 
 template <class Base>
 class WndGridBase_Scorecard_PairIndi_kk : public Base {
  public:
-  const std::vector<OneBoard_pair>& Lines() const { return lines_; }
+  const std::vector<OneBoard_pair<Reader::Page>>& Lines() const { return lines_; }
 
   std::string AuctionTextOfBoard(int board, int room) override {
     if (room != 0) return "";
     for (const auto& line : lines_) {
-      if (line.Get_Board() == board) return line.Get_Auction();
+      if (line.Get_Board() == board) return line.Get_Auction().Text();
     }
     return "";
   }
@@ -249,5 +249,5 @@ class WndGridBase_Scorecard_PairIndi_kk : public Base {
   }
 
  private:
-  std::vector<OneBoard_pair> lines_;
+  std::vector<OneBoard_pair<Reader::Page>> lines_;
 };

@@ -271,7 +271,7 @@ bool WndField_Kiosk::Kiosk_SendTeamScorecard(SocketId socket, const TableOne_kk&
     Notice(socket, kText_KioskNotPlayedEnd);
     return false;
   }
-  const TeamScorecard_Built built =
+  const TeamScorecard_Built<Reader::Peer> built =
       TeamScoreSheet_Text(For::Peer, table, Language(), handler_.Settings().Get_PrintDeals());
   CommMsg_base reply(kKioskMsg_TeamCard);
   Json::Value data(Json::objectValue);
@@ -294,7 +294,7 @@ bool WndField_Kiosk::Kiosk_SendPairScorecard(SocketId socket, const TableOne_kk*
   const bool by_session = table != nullptr && group.Get_PrintStartRound() == 0 &&
                           (match_type == MatchType_PairSwiss || match_type == MatchType_IndividualSwiss);
   const bool deals = handler_.Settings().Get_PrintDeals();
-  const PairScorecard_Built built =
+  const PairScorecard_Built<Reader::Peer> built =
       by_session ? ScoreSheetText_pairIndi(For::Peer, group, entry, Language(), table, true, 0, deals)
                  : ScoreSheetText_pairIndi(For::Peer, group, entry, Language(), nullptr, true,
                                            group.Get_PrintStartRound(), deals);

@@ -308,7 +308,12 @@ void WndField_PadSingle::LogOverflow(const MatchLock&, bool match_ends) {
       std::string boards;
       for (int board : rate.boards) boards += (boards.empty() ? "" : ",") + std::to_string(board);
       const std::string text = Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)});
-      WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, rate.rs_code, rate.table_num,
+      // A round deleted within the minute took its entries with it: the count is the section's
+      // then, so it neither dangles under a gone round nor comes back with a new one of its code.
+      const GroupOne_kk* section = handler_.Host().Match().FindGroup_byId(rate.section_id);
+      const bool round_there = section != nullptr && section->FindSession(RSnum_kk::FromCode(rate.rs_code)) != nullptr;
+      WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id,
+                         round_there ? rate.rs_code : TDLog_SectionCode, round_there ? rate.table_num : 0,
                          TDLog_PadChange, boards, text);
     }
     rate.overflow = 0;

@@ -30,7 +30,8 @@ void Recompute(ScoreTables_Match& match) {
   match.ScoreRecalc(lock);
 }
 
-void ShowTeam(const Scorecard_OpenTargets& targets, const TeamScorecard_Built& built, BridgeWnd_base* calling) {
+void ShowTeam(const Scorecard_OpenTargets& targets, const TeamScorecard_Built<Reader::Page>& built,
+              BridgeWnd_base* calling) {
   WndGridBase_Scorecard_team* view = targets.team_view ? targets.team_view() : nullptr;
   if (view == nullptr) return;
   if (targets.hide_main_views) targets.hide_main_views();
@@ -44,8 +45,9 @@ void ShowTeam(const Scorecard_OpenTargets& targets, const TeamScorecard_Built& b
 }
 
 // Built under the mutex from the table the locator finds; none when it finds nothing.
-std::optional<TeamScorecard_Built> BuildTeam(ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
-                                             const std::function<const TableOne_kk*(FieldList_kk&)>& locate) {
+std::optional<TeamScorecard_Built<Reader::Page>> BuildTeam(
+    ScoreTables_Match& match, const Scorecard_OpenTargets& targets,
+    const std::function<const TableOne_kk*(FieldList_kk&)>& locate) {
   const MatchLock lock(match.ScoreMatchTree());
   const TableOne_kk* table = locate(match.ScoreMatchTree());
   if (table == nullptr) return std::nullopt;
@@ -63,7 +65,7 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
                   BridgeWnd_base* calling_window) {
   Recompute(match);
   const char* refusal = nullptr;
-  PairScorecard_Built built;
+  PairScorecard_Built<Reader::Page> built;
   {
     const MatchLock lock(match.ScoreMatchTree());
     FieldList_kk& tree = match.ScoreMatchTree();
@@ -118,7 +120,7 @@ void WndField_OpenScorecard_team_byKey(ScoreTables_Match& match, const Scorecard
                                        const std::string& section_name, int key, int a, int b,
                                        BridgeWnd_base* calling_window) {
   Recompute(match);
-  const std::optional<TeamScorecard_Built> built =
+  const std::optional<TeamScorecard_Built<Reader::Page>> built =
       BuildTeam(match, targets, [&](FieldList_kk& tree) -> const TableOne_kk* {
         const FieldOne_kk* field = tree.CurrentField();
         return field != nullptr ? FieldOne_FindTable(*field, section_name, RSnum_kk::FromCode(key), a, b) : nullptr;
@@ -134,7 +136,7 @@ void WndField_OpenScorecard_team(ScoreTables_Match& match, const Scorecard_OpenT
                                  const std::string& field_name, const std::string& section_name, int session_code,
                                  int table_num, BridgeWnd_base* calling_window) {
   Recompute(match);
-  const std::optional<TeamScorecard_Built> built =
+  const std::optional<TeamScorecard_Built<Reader::Page>> built =
       BuildTeam(match, targets, [&](FieldList_kk& tree) -> const TableOne_kk* {
         const FieldOne_kk* field = field_name.empty() ? tree.CurrentField() : tree.FindField_byName(field_name);
         const GroupOne_kk* group = field != nullptr ? field->FindGroup_byName(section_name) : nullptr;

@@ -345,7 +345,8 @@ TEST(OneSidedAdjustment, CountsOnlyForTheSideItWasGivenTo) {
           << language;
     }
     const MatchLock held(m.match);
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m.section, -1, kEn, nullptr, false, 0, false);
+    const PairScorecard_Built<Reader::Page> card =
+        ScoreSheetText_pairIndi(For::Page, *m.section, -1, kEn, nullptr, false, 0, false);
     ASSERT_EQ(card.lines.size(), 3u);
     EXPECT_EQ(card.lines[2].Get_NSPoints(), c.ns_cell);
     EXPECT_EQ(card.lines[2].Get_EWPoints(), c.ew_cell);

@@ -30,27 +30,30 @@ TEST(ScorecardVulMark, MarksEachVulnerability) {
 TEST(ScoreSheetPairIndi, WithTableHeadingScoresAndLines) {
   auto m = PairSwiss();
   TableOne_kk* table = m->section->FindSession(RSnum_kk(2, 0))->GetTable(3);
-  const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, table, false, 0, false);
+  const PairScorecard_Built<Reader::Page> card =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, table, false, 0, false);
   EXPECT_EQ(card.heading, "Open A Round 2 Table 3");
   EXPECT_EQ(card.score_text, table->ScoresNSEW_Text(For::Page, 2, 1).Text() + " (dynamic)");
   ASSERT_EQ(card.lines.size(), 2u);
   EXPECT_EQ(card.lines[0].Get_Board(), 1);
   EXPECT_EQ(card.lines[0].Get_VulMark(), " ");
   EXPECT_EQ(card.lines[1].Get_VulMark(), "-");
-  EXPECT_EQ(card.lines[0].Get_Contract().substr(0, 1), "N");  // declarer letter first
+  EXPECT_EQ(card.lines[0].Get_Contract().Text().substr(0, 1), "N");  // declarer letter first
   EXPECT_EQ(card.lines[0].Get_NSScore(), 420);
-  EXPECT_FALSE(card.lines[0].Get_NSPoints().empty());
+  EXPECT_FALSE(card.lines[0].Get_NSPoints().Text().empty());
   EXPECT_EQ(card.lines[0].Get_NSPlayers(), table->VS_Text(For::Page, true, m->section->SignupList(), 31, false, 1).Text());
   EXPECT_TRUE(card.deals.empty());
 
-  const PairScorecard_Built chinese = ScoreSheetText_pairIndi(For::Page, *m->section, 1, 0, table, false, 0, false);
+  const PairScorecard_Built<Reader::Page> chinese =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 1, 0, table, false, 0, false);
   EXPECT_EQ(chinese.heading, "Open A 第2轮 3桌");
   EXPECT_EQ(chinese.score_text, table->ScoresNSEW_Text(For::Page, 2, 0).Text() + "(动态)");
 }
 
 TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
   auto m = PairSwiss();
-  const PairScorecard_Built all = ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, nullptr, false, 0, false);
+  const PairScorecard_Built<Reader::Page> all =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, nullptr, false, 0, false);
   EXPECT_EQ(all.heading, "Open A");
   const SignupOne_kk* first = m->section->SignupList().FindEntry(1);
   std::string second;
@@ -63,10 +66,12 @@ TEST(ScoreSheetPairIndi, WithoutTableCoversSessionsFromFirstRound) {
             name + " 得分 " + total + "(动态)");
   EXPECT_EQ(all.lines.size(), 6u);  // three rounds of two boards
 
-  const PairScorecard_Built later = ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, nullptr, false, 2, false);
+  const PairScorecard_Built<Reader::Page> later =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, nullptr, false, 2, false);
   EXPECT_EQ(later.lines.size(), 4u);
   // An entry that is not in the list still gets its lines, with the plain score text.
-  const PairScorecard_Built unknown = ScoreSheetText_pairIndi(For::Page, *m->section, 9, 1, nullptr, false, 0, false);
+  const PairScorecard_Built<Reader::Page> unknown =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 9, 1, nullptr, false, 0, false);
   EXPECT_EQ(unknown.score_text, "(dynamic)");
   EXPECT_TRUE(unknown.lines.empty());
 }
@@ -75,13 +80,14 @@ TEST(ScoreSheetPairIndi, HideFlagEmptiesScores) {
   auto m = PairSwiss();
   TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(3);
   for (const TableOne_kk* at : {static_cast<const TableOne_kk*>(table), static_cast<const TableOne_kk*>(nullptr)}) {
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, at, true, 0, false);
+    const PairScorecard_Built<Reader::Page> card =
+        ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, at, true, 0, false);
     EXPECT_EQ(card.score_text, "");
     ASSERT_FALSE(card.lines.empty());
     for (const auto& line : card.lines) {
       EXPECT_EQ(line.Get_NSPoints(), "");
       EXPECT_EQ(line.Get_EWPoints(), "");
-      EXPECT_FALSE(line.Get_Contract().empty());
+      EXPECT_FALSE(line.Get_Contract().Text().empty());
     }
   }
 }
@@ -107,12 +113,12 @@ TEST(ScoreSheetPairIndi, DealsOnlyWithTheSwitch) {
 TEST(TeamScoreSheet, BothRoomsHeadersAndSums) {
   auto m = TeamMatch();
   TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(1);
-  const TeamScorecard_Built card = TeamScoreSheet_Text(For::Page, *table, 1, false);
+  const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *table, 1, false);
   EXPECT_EQ(card.unit, "IMP");
   EXPECT_EQ(card.title, "Open B Round 1 Table 1");
   EXPECT_EQ(card.game_type, 1);
   ASSERT_EQ(card.data.lines.size(), 4u);
-  const TeamScorecard_OneBoard& first = card.data.lines[0];
+  const TeamScorecard_OneBoard<Reader::Page>& first = card.data.lines[0];
   EXPECT_EQ(first.Get_Board(), 1);
   EXPECT_EQ(first.open_room.Get_NSScore(), 420);
   EXPECT_EQ(first.closed_room.Get_NSScore(), 50);  // 3NT by East one down
@@ -135,8 +141,8 @@ TEST(TeamScoreSheet, KioskCardCarriesNumbersWhereThePageShowsNotCompared) {
     const MatchLock held(*table);
     table->FindHistory_byBoard(1, Room_Open)->Set_Uncompared(held, true, true);
   }
-  const TeamScorecard_Built page = TeamScoreSheet_Text(For::Page, *table, 1, false);
-  const TeamScorecard_Built kiosk = TeamScoreSheet_Text(For::Peer, *table, 1, false);
+  const TeamScorecard_Built<Reader::Page> page = TeamScoreSheet_Text(For::Page, *table, 1, false);
+  const TeamScorecard_Built<Reader::Peer> kiosk = TeamScoreSheet_Text(For::Peer, *table, 1, false);
   ASSERT_FALSE(page.data.lines.empty());
   ASSERT_FALSE(kiosk.data.lines.empty());
   EXPECT_EQ(page.data.lines[0].Get_HomePoints(), "-");
@@ -148,7 +154,7 @@ TEST(TeamScoreSheet, KioskCardCarriesNumbersWhereThePageShowsNotCompared) {
 TEST(TeamScoreSheet, TrickScoringHasNoVulnerabilityNorScores) {
   auto m = TeamMatch(51, ScoringMethod_TeamTricks);
   TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 0))->GetTable(1);
-  const TeamScorecard_Built card = TeamScoreSheet_Text(For::Page, *table, 1, false);
+  const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *table, 1, false);
   EXPECT_EQ(card.game_type, 7);
   ASSERT_EQ(card.data.lines.size(), 4u);
   for (const auto& line : card.data.lines) {
@@ -168,7 +174,7 @@ TEST(TeamScoreSheet, ByeAndDealsOfTheTablesBoards) {
       for (int b = 1; b <= 6; ++b) groups[10].Add(b, "deal", "");
     });
   }
-  const TeamScorecard_Built card = TeamScoreSheet_Text(For::Page, *bye, 1, true);
+  const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *bye, 1, true);
   EXPECT_EQ(card.data.Get_HomeTeam(), "(bye)");
   EXPECT_EQ(card.deals.size(), 2u);
 }
@@ -183,7 +189,7 @@ TEST(TeamScoreSheet, SecondSessionOfAKnockoutRoundIsNamedAsTheTreeNamesIt) {
     table = m->Table(held, m->Session(held, 1, 1), 1, 7, 8, "5~6");
   }
   for (int language : {0, 1}) {
-    const TeamScorecard_Built card = TeamScoreSheet_Text(For::Page, *table, language, false);
+    const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *table, language, false);
     EXPECT_EQ(card.title, language == 0 ? "Open B 第1轮 第2节 1桌" : "Open B Round 1 Session 2 Table 1");
     EXPECT_EQ(card.title.find("1-2"), std::string::npos);
   }
@@ -206,7 +212,7 @@ TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
     PlayRoom(held, *away, 0, true);
   }
   m->Recalc();
-  const TeamScorecard_Built card = TeamScoreSheet_Text(For::Page, *home, 1, false);
+  const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *home, 1, false);
   EXPECT_EQ(card.title, "Open A");  // no round nor table for this type, and no blank left over
   ASSERT_EQ(card.data.lines.size(), 2u);
   EXPECT_EQ(card.data.lines[0].open_room.Get_NSScore(), 420);
@@ -214,7 +220,7 @@ TEST(TeamScoreSheet, AmericanWhistPairsTheTwoMeetings) {
   EXPECT_EQ(card.data.Get_OpenNorth(), "Nh");
   EXPECT_EQ(card.data.Get_ClosedNorth(), "Na");  // the other table's open room
   // From the other table the same two meet the other way round.
-  const TeamScorecard_Built other = TeamScoreSheet_Text(For::Page, *away, 1, false);
+  const TeamScorecard_Built<Reader::Page> other = TeamScoreSheet_Text(For::Page, *away, 1, false);
   EXPECT_EQ(other.data.lines[0].open_room.Get_NSScore(), 50);
 }
 
@@ -227,7 +233,7 @@ namespace {
 TEST(TeamScoreSheet, PlayedKnockoutSecondSession) {
   const auto m = played_match::Knockout();
   const TableOne_kk* table = m->section->FindSession(RSnum_kk(1, 1))->GetTable(1);
-  const TeamScorecard_Built card = TeamScoreSheet_Text(For::Page, *table, 1, false);
+  const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *table, 1, false);
   EXPECT_EQ(card.unit, "IMP");
   EXPECT_EQ(card.data.Get_HomeTeam(), "1.Lions");
   EXPECT_EQ(card.data.Get_AwayTeam(), "2.Wolves");
@@ -238,7 +244,7 @@ TEST(TeamScoreSheet, PlayedKnockoutSecondSession) {
   };
   const Expected boards[] = {{3, 140, 420, -280, "", "7"}, {4, 1440, 690, 750, "13", ""}};
   for (size_t i = 0; i < 2; ++i) {
-    const TeamScorecard_OneBoard& line = card.data.lines[i];
+    const TeamScorecard_OneBoard<Reader::Page>& line = card.data.lines[i];
     EXPECT_EQ(line.Get_Board(), boards[i].board);
     EXPECT_EQ(line.open_room.Get_NSScore(), boards[i].open) << i;
     EXPECT_EQ(line.closed_room.Get_NSScore(), boards[i].closed) << i;
@@ -259,17 +265,27 @@ TEST(ScoreSheetPairIndi, IndividualCardNamesEverySeatFromTheEntryList) {
   // round 2 table 1 seats 1, 2, 5, 6. A side reads South-North and East-West.
   auto sides = [&](int language) {
     std::string text;
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m->section, 1, language, nullptr, false, 0, false);
-    for (const OneBoard_pair& line : card.lines) {
-      text += std::to_string(line.Get_Board()) + ":" + line.Get_NSPlayers() + "|" + line.Get_EWPlayers() + " ";
-      Json::Value kiosk;
-      line.ToJson(kiosk);
-      EXPECT_EQ(Json_GetString(kiosk, "17"), line.Get_NSPlayers());
-      EXPECT_EQ(Json_GetString(kiosk, "18"), line.Get_EWPlayers());
+    const PairScorecard_Built<Reader::Page> card =
+        ScoreSheetText_pairIndi(For::Page, *m->section, 1, language, nullptr, false, 0, false);
+    for (const OneBoard_pair<Reader::Page>& line : card.lines) {
+      text += std::to_string(line.Get_Board()) + ":" + line.Get_NSPlayers().Text() + "|" +
+              line.Get_EWPlayers().Text() + " ";
     }
     const GridInfo_kk grid = WndGridBase_Scorecard_PairIndi_BuildRows(card.lines, language);
     for (const auto& row : grid.Rows())
       for (const auto& cell : row.Cells()) EXPECT_TRUE(cell.Get_Text().find("-|") == std::string::npos) << cell.Get_Text();
+    const PairScorecard_Built<Reader::Peer> kiosk =
+        ScoreSheetText_pairIndi(For::Peer, *m->section, 1, language, nullptr, true, 0, false);
+    Json::Value record;
+    WndGridBase_Scorecard_PairIndi_ScorecardToJson(kiosk.lines, record);
+    EXPECT_EQ(record["_L"].size(), card.lines.size());
+    for (const Json::Value& line : record["_L"]) {
+      for (const char* key : {"17", "18"}) {
+        const std::string side = Json_GetString(line, key);
+        EXPECT_TRUE(!side.empty() && side.front() != '-' && side.back() != '-' && side.find("--") == std::string::npos)
+            << side;
+      }
+    }
     return text;
   };
   for (int language : {0, 1}) {
@@ -306,7 +322,8 @@ TEST(ScoreSheetPairIndi, PairSidesWithoutLineUpNameTheEntries) {
     for (int i = 0; i < 8; ++i) table->Set_PlayerName(held, i, "");
     m->section->SignupList(held).FindEntry(2)->Set_Members(held, {"张伟", ""});
   }
-  const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m->section, 1, 0, table, false, 0, false);
+  const PairScorecard_Built<Reader::Page> card =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 1, 0, table, false, 0, false);
   ASSERT_FALSE(card.lines.empty());
   EXPECT_EQ(card.lines[0].Get_NSPlayers(), "Ann - Bob");
   EXPECT_EQ(card.lines[0].Get_EWPlayers(), "张伟 - 2");
@@ -315,7 +332,8 @@ TEST(ScoreSheetPairIndi, PairSidesWithoutLineUpNameTheEntries) {
     m->section->SignupList(held).FindEntry(2)->Set_Members(held, {});
     table->Set_PlayerName(held, Seat_North, "1.王芳");
   }
-  const PairScorecard_Built again = ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, table, false, 0, false);
+  const PairScorecard_Built<Reader::Page> again =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 1, 1, table, false, 0, false);
   EXPECT_EQ(again.lines[0].Get_NSPlayers(), "1 - 王芳");  // South not typed: the pair's number
   EXPECT_EQ(again.lines[0].Get_EWPlayers(), "2");
 }
@@ -330,7 +348,7 @@ TEST(TeamScoreSheet, UnnamedSeatsShowTheTeamsNumber) {
     table->Set_PlayerName(held, 4 + Seat_East, "");  // closed room: Lions (7) sit East-West
     table->Set_PlayerName(held, 4 + Seat_South, "");  // and Tigers (8) North-South
   }
-  const TeamScorecard_Built card = TeamScoreSheet_Text(For::Page, *table, 0, false);
+  const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *table, 0, false);
   EXPECT_EQ(card.data.Get_OpenNorth(), "7");
   EXPECT_EQ(card.data.Get_OpenSouth(), "S1");
   EXPECT_EQ(card.data.Get_ClosedEast(), "7");

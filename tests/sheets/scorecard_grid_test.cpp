@@ -8,23 +8,23 @@ namespace {
 
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
-TeamScorecard_data TwoBoards() {
-  TeamScorecard_data data;
-  TeamScorecard_Board_flat board;
+TeamScorecard_data<Reader::Page> TwoBoards() {
+  TeamScorecard_data<Reader::Page> data;
+  TeamScorecard_Board_flat<Reader::Page> board;
   board.board = 3;
-  board.vul_mark = "-";
+  board.vul_mark = PageText("-");
   board.open_declarer = Seat_East;
-  board.open_contract = "4S";
-  board.open_result = "=";
-  board.open_lead = "HA";
+  board.open_contract = PageText("4S");
+  board.open_result = PageText("=");
+  board.open_lead = PageText("HA");
   board.open_ns_score = -420;
   board.closed_declarer = Seat_North;
-  board.closed_contract = "3N";
-  board.closed_result = "+1";
+  board.closed_contract = PageText("3N");
+  board.closed_result = PageText("+1");
   board.closed_ns_score = 430;
   board.difference = -6;
-  board.home_points = "0";
-  board.away_points = "6";
+  board.home_points = PageText("0");
+  board.away_points = PageText("6");
   data.AddBoard(board);
   data.AddBoard({});
   return data;
@@ -104,7 +104,7 @@ TEST(TeamScorecardGrid, ScoresStandOnTheScoringSideOnly) {
 }
 
 TEST(TeamScorecardGrid, SumRowsCarryTheirBorders) {
-  TeamScorecard_data data = TwoBoards();
+  TeamScorecard_data<Reader::Page> data = TwoBoards();
   EXPECT_EQ(WndGridBase_Scorecard_team_BuildRows(data, "IMP", 0).Rows().size(), 4u);
   TeamScorecard_sum_List sums;
   sums.Add("IMP", "10", "0");
@@ -135,9 +135,12 @@ TEST(TeamScorecardGrid, SumRowsCarryTheirBorders) {
 }
 
 TEST(PairScorecardGrid, TenColumnsAndScoresOnOneSide) {
-  std::vector<OneBoard_pair> lines;
-  WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, {"1 A-B", "2 C-D", 7, "+", Seat_West, "W2H", "SA", "=", -110, "3", "9", ""});
-  WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, {"1 A-B", "3 E-F", 8, " ", Seat_North, "", "", "", 0, "6", "6", ""});
+  std::vector<OneBoard_pair<Reader::Page>> lines;
+  const auto t = [](const char* text) { return PageText(text); };
+  WndGridBase_Scorecard_PairIndi_AddBoardLine(
+      lines, {t("1 A-B"), t("2 C-D"), 7, t("+"), Seat_West, t("W2H"), t("SA"), t("="), -110, t("3"), t("9"), t("")});
+  WndGridBase_Scorecard_PairIndi_AddBoardLine(
+      lines, {t("1 A-B"), t("3 E-F"), 8, t(" "), Seat_North, t(""), t(""), t(""), 0, t("6"), t("6"), t("")});
   const GridInfo_kk grid = WndGridBase_Scorecard_PairIndi_BuildRows(lines, 1);
   ASSERT_EQ(grid.TemplateRow().Cells().size(), 10u);
   EXPECT_EQ(grid.TemplateRow().Cells()[2].Get_Text(), "No.");

@@ -2,29 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/bridge_codes.h"
 #include "core/json_record.h"
 
 namespace {
 
-TeamScorecard_data OneBoardMatch() {
-  TeamScorecard_data data;
-  data.SetHeaderTexts({"A", "B", "", "", "", "", "", "", "", ""});
-  TeamScorecard_Board_flat board;
+using KioskTeamData = TeamScorecard_data<Reader::Peer>;
+using KioskPairLine = OneBoard_pair<Reader::Peer>;
+
+// A text of the kiosk's form, as the tests write it.
+PeerText K(const char* text) { return PeerText_Plain(text); }
+
+TeamScorecard_Header_flat<Reader::Peer> Header(const std::vector<const char*>& texts) {
+  return {K(texts[0]), K(texts[1]), K(texts[2]), K(texts[3]), K(texts[4]),
+          K(texts[5]), K(texts[6]), K(texts[7]), K(texts[8]), K(texts[9])};
+}
+
+KioskTeamData OneBoardMatch() {
+  KioskTeamData data;
+  data.SetHeaderTexts(Header({"A", "B", "", "", "", "", "", "", "", ""}));
+  TeamScorecard_Board_flat<Reader::Peer> board;
   board.board = 3;
-  board.vul_mark = "-";
+  board.vul_mark = K("-");
   board.open_declarer = Seat_North;
-  board.open_contract = "4S";
-  board.open_lead = "HA";
-  board.open_result = "=";
+  board.open_contract = K("4S");
+  board.open_lead = K("HA");
+  board.open_result = K("=");
   board.open_ns_score = 420;
   board.closed_declarer = Seat_South;
-  board.closed_contract = "4S";
-  board.closed_lead = "HK";
-  board.closed_result = "-1";
+  board.closed_contract = K("4S");
+  board.closed_lead = K("HK");
+  board.closed_result = K("-1");
   board.closed_ns_score = -50;
   board.difference = 470;
-  board.home_points = "10";
+  board.home_points = K("10");
   data.AddBoard(board);
   TeamScorecard_sum_List sums;
   sums.Add("IMP", "10", "0");
@@ -33,7 +46,7 @@ TeamScorecard_data OneBoardMatch() {
 }
 
 TEST(TeamScorecardData, WritesTheKioskJsonExactly) {
-  const TeamScorecard_data data = OneBoardMatch();
+  const KioskTeamData data = OneBoardMatch();
   Json::Value record(Json::objectValue);
   data.ToJson(record);
   EXPECT_EQ(Json_ToText(record),
@@ -43,11 +56,11 @@ TEST(TeamScorecardData, WritesTheKioskJsonExactly) {
 }
 
 TEST(TeamScorecardData, AuctionsTravelWithTheRooms) {
-  TeamScorecard_data data;
-  TeamScorecard_Board_flat board;
+  KioskTeamData data;
+  TeamScorecard_Board_flat<Reader::Peer> board;
   board.board = 1;
-  board.open_auction = "1NPPPP";
-  board.closed_auction = "PPPP";
+  board.open_auction = K("1NPPPP");
+  board.closed_auction = K("PPPP");
   data.AddBoard(board);
   Json::Value record;
   data.ToJson(record);
@@ -57,17 +70,17 @@ TEST(TeamScorecardData, AuctionsTravelWithTheRooms) {
 }
 
 TEST(TeamScorecardData, EmptyScorecardWritesOnlyItsHeaderTexts) {
-  TeamScorecard_data data;
+  KioskTeamData data;
   Json::Value record(Json::objectValue);
   data.ToJson(record);
   EXPECT_EQ(Json_ToText(record), "{}\n");
-  data.Set_AwayTeam("B");
+  data.Set_AwayTeam(K("B"));
   data.ToJson(record);
   EXPECT_EQ(Json_ToText(record), "{\"2\":\"B\"}\n");
 }
 
 TEST(TeamScorecardData, ReadingKeepsTheStrainOfARoom) {
-  TeamScorecard_OneBoard line;
+  TeamScorecard_OneBoard<Reader::Peer> line;
   line.open_room.Set_Strain(3);
   Json::Value record(Json::objectValue);
   line.JsonIO(record, false);
@@ -76,8 +89,8 @@ TEST(TeamScorecardData, ReadingKeepsTheStrainOfARoom) {
 }
 
 TEST(TeamScorecardData, HeaderTextsKeepOnlyThePlayerNames) {
-  TeamScorecard_data data;
-  data.SetHeaderTexts({"1.Home(x)", "Away", "3.Wang(capt)", "Wang", "4.Li", "5.", "7.Zhao（队长）", "", "x.y.z", "9.Sun"});
+  KioskTeamData data;
+  data.SetHeaderTexts(Header({"1.Home(x)", "Away", "3.Wang(capt)", "Wang", "4.Li", "5.", "7.Zhao（队长）", "", "x.y.z", "9.Sun"}));
   EXPECT_EQ(data.Get_HomeTeam(), "1.Home(x)");
   EXPECT_EQ(data.Get_AwayTeam(), "Away");
   EXPECT_EQ(data.Get_OpenNorth(), "Wang");
@@ -92,14 +105,14 @@ TEST(TeamScorecardData, HeaderTextsKeepOnlyThePlayerNames) {
 }
 
 TEST(TeamScorecardData, ClearKeepsTeamsAndSumsAndARefillNeverDoublesTheSums) {
-  TeamScorecard_data data = OneBoardMatch();
-  data.SetHeaderTexts({"A", "B", "1.N", "2.S", "3.E", "4.W", "5.N", "6.S", "7.E", "8.W"});
+  KioskTeamData data = OneBoardMatch();
+  data.SetHeaderTexts(Header({"A", "B", "1.N", "2.S", "3.E", "4.W", "5.N", "6.S", "7.E", "8.W"}));
   data.Clear();
   EXPECT_TRUE(data.lines.empty());
   EXPECT_EQ(data.Get_HomeTeam(), "A");
   EXPECT_EQ(data.Get_AwayTeam(), "B");
-  for (int i = TeamScorecard_data::Text_OpenNorth; i < TeamScorecard_data::Text_Count; ++i)
-    EXPECT_EQ(data.HeaderText(static_cast<TeamScorecard_data::Text>(i)), "") << i;
+  for (int i = TeamScorecard_OpenNorth; i < TeamScorecard_TextCount; ++i)
+    EXPECT_EQ(data.HeaderText(static_cast<TeamScorecard_Text>(i)).Text(), "") << i;
   ASSERT_EQ(data.sums.Rows().size(), 1u);
 
   // Two fills the way the fillers do them: clear, add the boards, set the sum list whole.
@@ -116,9 +129,10 @@ TEST(TeamScorecardData, ClearKeepsTeamsAndSumsAndARefillNeverDoublesTheSums) {
 }
 
 TEST(PairScorecardLines, WriteFlat) {
-  std::vector<OneBoard_pair> lines;
+  std::vector<KioskPairLine> lines;
   WndGridBase_Scorecard_PairIndi_AddBoardLine(
-      lines, {"1 Wang-Li", "2 Zhao-Sun", 5, "+", Seat_East, "E3N", "S2", "+1", -630, "2", "8", "1NP3NPPP"});
+      lines, {K("1 Wang-Li"), K("2 Zhao-Sun"), 5, K("+"), Seat_East, K("E3N"), K("S2"), K("+1"), -630, K("2"), K("8"),
+              K("1NP3NPPP")});
   Json::Value record(Json::objectValue);
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(lines, record);
   EXPECT_EQ(Json_ToText(record),
@@ -127,12 +141,13 @@ TEST(PairScorecardLines, WriteFlat) {
 }
 
 TEST(PairScorecardLines, NorthAndZeroScoreWriteNoKeyAndEmptyListWritesNothing) {
-  std::vector<OneBoard_pair> lines;
+  std::vector<KioskPairLine> lines;
   Json::Value record(Json::objectValue);
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(lines, record);
   EXPECT_EQ(Json_ToText(record), "{}\n");
 
-  WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, {"a", "b", 1, " ", Seat_North, "N4H", "", "-2", 0, "", "", ""});
+  WndGridBase_Scorecard_PairIndi_AddBoardLine(
+      lines, {K("a"), K("b"), 1, K(" "), Seat_North, K("N4H"), K(""), K("-2"), 0, K(""), K(""), K("")});
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(lines, record);
   const Json::Value line = record["_L"][0];
   EXPECT_FALSE(line.isMember("1"));

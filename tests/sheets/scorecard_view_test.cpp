@@ -34,21 +34,22 @@ std::vector<DealList_kk::DealOne_kk> Deals(int count) {
   return deals;
 }
 
-TeamScorecard_data TeamCard(int boards, int sums) {
-  TeamScorecard_data data;
-  data.SetHeaderTexts({"1.Red Dragons", "2.Blue Whales", "1.Li", "1.Zhang", "2.Wang(capt)", "2.Chen", "2.Liu",
-                       "2.Zhao", "1.Sun", "1.Zhou"});
+TeamScorecard_data<Reader::Page> TeamCard(int boards, int sums) {
+  TeamScorecard_data<Reader::Page> data;
+  data.SetHeaderTexts({PageText("1.Red Dragons"), PageText("2.Blue Whales"), PageText("1.Li"), PageText("1.Zhang"),
+                       PageText("2.Wang(capt)"), PageText("2.Chen"), PageText("2.Liu"), PageText("2.Zhao"),
+                       PageText("1.Sun"), PageText("1.Zhou")});
   for (int b = 1; b <= boards; ++b) {
-    TeamScorecard_Board_flat line;
+    TeamScorecard_Board_flat<Reader::Page> line;
     line.board = b;
-    line.open_contract = "4S";
+    line.open_contract = PageText("4S");
     line.open_ns_score = 420;
-    line.closed_contract = "4S";
+    line.closed_contract = PageText("4S");
     line.closed_ns_score = -50;
     line.difference = 470;
-    line.home_points = "10";
-    line.open_auction = std::string(1, static_cast<char>(Call_FirstBid + 5 * b % 30)) + " C C C ";
-    line.closed_auction = "C C C C ";
+    line.home_points = PageText("10");
+    line.open_auction = PageText(std::string(1, static_cast<char>(Call_FirstBid + 5 * b % 30)) + " C C C ");
+    line.closed_auction = PageText("C C C C ");
     data.AddBoard(line);
   }
   std::string sum_text;
@@ -104,7 +105,7 @@ TEST(ScorecardGeometry, NoOrSeventeenDealsDrawNoBlockAndKeepTheClosingNote) {
   for (int count : {0, 17}) {
     TestPairScorecard view;
     view.landscape = true;
-    std::vector<OneBoard_pair> lines(3);
+    std::vector<OneBoard_pair<Reader::Page>> lines(3);
     const auto deals = Deals(count);
     view.BuildGrid({&lines, &deals, 0, "Pairs", "", GridData_RebuildOnly, ""});
     EXPECT_TRUE(view.ClosingNote()) << count;
@@ -149,10 +150,10 @@ TEST(ScorecardView, WindowMenuPrintsOrCloses) {
 
 TEST(ScorecardView, DealBlockAsksEachBoardsAuctionsOfBothRooms) {
   TestTeamScorecard view;
-  const TeamScorecard_data data = TeamCard(3, 1);
+  const TeamScorecard_data<Reader::Page> data = TeamCard(3, 1);
   const auto deals = Deals(3);
   view.BuildGrid({&data, &deals, 0, "IMP", "R1", GridData_RebuildOnly});
-  EXPECT_EQ(view.AuctionTextOfBoard(2, 0), data.lines[1].open_room.Get_Auction());
+  EXPECT_EQ(view.AuctionTextOfBoard(2, 0), data.lines[1].open_room.Get_Auction().Text());
   EXPECT_EQ(view.AuctionTextOfBoard(2, 1), "C C C C ");
   EXPECT_EQ(view.AuctionTextOfBoard(9, 0), "");
   RecordingCanvas dc;
@@ -171,7 +172,7 @@ TEST(ScorecardView, DealBlockAsksEachBoardsAuctionsOfBothRooms) {
 
 TEST(TeamScorecardView, ThirtySixBoardsAndSixteenDealsStayOnePage) {
   TestTeamScorecard view;
-  const TeamScorecard_data data = TeamCard(36, 3);
+  const TeamScorecard_data<Reader::Page> data = TeamCard(36, 3);
   const auto deals = Deals(16);
   view.BuildGrid({&data, &deals, 0, "IMP", "", GridData_Show});
   EXPECT_EQ(view.last_mode, GridData_Show);
@@ -198,7 +199,7 @@ TEST(TeamScorecardView, ThirtySixBoardsAndSixteenDealsStayOnePage) {
 TEST(ScorecardView, TableEndsAboveTheDealsUnderIt) {
   // A pair card repeats its header and has a subtitle: what does not fit goes on.
   TestPairScorecard pair;
-  std::vector<OneBoard_pair> lines(26);
+  std::vector<OneBoard_pair<Reader::Page>> lines(26);
   const auto twelve = Deals(12);
   pair.BuildGrid({&lines, &twelve, 0, "Pairs", "Group A", GridData_RebuildOnly, ""});
   const Gdi_Rect body = pair.BodyRect(Output_Printer, pair.PageRect(1, Output_Printer), true);
@@ -209,7 +210,7 @@ TEST(ScorecardView, TableEndsAboveTheDealsUnderIt) {
 
   // A team card is one page: its rows get low enough instead.
   TestTeamScorecard team;
-  const TeamScorecard_data data = TeamCard(36, 3);
+  const TeamScorecard_data<Reader::Page> data = TeamCard(36, 3);
   const auto eight = Deals(8);
   team.BuildGrid({&data, &eight, 0, "IMP", "", GridData_RebuildOnly});
   const Gdi_Rect team_area = team.TableArea(1, Output_Printer);
@@ -245,8 +246,8 @@ TEST(TeamScorecardView, HomeNameKeepsClearOfTheEmblem) {
 
 TEST(TeamScorecardView, RefillReplacesTheContent) {
   TestTeamScorecard view;
-  const TeamScorecard_data first = TeamCard(5, 2);
-  const TeamScorecard_data second = TeamCard(2, 1);
+  const TeamScorecard_data<Reader::Page> first = TeamCard(5, 2);
+  const TeamScorecard_data<Reader::Page> second = TeamCard(2, 1);
   const auto deals = Deals(2);
   view.BuildGrid({&first, &deals, 1, "IMP", "A", GridData_RebuildOnly});
   view.BuildGrid({&second, &deals, 7, "VP", "B", GridData_RebuildOnly});
@@ -258,7 +259,7 @@ TEST(TeamScorecardView, RefillReplacesTheContent) {
 
 TEST(TeamScorecardView, TitleBandPutsTheTeamsAroundVs) {
   TestTeamScorecard view;
-  const TeamScorecard_data data = TeamCard(4, 1);
+  const TeamScorecard_data<Reader::Page> data = TeamCard(4, 1);
   const auto deals = Deals(4);
   view.BuildGrid({&data, &deals, 0, "IMP", "", GridData_RebuildOnly});
   RecordingCanvas dc;
@@ -285,7 +286,7 @@ TEST(TeamScorecardView, TitleBandPutsTheTeamsAroundVs) {
 
 TEST(TeamScorecardView, RoomBoxesOnlyWithSumRows) {
   const Scorecard_TeamColours colours;
-  TeamScorecard_data data = TeamCard(2, 0);
+  TeamScorecard_data<Reader::Page> data = TeamCard(2, 0);
   TestTeamScorecard without;
   const auto deals = Deals(2);
   without.BuildGrid({&data, &deals, 0, "IMP", "", GridData_RebuildOnly});
@@ -316,7 +317,7 @@ TEST(TeamScorecardView, RoomBoxesOnlyWithSumRows) {
 }
 
 TEST(TeamScorecardView, RoomBandOf3000KeepsItsMiddle2000) {
-  const TeamScorecard_data data = TeamCard(1, 1);
+  const TeamScorecard_data<Reader::Page> data = TeamCard(1, 1);
   RecordingCanvas dc;
   Scorecard_team_PaintRoomBoxes(dc, {0, 1000, 10000, 4000}, data, Lang_English, Scorecard_TeamColours{});
   const auto boxes = dc.OpsOf(CanvasOp::FrameRoundRect);

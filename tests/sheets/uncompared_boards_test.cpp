@@ -161,14 +161,15 @@ TEST(ShortenedHowell, TheBoardContrastShowsNotCompared) {
 }
 
 // Pair 7's card over all rounds, as Match Scores opens it from the total: the boards played
-// once carry "-" for both sides on the window's lines and in the kiosk's card.
+// once carry "-" for both sides on the window's lines (the kiosk's card: the next test).
 TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
   const auto m = ShortenedHowell();
   const MatchLock held(m->match);
-  const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m->section, 7, kEn, nullptr, false, 0, false);
+  const PairScorecard_Built<Reader::Page> card =
+      ScoreSheetText_pairIndi(For::Page, *m->section, 7, kEn, nullptr, false, 0, false);
   Rows points;
-  for (const OneBoard_pair& line : card.lines)
-    points.push_back({std::to_string(line.Get_Board()), line.Get_NSPoints(), line.Get_EWPoints()});
+  for (const OneBoard_pair<Reader::Page>& line : card.lines)
+    points.push_back({std::to_string(line.Get_Board()), line.Get_NSPoints().Text(), line.Get_EWPoints().Text()});
   // Round 1 boards 16~18 (NS, 87.5), round 2 13~15 (once), round 3 4~6 (EW, 12.5), round 4
   // 7~9 (once).
   const Rows expected = {{"16", "87.5", "12.5"}, {"17", "87.5", "12.5"}, {"18", "87.5", "12.5"},
@@ -177,22 +178,15 @@ TEST(ShortenedHowell, ThePairsScorecardShowsNotCompared) {
                          {"7", "-", "-"},        {"8", "-", "-"},        {"9", "-", "-"}};
   EXPECT_EQ(points, expected);
   EXPECT_EQ(card.score_text, "7.Gus - Hal score 50 (dynamic)");
-  // The kiosk's card: its lines under "_L", each with "11" the board, "15" and "16" the two
-  // sides' points.
-  Json::Value record;
-  WndGridBase_Scorecard_PairIndi_ScorecardToJson(card.lines, record);
-  Rows kiosk;
-  for (const Json::Value& line : record["_L"])
-    kiosk.push_back({std::to_string(line["11"].asInt()), line["15"].asString(), line["16"].asString()});
-  EXPECT_EQ(kiosk, expected);
 }
 
-// The kiosk's card of pair 7 when scores are shown: the boards played once carry the pair's
-// number, 0, never the page's "-".
+// The kiosk's card of pair 7 when scores are shown: its lines under "_L", each with "11" the
+// board, "15" and "16" the two sides' points; the boards played once carry the pair's number,
+// 0, never the page's "-".
 TEST(ShortenedHowell, TheKiosksCardCarriesNumbers) {
   const auto m = ShortenedHowell();
   const MatchLock held(m->match);
-  const PairScorecard_Built card =
+  const PairScorecard_Built<Reader::Peer> card =
       ScoreSheetText_pairIndi(For::Peer, *m->section, 7, kEn, nullptr, false, 0, false);
   Json::Value record;
   WndGridBase_Scorecard_PairIndi_ScorecardToJson(card.lines, record);

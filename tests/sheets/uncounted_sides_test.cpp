@@ -100,7 +100,8 @@ TEST(CancelledBoard, CountsForNeitherSideInTheIMPMethods) {
     EXPECT_FALSE(m->section->SignupList().FindEntry(3)->Get_TotalScaled());
     EXPECT_EQ(one->TotalMark_Text(kEn), "scaled");
     EXPECT_EQ(one->TotalMark_Text(kCn), "折算");
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m->section, 1, kEn, nullptr, false, 0, false);
+    const PairScorecard_Built<Reader::Page> card =
+        ScoreSheetText_pairIndi(For::Page, *m->section, 1, kEn, nullptr, false, 0, false);
     EXPECT_NE(card.score_text.find("(scaled: "), std::string::npos) << card.score_text;
   }
 }

@@ -249,7 +249,8 @@ TEST(LateTableNet, VerifyingTheLateTableSendsItsPadOnAndItsEmptyBoardIsNotPlayed
     EXPECT_FALSE(unplayed->Is_ValidResult());
     EXPECT_EQ(unplayed->Score_Text(For::Peer, true, false), "");
     EXPECT_EQ(unplayed->Score_Text(For::Peer, false, false), "");
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *g.m.group, 4, language, late_table, false, 0, false);
+    const PairScorecard_Built<Reader::Page> card =
+        ScoreSheetText_pairIndi(For::Page, *g.m.group, 4, language, late_table, false, 0, false);
     ASSERT_EQ(card.lines.size(), 3u);
     EXPECT_EQ(card.lines[2].Get_Board(), 12);
     EXPECT_EQ(card.lines[2].Get_Contract(), "");

@@ -145,9 +145,10 @@ TEST(PadRouteNet, TheScorecardShowsThePlayersOfThePadsLineUp) {
 
     std::lock_guard<OwnerMutex> lock(g.m.mutex);
     const TableOne_kk* table = g.m.session->GetTable(1);
-    const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *g.m.group, 3, language, table, false, 0, false);
+    const PairScorecard_Built<Reader::Page> card =
+        ScoreSheetText_pairIndi(For::Page, *g.m.group, 3, language, table, false, 0, false);
     ASSERT_EQ(card.lines.size(), 2u);
-    for (const OneBoard_pair& line : card.lines) {
+    for (const OneBoard_pair<Reader::Page>& line : card.lines) {
       EXPECT_EQ(line.Get_NSPlayers(), "周杰 - 王伟");
       EXPECT_EQ(line.Get_EWPlayers(), "Ann - Bob");
     }

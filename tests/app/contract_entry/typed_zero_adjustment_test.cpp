@@ -160,7 +160,8 @@ TEST(TypedZeroAdjustment, IsARealZeroOnEveryPageInBothLanguages) {
         EXPECT_EQ(traveller[10], c.cell_7);
         // Pair 7's scorecard.
         const MatchLock held(m.match);
-        const PairScorecard_Built card = ScoreSheetText_pairIndi(For::Page, *m.group, 7, language, nullptr, false, 0, false);
+        const PairScorecard_Built<Reader::Page> card =
+            ScoreSheetText_pairIndi(For::Page, *m.group, 7, language, nullptr, false, 0, false);
         ASSERT_EQ(card.lines.size(), 3u);
         EXPECT_EQ(card.lines[2].Get_NSPoints(), "-");
         EXPECT_EQ(card.lines[2].Get_EWPoints(), c.cell_7);

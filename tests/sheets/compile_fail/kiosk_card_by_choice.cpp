@@ -2,6 +2,6 @@
 // page's wording to the kiosk.
 #include "sheets/scorecard_builders.h"
 
-PairScorecard_Built Card(GroupOne_kk& group, const TableOne_kk& table, bool kiosk) {
+auto Card(GroupOne_kk& group, const TableOne_kk& table, bool kiosk) {
   return ScoreSheetText_pairIndi(kiosk ? For::Peer : For::Page, group, 1, 0, &table, true, 0, false);
 }

@@ -64,9 +64,9 @@ OneHistory_contrast Row(int table, int board, int declarer, int code, const std:
   r.board_text = std::to_string(board);
   r.Set_Declarer(declarer);
   r.contract_code = code;
-  r.Set_Contract(contract);
-  r.Set_Result(result);
-  r.Set_Lead("♥K");
+  r.Set_Contract(PageText(contract));
+  r.Set_Result(PageText(result));
+  r.Set_Lead(PageText("♥K"));
   r.Set_NSScore(score);
   r.ns_score_text = score > 0 ? "+" + std::to_string(score / 10) : "";
   r.ew_score_text = score < 0 ? "+" + std::to_string(-score / 10) : "";

@@ -319,7 +319,7 @@ TEST_F(RoundSheetWindowsTest, ScorecardMenuIsPrintAndCloseBackToWhereItCameFrom)
   Place(scores, desktop, 15001);
   ScriptedTeamCard card;
   Place(card, desktop, SheetId_ScorecardTeam);
-  const TeamScorecard_data data;
+  const TeamScorecard_data<Reader::Page> data;
   const std::vector<DealList_kk::DealOne_kk> deals;
   card.BuildGrid({&data, &deals, 0, "IMP", "", GridData_RebuildOnly}, &scores);
   desktop.show();

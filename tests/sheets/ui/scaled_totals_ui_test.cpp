@@ -80,7 +80,7 @@ TEST_F(ScaledTotalsShots, ScoreTablesContrastAndScorecard) {
     root.language = language;
     root.resize(1280, 720);
     ContrastRows rows;
-    PairScorecard_Built card_data;
+    PairScorecard_Built<Reader::Page> card_data;
     {
       const MatchLock held(once.m->match);
       rows = BoardContrast_Collect(*once.m->field, *once.m->section, RSnum_kk(1, 0), language).rows;

@@ -72,14 +72,14 @@ const std::vector<std::string> kAuctions = {
            "4H", "4S", "4N", "P", "P", "P"}),
 };
 
-TeamScorecard_data TeamCard(int language) {
+TeamScorecard_data<Reader::Page> TeamCard(int language) {
   const bool zh = language == Lang_Chinese;
-  TeamScorecard_data data;
-  data.SetHeaderTexts({zh ? "3.北京红龙队" : "3.Beijing Red Dragons", zh ? "8.上海蓝鲸队" : "8.Shanghai Blue Whales",
-                       zh ? "3.王强" : "3.Wang Qiang", zh ? "3.李明" : "3.Li Ming",
-                       zh ? "8.张伟(队长)" : "8.Zhang Wei(capt)", zh ? "8.陈静" : "8.Chen Jing",
-                       zh ? "8.刘洋" : "8.Liu Yang", zh ? "8.赵磊" : "8.Zhao Lei", zh ? "3.孙丽" : "3.Sun Li",
-                       zh ? "3.周杰" : "3.Zhou Jie"});
+  TeamScorecard_data<Reader::Page> data;
+  const auto t = [zh](const char* chinese, const char* english) { return PageText(zh ? chinese : english); };
+  data.SetHeaderTexts({t("3.北京红龙队", "3.Beijing Red Dragons"), t("8.上海蓝鲸队", "8.Shanghai Blue Whales"),
+                       t("3.王强", "3.Wang Qiang"), t("3.李明", "3.Li Ming"), t("8.张伟(队长)", "8.Zhang Wei(capt)"),
+                       t("8.陈静", "8.Chen Jing"), t("8.刘洋", "8.Liu Yang"), t("8.赵磊", "8.Zhao Lei"),
+                       t("3.孙丽", "3.Sun Li"), t("3.周杰", "3.Zhou Jie")});
   const char* contracts[] = {"3N", "4S", "", "4HX", "1N", "6D"};
   const char* results[] = {"+1", "=", "", "-2", "-1", "="};
   const int open_scores[] = {430, 420, 0, -300, -50, 920};
@@ -87,49 +87,49 @@ TeamScorecard_data TeamCard(int language) {
   for (int b = 1; b <= 36; ++b) {
     const int k = (b - 1) % 6;
     const int j = (b + 2) % 6;
-    TeamScorecard_Board_flat line;
+    TeamScorecard_Board_flat<Reader::Page> line;
     line.board = b;
-    line.vul_mark = VulMark(b);
+    line.vul_mark = PageText(VulMark(b));
     line.open_declarer = b % 4;
-    line.open_contract = contracts[k];
-    line.open_result = results[k];
-    line.open_lead = k == 2 ? "" : "HA";
+    line.open_contract = PageText(contracts[k]);
+    line.open_result = PageText(results[k]);
+    line.open_lead = PageText(k == 2 ? "" : "HA");
     line.open_ns_score = open_scores[k];
     line.closed_declarer = (b + 1) % 4;
-    line.closed_contract = contracts[j];
-    line.closed_result = results[j];
-    line.closed_lead = j == 2 ? "" : "SK";
+    line.closed_contract = PageText(contracts[j]);
+    line.closed_result = PageText(results[j]);
+    line.closed_lead = PageText(j == 2 ? "" : "SK");
     line.closed_ns_score = closed_scores[j];
     line.difference = open_scores[k] + closed_scores[j];
-    line.home_points = line.difference > 0 ? std::to_string(std::min(line.difference / 40, 24)) : "";
-    line.away_points = line.difference < 0 ? std::to_string(std::min(-line.difference / 40, 24)) : "";
-    line.open_auction = kAuctions[static_cast<size_t>(k)];
-    line.closed_auction = kAuctions[static_cast<size_t>(j)];
+    line.home_points = PageText(line.difference > 0 ? std::to_string(std::min(line.difference / 40, 24)) : "");
+    line.away_points = PageText(line.difference < 0 ? std::to_string(std::min(-line.difference / 40, 24)) : "");
+    line.open_auction = PageText(kAuctions[static_cast<size_t>(k)]);
+    line.closed_auction = PageText(kAuctions[static_cast<size_t>(j)]);
     data.AddBoard(line);
   }
   (void)data.sums.FromText(zh ? "IMP,52,31;VP,13.12,6.88;结转,1.5,0" : "IMP,52,31;VP,13.12,6.88;Carry-over,1.5,0");
   return data;
 }
 
-std::vector<OneBoard_pair> PairLines(int language) {
+std::vector<OneBoard_pair<Reader::Page>> PairLines(int language) {
   const bool zh = language == Lang_Chinese;
-  std::vector<OneBoard_pair> lines;
+  std::vector<OneBoard_pair<Reader::Page>> lines;
   for (int b = 1; b <= 26; ++b) {
     const int k = (b - 1) % 6;
-    Scorecard_PairLine_flat line;
+    Scorecard_PairLine_flat<Reader::Page> line;
     const int round = (b - 1) / 2;
-    line.ns_players = zh ? "5 王强-李明" : "5 Wang Qiang-Li Ming";
-    line.ew_players = std::to_string(10 + round) + (zh ? " 张伟-陈静" : " Zhang Wei-Chen Jing");
+    line.ns_players = PageText(zh ? "5 王强-李明" : "5 Wang Qiang-Li Ming");
+    line.ew_players = PageText(std::to_string(10 + round) + (zh ? " 张伟-陈静" : " Zhang Wei-Chen Jing"));
     line.board = b;
-    line.vul_mark = VulMark(b);
+    line.vul_mark = PageText(VulMark(b));
     line.declarer = b % 4;
-    line.contract = Seat_Mark(For::Peer, b % 4).Text() + (k == 2 ? "" : "4S");
-    line.lead = "HA";
-    line.result = k == 3 ? "-2" : "=";
+    line.contract = PageText(Seat_Mark(For::Page, b % 4, language).Text() + (k == 2 ? "" : "4S"));
+    line.lead = PageText("HA");
+    line.result = PageText(k == 3 ? "-2" : "=");
     line.ns_score = k == 3 ? -200 : k == 2 ? 0 : 420;
-    line.ns_points = std::to_string(40 + 3 * k) + ".5";
-    line.ew_points = std::to_string(60 - 3 * k) + ".5";
-    line.auction = kAuctions[static_cast<size_t>(k)];
+    line.ns_points = PageText(std::to_string(40 + 3 * k) + ".5");
+    line.ew_points = PageText(std::to_string(60 - 3 * k) + ".5");
+    line.auction = PageText(kAuctions[static_cast<size_t>(k)]);
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, line);
   }
   return lines;
@@ -196,7 +196,7 @@ TEST_F(ScorecardUiTest, TeamCardOfThirtySixBoardsAndSixteenDealsOnOnePage) {
     WndGridBase_Scorecard_team card;
     card.CreateChild(&root, 15710);
     card.setGeometry(0, 0, 980, 1380);
-    const TeamScorecard_data data = TeamCard(language);
+    const TeamScorecard_data<Reader::Page> data = TeamCard(language);
     const std::vector<Deal> deals = MakeDeals(16, 1);
     card.BuildGrid({&data, &deals, 0, "IMP", language == Lang_Chinese ? "第3轮" : "Round 3", GridData_Show}, &root);
     EXPECT_TRUE(card.isVisible());
@@ -216,7 +216,7 @@ TEST_F(ScorecardUiTest, TeamCardWithEightDealsUnderTheTable) {
   WndGridBase_Scorecard_team card;
   card.CreateChild(&root, 15710, false);
   card.setGeometry(0, 0, 980, 1380);
-  TeamScorecard_data data = TeamCard(Lang_Chinese);
+  TeamScorecard_data<Reader::Page> data = TeamCard(Lang_Chinese);
   data.lines.resize(8);
   const std::vector<Deal> deals = MakeDeals(8, 1);
   card.BuildGrid({&data, &deals, 0, "IMP", "第3轮", GridData_RebuildOnly}, nullptr);
@@ -231,7 +231,7 @@ TEST_F(ScorecardUiTest, PairCardWithTwelveDeals) {
     WndGridBase_Scorecard_PairIndi card;
     card.CreateChild(&root, 15711);
     card.setGeometry(0, 0, 980, 1380);
-    const std::vector<OneBoard_pair> lines = PairLines(language);
+    const std::vector<OneBoard_pair<Reader::Page>> lines = PairLines(language);
     const std::vector<Deal> deals = MakeDeals(12, 1);
     const std::string title = language == Lang_Chinese ? "第2节 5号 记分表" : "Session 2 pair 5 Scorecard";
     card.BuildGrid({&lines, &deals, 0, title, language == Lang_Chinese ? "A组 2024-03-05" : "Group A 2024-03-05",
@@ -248,7 +248,7 @@ TEST_F(ScorecardUiTest, PairCardWithTwelveDeals) {
 TEST_F(ScorecardUiTest, WindowMenuPrintsThroughTheDialogAndCloses) {
   WndGridBase_Scorecard_PairIndi card;
   card.CreateChild(&root, 15711);
-  const std::vector<OneBoard_pair> lines = PairLines(Lang_English);
+  const std::vector<OneBoard_pair<Reader::Page>> lines = PairLines(Lang_English);
   card.BuildGrid({&lines, nullptr, 0, "Pairs", "", GridData_Show, ""}, nullptr);
   ASSERT_TRUE(card.isVisible());
   const PopupMenu_Model menu = card.WindowMenu();
