@@ -45,12 +45,13 @@ QtAlertSound::QtAlertSound(std::function<void(const std::string&)> notice, Seams
   if (!seams_.beep) seams_.beep = [] { QApplication::beep(); };
   QFile file(kAlertSound_Resource);
   if (file.open(QIODevice::ReadOnly)) length_ = Wav_Length(file.readAll());
+  connect(this, &QtAlertSound::PlayDue, this, &QtAlertSound::PlayNow, Qt::QueuedConnection);
 }
 
 QtAlertSound::~QtAlertSound() = default;
 
 void QtAlertSound::PlayOnce() {
-  QMetaObject::invokeMethod(&context_, [this] { PlayNow(); }, Qt::QueuedConnection);
+  emit PlayDue();
   std::this_thread::sleep_for(length_);
 }
 

@@ -21,7 +21,9 @@ inline constexpr const char* kText_AlertNoAudio =
 // The length of a PCM WAVE file's sound; 0 for anything else.
 std::chrono::milliseconds Wav_Length(const QByteArray& wav);
 
-class QtAlertSound : public AlertSound {
+class QtAlertSound : public QObject, public AlertSound {
+  Q_OBJECT
+
  public:
   // Unset: Qt's list of audio outputs and QApplication::beep. Tests replace them.
   struct Seams {
@@ -35,16 +37,21 @@ class QtAlertSound : public AlertSound {
   QtAlertSound& operator=(const QtAlertSound&) = delete;
 
   // The player's thread: the UI thread plays, and this thread waits the chime's length, so
-  // the five plays of a call follow one another as whole chimes.
+  // the five plays of a call follow one another as whole chimes. The play crosses as a queued
+  // signal whose connection the UI thread made: the player's thread writes nothing the UI
+  // thread reads (a queued lambda would be built here and read there, ordered only inside Qt),
+  // and plays still queued when the sound goes are dropped with it.
   void PlayOnce() override;
   // UI thread: one play now (the chime, or the bell without an audio output).
   void PlayNow();
   std::chrono::milliseconds Length() const { return length_; }
 
+ signals:
+  void PlayDue();
+
  private:
   std::function<void(const std::string&)> notice_;
   Seams seams_;
-  QObject context_;  // plays still queued when the sound goes are dropped with it
   std::unique_ptr<QSoundEffect> effect_;
   bool bell_told_ = false;
   std::chrono::milliseconds length_{0};
