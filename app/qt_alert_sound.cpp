@@ -45,13 +45,12 @@ QtAlertSound::QtAlertSound(std::function<void(const std::string&)> notice, Seams
   if (!seams_.beep) seams_.beep = [] { QApplication::beep(); };
   QFile file(kAlertSound_Resource);
   if (file.open(QIODevice::ReadOnly)) length_ = Wav_Length(file.readAll());
-  connect(this, &QtAlertSound::PlayDue, this, &QtAlertSound::PlayNow, Qt::QueuedConnection);
 }
 
 QtAlertSound::~QtAlertSound() = default;
 
 void QtAlertSound::PlayOnce() {
-  emit PlayDue();
+  plays_.Post([this] { PlayNow(); });
   std::this_thread::sleep_for(length_);
 }
 

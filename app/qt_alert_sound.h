@@ -2,14 +2,13 @@
 // The director's alert through Qt Multimedia: the program's own short chime, played on the UI
 // thread. Where the system has no audio output the bell rings instead, and the status line
 // says so once.
-#include <QObject>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/model/desktop_services.h"
+#include "platform/qt/thread_calls.h"
 
 class QByteArray;
 class QSoundEffect;
@@ -21,9 +20,7 @@ inline constexpr const char* kText_AlertNoAudio =
 // The length of a PCM WAVE file's sound; 0 for anything else.
 std::chrono::milliseconds Wav_Length(const QByteArray& wav);
 
-class QtAlertSound : public QObject, public AlertSound {
-  Q_OBJECT
-
+class QtAlertSound : public AlertSound {
  public:
   // Unset: Qt's list of audio outputs and QApplication::beep. Tests replace them.
   struct Seams {
@@ -37,21 +34,16 @@ class QtAlertSound : public QObject, public AlertSound {
   QtAlertSound& operator=(const QtAlertSound&) = delete;
 
   // The player's thread: the UI thread plays, and this thread waits the chime's length, so
-  // the five plays of a call follow one another as whole chimes. The play crosses as a queued
-  // signal whose connection the UI thread made: the player's thread writes nothing the UI
-  // thread reads (a queued lambda would be built here and read there, ordered only inside Qt),
-  // and plays still queued when the sound goes are dropped with it.
+  // the five plays of a call follow one another as whole chimes.
   void PlayOnce() override;
   // UI thread: one play now (the chime, or the bell without an audio output).
   void PlayNow();
   std::chrono::milliseconds Length() const { return length_; }
 
- signals:
-  void PlayDue();
-
  private:
   std::function<void(const std::string&)> notice_;
   Seams seams_;
+  QtThreadCalls plays_;  // plays still queued when the sound goes are dropped with it
   std::unique_ptr<QSoundEffect> effect_;
   bool bell_told_ = false;
   std::chrono::milliseconds length_{0};
