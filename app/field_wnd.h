@@ -23,6 +23,7 @@
 #include "devices/handler/pad_four.h"
 #include "devices/handler/kiosk.h"
 #include "devices/handler/pad_single.h"
+#include "platform/qt/thread_calls.h"
 #include "ui_kit/bridge_wnd_base.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -195,6 +196,8 @@ class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {
   void UpdateCenterAccount();
 
   QTimer timer_;
+  // What the pads' and the centre's threads hand to this window's thread.
+  QtThreadCalls ui_calls_;
   // While the log of the match opened is read: how soon its end is seen.
   QTimer log_poll_;
   bool created_ = false;

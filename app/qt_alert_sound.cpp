@@ -50,7 +50,7 @@ QtAlertSound::QtAlertSound(std::function<void(const std::string&)> notice, Seams
 QtAlertSound::~QtAlertSound() = default;
 
 void QtAlertSound::PlayOnce() {
-  QMetaObject::invokeMethod(&context_, [this] { PlayNow(); }, Qt::QueuedConnection);
+  plays_.Post([this] { PlayNow(); });
   std::this_thread::sleep_for(length_);
 }
 

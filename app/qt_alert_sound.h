@@ -2,14 +2,13 @@
 // The director's alert through Qt Multimedia: the program's own short chime, played on the UI
 // thread. Where the system has no audio output the bell rings instead, and the status line
 // says so once.
-#include <QObject>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/model/desktop_services.h"
+#include "platform/qt/thread_calls.h"
 
 class QByteArray;
 class QSoundEffect;
@@ -44,7 +43,7 @@ class QtAlertSound : public AlertSound {
  private:
   std::function<void(const std::string&)> notice_;
   Seams seams_;
-  QObject context_;  // plays still queued when the sound goes are dropped with it
+  QtThreadCalls plays_;  // plays still queued when the sound goes are dropped with it
   std::unique_ptr<QSoundEffect> effect_;
   bool bell_told_ = false;
   std::chrono::milliseconds length_{0};

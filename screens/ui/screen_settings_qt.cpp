@@ -135,15 +135,12 @@ void ScreenManage_Window::StartTest() {
     const CommMsg_kk msg(kScreenMsg_Test);
     const std::string error = Screen_TestConnection(msg, address, width, height, options);
     // Back on the window's thread; dropped when the window has gone.
-    QMetaObject::invokeMethod(
-        this,
-        [this, address, error, width, height] {
-          manage_.SetBusy(false);
-          manage_.FinishTest(address, error, width, height);
-          PushToWidgets();
-          emit TestFinished();
-        },
-        Qt::QueuedConnection);
+    test_result_.Post([this, address, error, width, height] {
+      manage_.SetBusy(false);
+      manage_.FinishTest(address, error, width, height);
+      PushToWidgets();
+      emit TestFinished();
+    });
   });
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "dialogs/thin_dialog.h"
+#include "platform/qt/thread_calls.h"
 #include "screens/screen_settings.h"
 
 class Wnd_Screen_Thumbnail;
@@ -37,6 +38,7 @@ class ScreenManage_Window : public ThinDialog {
  private:
   void StartTest();
   CDlgScreen_manage& manage_;
+  QtThreadCalls test_result_;  // the test's thread hands its result back through it
   std::thread test_;
 };
 bool ScreenManage_Run(CDlgScreen_manage& model, QWidget* parent);

@@ -151,7 +151,9 @@ TEST_F(FieldWndTest, TheWindowAnswersWhileTheLogIsRead) {
   };
   ASSERT_TRUE(field.OpenFileAt(path));
   EXPECT_TRUE(field.LogLoading());
-  EXPECT_TRUE(held.load());
+  // The read reaches its hold on its own thread; a slow build has not got there when the
+  // opening's short wait ends.
+  EXPECT_TRUE(ProcessUntil([&] { return held.load(); }));
   int ticks = 0;
   QTimer ticker;
   ticker.setInterval(0);

@@ -16,10 +16,16 @@ extern "C" const char* __tsan_default_suppressions() {
   // there look unordered. called_from_lib drops only what Qt itself asks of the C library;
   // our code, also when Qt calls it, is still checked. Each thread of that pool gets a GLib
   // main context, which GLib allocates and frees under locks of its own.
+  // Qt Multimedia asks PulseAudio for the audio outputs (the alert sound, on the UI thread);
+  // PulseAudio's client library makes its locks and records on a main-loop thread of its own
+  // and hands them over with its own atomics, so their first use on the UI thread looks
+  // unordered. Only what PulseAudio asks of the C library is dropped.
   return "race:tzset_internal\n"
          "called_from_lib:libQt6Core.so.6\n"
          "called_from_lib:libQt6Gui.so.6\n"
-         "called_from_lib:libglib-2.0.so.0\n";
+         "called_from_lib:libglib-2.0.so.0\n"
+         "called_from_lib:libpulse.so.0\n"
+         "called_from_lib:libpulsecommon\n";
 }
 
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
