@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_util.h"
@@ -63,14 +64,14 @@ bool SelfPrint_vx::PartialMatchingPrinting_list::Matches(int entry, const std::s
 
 void SelfPrint_vx::SignupList_SelfPrint::SignupOne_SelfPrint::JsonIO(Json::Value& record, bool write) {
   Json_IO_Int(record, "4", section_id_, write, 0);
-  Json_IO_String(record, "5", section_name_, write, "");
+  Json_IO_PeerText(record, "5", section_name_, write);
   Json_IO_Int(record, "6", entry_, write, 0);
-  Json_IO_String(record, "7", entry_name_, write, "");
+  Json_IO_PeerText(record, "7", entry_name_, write);
   Json_IO_Bool(record, "9", flag_, write);
 }
 
-void SelfPrint_vx::SignupList_SelfPrint::Add(int section_id, int entry, const std::string& section_name,
-                                             const std::string& entry_name, bool flag) {
+void SelfPrint_vx::SignupList_SelfPrint::Add(int section_id, int entry, const PeerText& section_name,
+                                             const PeerText& entry_name, bool flag) {
   SignupOne_SelfPrint row;
   row.Set_SectionId(section_id);
   row.Set_SectionName(section_name);
@@ -83,16 +84,16 @@ void SelfPrint_vx::SignupList_SelfPrint::Add(int section_id, int entry, const st
 void SelfPrint_vx::SignupList_SelfPrint::AddFiltered(int section_id, int entry,
                                                      const PartialMatchingPrinting_list* range, const PrintLog& log,
                                                      int round_key, bool printed_wanted,
-                                                     const std::string& section_name, const std::string& entry_name) {
-  if (range && !range->Matches(entry, section_name)) return;
+                                                     const PeerText& section_name, const PeerText& entry_name) {
+  if (range && !range->Matches(entry, section_name.Text())) return;
   if (PrintLog_IsPrinted(log, section_id, entry, round_key) != printed_wanted) return;
   Add(section_id, entry, section_name, entry_name, false);
 }
 
 void SelfPrint_vx::SignupList_SelfPrint::AddMarked(int section_id, int entry, const PartialMatchingPrinting_list* range,
                                                    const PrintLog& log, int round_key,
-                                                   const std::string& section_name, const std::string& entry_name) {
-  if (range && !range->Matches(entry, section_name)) return;
+                                                   const PeerText& section_name, const PeerText& entry_name) {
+  if (range && !range->Matches(entry, section_name.Text())) return;
   Add(section_id, entry, section_name, entry_name, !PrintLog_IsPrinted(log, section_id, entry, round_key));
 }
 

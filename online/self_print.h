@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/reader_text.h"
+
 class PrintLog;
 
 struct SelfPrint_vx {
@@ -47,12 +49,12 @@ struct SelfPrint_vx {
 
       virtual int Get_SectionId() const { return section_id_; }
       virtual void Set_SectionId(int id) { section_id_ = id; }
-      virtual std::string Get_SectionName() const { return section_name_; }
-      virtual void Set_SectionName(const std::string& text) { section_name_ = text; }
+      virtual PeerText Get_SectionName() const { return section_name_; }
+      virtual void Set_SectionName(const PeerText& text) { section_name_ = text; }
       virtual int Get_EntryNum() const { return entry_; }
       virtual void Set_EntryNum(int number) { entry_ = number; }
-      virtual std::string Get_EntryName() const { return entry_name_; }
-      virtual void Set_EntryName(const std::string& text) { entry_name_ = text; }
+      virtual PeerText Get_EntryName() const { return entry_name_; }
+      virtual void Set_EntryName(const PeerText& text) { entry_name_ = text; }
       virtual bool Get_Flag() const { return flag_; }
       virtual void Set_Flag(bool on) { flag_ = on; }
 
@@ -61,26 +63,26 @@ struct SelfPrint_vx {
 
      private:
       int section_id_ = 0;
-      std::string section_name_;
+      PeerText section_name_;
       int entry_ = 0;
-      std::string entry_name_;
+      PeerText entry_name_;
       bool flag_ = false;
     };
 
     // The printed list (`printed_wanted`, message 215) or the unprinted one (216): the entries
     // whose logged state is the one wanted; "9" stays clear.
     void AddFiltered(int section_id, int entry, const PartialMatchingPrinting_list* range, const PrintLog& log,
-                     int round_key, bool printed_wanted, const std::string& section_name,
-                     const std::string& entry_name);
+                     int round_key, bool printed_wanted, const PeerText& section_name,
+                     const PeerText& entry_name);
     // The login list (203): every entry in range, "9" set while it is not printed yet.
     void AddMarked(int section_id, int entry, const PartialMatchingPrinting_list* range, const PrintLog& log,
-                   int round_key, const std::string& section_name, const std::string& entry_name);
+                   int round_key, const PeerText& section_name, const PeerText& entry_name);
     // The rows under "_o"; no "_o" without rows.
     void ToJson(Json::Value& record) const;
     const std::vector<SignupOne_SelfPrint>& Rows() const { return rows_; }
 
    private:
-    void Add(int section_id, int entry, const std::string& section_name, const std::string& entry_name, bool flag);
+    void Add(int section_id, int entry, const PeerText& section_name, const PeerText& entry_name, bool flag);
 
     std::vector<SignupOne_SelfPrint> rows_;
   };

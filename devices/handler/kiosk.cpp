@@ -167,7 +167,7 @@ Json::Value WndField_Kiosk::BuildList(const std::string& range_text, int kind) c
     const int section_id = at.group->Get_GroupId();
     // A name typed before such names were refused reaches the kiosk whole, its range joiners
     // replaced, and is matched in that form.
-    const std::string section_name = SectionName_ForKiosk(at.group->Get_GroupName());
+    const PeerText section_name = PeerText_Plain(SectionName_ForKiosk(at.group->Get_GroupName()));
     for (const auto& [number, table] : at.session->Tables()) {
       const bool complete = SeatingComplete(*table, match_type);
       if (MatchType_IsTeamMatch(match_type) && !complete) continue;
@@ -177,7 +177,7 @@ Json::Value WndField_Kiosk::BuildList(const std::string& range_text, int kind) c
       for (int entry : seated) {
         const SignupOne_kk* one = at.group->SignupList().FindEntry(entry);
         if (one == nullptr) continue;
-        const std::string name = one->DisplayName(For::Peer, match_type).Text();
+        const PeerText name = one->DisplayName(For::Peer, match_type);
         if (kind == 0)
           list.AddMarked(section_id, entry, &range, log, round_key, section_name, name);
         else

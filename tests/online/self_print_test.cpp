@@ -129,10 +129,10 @@ TEST(SelfPrintList, PrintedUnprintedAndLoginLists) {
   PrintList unprinted;  // 216
   PrintList login;      // 203
   for (int entry : {5, 6}) {
-    printed.AddFiltered(1, entry, &range, log, 21, true, "A", "E" + std::to_string(entry));
-    unprinted.AddFiltered(1, entry, nullptr, log, 21, false, "A", "E" + std::to_string(entry));
-    login.AddMarked(1, entry, &range, log, 21, "A", "E" + std::to_string(entry));
-    login.AddMarked(2, entry, &range, log, 21, "B", "out of range");
+    printed.AddFiltered(1, entry, &range, log, 21, true, PeerText_Plain("A"), PeerText_Plain("E" + std::to_string(entry)));
+    unprinted.AddFiltered(1, entry, nullptr, log, 21, false, PeerText_Plain("A"), PeerText_Plain("E" + std::to_string(entry)));
+    login.AddMarked(1, entry, &range, log, 21, PeerText_Plain("A"), PeerText_Plain("E" + std::to_string(entry)));
+    login.AddMarked(2, entry, &range, log, 21, PeerText_Plain("B"), PeerText_Plain("out of range"));
   }
   Json::Value record(Json::objectValue);
   printed.ToJson(record);
@@ -148,7 +148,7 @@ TEST(SelfPrintList, PrintedUnprintedAndLoginLists) {
   std::string none;
   PrintLog_Serialize(log, none, false);
   PrintList after;
-  after.AddFiltered(1, 5, nullptr, log, 21, true, "A", "E5");
+  after.AddFiltered(1, 5, nullptr, log, 21, true, PeerText_Plain("A"), PeerText_Plain("E5"));
   record = Json::Value(Json::objectValue);
   after.ToJson(record);
   EXPECT_EQ(CompactJson(record), "{}");

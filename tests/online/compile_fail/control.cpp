@@ -1,5 +1,6 @@
-// Builds: the centre's, the relay's and the real-time upload's records take a peer's form, a
-// plain text through its one named step, and their writers take the peer's bytes out.
+// Builds: the centre's, the relay's, the real-time upload's and the kiosk list's records take a
+// peer's form, a plain text through its one named step, and their writers take the peer's bytes
+// out.
 #include <json/json.h>
 
 #include "core/bridge_codes.h"
@@ -12,6 +13,7 @@
 #include "online/play_data.h"
 #include "online/published_lists.h"
 #include "online/realtime_upload.h"
+#include "online/self_print.h"
 
 void CentreRecord(const HistoryOne_newkk& result, PlayData_Online::PlayData_oneHistory& row) {
   row.score_ns = result.Score_Text(For::Peer, true);
@@ -34,6 +36,11 @@ void Uploads(const SignupOne_kk& entry, RealtimeScore_up_Online::TableOne_realti
   line_up.Set_OpenNorth(PeerText_Plain("3.Ann"));
   line_up.home_members.push_back(PeerText_Plain("3.Ann"));
   live.Seat(Seat_North).Set_PlayerName(PeerText_Plain("Ann"));
+}
+
+void KioskList(const SignupOne_kk& entry, SelfPrint_vx::SignupList_SelfPrint::SignupOne_SelfPrint& row) {
+  row.Set_EntryName(entry.DisplayName(For::Peer, 15));
+  row.Set_SectionName(PeerText_Plain("A"));
 }
 
 void Written(const PlayData_Online::PlayData_oneHistory& row, Json::Value& record) {
