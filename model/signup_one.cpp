@@ -168,6 +168,14 @@ void SignupOne_kk::Collect_PlayerNames(std::vector<std::string>& names, bool tag
   }
 }
 
+std::vector<PeerText> SignupOne_kk::TaggedMembers(ForPeer) const {
+  std::vector<std::string> names;
+  Collect_PlayerNames(names, true);
+  std::vector<PeerText> members;
+  for (std::string& name : names) members.push_back(PeerText_Plain(std::move(name)));
+  return members;
+}
+
 std::string SignupOne_kk::MembersJoined() const { return StringList_Join(members_, ","); }
 
 void SignupOne_kk::Set_MembersJoined(const MatchLock& held, const std::string& text) {

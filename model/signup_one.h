@@ -238,6 +238,9 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   std::string MembersText(int language) const;
   // Appends the non-empty members, tagged "number.member" with `tagged`.
   void Collect_PlayerNames(std::vector<std::string>& names, bool tagged) const;
+  // The non-empty members tagged "number.member", as the director typed them, for a peer's
+  // record (a pad's or the centre's line-up).
+  std::vector<PeerText> TaggedMembers(ForPeer) const;
   // The members joined with ",".
   std::string MembersJoined() const;
   // The members from a text joined with "," or line breaks, each cleaned, empty ones left out.

@@ -10,19 +10,6 @@
 #include "model/table.h"
 #include "online/online_texts.h"
 
-namespace {
-
-// The members "number.name" as the director typed them.
-std::vector<PeerText> TaggedMembers(const SignupOne_kk& team) {
-  std::vector<std::string> names;
-  team.Collect_PlayerNames(names, true);
-  std::vector<PeerText> members;
-  for (std::string& name : names) members.push_back(PeerText_Plain(std::move(name)));
-  return members;
-}
-
-}  // namespace
-
 std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const GroupOne_kk& group,
                                           const SessionOne_kk& session, int language, TimeValue home_deadline,
                                           TimeValue away_deadline, const std::string& password) {
@@ -55,8 +42,8 @@ std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const G
     row.Set_AwayNum(away_num);
     row.Set_HomeName(PeerText_Plain(home->Get_Name()));
     row.Set_AwayName(PeerText_Plain(away->Get_Name()));
-    row.home_members = TaggedMembers(*home);
-    row.away_members = TaggedMembers(*away);
+    row.home_members = home->TaggedMembers(For::Peer);
+    row.away_members = away->TaggedMembers(For::Peer);
     list.Tables().push_back(std::move(row));
   }
   return {};

@@ -118,16 +118,6 @@ std::string ResultFields_Text(const HistoryOne_newkk& result) {
 // A seat's player name as the players gave it (seats 0-7: the open room's, then the closed room's).
 PeerText PlayerName_Text(const TableOne_kk& table, int index) { return PeerText_Plain(table.Get_PlayerName(index)); }
 
-// An entry's members as the line-up form lists them, "<entry>.<name>": the names as the entries
-// gave them.
-std::vector<PeerText> Members_Text(const SignupOne_kk& entry) {
-  std::vector<std::string> names;
-  entry.Collect_PlayerNames(names, true);
-  std::vector<PeerText> texts;
-  for (std::string& one : names) texts.push_back(PeerText_Plain(std::move(one)));
-  return texts;
-}
-
 }  // namespace
 
 bool PadMsg_StoresResult(int id) {
@@ -522,8 +512,8 @@ std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& jso
     if (const SignupOne_kk* b = at.group->SignupList().FindEntry(table.Get_SignupB()))
       form.Set_AwayText(b->NumberedName(For::Peer, at.match_type, false));
   }
-  form.ns_members = Members_Text(*ns);
-  form.ew_members = Members_Text(*ew);
+  form.ns_members = ns->TaggedMembers(For::Peer);
+  form.ew_members = ew->TaggedMembers(For::Peer);
   form.ToJson(json);
   return "";
 }
