@@ -31,9 +31,10 @@ bool Chinese_LeavesBlank(char32_t c) {
   static QHash<char32_t, bool> measured;
   const auto it = measured.constFind(c);
   if (it != measured.constEnd()) return it.value();
-  static const QRawFont face = QRawFont::fromFont(QFont(Family_Chinese));
-  const QList<quint32> glyphs = face.glyphIndexesForString(QString::fromUcs4(&c, 1));
-  const bool blank = glyphs.size() == 1 && glyphs[0] != 0 && face.pathForGlyph(glyphs[0]).isEmpty();
+  // Kept to the end: a face outliving the application would be torn down after Qt's font engines.
+  static const QRawFont* const face = new QRawFont(QRawFont::fromFont(QFont(Family_Chinese)));
+  const QList<quint32> glyphs = face->glyphIndexesForString(QString::fromUcs4(&c, 1));
+  const bool blank = glyphs.size() == 1 && glyphs[0] != 0 && face->pathForGlyph(glyphs[0]).isEmpty();
   measured.insert(c, blank);
   return blank;
 }
