@@ -37,7 +37,8 @@ endfunction()
 # Every tests/<folder>/*_test.cpp goes into one executable per label (with tests/support, which
 # points BRIDGE_ROOT at a scratch folder so no test touches a real data folder):
 #   *_ui_test.cpp -> label ui, *_net_test.cpp -> label net, *_e2e_test.cpp -> label e2e (the whole
-#   program driven through its windows and peers), the rest -> label unit.
+#   program driven through its windows and peers), *_readme_test.cpp -> label readme (README's
+#   walk-throughs, checked against README's text), the rest -> label unit.
 #
 # REFERENCE <gtest filter>: the unit tests it names (slow comparisons with a reference
 # implementation) carry the label "reference" instead of "unit", so a long run such as the
@@ -50,8 +51,12 @@ function(bridge_tests folder)
   set(ui "")
   set(net "")
   set(e2e "")
+  set(readme "")
   foreach(f ${all})
-    if(f MATCHES "_e2e_test\\.cpp$")
+    # README's own walk-throughs: `ctest -L readme`.
+    if(f MATCHES "_readme_test\\.cpp$")
+      list(APPEND readme ${f})
+    elseif(f MATCHES "_e2e_test\\.cpp$")
       list(APPEND e2e ${f})
     elseif(f MATCHES "_ui_test\\.cpp$")
       list(APPEND ui ${f})
@@ -61,7 +66,7 @@ function(bridge_tests folder)
       list(APPEND unit ${f})
     endif()
   endforeach()
-  foreach(label unit ui net e2e)
+  foreach(label unit ui net e2e readme)
     if(${label})
       set(exe test_${folder}_${label})
       add_executable(${exe} ${${label}} ${helpers} ${CMAKE_SOURCE_DIR}/tests/support/test_root.cpp)

@@ -1,0 +1,659 @@
+// README's "A club evening", step by step, in Chinese and in English: the same menu commands,
+// README's own example lines and numbers, through the main match window, its menus and
+// dialogs (scripted), the contract-and-result window, the sheet windows and pads on 127.0.0.1.
+// Every menu row and caption the walk uses must stand in README as the program shows it, so a
+// changed step breaks this test as a changed program does. Every board percentage, total and
+// rank is compared with the hand figures written beside the results.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/contract_entry/input_contract.h"
+#include "app/contract_entry/input_contract_logic.h"
+#include "app/contract_entry_wnd.h"
+#include "app/core/field_menus.h"
+#include "app/desktop_wnd.h"
+#include "app/field_wnd.h"
+#include "app/main_frame.h"
+#include "app/round_table/round_menu.h"
+#include "app/round_table/section_menu.h"
+#include "app/round_table/table_menu.h"
+#include "core/bridge_codes.h"
+#include "core/json_record.h"
+#include "core/match_types.h"
+#include "core/text_bilingual.h"
+#include "core/time_value.h"
+#include "devices/comm_msg.h"
+#include "devices/handler/device_handler.h"
+#include "devices/handler/device_server_menu.h"
+#include "dialogs/model/device_dialogs.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "dialogs/model/field_dialog.h"
+#include "dialogs/model/score_setting_dialogs.h"
+#include "dialogs/model/section_wizard.h"
+#include "dialogs/model/small_dialogs.h"
+#include "model/board_result.h"
+#include "model/field.h"
+#include "model/match_root.h"
+#include "model/section.h"
+#include "model/session.h"
+#include "model/signup_list.h"
+#include "model/signup_one.h"
+#include "model/table.h"
+#include "movements/round_start/round_start_dialog.h"
+#include "platform/file_chooser.h"
+#include "sheets/score_tables.h"
+#include "sheets/sheet_classes.h"
+#include "sheets/team_list.h"
+#include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/scorecard_result_windows.h"
+#include "sheets/ui/team_list_window.h"
+#include "tests/app/app_ui_support.h"
+#include "tests/app/qt_test_app.h"
+#include "tests/devices/pad_simulator.h"
+#include "tests/e2e/tournament_driver.h"
+#include "tests/support/test_root.h"
+#include "tests/ui_kit/installed_asks.h"
+#include "tests/ui_kit/window_menu_clicker.h"
+#include "ui_kit/bridge_wnd_base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr TimeValue kEvening = 1'796'150'000;
+TimeValue EveningNow() { return kEvening; }
+
+std::string Readme() {
+  // __FILE__ may be relative to the build folder (a compiler cache rewrites it so); then the
+  // checkout is the nearest folder above the working folder that holds the README.
+  fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  if (!fs::exists(root / "README.md"))
+    for (fs::path p = fs::current_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+      if (fs::exists(p / "README.md") && fs::exists(p / "ARCHITECTURE.md")) {
+        root = p;
+        break;
+      }
+  std::ifstream in(root / "README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  // A line break and the next line's indent read as one blank, as the page shows them.
+  std::string joined;
+  for (const char c : text.str()) {
+    if (c == '\n') {
+      joined += ' ';
+      continue;
+    }
+    if (c == ' ' && !joined.empty() && joined.back() == ' ') continue;
+    joined += c;
+  }
+  return joined;
+}
+
+constexpr char kAccessCode[] = "Abcd";
+constexpr char kKioskCode[] = "Kiosk1";
+
+constexpr int Bid(int level, int strain) { return 32 + (level - 1) * 5 + strain; }
+constexpr int k3NT = Bid(3, Suit_NoTrump);
+
+struct Entered {
+  int contract, declarer, result;
+  friend bool operator==(const Entered&, const Entered&) = default;
+};
+
+// --- the hand figures of the evening ---
+// Ten pairs, five tables, five rounds of two boards (the movement the wizard proposes):
+// North-South pair t stays at table t; in round r it meets East-West pair ((t - r) mod 5) + 1
+// on boards 2g - 1 and 2g, g = ((t + r - 2) mod 5) + 1. Every board is played five times, so a
+// board's top is 4 (2 match points a beaten score, 1 a tie; percent = m / (2c)).
+// Every result is 3NT by North made, except:
+//   board 1 (nobody vulnerable), round 1 table 1: NS1 - EW1 +430 (a pad's overtrick);
+//   board 4 (all vulnerable), round 2 table 1: NS1 - EW5 +630 (a pad's overtrick);
+//   board 3 (EW vulnerable), round 1 table 2: NS2 - EW2, sent +400 by the pad, corrected to
+//     3NT one down, -50 (step 6);
+//   board 4, round 1 table 2: NS2 - EW2 cancelled, 60 % to North-South, 40 % to East-West
+//     (step 7): it enters no comparison and scores only its adjustment;
+//   board 10 (all vulnerable), round 2 table 4: NS4 - EW3 not played (the pad sent board 9
+//     only; step 8's check counts it as not played).
+// Board 1: five results. NS1 +430 beats four: m = 8 of 8, 100 %; the four +400 beat nothing
+//   and tie three: m = 3, 3 / 8 = 37.5 %; East-West the complements, EW1 0 %, the others 62.5 %.
+// Board 3: NS2 -50 loses to four: 0 %; the four +400 beat one and tie three: m = 2 + 3 = 5,
+//   5 / 8 = 62.5 %; EW2 100 %, the others 37.5 %.
+// Board 4: four results compared (the cancelled one is out), fewer than the board's five, so
+//   each North-South count m is scaled to five results (the factor for boards of five results
+//   or fewer; from six results on it is Neuberg's m' = m x N / n + (N - n) / n), with N = 5,
+//   n = 4: m' = m + (m + 1) x (N - n) / (N - 1) = m + (m + 1) / 4, out of 2 x 4 = 8:
+//   NS1 +630 beats three: m = 6, m' = 6 + 7 / 4 = 7.75, 7.75 / 8 = 96.875 %, shown 96.87 (a
+//   percent above 50 rounds with 0.4, not 0.5); EW5 8 - 7.75 = 0.25, 3.125 %, shown 3.13.
+//   The three +600 tie two: m = 2, m' = 2 + 3 / 4 = 2.75, 34.375 %, shown 34.38; their
+//   East-West pairs 65.625 %, shown 65.62. NS2 60 % and EW2 40 %, as adjusted.
+// Board 10: four results, all +600: m = 3, m' = 3 + 4 / 4 = 4, 4 / 8 = 50 %, as every other
+//   board. NS4 and EW3 have nine boards.
+// The totals are the averages of the boards played (hundredths, half away from zero):
+//   NS1 (10000 + 6250 + 9687 + 7 x 5000) / 10 = 60937 / 10 = 60.94
+//   NS2 (3750 + 0 + 6000 + 35000) / 10 = 44.75
+//   NS3, NS5 (3750 + 6250 + 3438 + 35000) / 10 = 48438 / 10 = 48.44
+//   NS4 (3750 + 6250 + 3438 + 6 x 5000) / 9 = 43438 / 9 = 48.26
+//   EW1 (0 + 3750 + 6562 + 35000) / 10 = 45312 / 10 = 45.31
+//   EW2 (6250 + 10000 + 4000 + 35000) / 10 = 55.25
+//   EW3 (6250 + 3750 + 6562 + 6 x 5000) / 9 = 46562 / 9 = 51.74
+//   EW4 (6250 + 3750 + 6562 + 35000) / 10 = 51562 / 10 = 51.56
+//   EW5 (6250 + 3750 + 313 + 35000) / 10 = 45313 / 10 = 45.31
+// Each line ranks by itself: NS1 1, NS3 and NS5 2, NS4 4, NS2 5; EW2 1, EW3 2, EW4 3, EW1 and
+// EW5 4.
+// Per pair: rank, total, then boards 1 to 10 as the sheets show them (an empty board: not
+// played).
+std::map<int, std::vector<std::string>> EveningFigures() {
+  using V = std::vector<std::string>;
+  return {
+      {1, V{"1", "60.94", "100", "50", "62.5", "96.87", "50", "50", "50", "50", "50", "50"}},
+      {2, V{"5", "44.75", "37.5", "50", "0", "60", "50", "50", "50", "50", "50", "50"}},
+      {3, V{"2", "48.44", "37.5", "50", "62.5", "34.38", "50", "50", "50", "50", "50", "50"}},
+      {4, V{"4", "48.26", "37.5", "50", "62.5", "34.38", "50", "50", "50", "50", "50", " "}},
+      {5, V{"2", "48.44", "37.5", "50", "62.5", "34.38", "50", "50", "50", "50", "50", "50"}},
+      {-1, V{"4", "45.31", "0", "50", "37.5", "65.62", "50", "50", "50", "50", "50", "50"}},
+      {-2, V{"1", "55.25", "62.5", "50", "100", "40", "50", "50", "50", "50", "50", "50"}},
+      {-3, V{"2", "51.74", "62.5", "50", "37.5", "65.62", "50", "50", "50", "50", "50", " "}},
+      {-4, V{"3", "51.56", "62.5", "50", "37.5", "65.62", "50", "50", "50", "50", "50", "50"}},
+      {-5, V{"4", "45.31", "62.5", "50", "37.5", "3.13", "50", "50", "50", "50", "50", "50"}},
+  };
+}
+
+class ClubEveningReadmeTest : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    BridgeWnd_SetScreenHeight(1080);
+    Time_SetNowFunction(&EveningNow);
+    language_ = GetParam();
+    AppUi_WriteLanguage(language_);
+    lang_ = language_ == Lang_Chinese ? "zh" : "en";
+    folder_ = TestFolder("readme_evening_" + lang_);
+    shots_ = "readme_evening_shots/";  // beside the test, kept to look at
+    fs::create_directories(shots_);
+    readme_ = Readme();
+    ASSERT_FALSE(readme_.empty());
+  }
+  void TearDown() override {
+    frame_.reset();
+    Time_SetNowFunction(nullptr);
+    BridgeWnd_SetScreenHeight(0);
+    fs::remove(CLogonParam_save::FilePath());
+  }
+
+  // A caption or example the walk used must stand in README as written.
+  void Quoted(const std::string& text) {
+    EXPECT_NE(readme_.find(text), std::string::npos) << "README does not quote \"" << text << "\"";
+  }
+  std::string Lang(const char* text) const { return Text_SelectLanguage(text, language_); }
+
+  void StartProgram() {
+    MatchWindow_Settings settings = AppUi_QuietSettings();
+    settings.clock = &EveningNow;
+    settings.start_center_publishing = false;
+    frame_ = std::make_unique<CMainFrame>(InstalledAsks_Prompt(), InstalledAsks_Files(), nullptr, settings);
+    frame_->resize(1600, 900);
+    frame_->show();
+    QApplication::processEvents();
+    desktop_ = frame_->DesktopWindow();
+    ASSERT_NE(desktop_, nullptr);
+    w_ = &desktop_->FieldWnd();
+    w_->dialog_script = [this](DialogModel& d) { return AnswerDialog(d); };
+    w_->prepare_device_menu = [](WndField_DeviceServerMenu& menu) {
+      menu.address = "127.0.0.1";
+      menu.port = 0;
+    };
+    desktop_->text_dialog_script = [this](CDlgInputTextValue& dialog) {
+      EXPECT_FALSE(typed_.empty()) << "an unexpected question: " << dialog.Get_Caption();
+      if (typed_.empty()) return false;
+      questions_.push_back(dialog.Get_Caption());
+      dialog.Set_Value(typed_.front());
+      typed_.erase(typed_.begin());
+      return true;
+    };
+  }
+  WndField_vx& W() { return *w_; }
+  template <class F>
+  auto Locked(F f) {
+    const MatchLock lock(W().Match());
+    return f(W().MatchRoot());
+  }
+  void Shot(QWidget& widget, const std::string& name) {
+    QApplication::processEvents();
+    widget.grab().save(QString::fromStdString(shots_ + name + "_" + lang_ + ".png"));
+  }
+
+  // The menu the window opens: the row `id` chosen, its label quoted from README.
+  std::function<int(const PopupMenu_Model&)> Pick(int id) {
+    return [this, id](const PopupMenu_Model& menu) {
+      EXPECT_TRUE(E2e_MutexFree(W().Match().Mutex())) << "a menu opened with the match mutex held";
+      const PopupMenu_Row* row = menu.Find(id);
+      EXPECT_NE(row, nullptr) << "no menu row " << id;
+      if (row == nullptr) return 0;
+      EXPECT_TRUE(row->enabled) << row->label;
+      Quoted(row->label);
+      return id;
+    };
+  }
+  void ClickSection(const std::string& section, int id) {
+    W().menu_script = Pick(id);
+    W().OnTreeClick(WndField_vx::Cursor_FieldWnd(section, 0, RSnum_kk(), WndField_vx::Cursor_FieldWnd::Hit_SectionHeader));
+  }
+  void ClickRound(const std::string& section, int round, int id) {
+    W().menu_script = Pick(id);
+    W().OnTreeClick(WndField_vx::Cursor_FieldWnd(section, 0, RSnum_kk(round, 0), WndField_vx::Cursor_FieldWnd::Hit_RoundHeader));
+  }
+  void RightClickTable(const std::string& section, int round, int table, int id) {
+    W().menu_script = Pick(id);
+    W().TableMenu(WndField_vx::Cursor_FieldWnd(section, table, RSnum_kk(round, 0), 0));
+  }
+
+  // --- the dialogs as README has the director fill them ---
+  bool AnswerDialog(DialogModel& d) {
+    EXPECT_TRUE(E2e_MutexFree(W().Match().Mutex())) << "a dialog ran with the match mutex held";
+    if (auto* f = dynamic_cast<CDlgCreateMatchField*>(&d)) return FillField(*f);
+    if (auto* n = dynamic_cast<CDlgCreateGroup_InputGroupNum*>(&d)) {
+      n->OnInit();
+      EXPECT_EQ(n->Control(CDlgCreateGroup_InputGroupNum::kIdName).combo.Text(true), "A");
+      return n->OnOk() == 0;
+    }
+    if (auto* g = dynamic_cast<CDlgCreateMatchGroup*>(&d)) return FillWizard(*g);
+    if (auto* r = dynamic_cast<CDlgRoundStart*>(&d)) {
+      r->OnInit();
+      return r->OnOk() == 0;
+    }
+    if (auto* net = dynamic_cast<CDlgTCP_NetSetting*>(&d)) {
+      net->OnInit();
+      // The three boxes in their order: the access code, the director's password, the
+      // self-print code.
+      for (int label : {CDlgTCP_NetSetting::kIdCodeLabel, CDlgTCP_NetSetting::kIdTDLabel, CDlgTCP_NetSetting::kIdPrintLabel})
+        Quoted(net->Control(label).text);
+      net->Control(CDlgTCP_NetSetting::kIdCode).text = kAccessCode;
+      net->Control(CDlgTCP_NetSetting::kIdPrintCode).text = kKioskCode;
+      return net->OnOk() == 0;
+    }
+    ADD_FAILURE() << "unexpected dialog " << typeid(d).name();
+    return false;
+  }
+  bool FillField(CDlgCreateMatchField& f) {
+    f.OnInit();
+    ComboModel& type = f.Control(CDlgCreateMatchField::kIdType).combo;
+    type.selected = type.FindData(field_type_);
+    EXPECT_GE(type.selected, 0);
+    Quoted(type.items[static_cast<size_t>(type.selected)].text);
+    f.OnCommand(CDlgCreateMatchField::kIdType);
+    ComboModel& method = f.Control(CDlgCreateMatchField::kIdMethod).combo;
+    if (field_type_ == MatchType_Mitchell) {
+      method.selected = method.FindData(ScoringMethod_MatchPoints);
+      Quoted(method.items[static_cast<size_t>(method.selected)].text);
+    }
+    f.OnCommand(CDlgCreateMatchField::kIdMethod);
+    for (int label : {CDlgCreateMatchField::kIdTypeLabel, CDlgCreateMatchField::kIdMethodLabel, CDlgCreateMatchField::kIdByeLabel})
+      Quoted(f.Control(label).text);
+    f.Control(CDlgCreateMatchField::kIdByeMode).combo.selected = 0;
+    f.OnCommand(CDlgCreateMatchField::kIdByeMode);
+    return f.OnOk() == 0;
+  }
+  bool FillWizard(CDlgCreateMatchGroup& g) {
+    g.OnInit();
+    ComboModel& count = g.Control(CDlgCreateMatchGroup::kIdCount).combo;
+    count.selected = count.FindData(wizard_entries_);
+    EXPECT_GE(count.selected, 0);
+    Quoted(g.Control(CDlgCreateMatchGroup::kIdCountLabel).text);
+    g.OnCommand(CDlgCreateMatchGroup::kIdNext);
+    g.OnCommand(CDlgCreateMatchGroup::kIdNext);
+    for (int label : {CDlgCreateMatchGroup::kIdDealLabel, CDlgCreateMatchGroup::kIdRoundsLabel, CDlgCreateMatchGroup::kIdBoardsLabel})
+      Quoted(g.Control(label).text);
+    g.Control(CDlgCreateMatchGroup::kIdDeal).combo.selected = 0;
+    g.OnCommand(CDlgCreateMatchGroup::kIdDeal);
+    if (wizard_rounds_ > 0) {
+      ComboModel& rounds = g.Control(CDlgCreateMatchGroup::kIdRounds).combo;
+      rounds.selected = rounds.FindData(wizard_rounds_);
+      EXPECT_GE(rounds.selected, 0);
+    }
+    ComboModel& boards = g.Control(CDlgCreateMatchGroup::kIdBoards).combo;
+    boards.selected = boards.FindData(wizard_boards_);
+    EXPECT_GE(boards.selected, 0);
+    g.OnCommand(CDlgCreateMatchGroup::kIdNext);
+    EXPECT_EQ(g.Step(), 4);
+    return g.OnOk() == 0;
+  }
+
+  // --- steps ---
+  void NewFile(const std::string& name) {
+    ScriptedFileChooser chooser;
+    path_ = folder_ + name;
+    fs::remove(path_);
+    chooser.AnswerPath(path_);
+    W().menu_script = Pick(FileMenu_New);
+    W().FileMenu();
+    ASSERT_TRUE(W().FileOpen()) << E2e_NoSpace("");
+  }
+  void NewSection() {
+    W().menu_script = Pick(FieldMenu_NewSectionId);
+    W().FieldMenu(false);
+  }
+  GroupOne_kk* Section(MatchFile_kk& m) {
+    return m.CurrentField() != nullptr && !m.CurrentField()->Groups().empty() ? m.CurrentField()->Groups()[0].get()
+                                                                              : nullptr;
+  }
+
+  // The signup sheet from the section menu, its Options → Import with `text`.
+  void ImportNames(const std::vector<std::string>& lines) {
+    ClickSection("A", SectionMenuCmd_TeamList);
+    auto* list = dynamic_cast<WndGrid_TeamList*>(desktop_->ViewWnd(SheetId_TeamList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const PopupMenu_Model menu = WindowMenu_Shown(*list);
+    ASSERT_NE(menu.Find(TeamListMenu_Import), nullptr);
+    Quoted(menu.Find(TeamListMenu_Import)->label);
+    bool typed = false;
+    // The box holds the list as it stands; each README line takes the place of its number's.
+    E2e_AcceptNextModal([&](ThinDialog& dialog) {
+      auto* box = qobject_cast<QPlainTextEdit*>(dialog.ControlWidget(CDlgSignupList_Import::kIdText));
+      ASSERT_NE(box, nullptr);
+      QStringList rows = box->toPlainText().split('\n');
+      for (const std::string& line : lines) {
+        const QString number = QString::fromStdString(line.substr(0, line.find(';')));
+        const qsizetype at = rows.indexOf(number);
+        ASSERT_GE(at, 0) << line;
+        rows[at] = QString::fromStdString(line);
+      }
+      box->setPlainText(rows.join('\n'));
+      typed = true;
+    });
+    WindowMenu_Choose(*list, TeamListMenu_Import);
+    EXPECT_TRUE(typed);
+    Shot(*desktop_, "signup_sheet");
+    desktop_->ShowMainViews(true);
+  }
+
+  void StartRound() { ClickSection("A", SectionMenuCmd_NewRound); }
+
+  void StartLan() {
+    W().menu_script = Pick(WndField_DeviceServerMenu::kIdStart);
+    W().DeviceServerMenu();
+    ASSERT_TRUE(W().DeviceServerRunning());
+    port_ = W().DeviceHandler().DeviceServer()->Port();
+    ASSERT_GT(port_, 0);
+  }
+
+  // The boards of a table of a round, as the movement gave them.
+  std::vector<int> Boards(int round, int table) {
+    return Locked([&](MatchFile_kk& m) {
+      std::vector<int> boards;
+      const SessionOne_kk* s = Section(m)->FindSession(RSnum_kk(round, 0));
+      if (s == nullptr || s->GetTable(table) == nullptr) return boards;
+      for (const auto& [board, r] : s->GetTable(table)->Room(Room_Open)) boards.push_back(board);
+      return boards;
+    });
+  }
+
+
+  // One pad at table `table` (its recorder number the table's), as its Part has a pad score a
+  // round: it registers (101), sends each board's result (141) and, when `confirm`, confirms
+  // the table (115).
+  void PadPlays(int round, int table, const std::vector<int>& boards, bool confirm) {
+    PadSimulator pad(port_, table, kAccessCode, 0);
+    ASSERT_TRUE(pad.Connected());
+    const CommMsg_base reg = pad.Ask(pad.Request(101));
+    ASSERT_EQ(reg.MsgID(), 101) << reg.toStyledString();
+    for (int b : boards) {
+      const Entered e = PadResult(round, table, b);
+      Json::Value record(Json::objectValue);
+      record["3"] = b;
+      record["11"] = e.contract;
+      record["12"] = 0;
+      record["13"] = e.declarer;
+      record["16"] = e.result;
+      CommMsg_base input = pad.Request(141);
+      Json_SetMember(input, "85", record);
+      const CommMsg_base reply = pad.Ask(input);
+      ASSERT_TRUE(reply.MsgID() == 111 || reply.MsgID() == 115)
+          << "round " << round << " table " << table << " board " << b << ": " << reply.toStyledString();
+    }
+    if (!confirm) return;
+    const CommMsg_base done = pad.Ask(pad.Request(115));
+    ASSERT_EQ(done.MsgID(), kMsgID_Notice) << done.toStyledString();
+  }
+  // What a pad at `table` is told when it registers now.
+  CommMsg_base PadMainScreen(int table) {
+    PadSimulator pad(port_, table, kAccessCode, 0);
+    EXPECT_TRUE(pad.Connected());
+    (void)pad.Ask(pad.Request(101));
+    return pad.Ask(pad.Request(111));
+  }
+
+  // The boards of a pad's main screen (reply 111), each with whether it still wants a result.
+  static std::vector<std::pair<int, bool>> PadBoards(const CommMsg_base& reply) {
+    std::vector<std::pair<int, bool>> boards;
+    for (const Json::Value& b : Json_GetMember(Json_GetMember(reply, "85"), "V_"))
+      boards.push_back({b["7"].asInt(), b.isMember("9") && b["9"].asInt() != 0});
+    return boards;
+  }
+
+  // The contract-and-result window of a table from its table menu.
+  Wnd_InputContract_Logic& OpenEntryWindow(int round, int table) {
+    RightClickTable("A", round, table, TableMenuCmd_InputContract);
+    EXPECT_TRUE(W().EntryWindowVisible());
+    Wnd_InputContract_kk* entry = W().ContractEntryWnd();
+    entry->question_script = [this](const std::string& question) {
+      entry_questions_.push_back(question);
+      return true;
+    };
+    entry->menu_script = [this](const PopupMenu_Model& menu, bool preset) {
+      EXPECT_TRUE(preset);
+      const PopupMenu_Row* row = menu.Find(InputContract_PresetBase + preset_);
+      EXPECT_NE(row, nullptr) << preset_;
+      return row == nullptr ? 0 : row->id;
+    };
+    return entry->Logic();
+  }
+  int Row(Wnd_InputContract_Logic& logic, int board) {
+    for (size_t i = 0; i < logic.Keys().size(); ++i)
+      if (logic.Keys()[i].board == board) return static_cast<int>(i);
+    ADD_FAILURE() << "no line for board " << board;
+    return 0;
+  }
+  // Clicks a cell of the window; its caption must be README's.
+  void Click(Wnd_InputContract_Logic& logic, int code, bool quote) {
+    if (quote) Quoted(InputContract_CellText(code, language_));
+    logic.OnCell(code);
+  }
+  const HistoryOne_newkk* Result(MatchFile_kk& m, int round, int table, int board) {
+    return Section(m)->FindSession(RSnum_kk(round, 0))->GetTable(table)->FindHistory_byBoard(board, Room_Open);
+  }
+
+  // The rows of a sheet window as the director reads them.
+  static std::vector<std::vector<std::string>> RowTexts(const GridInfo_kk& grid) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : grid.Rows()) {
+      std::vector<std::string> texts;
+      for (const auto& cell : row.Cells()) texts.push_back(cell.Get_Text());
+      rows.push_back(std::move(texts));
+    }
+    return rows;
+  }
+  static std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const auto& t : texts) out += t + " | ";
+    return out;
+  }
+
+  static Entered PadResult(int round, int table, int board) {
+    // Two overtricks (the hand figures' tops); every other board 3NT by North made exactly.
+    if ((round == 1 && table == 1 && board == 1) || (round == 2 && table == 1 && board == 4)) return {k3NT, Seat_North, 1};
+    return {k3NT, Seat_North, 0};
+  }
+
+  std::vector<std::string> entry_questions_;
+  int preset_ = 0;
+  int port_ = 0;
+  int language_ = 0;
+  std::string lang_;
+  std::string readme_;
+  std::string folder_;
+  std::string shots_;
+  std::string path_;
+  std::unique_ptr<CMainFrame> frame_;
+  DesktopWnd_kkSvr* desktop_ = nullptr;
+  WndField_vx* w_ = nullptr;
+  DirectorPrompt prompt_;
+  int field_type_ = MatchType_Mitchell;
+  int wizard_entries_ = 10;
+  int wizard_rounds_ = 5;
+  int wizard_boards_ = 2;
+  std::vector<std::string> typed_;
+  std::vector<std::string> questions_;
+};
+
+TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
+  StartProgram();
+  if (HasFatalFailure()) return;
+  // Steps 1 and 2: the three buttons, File → New File..., the field dialog (Pair-Mitchell, MP%).
+  for (int id : {WndField_vx::kIdFileButton, WndField_vx::kIdFieldButton, WndField_vx::kIdLanButton})
+    Quoted(W().Button(id)->text().toStdString());
+  NewFile("Club evening.dbx");
+  if (HasFatalFailure()) return;
+  // Step 3: Field → New section..., A, 10 pairs (five tables), 5 rounds of 2 boards.
+  NewSection();
+  ASSERT_EQ(Locked([&](MatchFile_kk& m) { return Section(m) != nullptr ? Section(m)->SignupList().Entries().size() : 0u; }), 10u);
+  Shot(*desktop_, "section");
+  // The names, README's own lines, through the signup sheet's Import: OK, then OK to its one
+  // question; nothing else is asked and every entry stays.
+  Quoted("`3;Ann,Bob`");
+  Quoted("`-3;Cy,Di`");
+  const size_t asked_before = prompt_.asked().size();
+  ImportNames({"3;Ann,Bob", "-3;Cy,Di"});
+  EXPECT_EQ(prompt_.asked().size(), asked_before + 1);
+  Locked([&](MatchFile_kk& m) {
+    EXPECT_EQ(Section(m)->SignupList().Entries().size(), 10u);
+    EXPECT_EQ(Section(m)->SignupList().FindEntry(3)->Members(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(Section(m)->SignupList().FindEntry(-3)->Members(), (std::vector<std::string>{"Cy", "Di"}));
+  });
+
+  // Step 4: New round... from the section's name: five tables of two boards.
+  StartRound();
+  EXPECT_EQ(Boards(1, 5), (std::vector<int>{9, 10}));
+  // Step 5: the pads' server; every table's pad plays round 1 and confirms it.
+  StartLan();
+  if (HasFatalFailure()) return;
+  for (int t = 1; t <= 5; ++t) {
+    PadPlays(1, t, Boards(1, t), true);
+    if (HasFatalFailure()) return;
+  }
+  Shot(*desktop_, "round1_played");
+
+  // Step 6: a correction at table 2 (NS2 - EW2): board 3, which its pad sent as 3NT by North
+  // made, went one down. Clicked as README says: the board's line, the contract, the declarer,
+  // the result.
+  {
+    Wnd_InputContract_Logic& logic = OpenEntryWindow(1, 2);
+    Shot(*W().ContractEntryWnd(), "entry_window");
+    Click(logic, Row(logic, 3), false);
+    // The first click only asks to clear the board the pads finished; OK clears it (the lead
+    // with it) and calls the pad back to that board of round 1.
+    Click(logic, CellCode_CallBase + k3NT, false);
+    ASSERT_EQ(entry_questions_.size(), 1u);
+    EXPECT_NE(entry_questions_[0].find('3'), std::string::npos) << entry_questions_[0];
+    Locked([&](MatchFile_kk& m) { EXPECT_FALSE(Result(m, 1, 2, 3)->Is_ValidResult()); });
+    const CommMsg_base pad2 = PadMainScreen(2);
+    EXPECT_EQ(pad2.MsgID(), 111) << pad2.toStyledString();
+    EXPECT_EQ(PadBoards(pad2), (std::vector<std::pair<int, bool>>{{3, true}, {4, false}})) << pad2.toStyledString();
+    // The result clicked in again: 3NT by North one down.
+    Click(logic, CellCode_CallBase + k3NT, false);
+    Click(logic, CellCode_North + Seat_North, true);
+    Click(logic, CellCode_ResultBase - 1, true);
+    EXPECT_EQ(entry_questions_.size(), 1u);
+    Locked([&](MatchFile_kk& m) {
+      const HistoryOne_newkk* r = Result(m, 1, 2, 3);
+      EXPECT_EQ((Entered{r->Get_ContractCode(), r->Get_Declarer(), r->Get_Result()}), (Entered{k3NT, Seat_North, -1}));
+    });
+    // Step 7: board 4 of the same table, an artificial 60 % / 40 %: the contract's Cancel
+    // first (asked, as it replaces what the pad confirmed), then the sides' scores, typed and
+    // picked from ">".
+    Click(logic, Row(logic, 4), false);
+    Click(logic, CellCode_Cancel, true);
+    EXPECT_EQ(entry_questions_.size(), 2u);
+    typed_ = {"60"};
+    Click(logic, CellCode_AdjustNS, true);
+    EXPECT_EQ(questions_.size(), 1u);
+    preset_ = 4000;
+    Click(logic, CellCode_PresetEW, true);
+    Quoted(InputContract_CellText(CellCode_AdjustEW, language_));
+    Locked([&](MatchFile_kk& m) {
+      const HistoryOne_newkk* r = Result(m, 1, 2, 4);
+      EXPECT_EQ(r->Get_AdjustNS(), "60");
+      EXPECT_EQ(r->Get_AdjustEW(), "40");
+    });
+    Shot(*W().ContractEntryWnd(), "entry_window_adjusted");
+    W().ContractEntryWnd()->CloseButton()->click();
+    EXPECT_FALSE(W().EntryWindowVisible());
+  }
+
+  // Round 2; table 4's pad sends board 9 only (board 10 was not played) and never confirms.
+  StartRound();
+  for (int t = 1; t <= 5; ++t) {
+    PadPlays(2, t, t == 4 ? std::vector<int>{9} : Boards(2, t), t != 4);
+    if (HasFatalFailure()) return;
+  }
+  // Step 8: the room check of table 4: board 10 counts as not played, and the table's pad
+  // goes on with the others.
+  RightClickTable("A", 2, 4, TableMenuCmd_Verified);
+  Shot(*desktop_, "round2_verified");
+  StartRound();
+  // No table's pad is held back in round 2: table 4's pad shows round 3's boards.
+  EXPECT_EQ(prompt_.asked().size(), asked_before + 1) << prompt_.asked().back().text;
+  EXPECT_EQ(PadBoards(PadMainScreen(4)), (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
+  for (int r = 3; r <= 5; ++r) {
+    if (r > 3) StartRound();
+    for (int t = 1; t <= 5; ++t) {
+      PadPlays(r, t, Boards(r, t), true);
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // Step 10: the score table, against the hand figures.
+  ClickSection("A", SectionMenuCmd_Scores);
+  const std::string field = Locked([&](MatchFile_kk& m) { return m.CurrentField()->Get_FieldName(); });
+  WndGrid_Match_Scores* scores = desktop_->ScoresWnd(field, "A");
+  ASSERT_NE(scores, nullptr);
+  ASSERT_TRUE(scores->isVisible());
+  Shot(*scores, "scores");
+  // Each row by the entry its score opens: rank, total and the ten boards' percentages.
+  std::map<int, std::vector<std::string>> shown;
+  std::vector<int> order;
+  for (const auto& row : scores->Rows()) {
+    const auto& cells = row.Cells();
+    ASSERT_GE(cells.size(), 13u);
+    ASSERT_EQ(cells[2].Click().Get_ID(), ScoreClick_EntryAll);
+    const int number = cells[2].Click().Get_First();
+    order.push_back(number);
+    for (size_t c = 1; c < 13; ++c) shown[number].push_back(cells[c].Get_Text());
+  }
+  for (const auto& [number, figures] : EveningFigures())
+    EXPECT_EQ(shown[number], figures) << "pair " << number << " in the score table";
+  // Each line ranked by itself, best first.
+  EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 4, 2, -2, -3, -4, -1, -5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ClubEveningReadmeTest, testing::Values(Lang_Chinese, Lang_English),
+                         [](const testing::TestParamInfo<int>& param) { return param.param == Lang_Chinese ? "Chinese" : "English"; });
+
+}  // namespace
