@@ -62,6 +62,7 @@
 #include "sheets/sheet_classes.h"
 #include "sheets/team_list.h"
 #include "sheets/ui/score_table_windows.h"
+#include "sheets/ui/round_analysis_windows.h"
 #include "sheets/ui/scorecard_result_windows.h"
 #include "sheets/ui/team_list_window.h"
 #include "tests/app/app_ui_support.h"
@@ -69,6 +70,7 @@
 #include "tests/devices/pad_simulator.h"
 #include "tests/e2e/tournament_driver.h"
 #include "tests/support/test_root.h"
+#include "tests/ui_kit/pdf_chooser.h"
 #include "tests/ui_kit/installed_asks.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 #include "ui_kit/bridge_wnd_base.h"
@@ -651,6 +653,82 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     EXPECT_EQ(shown[number], figures) << "pair " << number << " in the score table";
   // Each line ranked by itself, best first.
   EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 4, 2, -2, -3, -4, -1, -5}));
+  // Step 11: each pair's card from its score in the score table: every board's percentage of
+  // the pair as the hand figures have it (North-South's column for a North-South pair, else
+  // East-West's), and its total in the card's heading.
+  const auto figures = EveningFigures();
+  for (const auto& [number, expected] : figures) {
+    size_t at = 0;
+    while (at < scores->Rows().size() && scores->Rows()[at].Cells()[2].Click().Get_First() != number) ++at;
+    ASSERT_LT(at, scores->Rows().size()) << number;
+    scores->OnCellClick(static_cast<int>(at), 2, scores->Rows()[at].Cells()[2].Click());
+    WndGrid_Scorecard_pairIndi* card = desktop_->View_Scorecard_pairIndi();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isVisible()) << number;
+    if (number == 3) Shot(*card, "scorecard_ns3");
+    std::map<int, std::string> boards;
+    for (const auto& row : RowTexts(*card)) {
+      ASSERT_GE(row.size(), 10u) << Joined(row);
+      boards[std::stoi(row[2])] = row[number > 0 ? 8 : 9];
+    }
+    for (int b = 1; b <= 10; ++b) {
+      // The board its table did not play is listed without a score.
+      if (expected[static_cast<size_t>(b) + 1] == " ") {
+        EXPECT_EQ(boards[b].find_first_not_of(' '), std::string::npos) << "pair " << number << ": " << boards[b];
+        continue;
+      }
+      EXPECT_EQ(boards[b], expected[static_cast<size_t>(b) + 1]) << "pair " << number << "'s card, board " << b;
+    }
+    EXPECT_EQ(boards.size(), 10u) << "pair " << number;
+    // Back to the score table, as the card's Close does.
+    ClickSection("A", SectionMenuCmd_Scores);
+    scores = desktop_->ScoresWnd(field, "A");
+    ASSERT_NE(scores, nullptr);
+  }
+  desktop_->ShowMainViews(true);
+  // The table menu's card of round 1's table 2: NS2, with the artificial board as given,
+  // printed.
+  RightClickTable("A", 1, 2, TableMenuCmd_Scorecard_NS);
+  {
+    WndGrid_Scorecard_pairIndi* card = desktop_->View_Scorecard_pairIndi();
+    ASSERT_TRUE(card->isVisible());
+    const PopupMenu_Model menu = WindowMenu_Shown(*card);
+    ASSERT_NE(menu.Find(WindowMenu_Print), nullptr);
+    Quoted(menu.Find(WindowMenu_Print)->label);
+    const std::string pdf = folder_ + "ns2_card.pdf";
+    const PdfChooser_Installed chooser(pdf);
+    WindowMenu_Choose(*card, WindowMenu_Print);
+    const std::string text = E2e_PdfText(pdf);
+    const std::string cancelled = InputContract_CellText(CellCode_Cancel, language_) + "(60,40)";
+    for (const std::string& figure : {std::string("44.75"), cancelled, std::string("37.5 62.5")})
+      EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+  }
+  desktop_->ShowMainViews(true);
+  // Step 12: board contrast of round 1: it opens on the round's first board, board 1, with its
+  // five results; the Board number row shows board 4 (the artificial score and the scaled
+  // results), All boards all of them.
+  ClickRound("A", 1, RoundMenuCmd_BoardContrast);
+  {
+    WndGrid_BoardContrast* contrast = desktop_->View_BoardContrast();
+    ASSERT_TRUE(contrast->isVisible());
+    EXPECT_EQ(contrast->Get_BoardNum(), 1);
+    Shot(*contrast, "board_contrast");
+    std::vector<std::string> board1;
+    for (const auto& row : RowTexts(*contrast)) board1.push_back(row.at(row.size() - 2) + "/" + row.at(row.size() - 1));
+    EXPECT_EQ(board1, (std::vector<std::string>{"100/0", "37.5/62.5", "37.5/62.5", "37.5/62.5", "37.5/62.5"}));
+    const std::vector<int> boards = contrast->BoardList();
+    const auto four = std::find(boards.begin(), boards.end(), 4);
+    ASSERT_NE(four, boards.end());
+    WindowMenu_Choose(*contrast, BoardContrastMenu_FirstBoard + static_cast<int>(four - boards.begin()));
+    EXPECT_EQ(contrast->Get_BoardNum(), 4);
+    std::multiset<std::string> board4;
+    for (const auto& row : RowTexts(*contrast)) board4.insert(row.at(row.size() - 2) + "/" + row.at(row.size() - 1));
+    EXPECT_EQ(board4, (std::multiset<std::string>{"60/40", "96.87/3.13", "34.38/65.62", "34.38/65.62", "34.38/65.62"}));
+    Shot(*contrast, "board_contrast_4");
+    WindowMenu_Choose(*contrast, BoardContrastMenu_AllBoards);
+    EXPECT_EQ(RowTexts(*contrast).size(), 10u * 5u - 1u);
+  }
+  desktop_->ShowMainViews(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClubEveningReadmeTest, testing::Values(Lang_Chinese, Lang_English),
