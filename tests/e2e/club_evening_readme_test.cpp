@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -729,6 +730,75 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     EXPECT_EQ(RowTexts(*contrast).size(), 10u * 5u - 1u);
   }
   desktop_->ShowMainViews(true);
+  // Step 13: the score table's Export team list..., every pair ticked, OK: the list in the
+  // order of the ranks, with the names; the row below it gives each pair its total as the
+  // carry-over (100 % of it).
+  ClickSection("A", SectionMenuCmd_Scores);
+  scores = desktop_->ScoresWnd(field, "A");
+  ASSERT_NE(scores, nullptr);
+  const auto export_list = [&](int command) {
+    std::string exported;
+    int ticked = -1;
+    E2e_AcceptNextModal([&](ThinDialog& select) {
+      auto* list = qobject_cast<QTreeWidget*>(select.ControlWidget(CDlgSignupList_Selected::kIdList));
+      if (list != nullptr) {
+        ticked = 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) ticked += list->topLevelItem(i)->checkState(0) == Qt::Checked;
+      }
+      E2e_AcceptNextModal([&](ThinDialog& text_dialog) {
+        auto* box = qobject_cast<QPlainTextEdit*>(text_dialog.ControlWidget(CDlgSignupList_Import::kIdText));
+        if (box != nullptr) exported = box->toPlainText().toStdString();
+        if (command == ScoreMenu_ExportCarry) Shot(text_dialog, "export_team_list");
+      });
+    });
+    WindowMenu_Choose(*scores, command);
+    EXPECT_EQ(ticked, 10);
+    return exported;
+  };
+  {
+    const PopupMenu_Model menu = WindowMenu_Shown(*scores);
+    ASSERT_NE(menu.Find(ScoreMenu_Export), nullptr);
+    Quoted(menu.Find(ScoreMenu_Export)->label);
+    EXPECT_EQ(export_list(ScoreMenu_Export), "1\n3;Ann,Bob\n5\n4\n2\n-2\n-3;Cy,Di\n-4\n-1\n-5");
+    typed_ = {"100"};
+    const std::string carried = export_list(ScoreMenu_ExportCarry);
+    for (const auto& [number, expected] : figures)
+      EXPECT_NE(carried.find(expected[1]), std::string::npos) << number << " " << expected[1] << "\n" << carried;
+  }
+  desktop_->ShowMainViews(true);
+  // The section menu's Other operations → Export results as text data: each board's results
+  // as the tables played them, the artificial score as "60%40%", the board not played empty.
+  {
+    ScriptedFileChooser chooser;
+    const std::string text_path = folder_ + "results.txt";
+    chooser.AnswerPath(text_path);
+    ClickSection("A", SectionMenuCmd_ExportText);
+    std::ifstream in(text_path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string lines;
+    for (int b = 1; b <= 10; ++b) {
+      const char* first = b == 1 ? "N3NT+1" : b == 3 ? "N3NT-1" : b == 4 ? "60%40%|N3NT+1" : "N3NT=";
+      lines += std::to_string(b) + ":\t" + first;
+      for (int k = b == 4 ? 2 : 1; k < 5; ++k) lines += b == 10 && k == 1 ? "|" : "|N3NT=";
+      lines += "\n";
+    }
+    EXPECT_EQ(E2e_NoSpace(text.str()), E2e_NoSpace(lines)) << text.str();
+  }
+
+  // Step 14: with the pads still served, File → Close File says to close the LAN first.
+  const size_t before_close = prompt_.asked().size();
+  W().menu_script = Pick(FileMenu_Close);
+  W().FileMenu();
+  EXPECT_TRUE(W().FileOpen());
+  ASSERT_EQ(prompt_.asked().size(), before_close + 1);
+  Quoted(prompt_.asked().back().text);
+  W().menu_script = Pick(WndField_DeviceServerMenu::kIdStop);
+  W().DeviceServerMenu();
+  EXPECT_FALSE(W().DeviceServerRunning());
+  W().menu_script = Pick(FileMenu_Close);
+  W().FileMenu();
+  EXPECT_FALSE(W().FileOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClubEveningReadmeTest, testing::Values(Lang_Chinese, Lang_English),
