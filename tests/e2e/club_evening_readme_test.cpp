@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -302,10 +303,9 @@ class ClubEveningReadmeTest : public testing::TestWithParam<int> {
     Quoted(type.items[static_cast<size_t>(type.selected)].text);
     f.OnCommand(CDlgCreateMatchField::kIdType);
     ComboModel& method = f.Control(CDlgCreateMatchField::kIdMethod).combo;
-    if (field_type_ == MatchType_Mitchell) {
-      method.selected = method.FindData(ScoringMethod_MatchPoints);
-      Quoted(method.items[static_cast<size_t>(method.selected)].text);
-    }
+    method.selected = method.FindData(field_type_ == MatchType_Mitchell ? ScoringMethod_MatchPoints : ScoringMethod_TeamVP);
+    EXPECT_GE(method.selected, 0);
+    if (method.selected >= 0) Quoted(method.items[static_cast<size_t>(method.selected)].text);
     f.OnCommand(CDlgCreateMatchField::kIdMethod);
     for (int label : {CDlgCreateMatchField::kIdTypeLabel, CDlgCreateMatchField::kIdMethodLabel, CDlgCreateMatchField::kIdByeLabel})
       Quoted(f.Control(label).text);
@@ -799,6 +799,105 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
   W().menu_script = Pick(FileMenu_Close);
   W().FileMenu();
   EXPECT_FALSE(W().FileOpen());
+
+  // Step 15: a second event, a Swiss teams match: File → New File..., Team-Swiss, then steps 3
+  // to 13 with four teams.
+  field_type_ = MatchType_TeamSwiss;
+  wizard_entries_ = 4;
+  wizard_rounds_ = 0;
+  wizard_boards_ = 2;
+  NewFile("Swiss teams.dbx");
+  if (HasFatalFailure()) return;
+  NewSection();
+  ASSERT_EQ(Locked([&](MatchFile_kk& m) { return Section(m) != nullptr ? Section(m)->SignupList().Entries().size() : 0u; }), 4u);
+  Quoted("`3;Ann,Bob,Cy,Di`");
+  ImportNames({"3;Ann,Bob,Cy,Di"});
+  Locked([&](MatchFile_kk& m) {
+    EXPECT_EQ(Section(m)->SignupList().Entries().size(), 4u);
+    EXPECT_EQ(Section(m)->SignupList().FindEntry(3)->Members(), (std::vector<std::string>{"Ann", "Bob", "Cy", "Di"}));
+  });
+  // The New round dialog proposes round 1's pairing: two tables.
+  StartRound();
+  const auto [h1, a1, h2, a2] = Locked([&](MatchFile_kk& m) {
+    const SessionOne_kk* s = Section(m)->FindSession(RSnum_kk(1, 0));
+    EXPECT_NE(s, nullptr);
+    EXPECT_EQ(s->Tables().size(), 2u);
+    return std::make_tuple(s->GetTable(1)->Get_SignupA(), s->GetTable(1)->Get_SignupB(), s->GetTable(2)->Get_SignupA(),
+                           s->GetTable(2)->Get_SignupB());
+  });
+  // Step 6's window, table by table, both rooms: the home team North-South in the open room.
+  // Table 1: board 1 (none vul) open 4S N made +420, closed 4S N one down, home +470 = 10 IMPs;
+  //   board 2 (NS vul) open 3NT N made +600, closed 3NT N one over +630 for the away team,
+  //   away +30 = 1 IMP. Home 10, away 1: a margin of 9 IMPs.
+  // Table 2: board 1 2H N one over +140 in both rooms: 0; board 2 open 1NT N made +90, closed
+  //   3NT N made +600 for the away team, away +510 = 11 IMPs. Home 0, away 11.
+  // Victory points over 2 boards (the continuous 20-point scale, blitz at 15 x sqrt(2) = 21.21
+  // IMPs; VP = 10 + 10 x (1 - t^(3m / 21.21)) / (1 - t^3), t = (sqrt(5) - 1) / 2): a margin of 9
+  // gives 16.00 (15.995) and 4.00, of 11 16.90 (16.898) and 3.10.
+  const auto swiss = [](int table, int room, int board) -> Entered {
+    constexpr int k4S = Bid(4, Suit_Spades), k2H = Bid(2, Suit_Hearts), k1NT = Bid(1, Suit_NoTrump);
+    if (table == 1) {
+      if (board == 1) return room == Room_Open ? Entered{k4S, Seat_North, 0} : Entered{k4S, Seat_North, -1};
+      return room == Room_Open ? Entered{k3NT, Seat_North, 0} : Entered{k3NT, Seat_North, 1};
+    }
+    if (board == 1) return {k2H, Seat_North, 1};
+    return room == Room_Open ? Entered{k1NT, Seat_North, 0} : Entered{k3NT, Seat_North, 0};
+  };
+  for (int table = 1; table <= 2; ++table) {
+    Wnd_InputContract_Logic& logic = OpenEntryWindow(1, table);
+    ASSERT_EQ(logic.Keys().size(), 4u);
+    for (size_t i = 0; i < logic.Keys().size(); ++i) {
+      const InputContract_Key key = logic.Keys()[i];
+      const Entered e = swiss(key.table, key.room, key.board);
+      Click(logic, static_cast<int>(i), false);
+      Click(logic, CellCode_CallBase + e.contract, false);
+      Click(logic, CellCode_North + e.declarer, true);
+      Click(logic, CellCode_ResultBase + e.result, true);
+    }
+    if (table == 1) Shot(*W().ContractEntryWnd(), "entry_window_teams");
+    W().ContractEntryWnd()->CloseButton()->click();
+  }
+  // Step 10: the ranking, best first: 16.9, 16, 4 and 3.1 victory points.
+  ClickSection("A", SectionMenuCmd_Scores);
+  const std::string swiss_field = Locked([&](MatchFile_kk& m) { return m.CurrentField()->Get_FieldName(); });
+  WndGrid_Match_Scores* ranking = desktop_->ScoresWnd(swiss_field, "A");
+  ASSERT_NE(ranking, nullptr);
+  Shot(*ranking, "swiss_scores");
+  using Rows = std::vector<std::vector<std::string>>;
+  Rows shown_ranking;
+  for (const auto& row : RowTexts(*ranking)) shown_ranking.push_back({row.at(0), row.at(1), row.at(2)});
+  const auto team = [](int number) { return std::to_string(number) + "."; };
+  EXPECT_EQ(shown_ranking, (Rows{{team(a2), "1", "16.9"}, {team(h1), "2", "16"}, {team(a1), "3", "4"}, {team(h2), "4", "3.1"}}));
+  desktop_->ShowMainViews(true);
+  // Step 11 for teams: the pairs' rows greyed, the table's Scorecard opens its match's card.
+  W().menu_script = [this](const PopupMenu_Model& menu) {
+    for (int id : {TableMenuCmd_Scorecard_NS, TableMenuCmd_Scorecard_EW}) {
+      EXPECT_NE(menu.Find(id), nullptr);
+      if (menu.Find(id) != nullptr) {
+        EXPECT_FALSE(menu.Find(id)->enabled) << menu.Find(id)->label;
+      }
+    }
+    EXPECT_TRUE(menu.Find(TableMenuCmd_Scorecard) != nullptr && menu.Find(TableMenuCmd_Scorecard)->enabled);
+    Quoted(menu.Find(TableMenuCmd_Scorecard)->label);
+    return static_cast<int>(TableMenuCmd_Scorecard);
+  };
+  W().TableMenu(WndField_vx::Cursor_FieldWnd("A", 1, RSnum_kk(1, 0), 0));
+  {
+    WndGrid_Scorecard_team* card = desktop_->View_Scorecard_team();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    Shot(*card, "team_scorecard");
+    // Board by board, both rooms; the match's IMPs and victory points at the foot.
+    const Rows rows = RowTexts(*card);
+    ASSERT_GE(rows.size(), 4u);
+    const auto foot = [&](size_t from_end) {
+      const auto& row = rows[rows.size() - from_end];
+      return std::vector<std::string>{row.at(9), row.at(11)};
+    };
+    EXPECT_EQ(foot(2), (std::vector<std::string>{"10", "1"}));
+    EXPECT_EQ(foot(1), (std::vector<std::string>{"16", "4"}));
+  }
+  desktop_->ShowMainViews(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClubEveningReadmeTest, testing::Values(Lang_Chinese, Lang_English),
