@@ -282,6 +282,16 @@ class ClubEveningReadmeTest : public testing::TestWithParam<int> {
       r->OnInit();
       return r->OnOk() == 0;
     }
+    if (auto* seats = dynamic_cast<CDlgSetSignupNum_forTable*>(&d)) {
+      seats->OnInit();
+      ComboModel& home = seats->Control(CDlgSetSignupNum_forTable::kIdHome).combo;
+      // The bye as README names it, replaced by the late pair.
+      EXPECT_GE(home.selected, 0);
+      if (home.selected >= 0) Quoted(home.items[static_cast<size_t>(home.selected)].text);
+      home.selected = home.FindData(late_pair_);
+      EXPECT_GE(home.selected, 0);
+      return seats->OnOk() == 0;
+    }
     if (auto* net = dynamic_cast<CDlgTCP_NetSetting*>(&d)) {
       net->OnInit();
       // The three boxes in their order: the access code, the director's password, the
@@ -375,8 +385,10 @@ class ClubEveningReadmeTest : public testing::TestWithParam<int> {
       for (const std::string& line : lines) {
         const QString number = QString::fromStdString(line.substr(0, line.find(';')));
         const qsizetype at = rows.indexOf(number);
-        ASSERT_GE(at, 0) << line;
-        rows[at] = QString::fromStdString(line);
+        if (at >= 0)
+          rows[at] = QString::fromStdString(line);
+        else
+          rows.append(QString::fromStdString(line));  // a number not in the list yet
       }
       box->setPlainText(rows.join('\n'));
       typed = true;
@@ -506,6 +518,7 @@ class ClubEveningReadmeTest : public testing::TestWithParam<int> {
   }
 
   std::vector<std::string> entry_questions_;
+  int late_pair_ = 0;
   int preset_ = 0;
   int port_ = 0;
   int language_ = 0;
@@ -898,6 +911,57 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     EXPECT_EQ(foot(1), (std::vector<std::string>{"16", "4"}));
   }
   desktop_->ShowMainViews(true);
+
+  // Step 9: a late pair. A section set up for 9 pairs when ten are expected: the movement's
+  // bye is North-South 0 at table 5. NS5 comes late: added to the signup sheet as in step 3,
+  // then put in place of the bye at the bye's table of each round, whose results it then takes.
+  W().menu_script = Pick(FileMenu_Close);
+  W().FileMenu();
+  ASSERT_FALSE(W().FileOpen());
+  field_type_ = MatchType_Mitchell;
+  wizard_entries_ = 9;
+  wizard_rounds_ = 5;
+  wizard_boards_ = 2;
+  NewFile("Late pair.dbx");
+  if (HasFatalFailure()) return;
+  NewSection();
+  StartRound();
+  Quoted("`5;Eve,Fay`");
+  ImportNames({"5;Eve,Fay"});
+  Locked([&](MatchFile_kk& m) {
+    ASSERT_NE(Section(m)->SignupList().FindEntry(5), nullptr);
+    EXPECT_EQ(Section(m)->SignupList().FindEntry(5)->Members(), (std::vector<std::string>{"Eve", "Fay"}));
+  });
+  for (int round = 1; round <= 2; ++round) {
+    if (round > 1) StartRound();
+    const int bye_table = Locked([&](MatchFile_kk& m) {
+      for (const auto& [t, table] : Section(m)->FindSession(RSnum_kk(round, 0))->Tables())
+        if (table->Get_SignupA() == 0) return t;
+      return 0;
+    });
+    ASSERT_GT(bye_table, 0) << "round " << round;
+    late_pair_ = 5;
+    RightClickTable("A", round, bye_table, TableMenuCmd_SetSignupNum);
+    EXPECT_EQ(Locked([&](MatchFile_kk& m) {
+                return Section(m)->FindSession(RSnum_kk(round, 0))->GetTable(bye_table)->Get_SignupA();
+              }),
+              5);
+    // The table takes their results now: its first board through the entry window.
+    Wnd_InputContract_Logic& logic = OpenEntryWindow(round, bye_table);
+    ASSERT_FALSE(logic.Keys().empty());
+    const int board = logic.Keys()[0].board;
+    Click(logic, 0, false);
+    Click(logic, CellCode_CallBase + k3NT, false);
+    Click(logic, CellCode_North + Seat_North, false);
+    Click(logic, CellCode_ResultBase, false);
+    W().ContractEntryWnd()->CloseButton()->click();
+    Locked([&](MatchFile_kk& m) {
+      const HistoryOne_newkk* r = Result(m, round, bye_table, board);
+      ASSERT_NE(r, nullptr);
+      EXPECT_TRUE(r->Is_ValidResult()) << "round " << round;
+    });
+  }
+  Shot(*desktop_, "late_pair");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClubEveningReadmeTest, testing::Values(Lang_Chinese, Lang_English),
