@@ -624,7 +624,9 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
   }
 
   // Round 2; table 4's pad sends board 9 only (board 10 was not played) and never confirms.
+  // Table 2's board complete again, its pad goes on with the others.
   StartRound();
+  EXPECT_EQ(PadBoards(PadMainScreen(2)), (std::vector<std::pair<int, bool>>{{5, true}, {6, true}}));
   for (int t = 1; t <= 5; ++t) {
     PadPlays(2, t, t == 4 ? std::vector<int>{9} : Boards(2, t), t != 4);
     if (HasFatalFailure()) return;
