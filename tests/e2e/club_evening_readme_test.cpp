@@ -587,7 +587,8 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     // with it) and calls the pad back to that board of round 1.
     Click(logic, CellCode_CallBase + k3NT, false);
     ASSERT_EQ(entry_questions_.size(), 1u);
-    EXPECT_NE(entry_questions_[0].find('3'), std::string::npos) << entry_questions_[0];
+    // README quotes the question's opening, which names the board.
+    Quoted(entry_questions_[0].substr(0, entry_questions_[0].find('.')));
     Locked([&](MatchFile_kk& m) { EXPECT_FALSE(Result(m, 1, 2, 3)->Is_ValidResult()); });
     const CommMsg_base pad2 = PadMainScreen(2);
     EXPECT_EQ(pad2.MsgID(), 111) << pad2.toStyledString();
@@ -669,6 +670,19 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     EXPECT_EQ(shown[number], figures) << "pair " << number << " in the score table";
   // Each line ranked by itself, best first.
   EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 4, 2, -2, -3, -4, -1, -5}));
+  // Options → Print... to a PDF file: every total on the page.
+  {
+    const PopupMenu_Model menu = WindowMenu_Shown(*scores);
+    ASSERT_NE(menu.Find(WindowMenu_Print), nullptr);
+    Quoted(menu.Find(WindowMenu_Print)->label);
+    const std::string pdf = folder_ + "scores.pdf";
+    const PdfChooser_Installed chooser(pdf);
+    WindowMenu_Choose(*scores, WindowMenu_Print);
+    EXPECT_EQ(E2e_PdfPages(pdf), 1);
+    const std::string text = E2e_PdfText(pdf);
+    for (const auto& [number, expected] : EveningFigures())
+      EXPECT_NE(text.find(expected[1]), std::string::npos) << number << " " << expected[1] << "\n" << text;
+  }
   // Step 11: each pair's card from its score in the score table: every board's percentage of
   // the pair as the hand figures have it (North-South's column for a North-South pair, else
   // East-West's), and its total in the card's heading.
@@ -964,6 +978,13 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     });
   }
   Shot(*desktop_, "late_pair");
+  // Step 16's command, looked at and not chosen (it ends the program).
+  W().menu_script = [this](const PopupMenu_Model& menu) {
+    EXPECT_NE(menu.Find(FileMenu_Exit), nullptr);
+    if (menu.Find(FileMenu_Exit) != nullptr) Quoted(menu.Find(FileMenu_Exit)->label);
+    return 0;
+  };
+  W().FileMenu();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClubEveningReadmeTest, testing::Values(Lang_Chinese, Lang_English),
