@@ -391,6 +391,7 @@ class ClubEveningReadmeTest : public testing::TestWithParam<int> {
           rows.append(QString::fromStdString(line));  // a number not in the list yet
       }
       box->setPlainText(rows.join('\n'));
+      Shot(dialog, "import_" + std::to_string(lines.size()) + "_lines");
       typed = true;
     });
     WindowMenu_Choose(*list, TeamListMenu_Import);
@@ -790,9 +791,10 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     Quoted(menu.Find(ScoreMenu_Export)->label);
     EXPECT_EQ(export_list(ScoreMenu_Export), "1\n3;Ann,Bob\n5\n4\n2\n-2\n-3;Cy,Di\n-4\n-1\n-5");
     typed_ = {"100"};
-    const std::string carried = export_list(ScoreMenu_ExportCarry);
-    for (const auto& [number, expected] : figures)
-      EXPECT_NE(carried.find(expected[1]), std::string::npos) << number << " " << expected[1] << "\n" << carried;
+    // Number, players, the total as the carry-over, in the order of the ranks.
+    EXPECT_EQ(export_list(ScoreMenu_ExportCarry),
+              "1;;60.94\n3;Ann,Bob;48.44\n5;;48.44\n4;;48.26\n2;;44.75\n"
+              "-2;;55.25\n-3;Cy,Di;51.74\n-4;;51.56\n-1;;45.31\n-5;;45.31");
   }
   desktop_->ShowMainViews(true);
   // The section menu's Other operations → Export results as text data: each board's results
