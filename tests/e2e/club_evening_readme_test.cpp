@@ -817,6 +817,27 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
     EXPECT_EQ(E2e_NoSpace(text.str()), E2e_NoSpace(lines)) << text.str();
   }
 
+  // Step 7's warning: an adjustment given over a played result is added to its score. NS1's
+  // +430 on board 1 (100 %) with 60 for North-South scores 160 %, its total
+  // (16000 + 6250 + 9687 + 35000) / 10 = 66.94; the empty answer takes it away again.
+  const auto ns1_board1 = [&]() {
+    ClickSection("A", SectionMenuCmd_Scores);
+    scores = desktop_->ScoresWnd(field, "A");
+    for (const auto& row : scores->Rows())
+      if (row.Cells()[2].Click().Get_First() == 1) return row.Cells()[2].Get_Text() + " " + row.Cells()[3].Get_Text();
+    return std::string();
+  };
+  for (const char* typed : {"60", ""}) {
+    desktop_->ShowMainViews(true);
+    Wnd_InputContract_Logic& logic = OpenEntryWindow(1, 1);
+    Click(logic, Row(logic, 1), false);
+    typed_ = {typed};
+    Click(logic, CellCode_AdjustNS, false);
+    W().ContractEntryWnd()->CloseButton()->click();
+    EXPECT_EQ(ns1_board1(), std::string(typed).empty() ? "60.94 100" : "66.94 160");
+  }
+  desktop_->ShowMainViews(true);
+
   // Step 14: with the pads still served, File → Close File says to close the LAN first.
   const size_t before_close = prompt_.asked().size();
   W().menu_script = Pick(FileMenu_Close);
