@@ -637,6 +637,21 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
   // goes on with the others.
   RightClickTable("A", 2, 4, TableMenuCmd_Verified);
   Shot(*desktop_, "round2_verified");
+  // The row is ticked now: chosen again it takes the mark away (the table open to its pad
+  // again), and once more puts it back.
+  for (const bool ticked : {true, false}) {
+    bool shown_ticked = !ticked;
+    W().menu_script = [&](const PopupMenu_Model& menu) {
+      shown_ticked = menu.Find(TableMenuCmd_Verified)->checked;
+      return static_cast<int>(TableMenuCmd_Verified);
+    };
+    W().TableMenu(WndField_vx::Cursor_FieldWnd("A", 4, RSnum_kk(2, 0), 0));
+    EXPECT_EQ(shown_ticked, ticked);
+    EXPECT_EQ(Locked([&](MatchFile_kk& m) {
+                return Section(m)->FindSession(RSnum_kk(2, 0))->GetTable(4)->RoomComplete(Room_Open) != 0;
+              }),
+              !ticked);
+  }
   StartRound();
   // No table's pad is held back in round 2: table 4's pad shows round 3's boards.
   EXPECT_EQ(prompt_.asked().size(), asked_before + 1) << prompt_.asked().back().text;
