@@ -87,7 +87,7 @@ int main() {
     const auto start = std::chrono::steady_clock::now();
     {
       const MatchLock lock(root);
-      host = Realtime_PickDueSection(lock, root, "127.0.0.1", kNow + 300 * (run + 1), 1, {"Club", "pw"}, msg);
+      host = Realtime_PickDueSection(lock, root, "127.0.0.1", kNow + 300 * (run + 1), 1, CenterAccount{}, msg);
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (host.empty()) {

@@ -20,6 +20,9 @@ class File_Staged {
   bool Sync();
   // Adds the last part, syncs it and gives the file its name over the old one.
   bool Commit(const char* data, std::size_t size);
+  // The temporary file's name, for a writer that fills it itself (a printer painting a PDF),
+  // made at the first call; empty when it cannot be made.
+  std::string TempPath();
   // The system's error number of the first failure, 0 while none.
   int Error() const { return error_; }
 

@@ -310,6 +310,8 @@ bool File_Staged::Open() {
   return fd_ >= 0;
 }
 
+std::string File_Staged::TempPath() { return Open() ? temp_ : std::string(); }
+
 bool File_Staged::Write(const char* data, size_t size) {
   if (!Open()) return false;
   if (!WriteAll(fd_, data, size)) error_ = errno;

@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)Auction_ToCompactText(auction);
   if (auction_ok) {
     std::string written;
-    Auction_TextIO(auction, written, true);
+    Fuzz_Check(Auction_TextIO(auction, written, true).empty(), "a read auction cannot be written", text);
     Auction_vx back;
     std::string copy = written;
     Fuzz_Check(Auction_TextIO(back, copy, false).empty(), "written auction is refused", text, written);
     std::string again;
-    Auction_TextIO(back, again, true);
+    Fuzz_Check(Auction_TextIO(back, again, true).empty(), "a read auction cannot be written", written);
     Fuzz_Check(again == written, "auction text changes on a round trip", written, again);
   }
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string contract_text = text;
   if (contract.TextIO(contract_text, false).empty()) {
     std::string written;
-    contract.TextIO(written, true);
+    Fuzz_Check(contract.TextIO(written, true).empty(), "a read contract cannot be written", text);
     ContractInfo_oneHistory back;
     std::string copy = written;
     Fuzz_Check(back.TextIO(copy, false).empty(), "written contract is refused", text, written);

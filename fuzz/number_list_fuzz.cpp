@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)IntList_ToCommaText(list);
     if (ok && non_negative) {
       std::vector<int> back;
-      Text_ParseNumberList(back, range, false);
-      Fuzz_Check(back == list, "range text reads back to another list", Join(list), range + " -> " + Join(back));
+      const bool read = Text_ParseNumberList(back, range, false);
+      Fuzz_Check(read && back == list, "range text reads back to another list", Join(list), range + " -> " + Join(back));
     }
   }
   const ScoreHundredths h = Text_ToHundredths(text);

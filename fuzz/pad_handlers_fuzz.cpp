@@ -72,7 +72,7 @@ Json::Value RandomValue(FuzzBytes& in, int depth) {
 // Nothing a pad sent is kept beyond its bound: the names at the tables and their seats, the
 // notes of the director's log.
 void CheckStoredWithinBounds(FuzzHost& host) {
-  std::lock_guard<OwnerMutex> lock(host.mutex);
+  std::lock_guard<OwnerMutex> lock(host.Match().Mutex());
   auto check_name = [](const std::string& name) {
     Fuzz_Check(Utf8_CharCount(name) <= kPadName_MaxChars, "a name longer than its bound was stored", name);
   };

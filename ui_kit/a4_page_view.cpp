@@ -5,9 +5,12 @@
 #include <QPrintDialog>
 
 #include <algorithm>
+#include <optional>
 
+#include "core/file_staged.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "platform/prompt.h"
 #include "ui_kit/qt_canvas.h"
 
@@ -114,9 +117,20 @@ PrintResult WndA4pageView_kkbase::Print(int copies, int print_mode) {
 PrintResult WndA4pageView_kkbase::PrintPages(const PrinterChoice& choice, int first, int last) {
   const PaperCm paper = Print_PaperCm(choice.paper_width, choice.paper_length);
   QPrinter printer(QPrinter::HighResolution);
+  // A PDF is painted under a temporary name and takes its own only once whole, so a print cut
+  // off leaves the file that was there (or none), never half a document.
+  std::optional<File_Staged> staged;
+  const auto refuse_file = [&] {
+    const std::string why = File_ErrorText(staged->Error() != 0 ? staged->Error() : EIO);
+    WindowPrompt().ShowMessage(Text_Fill(PrintText_PdfNotWritten, LanguageIndex(),
+                                         {choice.output_file, Text_SelectLanguage(why, LanguageIndex())}));
+    return Print_Failed;
+  };
   if (!choice.output_file.empty()) {
+    staged.emplace(choice.output_file);
+    if (staged->TempPath().empty()) return refuse_file();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(choice.output_file));
+    printer.setOutputFileName(QString::fromStdString(staged->TempPath()));
   } else {
     printer.setPrinterName(QString::fromStdString(choice.printer_name));
   }
@@ -157,7 +171,8 @@ PrintResult WndA4pageView_kkbase::PrintPages(const PrinterChoice& choice, int fi
     DrawPage(dc, r, Gdi_Rect{}, page, Output_Printer);
     DrawHeaderFooter(dc, r, page, count, Output_Printer);
   }
-  painter.end();
+  const bool painted = painter.end() && printer.printerState() != QPrinter::Error;
+  if (staged && (!painted || !staged->Commit(nullptr, 0))) return refuse_file();
   return Print_Done;
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "core/text_file.h"
 #include "ui_kit/a4_page_view.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_test_app.h"
@@ -115,6 +119,55 @@ TEST(A4PageViewUi, EveryPrintedPageAtTheScaleOfTheFirst) {
       }
     EXPECT_TRUE(found);
   }
+}
+
+// The file a PDF print goes to keeps what it held until the print is whole: read half-way
+// through (a print cut off there, the program killed), it is the old file; afterwards the
+// whole new document. A print whose file cannot be made says so, naming the file and why.
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class PagesReadingTheirFile : public CardPages {
+ public:
+  std::string file;
+  std::vector<std::string> seen;  // the file's bytes as each page was drawn
+  void DrawPage(Canvas& dc, const Gdi_Rect& page, const Gdi_Rect& clip, int page_no, int mode) override {
+    if (mode == Output_Printer) seen.push_back(FileBytes(file));
+    CardPages::DrawPage(dc, page, clip, page_no, mode);
+  }
+};
+
+TEST(A4PageViewUi, APdfPrintReplacesItsFileOnlyWhenWhole) {
+  if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  EnsureQtApplication();
+  BridgeWnd_DesktopDouble root;
+  GiveInstalledAsks(root);
+  ScriptedPrompt prompt;
+  PagesReadingTheirFile view;
+  view.CreateChild(&root, 16102);
+  PdfChooser_Installed chooser(TestFolder("a4_print_whole") + "scores.pdf");
+  view.file = chooser.file;
+  const std::string old_text = "the scores printed before\n";
+  std::ofstream(chooser.file, std::ios::binary) << old_text;
+  ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
+  ASSERT_EQ(view.seen.size(), 4u);
+  for (const std::string& bytes : view.seen) EXPECT_EQ(bytes, old_text);
+  EXPECT_EQ(pdf_pages::Read(chooser.file).size(), 4u);
+  EXPECT_TRUE(prompt.asked().empty());
+  // Nothing is left beside it.
+  for (const auto& entry : std::filesystem::directory_iterator(TestFolder("a4_print_whole")))
+    EXPECT_EQ(entry.path().filename().string(), "scores.pdf");
+
+  chooser.file = TestFolder("a4_print_whole") + "no such folder/scores.pdf";
+  EXPECT_EQ(view.Print(0, PrintMode_Dialog), Print_Failed);
+  ASSERT_EQ(prompt.asked().size(), 1u);
+  EXPECT_NE(prompt.asked()[0].text.find("no such folder/scores.pdf"), std::string::npos) << prompt.asked()[0].text;
+  EXPECT_NE(prompt.asked()[0].text.find(Text_SelectLanguage(kText_ErrNoFolder, view.LanguageIndex())), std::string::npos)
+      << prompt.asked()[0].text;
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ enum PrintMode : int {
 
 inline constexpr const char* PrintText_NoPrinter =
     "不能创建打印机,请检查.||Unable to create printer, please check.||<其它>";
+// "%1" the file, "%2" why (File_ErrorText).
+inline constexpr const char* PrintText_PdfNotWritten =
+    "PDF文件%1没有写成: %2. 原有的同名文件没有改动.||"
+    "The PDF file %1 was not written: %2. A file of that name that was there is as it was.||<其它>";
 
 // A printer chosen in the dialog, as the process keeps it. Paper in 0.1 mm.
 struct PrinterChoice {
