@@ -202,7 +202,7 @@ std::string TrimBlanks(const std::string& text) {
 bool IsJoiner(const std::string& piece) { return piece == "-" || piece == "/" || piece == "–"; }
 
 // Where a line may break, in the order a reader breaks names, each set holding the ones before
-// it: at a joiner between names (after " - ", "/" or a list sign "、"), then at a blank (between
+// it: at a joiner between names (after " - ", "/", ", " or a list sign "、"), then at a blank (between
 // the words of a name, before a "（"), then after a hyphen ("Ann-Marie"), then inside a Chinese
 // run ("张伟" is a name as "Ann" is a word): broken there only when nothing coarser fits.
 std::vector<std::vector<size_t>> BreakPlaces(const std::vector<std::string>& pieces) {
@@ -213,7 +213,8 @@ std::vector<std::vector<size_t>> BreakPlaces(const std::vector<std::string>& pie
     if (EndsItsWord(after) || OpensItsWord(before) || after == " " || IsJoiner(after)) continue;
     int tier = -1;
     const bool after_dash = before == " " && i >= 3 && IsJoiner(pieces[i - 2]) && pieces[i - 3] == " ";
-    if (after_dash || before == "/" || EndsItsWord(before)) tier = 0;
+    const bool after_list = before == " " && i >= 2 && (pieces[i - 2] == "," || pieces[i - 2] == ";");
+    if (after_dash || after_list || before == "/" || EndsItsWord(before)) tier = 0;
     else if (before == " " || OpensItsWord(after)) tier = 1;
     // A "-" before a digit is a figure's sign ("-0.33#"), not a hyphen a line may end with.
     else if (before == "-" && !DigitsOnly(after)) tier = 2;
@@ -223,8 +224,12 @@ std::vector<std::vector<size_t>> BreakPlaces(const std::vector<std::string>& pie
   return tiers;
 }
 
+// Whether lines `widest` wide keep their names whole in `width`, a little smaller if need be,
+// rather than break a name to come larger.
+bool FitsNearly(int widest, int width) { return widest <= width || static_cast<long long>(widest) * 80 <= 100LL * width; }
+
 // The text on `count` lines (two or three), broken where a reader breaks a name: of the breaks
-// of the first set of BreakPlaces whose lines fit `width` (else of the set that comes
+// of the first set of BreakPlaces whose lines fit `width` nearly (else of the set that comes
 // narrowest), those that leave the longest line shortest in the selected font. A figure or a
 // word without such a place is not broken (no lines).
 std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int count, int width = INT_MAX) {
@@ -262,7 +267,7 @@ std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int
       if (count == 2) consider({at[i]});
       for (size_t j = i + 1; count == 3 && j < at.size(); ++j) consider({at[i], at[j]});
     }
-    if (!best.empty() && best_width <= width) break;
+    if (!best.empty() && FitsNearly(best_width, width)) break;
   }
   return best;
 }
@@ -283,7 +288,7 @@ std::vector<std::string> FillLines(Canvas& dc, const std::string& text, int coun
     best = FillLinesAt(dc, text, pieces, at, count);
     best_width = 0;
     for (const std::string& line : best) best_width = std::max(best_width, dc.TextExtent(line).cx);
-    if (best_width <= width) break;
+    if (FitsNearly(best_width, width)) break;
   }
   return best;
 }

@@ -1047,6 +1047,7 @@ TEST(GridPaint, ANameBreaksBetweenNamesNeverInsideOne) {
   const std::vector<Case> cases = {{"南北11.张伟 - 王芳丽娜", {"南北11.张伟 -", "王芳丽娜"}},
                                    {"东西2.欧阳娜娜、李娜丽、王芳", {"东西2.欧阳娜娜、", "李娜丽、王芳"}},
                                    {"NS1.Al Lee - Bo Wu", {"NS1.Al Lee -", "Bo Wu"}},
+                                   {"Ann Lee, Bob Ma, Cy Wu", {"Ann Lee,", "Bob Ma, Cy Wu"}},
                                    {"北方之光桥牌俱乐部第一代表队", {"北方之光桥牌俱", "乐部第一代表队"}}};
   for (const Case& c : cases) {
     TestGridView view;
