@@ -26,7 +26,7 @@ constexpr int ThickPen = 30;
 // What keeps a text's ink 1 mm from its cell's rules (the thick rule's half included): at each
 // side, and above and below, where a cell's two lines or a name's lines come near them.
 constexpr int TextInset = 115;
-constexpr int TextGap = 80;
+constexpr int TextGap = 115;
 constexpr int ClosingNoteMin = 1201;
 constexpr int ClosingNoteMax = 2000;
 constexpr int ClosingNoteReserve = 200;
@@ -611,6 +611,12 @@ std::string ColumnKind(const GridInfo_kk::Grid_RowInfo_kk& templ, size_t i) {
   return heading.empty() ? "#" + std::to_string(i) : heading;
 }
 
+// A name at most this share of the narrowest text of its kind is an ordinary one: it sizes its
+// column with the others, so that names alike stand at one size (a team's members beside
+// another's). A wider one (a club's long name, a long round's beside "决赛") sizes nothing: it
+// takes lines of its own or is shrunk alone, however many of the column are as long.
+constexpr int OrdinaryNamePercent = 150;
+
 // Columns of one kind share the least size of any of them: the names of one row stand at one
 // size as those of one column do.
 void SameSizeForLikeColumns(std::map<std::pair<int, int>, int>& by_edges, const GridInfo_kk::Grid_RowInfo_kk& templ) {
@@ -628,6 +634,37 @@ void SameSizeForLikeColumns(std::map<std::pair<int, int>, int>& by_edges, const 
   }
 }
 
+// The narrowest text of each kind of column, in the font in force: the width the ordinary names
+// of the kind are judged by. Measured from the narrowest, never from a share of the texts, so a
+// column whose names are mostly long keeps its short ones at its size. A kind of fewer than three
+// texts has none: each of its names stands alone.
+std::map<std::string, int> NarrowestWidths(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
+                                           const GridInfo_kk::Grid_RowInfo_kk& templ) {
+  std::map<std::string, std::pair<int, int>> found;  // by kind: texts, narrowest
+  for (const auto* row : rows) {
+    if (IsHeadingRow(*row)) continue;
+    const auto& cells = row->Cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (!SizedWithItsColumn(cells[i])) continue;
+      const std::string text = TrimBlanks(cells[i].Get_Text());
+      if (text.empty()) continue;
+      const int width = dc.TextExtent(text).cx;
+      auto [it, added] = found.try_emplace(ColumnKind(templ, i), 1, width);
+      if (!added) it->second = {it->second.first + 1, std::min(it->second.second, width)};
+    }
+  }
+  std::map<std::string, int> narrowest;
+  for (const auto& [kind, counted] : found)
+    if (counted.first >= 3) narrowest[kind] = counted.second;
+  return narrowest;
+}
+
+bool IsOrdinaryName(Canvas& dc, const Cell& cell, const std::map<std::string, int>& narrowest, const std::string& kind) {
+  const auto it = narrowest.find(kind);
+  return it != narrowest.end() &&
+         static_cast<long long>(dc.TextExtent(TrimBlanks(cell.Get_Text())).cx) * 100 <= 1LL * OrdinaryNamePercent * it->second;
+}
+
 using ByEdges = std::map<std::pair<int, int>, int>;
 
 int LabelOf(const ByEdges& labels, const Gdi_Rect& r) {
@@ -641,9 +678,9 @@ GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Gri
                             const GridInfo_kk::Grid_RowInfo_kk& templ, int f, const ByEdges& labels) {
   GridTextSizes sizes;
   sizes.two_line = TwoLineColumns(rows);
-  // First the sizes the columns' texts share: figures, words and every name that fits its cell
-  // on its line. A name that does not sizes nothing, however many of the column are long: it
-  // takes lines of its own or is shrunk alone (below), and the short names keep their size.
+  const std::map<std::string, int> narrowest = NarrowestWidths(dc, rows, templ);
+  // First the sizes the columns' ordinary texts share: figures, words and every name of the
+  // narrowest's width or near it. A long name sizes nothing: it is shrunk alone, or broken (below).
   std::vector<std::pair<const Cell*, size_t>> long_names;
   for (const auto* row : rows) {
     if (IsHeadingRow(*row)) continue;  // sized as a row of its own
@@ -659,7 +696,7 @@ GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Gri
       const Cell cell = OneLineIfLone(cells[i]);
       const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i], LabelOf(labels, r));
       const int fit = FittingHeight(dc, cell, place);
-      if (IsName(cell) && fit < place.font) {
+      if (IsName(cell) && !IsOrdinaryName(dc, cell, narrowest, ColumnKind(templ, i))) {
         long_names.emplace_back(&cells[i], i);
         continue;
       }

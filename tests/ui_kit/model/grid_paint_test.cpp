@@ -472,8 +472,8 @@ TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
   std::map<std::string, CanvasOp> by_text;
   for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
-  // The names' size is 90 % of half the row (1200) less its margins above and below (80 each): 468.
-  const int names_size = (1200 - 2 * 80) / 2 * 90 / 100;
+  // The names' size is 90 % of half the row (1200) less its margins above and below (115 each): 436.
+  const int names_size = (1200 - 2 * 115) / 2 * 90 / 100;
   for (const auto& row : names) {
     for (const char* name : row) {
       ASSERT_TRUE(by_text.count(name)) << name;
@@ -481,7 +481,7 @@ TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
       EXPECT_LE(Utf8_CharCount(name) * by_text[name].state.font.height / 2, by_text[name].rect.Width()) << name;
     }
   }
-  // "Ann-Marie Jean-Luc Rochefoucauld" needs less than 374: it is shrunk alone, with the name
+  // "Ann-Marie Jean-Luc Rochefoucauld" needs less than 348: it is shrunk alone, with the name
   // under it (a cell's two lines share a size).
   EXPECT_LT(by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height, names_size * 80 / 100);
   EXPECT_EQ(by_text["Lions"].state.font.height, by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height);
@@ -574,9 +574,9 @@ TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
     const std::string first = op.text.substr(0, op.text.find('\n'));
     const std::string second = op.text.substr(op.text.find('\n') + 1);
     EXPECT_EQ(first + (long_name[0] & 0x80 ? "" : " ") + second, long_name);
-    // In the size of a cell's two lines (half the row less its margins, 520): a row of one line
+    // In the size of a cell's two lines (half the row less its margins, 485): a row of one line
     // (the window gives it the lines for 70 %).
-    EXPECT_EQ(op.state.font.height, 520) << long_name;
+    EXPECT_EQ(op.state.font.height, 485) << long_name;
     for (const std::string& line : {first, second})  // half the font height a character
       EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
     EXPECT_LE(2 * op.state.font.height, op.rect.Height() * 125 / 100) << long_name;
