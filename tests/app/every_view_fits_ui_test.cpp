@@ -494,11 +494,12 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     }
     for (const std::string& fault : pdf_pages::SizeFaults(pages, own))
       faults_.Add(what + "_printed", "a page drawn at another size than the first", fault);
-    // Every text of a table 1 mm from its cell's rules, read off the rendered pages (the paper is
-    // the same on every screen). The cards, deals and scorecards draw boxes of their own.
+    // Every text of a table 1 mm from its cell's rules, read off the rendered pages of the long
+    // field's sheets (the paper is the same on every screen). The cards, deals and scorecards
+    // draw boxes of their own.
     const bool own_boxes = std::any_of(std::begin(kOwnBoxes), std::end(kOwnBoxes),
                                        [&what](const char* kind) { return what.find(kind) != std::string::npos; });
-    if (std::get<1>(GetParam()) == 0 && !own_boxes)
+    if (measure_margins_ && !own_boxes)
       for (const std::string& fault : ink_margins::Faults(pdf))
         faults_.Add(what + "_printed", "a text nearer its cell's rule than 1 mm", fault);
     std::istringstream lines(text);
@@ -1362,6 +1363,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   void RunOnPaper(const std::function<void()>& run) {
     if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
     if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+    measure_margins_ = !pdf_pages::Run("command -v pdftoppm").empty();
     run();
     std::string all;
     for (const std::string& fault : faults_.found) all += "\n  " + fault;
@@ -1380,6 +1382,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   std::map<std::string, std::string> printed_text_;
   std::map<std::string, std::vector<pdf_pages::Page>> printed_pages_;
   std::vector<pdf_pages::Page> last_printed_pages_;
+  bool measure_margins_ = false;  // each printed table's room between its texts and its rules
   std::string shots_, suffix_;
   int language_ = Lang_Chinese;
   Screen screen_{};
