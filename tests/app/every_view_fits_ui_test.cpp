@@ -70,6 +70,7 @@
 #include "core/match_types.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/pdf_chooser.h"
+#include "tests/ui_kit/ink_margins.h"
 #include "tests/ui_kit/pdf_pages.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 #include "tests/ui_kit/installed_asks.h"
@@ -96,10 +97,13 @@ const std::string kLongEnglishTeam = "Northern Lights Duplicate Bridge Club 01";
 const std::string kMarkedNames[3] = {"O'Brien-Walsh/Cork", "O'Neil-Smith", "Wu/Liu"};
 // A round's own name on the schedule.
 const std::string kScheduleName = "Qualifying";
-// The rounds of the long field's schedule: two long names, one in each language, one short and
-// one without a name.
-const std::string kLongRoundNames[2] = {"Qualifying Swiss Stage, First Session of Three", "第一阶段瑞士移位资格赛暨城市杯预选赛第二节"};
+// The rounds of the long field's schedule: four long names, two in each language, one short
+// and one without a name (the short one among many long ones keeps its size).
+const std::string kLongRoundNames[4] = {"Qualifying Swiss Stage, First Session of Three", "第一阶段瑞士移位资格赛暨城市杯预选赛第二节",
+                                        "Qualifying Swiss Stage, Third Session of Three", "第一阶段瑞士移位资格赛暨城市杯预选赛第三节"};
 const std::string kShortRoundName = "决赛";
+// The printed sheets that draw boxes of their own, not a table's cells.
+const char* const kOwnBoxes[] = {"cards", "deals", "scorecard"};
 // A director's note as a pad sends it: shown whole in the director's log.
 const std::string kDirectorsNote = "Board replayed, N-S late";
 
@@ -188,10 +192,11 @@ std::unique_ptr<played_match::Played> LongSwiss(int table_count = kLongTables) {
     tables.push_back(table);
   }
   tables[1]->Set_Penalty(*held, 100, 0);
-  // The schedule: rounds 1 to 4 from nine o'clock, an hour and a half each, two of them with long names.
+  // The schedule: rounds 1 to 6 from nine o'clock, an hour and a half each, four of them with long names.
   ChangeRoundTimes(*held, *m->section, [](RoundStartEnd_list& times) {
-    const std::string names[4] = {kLongRoundNames[0], kLongRoundNames[1], kShortRoundName, ""};
-    for (int number = 1; number <= 4; ++number) {
+    const std::string names[6] = {kLongRoundNames[0], kLongRoundNames[1], kShortRoundName,
+                                  kLongRoundNames[2], kLongRoundNames[3], ""};
+    for (int number = 1; number <= 6; ++number) {
       TimeValue start = 0;
       Time_FromFields(start, 2026, 12, 12, 7 + 2 * number, 30, 0);
       times.Add(RSnum_kk(number, 0), names[number - 1], start, 90);
@@ -489,6 +494,14 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     }
     for (const std::string& fault : pdf_pages::SizeFaults(pages, own))
       faults_.Add(what + "_printed", "a page drawn at another size than the first", fault);
+    // Every text of a table 1 mm from its cell's rules, read off the rendered pages of the long
+    // field's sheets (the paper is the same on every screen). The cards, deals and scorecards
+    // draw boxes of their own.
+    const bool own_boxes = std::any_of(std::begin(kOwnBoxes), std::end(kOwnBoxes),
+                                       [&what](const char* kind) { return what.find(kind) != std::string::npos; });
+    if (measure_margins_ && !own_boxes)
+      for (const std::string& fault : ink_margins::Faults(pdf))
+        faults_.Add(what + "_printed", "a text nearer its cell's rule than 1 mm", fault);
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       if (line.find_first_not_of(" \f") == std::string::npos) continue;
@@ -1235,11 +1248,11 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     size_t short_names = 0;
     for (const pdf_pages::Word& word : pages.front().words) {
       const bool is_short = word.text == kShortRoundName;
-      const bool of_long = !is_short && !is_time(word.text) &&
-                           (kLongRoundNames[0].find(word.text) != std::string::npos ||
-                            (static_cast<unsigned char>(word.text[0]) >= 0x80 && word.text.size() >= 6 &&
-                             kLongRoundNames[1].find(word.text) != std::string::npos)) &&
-                           word.text.size() >= 4;
+      const bool chinese = static_cast<unsigned char>(word.text[0]) >= 0x80;
+      const bool of_long = !is_short && !is_time(word.text) && word.text.size() >= (chinese ? 6u : 4u) &&
+                           std::any_of(std::begin(kLongRoundNames), std::end(kLongRoundNames), [&](const std::string& name) {
+                             return name.find(word.text) != std::string::npos;
+                           });
       if (!is_short && !of_long) continue;
       const pdf_pages::Word& time = *time_beside(word);
       // A word of the title or the closing note is no round's.
@@ -1283,10 +1296,10 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   // The long names broken over lines, in either program: each piece is the club's, the Chinese
   // broken anywhere (two characters or more, three bytes each), the English between any words.
   void AddLongNamePieces() {
-    for (const std::string& chinese : {kLongChineseName, kLongRoundNames[1]})
+    for (const std::string& chinese : {kLongChineseName, kLongRoundNames[1], kLongRoundNames[3]})
       for (size_t from = 0; from < chinese.size(); from += 3)
         for (size_t count = 6; from + count <= chinese.size(); count += 3) names_.push_back(chinese.substr(from, count));
-    for (const std::string& english : {kLongEnglishTeam, kLongRoundNames[0]}) {
+    for (const std::string& english : {kLongEnglishTeam, kLongRoundNames[0], kLongRoundNames[2]}) {
       std::vector<size_t> starts = {0};
       for (size_t at = 0; at < english.size(); ++at)
         if (english[at] == ' ') starts.push_back(at + 1);
@@ -1350,6 +1363,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   void RunOnPaper(const std::function<void()>& run) {
     if (std::get<1>(GetParam()) != 0) GTEST_SKIP() << "the paper is the same on every screen";
     if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+    measure_margins_ = !pdf_pages::Run("command -v pdftoppm").empty();
     run();
     std::string all;
     for (const std::string& fault : faults_.found) all += "\n  " + fault;
@@ -1368,6 +1382,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   std::map<std::string, std::string> printed_text_;
   std::map<std::string, std::vector<pdf_pages::Page>> printed_pages_;
   std::vector<pdf_pages::Page> last_printed_pages_;
+  bool measure_margins_ = false;  // each printed table's room between its texts and its rules
   std::string shots_, suffix_;
   int language_ = Lang_Chinese;
   Screen screen_{};
@@ -1402,6 +1417,48 @@ INSTANTIATE_TEST_SUITE_P(BothLanguagesBothScreens, EveryViewFits,
                            return std::string(std::get<0>(param_info.param) == Lang_Chinese ? "Chinese" : "English") +
                                   (std::get<1>(param_info.param) == 0 ? "_1600x900" : "_1280x720");
                          });
+
+// The margin of a text's ink from its cell's rules, read on a page as pdftoppm renders it: a
+// letter 0.4 mm from its rule (the schedule's Round column), one nearly touching it, found; one
+// 1.5 mm off, a title with no rules round it, the cell's shading and a coloured frame pass.
+TEST(LayoutCheck, InkNearACellsRuleIsFound) {
+  using ink_margins::Pixels;
+  const int size = Pixels(80);
+  const auto page = [&](double ink_from_rule_mm, unsigned char rule_grey, bool coloured) {
+    ink_margins::Picture p;
+    p.width = p.height = size;
+    p.grey.assign(static_cast<size_t>(size) * size, 255);
+    p.neutral.assign(p.grey.size(), true);
+    const auto fill = [&](int x0, int y0, int x1, int y1, unsigned char grey, bool neutral) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          p.grey[static_cast<size_t>(y) * size + x] = grey;
+          p.neutral[static_cast<size_t>(y) * size + x] = neutral;
+        }
+    };
+    const int top = Pixels(20), bottom = Pixels(32), left = Pixels(10), right = Pixels(60);
+    fill(left, top, right, bottom, 235, true);  // a shaded row
+    for (const int y : {top, bottom}) fill(left, y, right, y + 2, rule_grey, !coloured);
+    for (const int x : {left, Pixels(35), right}) fill(x, top, x + 2, bottom + 2, rule_grey, !coloured);
+    // A letter's strokes in the first cell, its left edge `ink_from_rule_mm` from the rule.
+    const int ink = left + 2 + Pixels(ink_from_rule_mm);
+    fill(ink, top + Pixels(3), ink + Pixels(0.8), top + Pixels(9), 20, true);
+    // A title over the table, near nothing but its own letters.
+    fill(Pixels(30), Pixels(5), Pixels(31), Pixels(12), 0, true);
+    return p;
+  };
+  // (A deal diagram's green frame, 75 in grey, is no cell's.)
+  for (const auto& [mm, grey, coloured, found] :
+       {std::tuple{0.4, 63, false, true}, std::tuple{0.25, 63, false, true}, std::tuple{0.4, 0, false, true},
+        std::tuple{1.5, 63, false, false}, std::tuple{1.5, 0, false, false}, std::tuple{0.4, 75, true, false}}) {
+    const std::vector<ink_margins::Near> near =
+        ink_margins::TooNear(page(mm, static_cast<unsigned char>(grey), coloured), Pixels(1.0) - 2);
+    EXPECT_EQ(!near.empty(), found) << mm << " mm from a rule of grey " << grey << (coloured ? " in colour" : "");
+    if (found && !near.empty()) {
+      EXPECT_STREQ(near.front().side, "left");
+    }
+  }
+}
 
 // The check of a number and its word: the run-together forms the views drew before are found,
 // contracts, units and names with a number are not.

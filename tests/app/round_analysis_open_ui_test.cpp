@@ -319,7 +319,9 @@ TEST_F(RoundAnalysisOpenTest, PlayedRoundRobinContrastAndStatistics) {
                                  {"1", "2.Tigers", "1.Lions", "1", "N 2H", "", "+2", "170", "", "", ""},
                                  {"2", "3.Bears", "4.Wolves", "1", "N 3NT", "", "=", "400", "", "", ""},
                                  {"2", "4.Wolves", "3.Bears", "1", "N 3NT", "", "=", "400", "", "", ""}}));
-  EXPECT_FALSE(view->IsLandscape());  // short names keep the portrait page
+  // Eleven columns, each text 1 mm from its rules, want more than a portrait page at the size
+  // the rows read: the page turns sideways, as for long names.
+  EXPECT_TRUE(view->IsLandscape());
   // Pictures to look at: the contrast and the statistics as the director sees them.
   QDir().mkpath("round_analysis_shots");
   EXPECT_TRUE(desktop->grab().save("round_analysis_shots/played_contrast_en.png"));

@@ -176,19 +176,33 @@ inline std::pair<const Word*, const Word*> HighestAndLowest(const std::vector<co
   return {high, low};
 }
 
+// The figures of a run one under the other in parts: a part ends where the next stands further
+// below than four of its heights (a title's "1" over a table's column is none of the column's).
+inline std::vector<std::vector<const Word*>> ColumnParts(std::vector<const Word*> run) {
+  std::sort(run.begin(), run.end(), [](const Word* a, const Word* b) { return a->top < b->top; });
+  std::vector<std::vector<const Word*>> parts;
+  for (size_t k = 0; k < run.size(); ++k) {
+    if (k == 0 || run[k]->top - run[k - 1]->bottom > 4 * std::max(run[k]->Height(), run[k - 1]->Height()))
+      parts.emplace_back();
+    parts.back().push_back(run[k]);
+  }
+  return parts;
+}
+
 // The figures of one column of a table (centred in cells of one column, so their middles stand
 // one under the other) drawn at more than one size, page by page: "150" smaller than the "50"
 // above it.
 inline std::vector<std::string> FigureColumnFaults(const std::vector<Page>& pages) {
   std::vector<std::string> faults;
   for (size_t p = 0; p < pages.size(); ++p)
-    for (const auto& run : FigureRuns(pages[p], [](const Word* w) { return (w->left + w->right) / 2; })) {
-      if (run.size() < 3) continue;  // a column, not two figures that happen to stand one under the other
-      const auto [high, low] = HighestAndLowest(run);
-      if (OtherSize(low->Height(), high->Height()))
-        faults.push_back("page " + std::to_string(p + 1) + ": \"" + low->text + "\" is " + Points(low->Height()) +
-                         " high under \"" + high->text + "\" at " + Points(high->Height()) + " in one column");
-    }
+    for (const auto& whole : FigureRuns(pages[p], [](const Word* w) { return (w->left + w->right) / 2; }))
+      for (const auto& run : ColumnParts(whole)) {
+        if (run.size() < 3) continue;  // a column, not two figures that happen to stand one under the other
+        const auto [high, low] = HighestAndLowest(run);
+        if (OtherSize(low->Height(), high->Height()))
+          faults.push_back("page " + std::to_string(p + 1) + ": \"" + low->text + "\" is " + Points(low->Height()) +
+                           " high under \"" + high->text + "\" at " + Points(high->Height()) + " in one column");
+      }
   return faults;
 }
 

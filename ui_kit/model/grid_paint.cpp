@@ -2,6 +2,7 @@
 // bands and the closing note under the last page.
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,7 +23,10 @@ constexpr ColorRef Color_ClickTriangle = Color_Rgb(216, 216, 208);
 constexpr ColorRef Color_HoverLine = Color_Rgb(255, 128, 64);
 constexpr int ThinPen = 10;
 constexpr int ThickPen = 30;
-constexpr int TextInset = 30;
+// What keeps a text's ink 1 mm from its cell's rules (the thick rule's half included): at each
+// side, and above and below, where a cell's two lines or a name's lines come near them.
+constexpr int TextInset = 115;
+constexpr int TextGap = 115;
 constexpr int ClosingNoteMin = 1201;
 constexpr int ClosingNoteMax = 2000;
 constexpr int ClosingNoteReserve = 200;
@@ -194,24 +198,43 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The text on `count` lines (two or three), broken where a reader breaks a name: at a blank or
-// beside a Chinese character (never before a "、" nor after a "（"), else after a "-" or "/"; of
-// the breaks of the first kind there is, those that leave the longest line shortest in the
-// selected font. A figure or a word without such a place is not broken (no lines).
-std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int count) {
-  const std::vector<std::string> pieces = SplitChars(text);
-  std::vector<size_t> breaks[2];
+// A sign that joins two names ("张伟 - 王芳", "Wu/Liu"): a line may end with it, never begin.
+bool IsJoiner(const std::string& piece) { return piece == "-" || piece == "/" || piece == "–"; }
+
+// Where a line may break, in the order a reader breaks names, each set holding the ones before
+// it: at a joiner between names (after " - ", "/", ", " or a list sign "、"), then at a blank (between
+// the words of a name, before a "（"), then after a hyphen ("Ann-Marie"), then inside a Chinese
+// run ("张伟" is a name as "Ann" is a word): broken there only when nothing coarser fits.
+std::vector<std::vector<size_t>> BreakPlaces(const std::vector<std::string>& pieces) {
+  std::vector<std::vector<size_t>> tiers(4);
   for (size_t i = 1; i < pieces.size(); ++i) {
     const std::string& before = pieces[i - 1];
     const std::string& after = pieces[i];
-    if (EndsItsWord(after) || OpensItsWord(before)) continue;
-    if (before == " " || after == " " || IsWideChar(before) || IsWideChar(after))
-      breaks[0].push_back(i);
+    if (EndsItsWord(after) || OpensItsWord(before) || after == " " || IsJoiner(after)) continue;
+    int tier = -1;
+    const bool after_dash = before == " " && i >= 3 && IsJoiner(pieces[i - 2]) && pieces[i - 3] == " ";
+    const bool after_list = before == " " && i >= 2 && (pieces[i - 2] == "," || pieces[i - 2] == ";");
+    if (after_dash || after_list || before == "/" || EndsItsWord(before)) tier = 0;
+    else if (before == " " || OpensItsWord(after)) tier = 1;
     // A "-" before a digit is a figure's sign ("-0.33#"), not a hyphen a line may end with.
-    else if ((before == "-" && !DigitsOnly(after)) || before == "/")
-      breaks[1].push_back(i);
+    else if (before == "-" && !DigitsOnly(after)) tier = 2;
+    else if (IsWideChar(before) || IsWideChar(after)) tier = 3;
+    for (int t = std::max(tier, 0); tier >= 0 && t < 4; ++t) tiers[t].push_back(i);
   }
-  const std::vector<size_t>& at = breaks[0].empty() ? breaks[1] : breaks[0];
+  return tiers;
+}
+
+// Whether lines `widest` wide keep their names whole in `width`, a little smaller if need be,
+// rather than break a name to come larger.
+bool FitsNearly(int widest, int width) { return widest <= width || static_cast<long long>(widest) * 80 <= 100LL * width; }
+
+// The text on `count` lines (two or three), broken where a reader breaks a name: of the breaks
+// of the first set of BreakPlaces whose lines fit `width` nearly (else of the set that comes
+// narrowest), those that leave the longest line shortest in the selected font. A figure or a
+// word without such a place is not broken (no lines).
+std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int count, int width = INT_MAX) {
+  const std::vector<std::string> pieces = SplitChars(text);
+  const std::vector<std::vector<size_t>> tiers = BreakPlaces(pieces);
   // The lines between the breaks: the text's own leading blanks (a cell's margin) stay, before
   // every line so that the lines begin under each other; the breaks' blanks go.
   const std::string margin = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
@@ -232,35 +255,46 @@ std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int
   int best_width = 0;
   auto consider = [&](const std::vector<size_t>& cuts) {
     const std::vector<std::string> lines = lines_of(cuts);
-    int width = 0;
+    int widest = 0;
     for (const std::string& line : lines) {
       if (TrimBlanks(line).empty()) return;
-      width = std::max(width, dc.TextExtent(line).cx);
+      widest = std::max(widest, dc.TextExtent(line).cx);
     }
-    if (best.empty() || width < best_width) best = lines, best_width = width;
+    if (best.empty() || widest < best_width) best = lines, best_width = widest;
   };
-  for (size_t i = 0; i < at.size(); ++i) {
-    if (count == 2) consider({at[i]});
-    for (size_t j = i + 1; count == 3 && j < at.size(); ++j) consider({at[i], at[j]});
+  for (const std::vector<size_t>& at : tiers) {
+    for (size_t i = 0; i < at.size(); ++i) {
+      if (count == 2) consider({at[i]});
+      for (size_t j = i + 1; count == 3 && j < at.size(); ++j) consider({at[i], at[j]});
+    }
+    if (!best.empty() && FitsNearly(best_width, width)) break;
   }
   return best;
 }
 
 // The text on at most `count` lines (four or more, in a row given the height of several), filled
-// line by line at the places BreakIntoLines breaks at: the narrowest width that leaves no more
-// lines, found by halving. No lines for a text without such a place.
-std::vector<std::string> FillLines(Canvas& dc, const std::string& text, int count) {
+// line by line at the places BreakIntoLines breaks at (the first set whose lines fit `width`):
+// the narrowest width that leaves no more lines, found by halving. No lines for a text without
+// such a place.
+std::vector<std::string> FillLinesAt(Canvas& dc, const std::string& text, const std::vector<std::string>& pieces,
+                                     const std::vector<size_t>& at, int count);
+
+std::vector<std::string> FillLines(Canvas& dc, const std::string& text, int count, int width) {
   const std::vector<std::string> pieces = SplitChars(text);
-  std::vector<size_t> at;
-  for (size_t i = 1; i < pieces.size(); ++i) {
-    const std::string& before = pieces[i - 1];
-    const std::string& after = pieces[i];
-    if (EndsItsWord(after) || OpensItsWord(before)) continue;
-    if (before == " " || after == " " || IsWideChar(before) || IsWideChar(after) ||
-        (before == "-" && !DigitsOnly(after)) || before == "/")
-      at.push_back(i);
+  std::vector<std::string> best;
+  int best_width = 0;
+  for (const std::vector<size_t>& at : BreakPlaces(pieces)) {
+    if (at.empty()) continue;
+    best = FillLinesAt(dc, text, pieces, at, count);
+    best_width = 0;
+    for (const std::string& line : best) best_width = std::max(best_width, dc.TextExtent(line).cx);
+    if (FitsNearly(best_width, width)) break;
   }
-  if (at.empty()) return {};
+  return best;
+}
+
+std::vector<std::string> FillLinesAt(Canvas& dc, const std::string& text, const std::vector<std::string>& pieces,
+                                     const std::vector<size_t>& at, int count) {
   const std::string margin = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
   const auto line_of = [&](size_t from, size_t to, bool first) {
     std::string line = JoinPieces(pieces, from, to);
@@ -357,7 +391,7 @@ int LabelLine(const Gdi_Rect& main, int f) { return std::min(main.Height(), RowL
 // `label_most`: the size of the names the label stands beside, which it never outgrows (0: none known yet).
 CellPlace PlaceCell(Canvas& dc, const Cell& cell, const Gdi_Rect& r, int f, bool in_two_line, int label_most = 0) {
   CellPlace place;
-  place.text = r.Deflate(TextInset, 0);
+  place.text = r.Deflate(TextInset, std::min(TextGap, r.Height() / 8));
   place.cell_width = place.text.Width();
   place.line = std::min(r.Height(), RowLine(f));
   // The corner mark keeps a place of its own at the top right: the cell's texts fit beside it,
@@ -499,40 +533,43 @@ bool CanWrap(const Cell& cell) {
 // come smaller goes onto lines of its own instead.
 int NameLeast(int f) { return f * 70 / 100; }
 
-// Whether the cell's text, `one_line` its size on one line, goes onto two lines (three when
-// two would be smaller than a reader reads beside the row), and where. A text that fits at
-// 70 % of its column's size keeps its line, shrunk alone; one that would come smaller takes
-// lines of its own, even a little smaller than its one line would be.
+// Whether the cell's text, `one_line` its size on one line, goes onto lines of its own, and
+// where. A name that does not fit its column's size on its line takes more lines where the row
+// has room for them at a larger size than its one line; shrunk alone only past that, and where
+// even its one line would come below 70 % of its column's size, it takes lines of its own a
+// little smaller still rather than its one line.
 CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int one_line, int column) {
   CellWrap wrap;
   // Measured against the size the column's names share, which a narrow column makes smaller.
   column = std::min(column, place.font);
   const int least = NameLeast(column);
-  const int two = std::min(TwoLineFont(f, place.text), column);
-  if (!CanWrap(cell) || one_line >= least) return wrap;
+  if (!CanWrap(cell) || one_line >= column) return wrap;
   const Gdi_Rect rect = MainTextRect(place.text, place.cell_width, place.line);
+  const int room = std::max(place.text.Height(), 1);
   // Three lines in a row of one line; in a taller row as many as go at a size to read.
-  const int most = std::max(3, place.text.Height() * 100 / std::max(least * 115, 1));
+  const int most = std::max(3, room * 100 / std::max(least * 115, 1));
   for (int count = 2; count <= most; ++count) {
-    const int size = count == 2 ? two : std::min(two, place.text.Height() / count);
+    const int size = std::min(column, std::max(count == 2 ? TwoLineFont(f, place.text) : 0, room / count));
     const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, size));
     const std::vector<std::string> lines =
-        count <= 3 ? BreakIntoLines(dc, cell.Get_Text(), count) : FillLines(dc, cell.Get_Text(), count);
+        count <= 3 ? BreakIntoLines(dc, cell.Get_Text(), count, rect.Width())
+                   : FillLines(dc, cell.Get_Text(), count, rect.Width());
     int height = size;
     for (const std::string& line : lines) {
       const int extent = dc.TextExtent(line).cx;
       if (extent > rect.Width() && extent > 0) height = std::min(height, ShrunkHeight(size, rect.Width(), extent));
     }
-    // The lines as the font spaces them stand inside the cell: the last never runs into its rule.
+    // The lines as the font spaces them stand inside the cell's margins: the last never runs into its rule.
     const int pitch = lines.empty() ? 0 : dc.TextExtent(lines.front()).cy;
-    if (count * pitch > place.text.Height() && pitch > 0)
-      height = std::min(height, size * place.text.Height() / (count * pitch));
+    if (count * pitch > room && pitch > 0) height = std::min(height, size * room / (count * pitch));
     dc.SelectFont(old);
-    if (lines.empty() || height <= wrap.fit || (height <= one_line && height < WrapFloor(column))) continue;
+    if (lines.empty() || height <= wrap.fit) continue;
+    // Taken when larger than the one line; or, the one line below 70 %, when not much smaller.
+    if (height <= one_line && (one_line >= least || height < WrapFloor(column))) continue;
     wrap.wraps = true;
     wrap.lines = lines;
     wrap.fit = height;
-    if (height >= least) break;  // lines a reader reads beside the row: no more
+    if (height >= column) break;  // as large as the column's names: no more lines
   }
   return wrap;
 }
@@ -574,9 +611,10 @@ std::string ColumnKind(const GridInfo_kk::Grid_RowInfo_kk& templ, size_t i) {
   return heading.empty() ? "#" + std::to_string(i) : heading;
 }
 
-// A name at most this share of its kind's usual text width is an ordinary one: it sizes its
-// column with the others, so that the names of a column stand at one size ("101.Team 101"
-// beside "99.Team 99"). A wider one (a club's long name) is shrunk or broken alone.
+// A name at most this share of the narrowest text of its kind is an ordinary one: it sizes its
+// column with the others, so that names alike stand at one size (a team's members beside
+// another's). A wider one (a club's long name, a long round's beside "决赛") sizes nothing: it
+// takes lines of its own or is shrunk alone, however many of the column are as long.
 constexpr int OrdinaryNamePercent = 150;
 
 // Columns of one kind share the least size of any of them: the names of one row stand at one
@@ -596,34 +634,35 @@ void SameSizeForLikeColumns(std::map<std::pair<int, int>, int>& by_edges, const 
   }
 }
 
-// The usual width of the texts of each kind of column, in the font in force: the width a quarter
-// of them come within, so that where the long names are many beside few (two long round names
-// beside "Final"), the names that fit are the usual ones, and the long ones take lines of their
-// own rather than shrink the others with them.
-std::map<std::string, int> UsualWidths(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
-                                       const GridInfo_kk::Grid_RowInfo_kk& templ) {
-  std::map<std::string, std::vector<int>> widths;
+// The narrowest text of each kind of column, in the font in force: the width the ordinary names
+// of the kind are judged by. Measured from the narrowest, never from a share of the texts, so a
+// column whose names are mostly long keeps its short ones at its size. A kind of fewer than three
+// texts has none: each of its names stands alone.
+std::map<std::string, int> NarrowestWidths(Canvas& dc, const std::vector<const GridInfo_kk::Grid_RowInfo_kk*>& rows,
+                                           const GridInfo_kk::Grid_RowInfo_kk& templ) {
+  std::map<std::string, std::pair<int, int>> found;  // by kind: texts, narrowest
   for (const auto* row : rows) {
     if (IsHeadingRow(*row)) continue;
     const auto& cells = row->Cells();
-    for (size_t i = 0; i < cells.size(); ++i)
-      if (SizedWithItsColumn(cells[i]) && !cells[i].Get_Text().empty())
-        widths[ColumnKind(templ, i)].push_back(dc.TextExtent(TrimBlanks(cells[i].Get_Text())).cx);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (!SizedWithItsColumn(cells[i])) continue;
+      const std::string text = TrimBlanks(cells[i].Get_Text());
+      if (text.empty()) continue;
+      const int width = dc.TextExtent(text).cx;
+      auto [it, added] = found.try_emplace(ColumnKind(templ, i), 1, width);
+      if (!added) it->second = {it->second.first + 1, std::min(it->second.second, width)};
+    }
   }
-  // A kind of fewer than three texts has no usual width: each of its names stands alone.
-  std::map<std::string, int> usual;
-  for (auto& [kind, list] : widths) {
-    if (list.size() < 3) continue;
-    const size_t quarter = (list.size() - 1) / 4;
-    std::nth_element(list.begin(), list.begin() + static_cast<long>(quarter), list.end());
-    usual[kind] = list[quarter];
-  }
-  return usual;
+  std::map<std::string, int> narrowest;
+  for (const auto& [kind, counted] : found)
+    if (counted.first >= 3) narrowest[kind] = counted.second;
+  return narrowest;
 }
 
-bool IsOrdinaryName(Canvas& dc, const Cell& cell, const std::map<std::string, int>& usual, const std::string& kind) {
-  const auto it = usual.find(kind);
-  return it != usual.end() && dc.TextExtent(TrimBlanks(cell.Get_Text())).cx * 100 <= OrdinaryNamePercent * it->second;
+bool IsOrdinaryName(Canvas& dc, const Cell& cell, const std::map<std::string, int>& narrowest, const std::string& kind) {
+  const auto it = narrowest.find(kind);
+  return it != narrowest.end() &&
+         static_cast<long long>(dc.TextExtent(TrimBlanks(cell.Get_Text())).cx) * 100 <= 1LL * OrdinaryNamePercent * it->second;
 }
 
 using ByEdges = std::map<std::pair<int, int>, int>;
@@ -639,9 +678,9 @@ GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Gri
                             const GridInfo_kk::Grid_RowInfo_kk& templ, int f, const ByEdges& labels) {
   GridTextSizes sizes;
   sizes.two_line = TwoLineColumns(rows);
-  const std::map<std::string, int> usual = UsualWidths(dc, rows, templ);
+  const std::map<std::string, int> narrowest = NarrowestWidths(dc, rows, templ);
   // First the sizes the columns' ordinary texts share: figures, words and every name of the
-  // usual width. A long name sizes nothing: it is shrunk alone, or broken (below).
+  // narrowest's width or near it. A long name sizes nothing: it is shrunk alone, or broken (below).
   std::vector<std::pair<const Cell*, size_t>> long_names;
   for (const auto* row : rows) {
     if (IsHeadingRow(*row)) continue;  // sized as a row of its own
@@ -655,12 +694,13 @@ GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Gri
       }
       if (!SizedWithItsColumn(cells[i])) continue;
       const Cell cell = OneLineIfLone(cells[i]);
-      if (IsName(cell) && !IsOrdinaryName(dc, cell, usual, ColumnKind(templ, i))) {
+      const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i], LabelOf(labels, r));
+      const int fit = FittingHeight(dc, cell, place);
+      if (IsName(cell) && !IsOrdinaryName(dc, cell, narrowest, ColumnKind(templ, i))) {
         long_names.emplace_back(&cells[i], i);
         continue;
       }
-      const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i], LabelOf(labels, r));
-      KeepLeast(sizes.by_edges, r, FittingHeight(dc, cell, place));
+      KeepLeast(sizes.by_edges, r, fit);
     }
   }
   SameSizeForLikeColumns(sizes.by_edges, templ);
@@ -728,6 +768,10 @@ GridTextSizes HeadingSizes(Canvas& dc, const GridInfo_kk::Grid_RowInfo_kk& heade
     int& size = sizes.two_line[i] ? two_lines : sizes.whole_row;
     size = std::min(size, fit);
   }
+  // The headings of one row read as one size: a heading of two lines made small by its narrow
+  // column ("Carry over" over "Penalty" beside nine rounds) brings the others down with it, to
+  // no more than it over 70 %.
+  sizes.whole_row = std::min(sizes.whole_row, std::max(two_lines * 100 / NameLeast(100), 1));
   for (size_t i = 0; i < cells.size(); ++i)
     if (SizedWithItsColumn(cells[i]) && sizes.two_line[i]) sizes.by_edges[{cells[i].Rect().left, cells[i].Rect().right}] = two_lines;
   return sizes;
@@ -961,8 +1005,9 @@ void LayColumns(GridInfo_kk& grid, const std::vector<int>& widths) {
 void BalanceColumns(Canvas& dc, GridInfo_kk& grid, int f) { LayColumns(grid, BalancedColumnWidths(dc, grid, f)); }
 
 // What the measuring of a table reads, apart from where its columns stand: the rows' texts and
-// heights, the columns' weights and the font. Equal fingerprints measure alike.
-std::size_t GridFingerprint(const GridInfo_kk& grid, int f) {
+// heights, the columns' weights, the font and the canvas's measure of it (a screen's is not the
+// printer's). Equal fingerprints measure alike.
+std::size_t GridFingerprint(Canvas& dc, const GridInfo_kk& grid, int f) {
   std::size_t h = 0;
   const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   const auto text = [&mix](const std::string& t) { mix(std::hash<std::string>{}(t)); };
@@ -980,6 +1025,8 @@ std::size_t GridFingerprint(const GridInfo_kk& grid, int f) {
     }
   };
   mix(static_cast<std::size_t>(f));
+  const Gdi_Size probe = dc.TextExtent("0123456789 Wij 中文");
+  mix(static_cast<std::size_t>(probe.cx) * 131 + static_cast<std::size_t>(probe.cy));
   mix(static_cast<std::size_t>(grid.TemplateRow().Rect().Width()));
   row(grid.TemplateRow());
   for (const auto& r : grid.Rows()) row(r);
@@ -1236,7 +1283,7 @@ void GridView_kkmodel::DrawCells(Canvas& dc, const Grid_RowInfo_kk& row, const G
 }
 
 const GridTextSizes& GridView_kkmodel::MeasuredBody(Canvas& dc, int f) {
-  const std::size_t fingerprint = GridFingerprint(*this, f);
+  const std::size_t fingerprint = GridFingerprint(dc, *this, f);
   if (!measured_.valid || measured_.fingerprint != fingerprint) {
     measured_.widths = BalancedColumnWidths(dc, *this, f);
     LayColumns(*this, measured_.widths);

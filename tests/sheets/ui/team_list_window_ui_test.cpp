@@ -170,7 +170,9 @@ TEST(TeamListWindowTest, MenusAndGrabsInBothLanguages) {
       layout_check::MeasuringCanvas paper;
       view.DrawPage(paper, view.PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
       for (const auto* dc : {&screen, &paper}) {
-        const std::vector<std::string> texts = dc->Texts();
+        // Whole on its line, or on lines of its own broken between its words.
+        std::vector<std::string> texts = dc->Texts();
+        for (std::string& text : texts) std::replace(text.begin(), text.end(), '\n', ' ');
         for (const char* name : {"Lions of Shenzhen", "Tianjin Bridge Club"})
           EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
         layout_check::Faults faults;

@@ -472,8 +472,8 @@ TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
   std::map<std::string, CanvasOp> by_text;
   for (const auto& op : dc.OpsOf(CanvasOp::Text)) by_text[op.text] = op;
-  // The names' size is 90 % of half the row (1200): 540.
-  const int names_size = 1200 / 2 * 90 / 100;
+  // The names' size is 90 % of half the row (1200) less its margins above and below (115 each): 436.
+  const int names_size = (1200 - 2 * 115) / 2 * 90 / 100;
   for (const auto& row : names) {
     for (const char* name : row) {
       ASSERT_TRUE(by_text.count(name)) << name;
@@ -481,7 +481,7 @@ TEST(GridPaint, TheTwoNamesBesideANumberKeepOneSize) {
       EXPECT_LE(Utf8_CharCount(name) * by_text[name].state.font.height / 2, by_text[name].rect.Width()) << name;
     }
   }
-  // "Ann-Marie Jean-Luc Rochefoucauld" needs less than 432: it is shrunk alone, with the name
+  // "Ann-Marie Jean-Luc Rochefoucauld" needs less than 348: it is shrunk alone, with the name
   // under it (a cell's two lines share a size).
   EXPECT_LT(by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height, names_size * 80 / 100);
   EXPECT_EQ(by_text["Lions"].state.font.height, by_text["Ann-Marie Jean-Luc Rochefoucauld"].state.font.height);
@@ -517,26 +517,25 @@ std::map<std::string, CanvasOp> TextsOf(const RecordingCanvas& dc) {
 //
 // Worked by hand: the row is 1200 high, its font 840 (70 %), a character 420 wide on the
 // recording canvas. The table is 27700 wide; each round's column is given what "12.34" needs,
-// 5 x 420 + 44 (the text's room) + 2 x 30 (the margins) = 2204, and the name's column the rest,
-// 27700 - 8 x 2204 = 10068, of which its text has 10068 - 2 x 30 - 2 x 150 = 9708 (a wide
-// cell's margins) less a rounding, 9707. A name of n characters fits one line at
-// 840 x (9707 - 42) / (420 n): 715 for 27 (85 %: the name alone, not its column, at that size),
-// 644 for 30 (77 %), 604 for 32 (72 %), 585 for 33 (69.7 %, below the 588 that is 70 % of 840:
-// two lines).
+// 5 x 420 + 44 (the text's room) + 2 x 115 (the margins) = 2374, and the name's column the rest,
+// 27700 - 8 x 2374 = 8708, of which its text has 8708 - 2 x 115 - 2 x 150 = 8178 (a wide
+// cell's margins). A name of n characters fits one line at 840 x (8178 - 42) / (420 n): 739
+// for 22 (86 %: the name alone, not its column, at that size), 650 for 25 (77 %), 602 for 27
+// (72 %), 581 for 28 (69.2 %, below the 588 that is 70 % of 840: two lines).
 TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
   const std::string chinese30 = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
   struct Case {
     std::string name;
     int one_line;  // the size on one line; 0 when it takes two lines
   };
-  const std::vector<Case> cases = {{"Northern Lights Bridge Club", 715},
-                                   {"Northern Lights Bridge Club 01", 644},
-                                   {"Northern Lights Bridge Club 0001", 604},
-                                   {"Northern Lights Bridge Club 00001", 0},
-                                   {chinese30.substr(0, 27 * 3), 715},
-                                   {chinese30, 644},
-                                   {chinese30 + "二队", 604},
-                                   {chinese30 + "第二队", 0}};
+  const std::vector<Case> cases = {{"Northern Lights Bridge", 739},
+                                   {"Northern Lights Bridge 01", 650},
+                                   {"Northern Lights Bridge 0001", 602},
+                                   {"Northern Lights Bridge 00001", 0},
+                                   {chinese30.substr(0, 22 * 3), 739},
+                                   {chinese30.substr(0, 25 * 3), 650},
+                                   {chinese30.substr(0, 27 * 3), 602},
+                                   {chinese30.substr(0, 28 * 3), 0}};
   for (const Case& c : cases) {
     const std::string& long_name = c.name;
     TestGridView view;
@@ -563,7 +562,7 @@ TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
     EXPECT_EQ(by_text["12.34"].state.font.height, 840) << long_name;
     if (c.one_line > 0) {
       ASSERT_TRUE(by_text.count(long_name)) << long_name << ": not on one line";
-      EXPECT_EQ(by_text[long_name].rect.Width(), 9707) << long_name;
+      EXPECT_EQ(by_text[long_name].rect.Width(), 8178) << long_name;
       EXPECT_EQ(by_text[long_name].state.font.height, c.one_line) << long_name;
       continue;
     }
@@ -575,8 +574,9 @@ TEST(GridPaint, ALongNameWrapsAndLeavesItsColumnsNamesTheirSize) {
     const std::string first = op.text.substr(0, op.text.find('\n'));
     const std::string second = op.text.substr(op.text.find('\n') + 1);
     EXPECT_EQ(first + (long_name[0] & 0x80 ? "" : " ") + second, long_name);
-    // In the size of a cell's two lines (half the row, 600), 71 % of 840: no smaller than 70 %.
-    EXPECT_EQ(op.state.font.height, 600) << long_name;
+    // In the size of a cell's two lines (half the row less its margins, 485): a row of one line
+    // (the window gives it the lines for 70 %).
+    EXPECT_EQ(op.state.font.height, 485) << long_name;
     for (const std::string& line : {first, second})  // half the font height a character
       EXPECT_LE(Utf8_CharCount(line) * op.state.font.height / 2, op.rect.Width()) << line;
     EXPECT_LE(2 * op.state.font.height, op.rect.Height() * 125 / 100) << long_name;
@@ -966,6 +966,167 @@ TEST(GridPaint, ALabelIsNoLargerThanItsNamesAndATallRowKeepsItsMargin) {
   EXPECT_LE(*label_sizes.rbegin(), name_size);
   EXPECT_EQ(label_sizes.size(), 1u);
   for (const auto& [column, lefts] : starts) EXPECT_EQ(lefts.size(), 1u) << "column " << column;
+}
+
+// The lines a drawn text stands on, its breaks taken out.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Four long round names of five and "决赛" (seven of eight) printed every name at the size the
+// long ones fitted on one line, the short one at 43 %: the width a name was judged by came from
+// a quarter of the column's texts, which were long. A name that fits its column prints at the
+// column's size however many are long; each long one takes its lines, never below 70 %.
+TEST(GridPaint, AShortNameKeepsItsSizeHoweverManyOfItsColumnAreLong) {
+  const std::string english[7] = {"Qualifying Swiss Stage, First Session of Three Sessions in All",
+                                  "Qualifying Swiss Stage, Second Session of Three Sessions in All",
+                                  "Qualifying Swiss Stage, Third Session of Three Sessions in All",
+                                  "Consolation Knockout Stage for the Teams Out of the Swiss Rounds",
+                                  "Open Pairs Championship of the Northern Counties, Session One",
+                                  "Open Pairs Championship of the Northern Counties, Session Two",
+                                  "Mixed Teams Championship of the Northern Counties, Final Round"};
+  const std::string stage = "瑞士移位资格赛暨全国城市桥牌俱乐部联赛城市杯预选赛阶段暨公开团体锦标赛";
+  const std::string chinese[7] = {"第一" + stage + "第一节", "第一" + stage + "第二节", "第一" + stage + "第三节",
+                                  "第二" + stage + "第一节", "第二" + stage + "第二节", "第二" + stage + "第三节",
+                                  "第三" + stage + "附加赛"};
+  struct Case {
+    const std::string* long_names;
+    std::string short_name;
+    int rounds, long_count;
+  };
+  for (const Case& c : {Case{english, "Final", 5, 4}, Case{english, "Final", 8, 7}, Case{chinese, "决赛", 5, 4},
+                        Case{chinese, "决赛", 8, 7}}) {
+    SCOPED_TRACE(c.short_name + " among " + std::to_string(c.long_count) + " long names of " + std::to_string(c.rounds));
+    MeasuringGridView view;  // as the window lays its rows out: a long name's row takes its lines
+    Row header;
+    for (const char* text : {"Round", "Name", "Time", ""}) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText(text, 30));
+    std::vector<Row> rows(c.rounds);
+    std::vector<std::string> names;
+    for (int r = 0; r < c.rounds; ++r) {
+      // The short name among the long ones, not last.
+      names.push_back(r == c.rounds / 2 ? c.short_name : c.long_names[r < c.rounds / 2 ? r : r - 1]);
+      for (const std::string& text : {"Round " + std::to_string(r + 1), names.back(), std::string("2026-03-05"),
+                                      " 0" + std::to_string(r % 10) + ":00 - 0" + std::to_string(r % 10) + ":45"})
+        GridInfo_kk::AddCell(rows[r], GridInfo_kk::Grid_CellInfo_kk_byText(text, 30));
+    }
+    view.SetGridModel(u"", header, rows, "");
+    RecordingCanvas dc;
+    for (int page = 1; page <= view.PageCount(); ++page) view.DrawPage(dc, PrinterPage, {}, page, Output_Printer);
+    std::map<std::string, CanvasOp> by_text = TextsOf(dc);
+    ASSERT_TRUE(by_text.count(c.short_name));
+    ASSERT_TRUE(by_text.count("Round 1"));
+    const int column = by_text["Round 1"].state.font.height;
+    EXPECT_EQ(column, 840);
+    EXPECT_EQ(by_text[c.short_name].state.font.height, column);
+    for (const std::string& name : names) {
+      if (name == c.short_name) continue;
+      const auto drawn = std::find_if(by_text.begin(), by_text.end(), [&](const auto& entry) {
+        std::string joined;
+        for (const std::string& line : LinesOf(entry.first)) joined += (joined.empty() || (name[0] & 0x80) != 0 ? "" : " ") + line;
+        return joined == name;
+      });
+      std::string all;
+      for (const auto& [text, op] : by_text) all += "\n  [" + text + "] " + std::to_string(op.state.font.height);
+      ASSERT_NE(drawn, by_text.end()) << name << " is not drawn whole; drawn:" << all;
+      EXPECT_GE(drawn->second.state.font.height, column * 70 / 100) << drawn->first;
+    }
+  }
+}
+
+// Board contrast broke "南北1.张伟 - 王芳" as "南北1.张" over "伟 - 王芳": a name is a word of its
+// own, broken at the joiner between names before at a blank, at a blank before a hyphen, and a
+// Chinese name only when nothing coarser fits its column.
+TEST(GridPaint, ANameBreaksBetweenNamesNeverInsideOne) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {{"南北11.张伟 - 王芳丽娜", {"南北11.张伟 -", "王芳丽娜"}},
+                                   {"东西2.欧阳娜娜、李娜丽、王芳", {"东西2.欧阳娜娜、", "李娜丽、王芳"}},
+                                   {"NS1.Al Lee - Bo Wu", {"NS1.Al Lee -", "Bo Wu"}},
+                                   {"Ann Lee, Bob Ma, Cy Wu", {"Ann Lee,", "Bob Ma, Cy Wu"}},
+                                   {"北方之光桥牌俱乐部第一代表队", {"北方之光桥牌俱", "乐部第一代表队"}}};
+  for (const Case& c : cases) {
+    TestGridView view;
+    Row header;
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Pair", 0.75f));
+    // Four columns of figures that fill theirs: nothing to give the names.
+    for (int k = 0; k < 4; ++k) GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("R", 1));
+    Row row;
+    GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText(c.text, 0.75f));
+    for (int k = 0; k < 4; ++k) GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("123456789012345678", 1));
+    view.SetGridModel(u"", header, {row}, "");
+    RecordingCanvas dc;
+    view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+    bool found = false;
+    for (const auto& [text, op] : TextsOf(dc))
+      if (text.find('\n') != std::string::npos) {
+        found = true;
+        EXPECT_EQ(LinesOf(text), c.lines) << text;
+      }
+    EXPECT_TRUE(found) << c.text << " was not broken";
+  }
+}
+
+// The score table of nine rounds printed "Carry over" over "Penalty" at 55 % of its row's other
+// headings: the headings of one row read as one size, none under 70 % of the others.
+TEST(GridPaint, AHeadingOfTwoLinesIsNoSmallerThan70PercentOfItsRow) {
+  TestGridView view;
+  Row header;
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Team", 2));
+  for (int round = 1; round <= 9; ++round)
+    GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("R" + std::to_string(round), 1));
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Carry over", 1));
+  header.Cells().back().Set_SecondText("Penalty");
+  GridInfo_kk::AddCell(header, GridInfo_kk::Grid_CellInfo_kk_byText("Total", 1));
+  std::vector<Row> rows(3);
+  for (Row& row : rows) {
+    GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("12.Lions", 2));
+    for (int k = 0; k < 11; ++k) GridInfo_kk::AddCell(row, GridInfo_kk::Grid_CellInfo_kk_byText("1234.56", 1));
+  }
+  view.SetGridModel(u"", header, rows, "");
+  RecordingCanvas dc;
+  view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
+  std::map<std::string, CanvasOp> by_text = TextsOf(dc);
+  ASSERT_TRUE(by_text.count("Carry over") && by_text.count("Penalty") && by_text.count("R9") && by_text.count("Team"));
+  const int row = by_text["R9"].state.font.height;
+  EXPECT_EQ(by_text["Team"].state.font.height, row);
+  EXPECT_EQ(by_text["Carry over"].state.font.height, by_text["Penalty"].state.font.height);
+  EXPECT_GE(by_text["Carry over"].state.font.height * 100, 70 * row);
+}
+
+// The measured widths are kept while the table is the same: a cell whose text alone changed
+// (a team renamed, the rows otherwise as they were laid out) is measured anew, its column
+// widened for it at once.
+TEST(GridPaint, ACellWhoseTextAloneChangedIsMeasuredAnew) {
+  TestGridView view;
+  view.SetGridModel(u"", Grid_TestTemplate(2), Grid_TestRows(6, 2), "");
+  RecordingCanvas before;
+  view.DrawPage(before, PrinterPage, {}, 1, Output_Printer);
+  const auto& columns = view.TemplateRow().Cells();
+  EXPECT_EQ(columns[0].Rect().Width(), columns[1].Rect().Width());
+  const std::vector<Row> laid_out = view.Rows();
+  view.Rows()[3].Cells()[0].Set_Text("a text much wider than its column 1234567890 1234567890 1234567890");
+  RecordingCanvas after;
+  view.DrawPage(after, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_GT(columns[0].Rect().Width(), columns[1].Rect().Width());
+  // And back: the old widths again.
+  view.Rows() = laid_out;
+  RecordingCanvas again;
+  view.DrawPage(again, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_EQ(columns[0].Rect().Width(), columns[1].Rect().Width());
+  // The same table on a canvas that measures its texts wider (a screen's fonts are not the
+  // printer's): its own widths, not those kept from the other.
+  view.Rows()[3].Cells()[1].Set_Text("r3c1 1234567890 1234567890 12");
+  RecordingCanvas narrow;
+  view.DrawPage(narrow, PrinterPage, {}, 1, Output_Printer);
+  const int kept = columns[1].Rect().Width();
+  RecordingCanvas wide(80);
+  view.DrawPage(wide, PrinterPage, {}, 1, Output_Printer);
+  EXPECT_GT(columns[1].Rect().Width(), kept);
 }
 
 }  // namespace
