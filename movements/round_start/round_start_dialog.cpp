@@ -31,8 +31,9 @@ CDlgRoundStart::CDlgRoundStart() {
   Declare(kIdList, ControlKind::CheckList);
   DlgControl& list = Control(kIdList);
   list.row_checks = false;
-  list.column_weights = {1, 1, 1, 1};
-  list.min_width = 460;
+  // The sides' columns hold the entries' numbered names ("EW4.Ann Smith - Bob Jones").
+  list.column_weights = {1, 4, 4, 2};
+  list.min_width = 640;
   Declare(kIdAdjust, ControlKind::Button);
   Declare(kIdBoards, ControlKind::Button);
   Declare(kIdVSMenu, ControlKind::Button);
