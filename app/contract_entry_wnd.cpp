@@ -32,6 +32,10 @@ InputContract_Services Wnd_InputContract_kk::WithHooks(InputContract_Services se
     if (question_script) return OwnerMutex_MayAsk("AskOkCancel(\"" + question + "\")") && question_script(question);
     return WindowPrompt().AskOkCancel(question);
   };
+  services.ask_yes_no = [this](const std::string& question) {
+    if (question_script) return OwnerMutex_MayAsk("AskYesNo(\"" + question + "\")") && question_script(question);
+    return WindowPrompt().AskYesNo(question);
+  };
   services.show_message = [this](const std::string& text) { WindowPrompt().ShowMessage(text); };
   services.refresh = [this] {
     update();

@@ -24,6 +24,11 @@ constexpr const char* kText_NotALine = "%1: \"%2\" 不是 %3 形式的行||%1: \
 constexpr const char* kText_NotAScale =
     "%1: \"%2\" 不是分数表 (如 2=100~55;1.5=54.99~51)||%1: \"%2\" is not a scale (such as "
     "2=100~55;1.5=54.99~51)||<其它>";
+// A scale of the right form with a number past what a score holds: %3 to %4 the least and the most
+// a scale takes, so the director learns the largest rather than reading "is not a scale".
+constexpr const char* kText_ScaleNumberOutside =
+    "%1: \"%2\" 不可用: 分数表的数须在 %3 到 %4 之间, 最多两位小数||%1: \"%2\" cannot be taken: a scale's numbers "
+    "must be from %3 to %4 with at most two decimals||<其它>";
 
 constexpr const char* kText_NotWhatItTakes =
     "%1: \"%2\" 不可用, 须为%3||%1: \"%2\" cannot be taken: it must be %3||<其它>";
@@ -33,6 +38,8 @@ constexpr const char* kText_CodeNotIt =
 // A secret is never quoted: a refusal can be read over the director's shoulder.
 constexpr const char* kText_SecretNotWhatItTakes =
     "%1: 所填内容不可用, 须为%2||%1: what was typed cannot be taken: it must be %2||<其它>";
+// The same for a secret box left empty: nothing was typed to be refused.
+constexpr const char* kText_SecretEmpty = "%1: 未填写, 须为%2||%1: the box is empty: it must be %2||<其它>";
 
 constexpr const char* kText_NotATime =
     "%1: \"%2\" 不是 00:00 到 23:59 之间的时间||%1: \"%2\" is not a time from 00:00 to 23:59||<其它>";
@@ -54,8 +61,10 @@ constexpr const char* kText_TakesDecimalIn =
     "须为 %1 到 %2 之间最多两位小数的数字||Takes a number from %1 to %2 with at most two decimals||<其它>";
 constexpr const char* kText_TakesList = "须为数字列表 (如 1~5,7)||Takes a number list (such as 1~5,7)||<其它>";
 constexpr const char* kText_TakesLines = "每行须为 %1 形式||Takes lines of the form %1||<其它>";
+// %1 to %2 the range its refusal names.
 constexpr const char* kText_TakesScale =
-    "须为分数表 (如 2=100~55;1.5=54.99~51)||Takes a scale (such as 2=100~55;1.5=54.99~51)||<其它>";
+    "须为分数表 (如 2=100~55;1.5=54.99~51), 其中的数在 %1 到 %2 之间, 最多两位小数||Takes a scale (such as "
+    "2=100~55;1.5=54.99~51) of numbers from %1 to %2 with at most two decimals||<其它>";
 constexpr const char* kText_TakesTime = "须为 00:00 到 23:59 之间的时间||Takes a time from 00:00 to 23:59||<其它>";
 // %1 what the field takes, %2 what is done with the value read (a sign dropped, 1 taken as 0), on a
 // line of its own so that the question stays narrow.
@@ -233,7 +242,9 @@ std::optional<TypedTime> Optional_ToHourMinute(const std::string& hour, const st
   return time;
 }
 
-std::optional<std::string> Optional_ToScale(const std::string& text) {
+// `number` tells a number of the scale: a score's (at most two decimals, within what a score holds),
+// or, to tell a number out of range from a text of another form, any plain decimal.
+std::optional<std::string> Optional_ToScaleOf(const std::string& text, bool (*number)(const std::string&)) {
   std::string compact;
   if (!Typed_CompactText(text).Into(compact)) return std::nullopt;
   std::vector<std::string> pieces;
@@ -246,12 +257,17 @@ std::optional<std::string> Optional_ToScale(const std::string& text) {
     const std::string range = piece.substr(equals + 1);
     const size_t tilde = range.find('~');
     if (tilde == std::string::npos) return std::nullopt;
-    for (const std::string& number : {piece.substr(0, equals), range.substr(0, tilde), range.substr(tilde + 1)})
-      if (!Optional_ToHundredths(number)) return std::nullopt;
+    for (const std::string& part : {piece.substr(0, equals), range.substr(0, tilde), range.substr(tilde + 1)})
+      if (!number(part)) return std::nullopt;
     scale += (scale.empty() ? "" : ";") + piece;
   }
   return scale;
 }
+
+bool ScaleNumber_InRange(const std::string& text) { return Optional_ToHundredths(text).has_value(); }
+bool ScaleNumber_Decimal(const std::string& text) { return !TypedNumber_Plain(text, false).empty(); }
+
+std::optional<std::string> Optional_ToScale(const std::string& text) { return Optional_ToScaleOf(text, ScaleNumber_InRange); }
 
 }  // namespace
 
@@ -306,7 +322,14 @@ std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::s
     case TypedKind::Decimal: refusal = Text_Fill(kText_NotDecimalIn, language, {field, quote, range.low, range.high}); break;
     case TypedKind::List: refusal = Text_Fill(kText_NotAList, language, {field, quote}); break;
     case TypedKind::Line: refusal = Text_Fill(kText_NotALine, language, {field, quote, detail}); break;
-    case TypedKind::Scale: refusal = Text_Fill(kText_NotAScale, language, {field, quote}); break;
+    case TypedKind::Scale: {
+      // Of the right form, a number past the range: the range is named, the largest among it.
+      const TypedRange scores = TypedRange_Of(TypedKind::Decimal, "");
+      const bool form_reads = Optional_ToScaleOf(typed, ScaleNumber_Decimal).has_value();
+      refusal = form_reads ? Text_Fill(kText_ScaleNumberOutside, language, {field, quote, scores.low, scores.high})
+                           : Text_Fill(kText_NotAScale, language, {field, quote});
+      break;
+    }
     case TypedKind::Time: return TypedTime_Refusal(field, typed, language, keeps);
     case TypedKind::Number:
     case TypedKind::Text: refusal = Text_Fill(kText_NotWholeIn, language, {field, quote, range.low, range.high}); break;
@@ -398,8 +421,10 @@ std::string Typed_RefusalTakes(const std::string& field, const std::string& type
                           language);
 }
 
-std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes, TypedKeeps keeps) {
-  return TypedRefusal_End(Text_Fill(kText_SecretNotWhatItTakes, language, {field, takes}), keeps, language);
+std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes, bool empty,
+                                     TypedKeeps keeps) {
+  return TypedRefusal_End(Text_Fill(empty ? kText_SecretEmpty : kText_SecretNotWhatItTakes, language, {field, takes}),
+                          keeps, language);
 }
 
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language, TypedKeeps keeps) {
@@ -436,7 +461,10 @@ std::string Typed_TakesOfKind(TypedKind kind, const std::string& detail, int lan
     case TypedKind::Decimal: return Text_Fill(kText_TakesDecimalIn, language, {range.low, range.high});
     case TypedKind::List: return Text_SelectLanguage(kText_TakesList, language);
     case TypedKind::Line: return Text_Fill(kText_TakesLines, language, {detail});
-    case TypedKind::Scale: return Text_SelectLanguage(kText_TakesScale, language);
+    case TypedKind::Scale: {
+      const TypedRange scores = TypedRange_Of(TypedKind::Decimal, "");
+      return Text_Fill(kText_TakesScale, language, {scores.low, scores.high});
+    }
     case TypedKind::Time: return Text_SelectLanguage(kText_TakesTime, language);
     case TypedKind::Text: break;
   }

@@ -167,8 +167,8 @@ std::string TypedRefusal_End(const std::string& refusal, TypedKeeps keeps, int l
 // field, the text typed and what it must be (in the language), and that nothing is deleted.
 std::string Typed_CodeRefusal(const std::string& field, const std::string& typed, int language, const std::string& takes);
 // The same for a secret (a password, an access code): the field and what it takes (in the
-// language), never the text typed.
-std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes,
+// language), never the text typed; `empty` says the box was left empty, not what was typed refused.
+std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes, bool empty,
                                      TypedKeeps keeps = TypedKeeps::OldValue);
 // The same for a time of day.
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language,

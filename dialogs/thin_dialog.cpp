@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QApplication>
 #include <QLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 
 #include "core/owner_mutex.h"
 #include "core/text_util.h"
+#include "platform/qt/window_place.h"
 #include "platform/qt/window_title.h"
 #include "ui_kit/bridge_wnd_base.h"
 
@@ -539,7 +541,7 @@ void ThinDialog::FitToPage() {
   bool scrolled = false;
   if (on != nullptr) {
     // The frame's title bar and edges take their share of the screen too.
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    const QSize frame = FrameSize();
     const QSize room = on->availableGeometry().size() - frame;
     scrolled = size.height() > room.height();
     if (scrolled) {
@@ -552,13 +554,20 @@ void ThinDialog::FitToPage() {
   if (layout() != nullptr) layout()->activate();
   if (size != this->size()) resize(size);
   if (on == nullptr || !isVisible()) return;
-  // Wholly on the screen it opened on: moved up and left as far as its far edges need.
-  const QRect room = on->availableGeometry();
-  const QRect frame = frameGeometry();
-  QPoint at = frame.topLeft();
-  at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
-  at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
-  if (at != frame.topLeft()) move(at);
+  // Wholly on the screen it opened on, its frame included: moved up and left as far as its far
+  // edges need, as every message is.
+  Window_KeepOnScreen(*this);
+}
+
+QSize ThinDialog::FrameSize() const {
+  const QSize own = frameGeometry().size() - geometry().size();
+  if (isVisible() && !own.isEmpty()) return own;
+  // Not framed yet: the frame the other windows have, so a page made as tall as the screen
+  // still ends on it once the window manager frames it.
+  QSize widest(0, 0);
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != this && other->isVisible()) widest = widest.expandedTo(other->frameGeometry().size() - other->geometry().size());
+  return widest;
 }
 
 void ThinDialog::showEvent(QShowEvent* event) {

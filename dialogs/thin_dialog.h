@@ -78,6 +78,8 @@ class ThinDialog : public QDialog {
   QWidget* page_ = nullptr;
   QGridLayout* grid_ = nullptr;
   void RefitWhenOffScreen();
+  // The room the frame round the window takes: its own once framed, else the other windows'.
+  QSize FrameSize() const;
   bool refit_pending_ = false;
   // The controls shown when the window was last fitted to its page.
   std::vector<int> page_controls_;

@@ -1,5 +1,7 @@
 #include "online/online_dialogs.h"
 
+#include <algorithm>
+
 #include "core/match_types.h"
 #include "core/score_hundredths.h"
 #include "core/text_util.h"
@@ -136,9 +138,31 @@ void CDlgLineUp_OnLine_Start::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdPassword).text = password_;
+  // Only a password given before is an old value to keep.
+  if (password_.empty()) KeepsNothing();
   home_deadline_ = away_deadline_ = Time_SubtractSpan(start_, 5 * 60);
   ShowDeadlines();
 }
+
+namespace {
+
+// The list with `value` selected, put in its place among the list's own where it is not one of them:
+// a deadline of 18:57 (a round starting at 19:02) shows 57, never an empty box.
+void ShowListed(ComboModel& combo, const char* list, int value) {
+  const std::string shown = Int_ToZeroPaddedText(value);
+  std::vector<std::string> items;
+  StringList_Split(items, list, "|", true);
+  // Two-digit texts: their order is the numbers'.
+  if (std::find(items.begin(), items.end(), shown) == items.end())
+    items.insert(std::lower_bound(items.begin(), items.end(), shown), shown);
+  combo.Clear();
+  for (const std::string& item : items) {
+    const int index = combo.Add(item, 0);
+    if (item == shown) combo.selected = index;
+  }
+}
+
+}  // namespace
 
 void CDlgLineUp_OnLine_Start::ShowDeadlines() {
   const struct {
@@ -149,8 +173,8 @@ void CDlgLineUp_OnLine_Start::ShowDeadlines() {
   for (const auto& row : rows) {
     TimeFields fields;
     Time_ToFields(row.time, fields);
-    ComboBox_FillSplit(Control(row.hour_id).combo, kHourList, "|", Int_ToZeroPaddedText(fields.hour));
-    ComboBox_FillSplit(Control(row.minute_id).combo, kMinuteList, "|", Int_ToZeroPaddedText(fields.minute));
+    ShowListed(Control(row.hour_id).combo, kHourList, fields.hour);
+    ShowListed(Control(row.minute_id).combo, kMinuteList, fields.minute);
   }
 }
 
@@ -165,8 +189,6 @@ void CDlgLineUp_OnLine_Start::OnCommand(int id) {
 
 TypedAnswer<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int minute_id, TimeValue computed,
                                                              const char* label, OkAnswer& refused) {
-  TimeFields day;
-  Time_ToFields(start_, day);
   TimeFields shown;
   Time_ToFields(computed, shown);
   // A list without a selection keeps the computed deadline's part: its empty text would read
@@ -178,13 +200,14 @@ TypedAnswer<TimeValue> CDlgLineUp_OnLine_Start::ReadDeadline(int hour_id, int mi
                      minutes.selected >= 0 ? ComboBox_SelectedText(minutes) : Int_ToZeroPaddedText(shown.minute));
   TypedTime time;
   if (!TypedNumber_ToTime(typed).Into(time)) {
-    refused = StayOpen(hour_id, TypedTime_Refusal(Lang(label), typed, language_));
+    // A deadline is worked out afresh each time the dialog opens: none was stored to keep.
+    refused = StayOpen(hour_id, TypedTime_Refusal(Lang(label), typed, language_, TypedKeeps::Nothing));
     return TypedAnswer<TimeValue>::Refusal();
   }
-  // The deadline's own date when it was kept (a start just after midnight); else the start's.
-  if (hours.selected < 0) day = shown;
+  // The date of the deadline worked out: the start's, or the day before for a start just after
+  // midnight (23:58 for a round starting at 00:03).
   TimeValue deadline = 0;
-  Time_FromFields(deadline, day.year, day.month, day.day, time.hour, time.minute, 0);
+  Time_FromFields(deadline, shown.year, shown.month, shown.day, time.hour, time.minute, 0);
   return TypedAnswer<TimeValue>::Read(deadline);
 }
 

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "core/match_types.h"
+#include "core/score_hundredths.h"
+#include "core/stored_number.h"
 #include "core/owner_mutex.h"
 #include "model/board_result.h"
 #include "model/field.h"
@@ -96,4 +98,50 @@ void RecalcFields(const MatchLock& held, FieldList_kk& match, int butler_flag, i
     if ((butler_flag & 0xFF) == 0 || !Butler_Applies(field->Get_MatchType(), field->Get_ScoringMethod())) continue;
     for (const auto& group : field->Groups()) GroupOne_CalcButlerDatum(held, *group, field->Get_MatchType());
   }
+}
+
+namespace {
+
+// The board's scores as the recompute left them: a pair or individual result holds its own, a
+// team board's are on its open-room result, home and away (the closed room's North-South is away).
+BoardSides_Score ReadBoardScores(const HistoryOne_newkk& result, int match_type) {
+  BoardSides_Score out;
+  const HistoryOne_newkk* holder = &result;
+  bool turned = false;
+  const TableOne_kk* table = result.Find_Table();
+  if (MatchType_IsTeam(match_type) && table != nullptr) {
+    const HistoryOne_newkk* open = table->FindHistory_byBoard(result.Get_BoardNum(), Room_Open);
+    if (open != nullptr) {
+      turned = open != &result;
+      holder = open;
+    }
+  }
+  for (int side = 0; side < 2; ++side) {
+    const int held_side = turned ? 1 - side : side;
+    out.score[side] = held_side == 0 ? holder->Get_Points0() : holder->Get_Points1();
+    // A team board counts for both teams once played; a pair's side may have had nothing to meet.
+    out.counts[side] = MatchType_IsTeam(match_type) ? result.Is_ValidResult() : Result_CountsForSide(result, side);
+    const std::string adjust = side == 0 ? result.Get_AdjustNS() : result.Get_AdjustEW();
+    out.adjusted[side] = !adjust.empty();
+    out.adjust[side] = Score_ToHundredths(Text_ToScore(adjust));
+  }
+  return out;
+}
+
+}  // namespace
+
+BoardSides_Score Board_ScoresWithAdjust(const MatchLock& held, FieldList_kk& match, HistoryOne_newkk& result, int side,
+                                        const std::string& adjust) {
+  const FieldOne_kk* field = result.Find_Field();
+  const TableOne_kk* table = result.Find_Table();
+  const GroupOne_kk* group = table != nullptr ? table->Find_Group() : nullptr;
+  if (field == nullptr || group == nullptr) return {};
+  const int section_id = group->Get_GroupId();
+  const std::string had = side == 0 ? result.Get_AdjustNS() : result.Get_AdjustEW();
+  result.Set_Adjust(held, side, adjust);
+  RecalcFields(held, match, 0, -1, nullptr, section_id);
+  const BoardSides_Score scores = ReadBoardScores(result, field->Get_MatchType());
+  result.Set_Adjust(held, side, had);
+  RecalcFields(held, match, 0, -1, nullptr, section_id);
+  return scores;
 }

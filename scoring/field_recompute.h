@@ -5,6 +5,7 @@
 
 class BridgeScoreSetting_kk;
 class FieldList_kk;
+class HistoryOne_newkk;
 class FieldOne_kk;
 class MatchLock;
 class RSnum_kk;
@@ -27,3 +28,21 @@ void FieldOne_Calculate(const MatchLock& held, FieldOne_kk& field, const BridgeS
 // that round and session; for match type 59 where A and B meet in any session.
 TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& group_name, const RSnum_kk& number,
                                 int a, int b);
+
+// What the board of a result scores for its North-South (0) and East-West (1) side, in hundredths
+// of the field's board unit (a percentage, IMPs...): the whole score with the adjustments added,
+// and the part of it that is the side's adjustment on this result; `counts` false for a side that
+// counts for neither (nothing to compare with).
+struct BoardSides_Score {
+  bool counts[2] = {false, false};
+  int score[2] = {0, 0};
+  int adjust[2] = {0, 0};
+  bool adjusted[2] = {false, false};
+};
+
+// The board's scores once the side's adjustment on `result` is `adjust` (its stored text, empty for
+// none): the field is recomputed with it, read, and recomputed again with the adjustment it had,
+// so the figures are the recompute's own in every method, and the match's scores are as they were
+// when it returns. Under the caller's lock, which it never lets go.
+BoardSides_Score Board_ScoresWithAdjust(const MatchLock& held, FieldList_kk& match, HistoryOne_newkk& result, int side,
+                                        const std::string& adjust);

@@ -74,6 +74,8 @@ void CDlgScreen_manage::DeclareControls() {
   Declare(kIdDown, ControlKind::Button, "↓");
   Declare(kIdUp, ControlKind::Button, "↑");
   Declare(kIdResult, ControlKind::MultiEdit);
+  // The connection tests' log only shows: the cursor opens on the list, never down here.
+  Control(kIdResult).read_only = true;
   Declare(kIdTest, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
 }

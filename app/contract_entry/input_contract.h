@@ -77,6 +77,18 @@ inline constexpr const char* kText_InputContractTestAsk =
 inline constexpr const char* kText_InputContractAdjustOverPadsAsk =
     "%1桌第%2副牌由录分器确认: %3. 改为 %4 吗?||Board %2 of table %1 as the pads confirmed it: %3. Replace that "
     "with %4?||<其它>";
+// Said under the question before an adjustment over the pads' result: what the board will then
+// score for each side, so an adjustment added to a result is never taken for an artificial score.
+// %1 the sides' lines.
+inline constexpr const char* kText_InputContractThenScores = "这副牌将计为:\n%1||The board will then score:\n%1||<其它>";
+inline constexpr const char* kText_InputContractSideNS = "南北||North-South||<其它>";
+inline constexpr const char* kText_InputContractSideEW = "东西||East-West||<其它>";
+// %1 the side, %2 the board's score with its unit, %3 the result's own score, %4 the adjustment.
+inline constexpr const char* kText_InputContractSideAdded =
+    "%1 %2: 成绩的 %3 加调整分 %4||%1 %2: the result's %3 and %4 added||<其它>";
+inline constexpr const char* kText_InputContractSideScore = "%1 %2: 成绩本身||%1 %2: the result's own||<其它>";
+inline constexpr const char* kText_InputContractSideNoScore =
+    "%1: 不计分 (没有可比较的成绩)||%1: no score (nothing to compare with)||<其它>";
 // A table is named as every page names it ("3桌"), its room after it.
 inline constexpr const char* kText_InputContractTableOpenRoom = "%1桌开室||Table %1, open room||<其它>";
 inline constexpr const char* kText_InputContractTableClosed = "%1桌闭室||Table %1, closed room||<其它>";

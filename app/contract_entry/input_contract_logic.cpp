@@ -3,6 +3,7 @@
 #include "core/bridge_auction.h"
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
+#include "core/match_types.h"
 #include "core/menu_labels.h"
 #include "core/random_seam.h"
 #include "core/score_hundredths.h"
@@ -18,6 +19,7 @@
 #include "model/table.h"
 #include "model/room_change.h"
 #include "model/td_log.h"
+#include "scoring/field_recompute.h"
 #include "ui_kit/model/canvas.h"
 #include "ui_kit/model/gdi_draw.h"
 
@@ -111,6 +113,37 @@ std::string AdjustedText(const MatchLock& lock, const HistoryOne_newkk& result, 
   (void)copy.ResultRecord_Text(lock, result.ResultRecord_Text());
   copy.Set_AdjustValue(lock, side, adjust);
   return copy.Log_Text(method, language);
+}
+
+// A board score in the field's board unit: "66.67 %", "3 IMP".
+std::string BoardScore_Text(int hundredths, int method, int language) {
+  const std::string code = ScoringMethod_BoardUnitCode(method);
+  std::string unit = code == "%" || code == "IMP" ? code : ScoringMethod_Unit(method, language);
+  const std::string value = Hundredths_ToText(hundredths, true, true);
+  if (unit.empty()) return value;
+  return value + (unit.front() == ' ' ? unit : " " + unit);
+}
+
+// What the board will score for each side once the side's adjustment is `adjust`: worked out by
+// the recompute itself under the lock, said after the question.
+std::string ThenScores_Text(const MatchLock& lock, FieldList_kk& match, HistoryOne_newkk& result, int side,
+                            std::optional<ScoreHundredths> adjust, int method, int language) {
+  const BoardSides_Score then =
+      Board_ScoresWithAdjust(lock, match, result, side, adjust ? Hundredths_ToText(*adjust, true, true) : std::string());
+  std::vector<std::string> lines;
+  for (int s = 0; s < 2; ++s) {
+    const std::string name = Text_SelectLanguage(s == 0 ? kText_InputContractSideNS : kText_InputContractSideEW, language);
+    const std::string score = BoardScore_Text(then.score[s], method, language);
+    if (!then.counts[s])
+      lines.push_back(Text_Fill(kText_InputContractSideNoScore, language, {name}));
+    else if (then.adjusted[s])
+      lines.push_back(Text_Fill(kText_InputContractSideAdded, language,
+                                {name, score, Hundredths_ToText(then.score[s] - then.adjust[s], true, true),
+                                 Hundredths_ToText(then.adjust[s], true, true)}));
+    else
+      lines.push_back(Text_Fill(kText_InputContractSideScore, language, {name, score}));
+  }
+  return Text_Fill(kText_InputContractThenScores, language, {lines[0] + "\n" + lines[1]});
 }
 
 // A random contract and result for the board (a sample auction on boards 3 to 5).
@@ -262,7 +295,7 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   }
   if (clearing != nullptr) return ClearCurrent(clearing);
   if (!over_pads.empty()) {
-    if (!services_.ask_ok_cancel || !services_.ask_ok_cancel(over_pads)) return;
+    if (!services_.ask_yes_no || !services_.ask_yes_no(over_pads)) return;
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
@@ -318,7 +351,7 @@ void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredth
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    const HistoryOne_newkk& result = *current.found.result;
+    HistoryOne_newkk& result = *current.found.result;
     // The pads' confirmed result scores the board until the director's adjustment changes that;
     // taking an adjustment away changes it back, and a board the director changed is his already.
     if (result.Is_ValidResult() && !result.Get_ByDirector() && adjust.has_value()) {
@@ -328,10 +361,12 @@ void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredth
       const std::string then = AdjustedText(lock, result, SideOf(code), adjust, method, Language());
       if (then != now)
         question = Text_Fill(kText_InputContractAdjustOverPadsAsk, Language(),
-                             {std::to_string(current.key.table), std::to_string(current.key.board), now, then});
+                             {std::to_string(current.key.table), std::to_string(current.key.board), now, then}) +
+                   "\n" +
+                   ThenScores_Text(lock, *services_.match, *current.found.result, SideOf(code), adjust, method, Language());
     }
   }
-  if (!question.empty() && (!services_.ask_ok_cancel || !services_.ask_ok_cancel(question))) return;
+  if (!question.empty() && (!services_.ask_yes_no || !services_.ask_yes_no(question))) return;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();

@@ -40,6 +40,9 @@ struct InputContract_Services {
   // The chosen id, 0 for none. `preset` tells the preset menu from the window menu.
   std::function<int(const PopupMenu_Model& menu, bool preset)> run_menu;
   std::function<bool(const std::string& question)> ask_ok_cancel;
+  // A question whose answers are Yes and No: one that names the contract "Cancel", whose own
+  // Cancel button would read as that contract.
+  std::function<bool(const std::string& question)> ask_yes_no;
   std::function<void(const std::string& text)> show_message;
   // Returns once a save meant to hold every change made so far is done, telling whether the
   // match file now holds them; run with the mutex free, after a change and before the window

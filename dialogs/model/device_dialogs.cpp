@@ -116,6 +116,8 @@ CDlgTCP_AddTD::CDlgTCP_AddTD() {
   Declare(kIdName, ControlKind::Edit);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
+  // A director added has no old password to keep.
+  KeepsNothing();
 }
 
 void CDlgTCP_AddTD::OnInit() {

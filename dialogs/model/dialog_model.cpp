@@ -246,7 +246,9 @@ OkAnswer DialogModel::Refuse(BoxId<Takes::Text> box, const std::string& takes, c
 }
 
 OkAnswer DialogModel::Refuse(BoxId<Takes::Secret> box, const std::string& takes) {
-  ShowRefusal(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes), keeps_), box);
+  const DlgControl& control = Control(box);
+  const std::string& text = control.kind == ControlKind::EditableCombo ? control.combo.edit_text : control.text;
+  ShowRefusal(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes), text.empty(), keeps_), box);
   return OkAnswer(false, box);
 }
 

@@ -210,6 +210,8 @@ CDlgFindPlayer::CDlgFindPlayer() {
   Control(kIdName).min_width = 260;
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
+  // A name to look for is no stored value: a refused one keeps nothing.
+  KeepsNothing();
 }
 
 void CDlgFindPlayer::OnInit() {

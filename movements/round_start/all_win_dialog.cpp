@@ -80,6 +80,8 @@ CDlgRoundStart_AllWinSwiss::CDlgRoundStart_AllWinSwiss() {
   Declare(kIdCancel, ControlKind::Button);
   // Return is Next until the last step, where OK is.
   SetNextButton(kIdNext);
+  // The plan is proposed here, never stored before: a refused plan keeps no old one.
+  KeepsNothing();
 }
 
 void CDlgRoundStart_AllWinSwiss::OnInit() {

@@ -26,6 +26,8 @@ CDlgRoundStart_Elimination::CDlgRoundStart_Elimination() {
   Declare(kIdAddLosers, ControlKind::Button);
   Declare(kIdOk, ControlKind::Button);
   Declare(kIdCancel, ControlKind::Button);
+  // The draw is proposed here, never stored before: a refused draw keeps no old one.
+  KeepsNothing();
 }
 
 void CDlgRoundStart_Elimination::OnInit() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/core_texts.h"
 #include "core/match_types.h"
+#include "core/text_util.h"
 #include "core/typed_number.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_texts.h"
@@ -29,8 +31,9 @@ CDlgRoundStart::CDlgRoundStart() {
   Declare(kIdList, ControlKind::CheckList);
   DlgControl& list = Control(kIdList);
   list.row_checks = false;
-  list.column_weights = {1, 1, 1, 1};
-  list.min_width = 460;
+  // The sides' columns hold the entries' numbered names ("EW4.Ann Smith - Bob Jones").
+  list.column_weights = {1, 4, 4, 2};
+  list.min_width = 640;
   Declare(kIdAdjust, ControlKind::Button);
   Declare(kIdBoards, ControlKind::Button);
   Declare(kIdVSMenu, ControlKind::Button);
@@ -71,21 +74,27 @@ void CDlgRoundStart::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
 }
 
+std::string CDlgRoundStart::EntryName(int number) const {
+  const auto named = entry_names.find(number);
+  if (named != entry_names.end()) return named->second;
+  // A bye (0) has no side.
+  return (number == 0 ? SidePrefix::None() : SidePrefix::Words(language_).If(ew_numbers)).Text(number);
+}
+
 void CDlgRoundStart::FillList() {
   DlgControl& list = Control(kIdList);
   const bool teams = MatchType_IsTeam(match_type);
-  list.text = Lang(kText_TableNumberColumn) + "\t" + (teams ? Lang(kText_HomeTeam) : std::string("N-S")) + "\t" +
-              (teams ? Lang(kText_AwayTeam) : std::string("E-W")) + "\t" + Lang("牌号||Boards||<其它>");
+  // The sides in the program's words, as the pages head them.
+  list.text = Lang(kText_TableNumberColumn) + "\t" + Lang(teams ? kText_HomeTeam : kText_SideNS) + "\t" +
+              Lang(teams ? kText_AwayTeam : kText_SideEW) + "\t" + Lang("牌号||Boards||<其它>");
   if (start_table < 1) start_table = 1;
   const int selected = list.combo.selected;
   list.combo.Clear();
   const bool individual = MatchType_IsIndividual(match_type);
   for (size_t i = 0; i < tables.size(); ++i) {
     const TableDataOne_byVS& t = tables[i];
-    const std::string home = individual ? std::to_string(t.Get_Home()) + " - " + std::to_string(t.Get_Third())
-                                        : std::to_string(t.Get_Home());
-    const std::string away = individual ? std::to_string(t.Get_Away()) + " - " + std::to_string(t.Get_Fourth())
-                                        : std::to_string(t.Get_Away());
+    const std::string home = individual ? EntryName(t.Get_Home()) + " - " + EntryName(t.Get_Third()) : EntryName(t.Get_Home());
+    const std::string away = individual ? EntryName(t.Get_Away()) + " - " + EntryName(t.Get_Fourth()) : EntryName(t.Get_Away());
     const int number = start_table + static_cast<int>(i);
     list.combo.items.push_back(ComboItem{std::to_string(number) + "\t" + home + "\t" + away + "\t" + t.Get_Boards(), number});
   }

@@ -3,6 +3,7 @@
 // in the dialog's own copy (home and away, random table order, boards of every table, the
 // whole list as text) with the round's start and end time. Nothing of the match is touched.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ class CDlgRoundStart : public DialogModel {
   int start_table = 1;   // below 1 shows as 1
   RSnum_kk round_session;
   VSList tables;         // position i is table start_table + i
+  // The entries as every page names them ("EW4.Ann - Bob", "东西4"), by number, read from the
+  // section before the dialog opens; a number without an entry shows as the pages write it, with
+  // its side where the section numbers East-West entries below zero (`ew_numbers`).
+  std::map<int, std::string> entry_names;
+  bool ew_numbers = false;
 
   // The two dialogs it opens; unset counts as Cancel.
   std::function<bool(CDlgRoundStart_AdjustTheMatchSheet&)> run_adjust;
@@ -49,6 +55,7 @@ class CDlgRoundStart : public DialogModel {
 
  private:
   std::vector<int> OrderList() const;
+  std::string EntryName(int number) const;
   void FillList();
   void ChangeBoards();
   void Adjust();

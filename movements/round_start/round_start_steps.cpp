@@ -63,6 +63,18 @@ void CDlgRoundStart_FillFromSection(CDlgRoundStart& dialog, const GroupOne_kk& g
   GroupOne_SetRoundBoards(group, dialog.match_type, dialog.tables);
   dialog.round_session = group.NextRSnum(new_session);
   dialog.Set_SignupOrderText(group.Get_SignupNumText());
+  // Named as every page names them, in the dialog's language: "EW4", never "-4".
+  dialog.ew_numbers = group.SignupList().HasEWPairs(dialog.match_type);
+  dialog.entry_names.clear();
+  std::vector<SignupOne_kk*> entries;
+  group.SignupList().Entries_toVector(entries, false);
+  for (const SignupOne_kk* entry : entries) {
+    const bool named = !entry->DisplayName(For::Page, dialog.match_type).Text().empty();
+    dialog.entry_names[entry->Get_EntryNum()] =
+        (named ? entry->NumberedName(For::Page, dialog.match_type, dialog.Get_Language())
+               : entry->NumberText(For::Page, dialog.match_type, dialog.Get_Language()))
+            .Text();
+  }
   const auto [start, end] = group.RoundTime_Get(dialog.round_session);
   dialog.Set_StartTime(start);
   dialog.Set_EndTime(end);

@@ -9,9 +9,12 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <utility>
+
 #include "core/text_bilingual.h"
 #include "platform/qt/cstring_text.h"
 #include "platform/qt/qt_translation.h"
+#include "platform/qt/window_place.h"
 #include "platform/qt/window_title.h"
 
 namespace {
@@ -77,7 +80,11 @@ void FitToScreen(QMessageBox& box, const QString& text, int chars) {
 // bar needs, its text laid out again at that width.
 class MessageBox : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  template <class... Args>
+  explicit MessageBox(Args&&... args) : QMessageBox(std::forward<Args>(args)...) {
+    // Made wider than the toolkit placed it, or framed after it showed: kept on the screen.
+    Window_KeepOnScreenAlways(*this);
+  }
 
  protected:
   bool event(QEvent* event) override {
@@ -137,6 +144,7 @@ std::optional<std::string> QtPrompt::AskText(const std::string& text, const std:
   dialog.setLabelText(Utf8_ToCString_Copy(text));
   dialog.setTextValue(Utf8_ToCString_Copy(initial));
   dialog.setMinimumWidth(WindowTitle_Width(dialog));
+  Window_KeepOnScreenAlways(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return CString_ToUtf8_Copy(dialog.textValue());
 }

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -133,6 +134,8 @@ class WindowLooker {
   void SetCommand(const std::string& command) { command_ = command; }
   std::vector<std::string> cuts;
   std::set<std::string> seen;
+  // How many times each message's text was shown and looked at.
+  std::map<std::string, int> message_showings;
 
  private:
   // What the director does at the window, on a turn of its own: a press that opens the next
@@ -167,6 +170,8 @@ class WindowLooker {
   void Look(QWidget& window) {
     const std::string name = window.objectName().isEmpty() ? window.metaObject()->className() : Utf8(window.objectName());
     seen.insert(name);
+    // Each showing of a message is a box of its own, placed afresh: every one is looked at.
+    if (auto* box = qobject_cast<QMessageBox*>(&window)) ++message_showings[Utf8(box->text())];
     FindCuts(window, command_ + " " + name, cuts);
     if (shots_.empty()) return;
     std::string file = shots_ + "/" + std::to_string(++shot_count_) + "_" + name + ".png";
@@ -273,6 +278,11 @@ TEST_F(EveryWindowReadsWholeUiTest, EveryWindowTheMenusOpenReadsWholeOnA1024By76
         }
       }
     cuts.insert(cuts.end(), looker.cuts.begin(), looker.cuts.end());
+    // A message shown a second time (the wizard's "Select deal type" as Next is pressed again) was
+    // looked at on the screen again, its frame inside it.
+    int shown_again = 0;
+    for (const auto& [text, times] : looker.message_showings) shown_again += times >= 2 ? 1 : 0;
+    EXPECT_GT(shown_again, 0) << "no message was looked at on a second showing";
     std::ostringstream seen;
     for (const std::string& name : looker.seen) seen << name << " ";
     // The field dialog, the logon settings, message boxes and the section wizard among them.

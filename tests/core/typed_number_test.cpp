@@ -493,3 +493,53 @@ TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
     }
   }
 }
+
+// A scale whose form reads but one of whose numbers is past what a score holds is refused naming
+// the least and the largest a scale takes, as its Takes line states them: "is not a scale" told
+// the director nothing about "2=21474836.47~0", one past the largest. A scale of another form is
+// still "not a scale".
+TEST(TypedNumber, AScaleNumberPastTheLargestIsRefusedNamingTheLargest) {
+  const struct {
+    int language;
+    const char* typed;
+    std::optional<std::string> read;
+    const char* refusal;
+  } cases[] = {
+      {Lang_English, "2=21474836.46~0", "2=21474836.46~0", ""},
+      {Lang_English, "2=21474836.47~0", std::nullopt,
+       "IMP scale: \"2=21474836.47~0\" cannot be taken: a scale's numbers must be from -21474836.46 to 21474836.46 "
+       "with at most two decimals; the old value is kept."},
+      {Lang_Chinese, "2=21474836.47~0", std::nullopt,
+       "IMP scale: \"2=21474836.47~0\" 不可用: 分数表的数须在 -21474836.46 到 21474836.46 之间, 最多两位小数, 原值未改."},
+      {Lang_English, "2=100~55;1=54.999~0", std::nullopt,
+       "IMP scale: \"2=100~55;1=54.999~0\" cannot be taken: a scale's numbers must be from -21474836.46 to 21474836.46 "
+       "with at most two decimals; the old value is kept."},
+      {Lang_English, "0=-21474836.47~-1", std::nullopt,
+       "IMP scale: \"0=-21474836.47~-1\" cannot be taken: a scale's numbers must be from -21474836.46 to 21474836.46 "
+       "with at most two decimals; the old value is kept."},
+      {Lang_English, "2=100~x", std::nullopt,
+       "IMP scale: \"2=100~x\" is not a scale (such as 2=100~55;1.5=54.99~51); the old value is kept."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<std::string> notes;
+    std::vector<std::string> shown;
+    int asked = 0;
+    const TypedAsk ask(
+        [&](const std::string&, const std::string& note, const std::string&) -> std::optional<std::string> {
+          notes.push_back(note);
+          return asked++ == 0 ? std::optional<std::string>(c.typed) : std::nullopt;
+        },
+        [&](const std::string& text) { shown.push_back(text); });
+    std::optional<std::string> read;
+    TypedValue_Ask(ask, TypedRead_Scale(), "IMP scale", "", "2=100~0", c.language)
+        .Either([&](const std::string& v) { read = v; }, [] {});
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(shown, std::string(c.refusal).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.refusal});
+    EXPECT_EQ(notes.front(), c.language == Lang_English
+                                 ? "Takes a scale (such as 2=100~55;1.5=54.99~51) of numbers from -21474836.46 to "
+                                   "21474836.46 with at most two decimals"
+                                 : "须为分数表 (如 2=100~55;1.5=54.99~51), 其中的数在 -21474836.46 到 21474836.46 之间, "
+                                   "最多两位小数");
+  }
+}

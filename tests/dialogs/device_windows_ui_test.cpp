@@ -117,7 +117,7 @@ TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton)
   EXPECT_EQ(Find<QLineEdit>(d, 1006)->text().toStdString(), "abc=Li;wxyz=Wu");
   EXPECT_EQ(prompt.asked().back().text,
             "Password: what was typed cannot be taken: it must be a password of at least 4 letters (a Chinese character "
-            "counts as three); the old value is kept.");
+            "counts as three).");  // a director added keeps no old password
 
   Find<QLineEdit>(d, 1005)->setText("中文字好");
   Find<QCheckBox>(d, 1079)->setChecked(true);

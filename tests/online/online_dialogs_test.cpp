@@ -128,30 +128,31 @@ TEST(LineUpStartDialog, DeadlinesFromTheStartAndTheChoiceButtons) {
   EXPECT_EQ(d.Get_HomeDeadline(), At(6, 5));
   EXPECT_EQ(d.Get_AwayDeadline(), At(6, 5));
 
-  // Home choice: away 05:55, whose hour is not listed; OK keeps 05:55 (not 00:55).
+  // Home choice: away 05:55, whose hour is not one of the list's: shown in its place, and OK
+  // keeps 05:55 (not 00:55).
   d.OnCommand(LineUp::kIdHomeChoice);
-  EXPECT_EQ(d.Control(LineUp::kIdAwayHour).combo.selected, -1);
+  EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdAwayHour).combo), "05");
   EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdAwayMinute).combo), "55");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Get_HomeDeadline(), At(6, 5));
   EXPECT_EQ(d.Get_AwayDeadline(), At(5, 55));
 
   d.OnCommand(LineUp::kIdAwayChoice);
-  EXPECT_EQ(d.Control(LineUp::kIdHomeHour).combo.selected, -1);
+  EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdHomeHour).combo), "05");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Get_HomeDeadline(), At(5, 55));
   EXPECT_EQ(d.Get_AwayDeadline(), At(6, 5));
 
   // The director's picks win.
-  d.Control(LineUp::kIdHomeHour).combo.selected = 3;    // 09
-  d.Control(LineUp::kIdHomeMinute).combo.selected = 6;  // 30
+  ComboBox_SelectText(d.Control(LineUp::kIdHomeHour).combo, "09");
+  ComboBox_SelectText(d.Control(LineUp::kIdHomeMinute).combo, "30");
   ASSERT_EQ(d.OnOk(), 0);
   EXPECT_EQ(d.Get_HomeDeadline(), At(9, 30));
   EXPECT_TRUE(prompt.asked().empty());
 }
 
 // The deadline lists are read as one typed time: a list text that does not read is refused
-// naming the deadline and the time as read, and nothing changes (it fell back to the computed
+// naming the deadline and the time as read (a deadline worked out keeps no old value), and nothing changes (it fell back to the computed
 // part, or to 11 and 0 / 10, without a word).
 TEST(LineUpStartDialog, ADeadlineThatDoesNotReadIsRefusedNamingIt) {
   const struct {
@@ -161,11 +162,11 @@ TEST(LineUpStartDialog, ADeadlineThatDoesNotReadIsRefusedNamingIt) {
     const char* message[2];
   } cases[] = {
       {LineUp::kIdHomeHour, LineUp::kIdHomeMinute, "9点", "30",
-       {"主队填写截止时间: \"9点:30\" 不是 00:00 到 23:59 之间的时间, 原值未改.",
-        "End time, home: \"9点:30\" is not a time from 00:00 to 23:59; the old value is kept."}},
+       {"主队填写截止时间: \"9点:30\" 不是 00:00 到 23:59 之间的时间.",
+        "End time, home: \"9点:30\" is not a time from 00:00 to 23:59."}},
       {LineUp::kIdAwayHour, LineUp::kIdAwayMinute, "24", "00",
-       {"客队填写截止时间: \"24:00\" 不是 00:00 到 23:59 之间的时间, 原值未改.",
-        "End time, away: \"24:00\" is not a time from 00:00 to 23:59; the old value is kept."}},
+       {"客队填写截止时间: \"24:00\" 不是 00:00 到 23:59 之间的时间.",
+        "End time, away: \"24:00\" is not a time from 00:00 to 23:59."}},
   };
   for (int language : {Lang_Chinese, Lang_English}) {
     for (const auto& c : cases) {
@@ -198,15 +199,37 @@ TEST(LineUpStartDialog, AnEmptyPasswordKeepsItOpen) {
     d.OnInit();
     EXPECT_EQ(d.OnOk(), LineUp::kIdPassword);
     ASSERT_EQ(prompt.asked().size(), 1u);
+    // No password was given before: the box is empty and nothing is kept.
     EXPECT_EQ(prompt.asked()[0].text, language == Lang_English
-                                          ? "PWD init[cn:初始填报密码]: what was typed cannot be taken: it must be a "
-                                            "password of at least 1 character; the old value is kept."
-                                          : "各队初始填报密码: 所填内容不可用, 须为至少1个字符的密码, 原值未改.");
+                                          ? "PWD init[cn:初始填报密码]: the box is empty: it must be a "
+                                            "password of at least 1 character."
+                                          : "各队初始填报密码: 未填写, 须为至少1个字符的密码.");
     EXPECT_TRUE(d.Get_Password().empty());
     d.Control(LineUp::kIdPassword).text = "pw1";
     ASSERT_EQ(d.OnOk(), 0);
     EXPECT_EQ(d.Get_Password(), "pw1");
     EXPECT_EQ(d.Get_HomeDeadline(), At(18, 0));
+  }
+}
+
+TEST(LineUpStartDialog, AStoredPasswordEmptiedIsKept) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    ScriptedPrompt prompt;
+    LineUp d;
+    d.SetPrompt(prompt);
+    d.Set_Language(language);
+    d.Set_StartTime(At(18, 5));
+    d.Set_EndTime(At(20, 0));
+    d.Set_Password("club7");
+    d.OnInit();
+    d.Control(LineUp::kIdPassword).text.clear();
+    EXPECT_EQ(d.OnOk(), LineUp::kIdPassword);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, language == Lang_English
+                                          ? "PWD init[cn:初始填报密码]: the box is empty: it must be a "
+                                            "password of at least 1 character; the old value is kept."
+                                          : "各队初始填报密码: 未填写, 须为至少1个字符的密码, 原值未改.");
+    EXPECT_EQ(d.Get_Password(), "club7");
   }
 }
 
@@ -233,3 +256,40 @@ TEST(BackupListDialog, OneRowNotPreselectedAndNoRowDoesNothing) {
 }
 
 }  // namespace
+
+// Every minute and hour box shows the deadline it holds, even one off the lists' steps: a round
+// starting at 19:02 has its deadline at 18:57, which left both minute boxes empty.
+TEST(LineUpStartDialog, EveryBoxShowsTheDeadlineItHolds) {
+  const struct {
+    TimeValue start;
+    const char* home_hour;
+    const char* home_minute;
+    const char* away_hour;
+    const char* away_minute;  // once the home team has the choice
+  } cases[] = {
+      {At(19, 2), "18", "57", "18", "47"},
+      {At(18, 10), "18", "05", "17", "55"},
+      {At(0, 3), "23", "58", "23", "48"},
+  };
+  for (const auto& c : cases) {
+    LineUp d;
+    d.Set_Language(Lang_English);
+    d.Set_StartTime(c.start);
+    d.Set_EndTime(At(23, 0));
+    d.OnInit();
+    EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdHomeHour).combo), c.home_hour);
+    EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdHomeMinute).combo), c.home_minute);
+    d.OnCommand(LineUp::kIdHomeChoice);
+    EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdAwayHour).combo), c.away_hour);
+    EXPECT_EQ(ComboBox_SelectedText(d.Control(LineUp::kIdAwayMinute).combo), c.away_minute);
+    // The listed steps stay, in order, the deadline's own among them.
+    const ComboModel& minutes = d.Control(LineUp::kIdAwayMinute).combo;
+    for (int i = 1; i < minutes.Count(); ++i) EXPECT_LT(minutes.items[i - 1].text, minutes.items[i].text);
+    d.Control(LineUp::kIdPassword).text = "pw";
+    ASSERT_EQ(d.OnOk(), 0);
+    EXPECT_EQ(Time_ToHourMinute(d.Get_AwayDeadline()), std::string(c.away_hour) + ":" + c.away_minute);
+    // Before the start, on the day before where the start is just after midnight.
+    EXPECT_LT(d.Get_AwayDeadline(), c.start);
+    EXPECT_GT(d.Get_AwayDeadline(), Time_SubtractSpan(c.start, 60 * 60));
+  }
+}

@@ -6,8 +6,11 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 #include <mutex>
 
 #include "core/owner_mutex.h"
@@ -56,6 +59,53 @@ TEST(QtPrompt, OkCancelHasCancelAsDefaultAndClosingIsCancel) {
 
   WhenBoxOpens([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
   EXPECT_TRUE(prompt.AskOkCancel("again"));
+}
+
+// Every message and question lies wholly on the screen, its frame included, at its first showing and
+// its second: over a window in a corner of the screen the toolkit places the box by its first
+// size, and the box then made as wide as its title bar needs ran past the screen's edge.
+TEST(QtPrompt, EveryMessageLiesOnTheScreenWithItsFrameAtEveryShowing) {
+  EnsureQtApplication();
+  QtPrompt prompt;
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  // A window in each corner of the screen, the one the director works in.
+  const std::vector<QPoint> corners = {room.bottomRight() - QPoint(140, 80), room.topLeft(),
+                                       QPoint(room.right() - 140, room.top()), QPoint(room.left(), room.bottom() - 80)};
+  std::vector<std::string> off;
+  for (const QPoint& corner : corners) {
+    QWidget window;
+    window.setWindowTitle("Bridge");
+    window.resize(120, 60);
+    window.move(corner);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    for (int showing = 1; showing <= 2; ++showing) {
+      const auto look = [&](const std::string& what) {
+        WhenBoxOpens([&, what](QMessageBox& box) {
+          // Once the box has laid itself out and been placed.
+          QTimer::singleShot(50, &box, [&, what] {
+            if (!room.contains(box.frameGeometry()))
+              off.push_back(what + " at showing " + std::to_string(showing) + " over (" + std::to_string(corner.x()) +
+                            "," + std::to_string(corner.y()) + "): frame " + std::to_string(box.frameGeometry().x()) +
+                            "," + std::to_string(box.frameGeometry().y()) + " " +
+                            std::to_string(box.frameGeometry().width()) + "x" +
+                            std::to_string(box.frameGeometry().height()));
+            box.close();
+          });
+        });
+      };
+      look("message");
+      prompt.ShowMessage("Select deal type");
+      look("question");
+      (void)prompt.AskYesNo("Board 2 of table 1 as the pads confirmed it: N 3NT =. Replace that with Cancel?");
+      look("OK question");
+      (void)prompt.AskOkCancel("选择牌型");
+    }
+  }
+  std::string found;
+  for (const std::string& one : off) found += one + "\n";
+  EXPECT_EQ(found, "");
 }
 
 // With the match mutex held by the calling thread no box opens (its event loop would run the

@@ -107,6 +107,12 @@ struct EntryHarness {
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
       return ok;
     };
+    s.ask_yes_no = [this](const std::string& question) {
+      asked.push_back(question);
+      yes_no.push_back(question);
+      mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+      return ok;
+    };
     logic = std::make_unique<Wnd_InputContract_Logic>(std::move(s));
     logic->SetClient({0, 0, 1400, 900});
   }
@@ -138,6 +144,8 @@ struct EntryHarness {
   bool saves_work = true;
   std::vector<UnsavedResult> not_saved;
   std::vector<std::string> asked;
+  // The questions asked with Yes and No, never with a Cancel button.
+  std::vector<std::string> yes_no;
   std::vector<std::string> messages;
   std::vector<PopupMenu_Model> menus;
   std::unique_ptr<Wnd_InputContract_Logic> logic;

@@ -14,6 +14,7 @@
 #include "model/bid_use_time.h"
 #include "model/match_file_io.h"
 #include "model/section.h"
+#include "scoring/field_recompute.h"
 #include "test_root.h"
 #include "ui_kit/model/canvas_recording.h"
 #include "tests/model/model_helpers.h"
@@ -544,7 +545,14 @@ TEST(InputContractClicks, AnAdjustmentOverTheResultThePadsConfirmedIsAskedFirst)
       };
       const std::string result = language == Lang_Chinese ? "北 3NT +1" : "N 3NT +1";
       const std::string adjusted = result + (language == Lang_Chinese ? ", 调整(3,)" : ", adjusted (3,)");
-      const std::string question = Text_Fill(kText_InputContractAdjustOverPadsAsk, language, {"1", "2", result, adjusted});
+      // One table played the board: nothing to compare with, so North-South scores the adjustment
+      // alone and East-West nothing.
+      const std::string then = language == Lang_Chinese
+                                   ? "这副牌将计为:\n南北 3 %: 成绩的 0 加调整分 3\n东西: 不计分 (没有可比较的成绩)"
+                                   : "The board will then score:\nNorth-South 3 %: the result's 0 and 3 added\n"
+                                     "East-West: no score (nothing to compare with)";
+      const std::string question =
+          Text_Fill(kText_InputContractAdjustOverPadsAsk, language, {"1", "2", result, adjusted}) + "\n" + then;
       h.ok = false;
       adjust();
       ASSERT_FALSE(h.asked.empty());
@@ -910,4 +918,79 @@ TEST(InputContractMouse, PressAndReleaseOnTheSameCellClicks) {
   EXPECT_EQ(h.logic->CurrentIndex(), 3);
   EXPECT_EQ(h.menus.size(), 1u);
   EXPECT_TRUE(h.mutex_free_in_hooks);
+}
+
+// Before an adjustment over the pads' result is stored, the question says what the board will then
+// score for each side, worked out by the section's own scoring: the adjustment is added to the
+// result's score (matchpoints here, IMPs between the rooms of a team table), so 60 typed over a
+// result worth 50 % gives the board 110 %, never the artificial 60 %. It is asked with Yes and No:
+// a Cancel button beside the contract "Cancel" would read as that contract. The match's scores are
+// as they were while the question is open, and the mutex is free.
+TEST(InputContractClicks, TheAdjustmentQuestionSaysWhatTheBoardWillScore) {
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    const bool cn = language == Lang_Chinese;
+    {
+      // Pairs, matchpoints: board 2 at three tables, N 3NT = (+400), +430 and -50: table 1's
+      // North-South beat one of two, 50 %.
+      EntryMatch m(MatchType_PairSwiss, 3);
+      {
+        const MatchLock held(m.match);
+        ASSERT_TRUE(m.Result(1, 2)->Set_Result(held, 46, 0, Seat_North, 0));
+        ASSERT_TRUE(m.Result(2, 2)->Set_Result(held, 46, 0, Seat_North, 1));
+        ASSERT_TRUE(m.Result(3, 2)->Set_Result(held, 46, 0, Seat_North, -1));
+        RecalcFields(held, m.match, 0, -1, nullptr, 0);
+      }
+      const int points_before = m.Result(1, 2)->Get_Points0();
+      EXPECT_EQ(points_before, 5000);
+      EntryHarness h(m, language);
+      h.Open(1);
+      h.logic->OnCell(1);  // board 2
+      h.answer = "60";
+      h.ok = false;
+      h.logic->OnCell(CellCode_AdjustNS);
+      ASSERT_EQ(h.yes_no.size(), 1u);
+      const std::string then = cn ? "这副牌将计为:\n南北 110 %: 成绩的 50 加调整分 60\n东西 50 %: 成绩本身"
+                                  : "The board will then score:\nNorth-South 110 %: the result's 50 and 60 added\n"
+                                    "East-West 50 %: the result's own";
+      EXPECT_EQ(h.yes_no[0].substr(h.yes_no[0].find('\n') + 1), then);
+      EXPECT_TRUE(h.mutex_free_in_hooks);
+      // Declined: nothing stored, the scores as they were.
+      EXPECT_EQ(m.Result(1, 2)->Get_AdjustNS(), "");
+      EXPECT_EQ(m.Result(1, 2)->Get_Points0(), points_before);
+      // East-West's 40 over its 50 % is asked the same way.
+      h.answer = "40";
+      h.logic->OnCell(CellCode_AdjustEW);
+      ASSERT_EQ(h.yes_no.size(), 2u);
+      EXPECT_EQ(h.yes_no[1].substr(h.yes_no[1].find('\n') + 1),
+                cn ? "这副牌将计为:\n南北 50 %: 成绩本身\n东西 90 %: 成绩的 50 加调整分 40"
+                   : "The board will then score:\nNorth-South 50 %: the result's own\nEast-West 90 %: the result's 50 and "
+                     "40 added");
+      EXPECT_TRUE(h.asked.size() >= 2u);
+    }
+    {
+      // Teams, IMPs: board 2 (North-South vulnerable), N 4S = (+620) in the open room and 4S -1
+      // (-100) in the closed: 720 to the home team, 12 IMPs to it and none to the away team.
+      EntryMatch m(MatchType_TeamSwiss, 1);
+      {
+        const MatchLock held(m.match);
+        m.field->Set_ScoringMethod(held, ScoringMethod_TeamIMP);
+        ASSERT_TRUE(m.Result(1, 2, Room_Open)->Set_Result(held, 50, 0, Seat_North, 0));
+        ASSERT_TRUE(m.Result(1, 2, Room_Closed)->Set_Result(held, 50, 0, Seat_North, -1));
+      }
+      EntryHarness h(m, language);
+      h.Open(1);
+      h.logic->OnCell(1);  // board 2, open room
+      h.answer = "3";
+      h.ok = true;
+      h.logic->OnCell(CellCode_AdjustNS);
+      ASSERT_EQ(h.yes_no.size(), 1u);
+      EXPECT_EQ(h.yes_no[0].substr(h.yes_no[0].find('\n') + 1),
+                cn ? "这副牌将计为:\n南北 15 IMP: 成绩的 12 加调整分 3\n东西 0 IMP: 成绩本身"
+                   : "The board will then score:\nNorth-South 15 IMP: the result's 12 and 3 added\nEast-West 0 IMP: the "
+                     "result's own");
+      // Yes stores it: the Part's adding of an adjustment stays.
+      EXPECT_EQ(m.Result(1, 2, Room_Open)->Get_AdjustNS(), "3");
+    }
+  }
 }

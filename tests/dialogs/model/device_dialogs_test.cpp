@@ -125,10 +125,10 @@ TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
   ASSERT_EQ(prompt.asked().size(), 2u);
   EXPECT_EQ(prompt.asked()[0].text,
             "Password: what was typed cannot be taken: it must be a password of at least 4 letters (a Chinese character "
-            "counts as three); the old value is kept.");
+            "counts as three).");
   EXPECT_EQ(prompt.asked()[1].text,
-            "Password: what was typed cannot be taken: it must be a password no other director has (in any letter case); "
-            "the old value is kept.");
+            "Password: what was typed cannot be taken: it must be a password no other director has (in any letter "
+            "case).");
   EXPECT_EQ(settings.Get_TDAccounts(), "");  // nothing saved before the settings' OK
 
   tries = {"nope"};
@@ -137,12 +137,13 @@ TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
   EXPECT_EQ(dlg.Control(Dlg::kIdTD).text, "abcd=Li;wxyz=Wu");
 }
 
-// A password under four characters is refused in the dialog's language, never quoted.
+// A password under four characters is refused in the dialog's language, never quoted; a director
+// added has no old password, so nothing is said to be kept.
 TEST(AddTDDialog, AShortPasswordIsRefusedInTheLanguage) {
   for (const auto& [language, told] :
-       {std::pair<int, std::string>{Lang_Chinese, "密码: 所填内容不可用, 须为至少4个字符的密码 (一个汉字算三个字符), 原值未改."},
+       {std::pair<int, std::string>{Lang_Chinese, "密码: 所填内容不可用, 须为至少4个字符的密码 (一个汉字算三个字符)."},
         {Lang_English, "Password: what was typed cannot be taken: it must be a password of at least 4 letters (a Chinese "
-                       "character counts as three); the old value is kept."}}) {
+                       "character counts as three)."}}) {
     ScriptedPrompt prompt;
     CDlgTCP_AddTD add;
     add.SetPrompt(prompt);

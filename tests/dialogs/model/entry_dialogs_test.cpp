@@ -496,7 +496,7 @@ TEST(FindPlayer, SortedNamesAndEmptyRefused) {
   ASSERT_EQ(combo.Count(), 2);
   EXPECT_EQ(combo.items[0].text, "Li");
   EXPECT_NE(dlg.OnOk(), 0);
-  EXPECT_EQ(prompt.asked().back().text, "牌手名称: \"\" 不可用, 须为至少1个字符的名称, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "牌手名称: \"\" 不可用, 须为至少1个字符的名称.");
   dlg.Control(CDlgFindPlayer::kIdName).combo.edit_text = "Zhao";
   EXPECT_EQ(dlg.OnOk(), 0);
   EXPECT_EQ(dlg.chosen, "Zhao");

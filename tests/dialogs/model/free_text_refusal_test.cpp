@@ -140,9 +140,8 @@ TEST(FreeTextRefusal, ARoundNameAndAPlayerNameAreQuotedAsTyped) {
   }
   LegacyCodePage_SetChinese(-1);
   for (const TextCase& c : {TextCase{"nothing typed", Lang_English, "",
-                                     "Player's name: \"\" cannot be taken: it must be a name of at least 1 character; the "
-                                     "old value is kept."},
-                            TextCase{"nothing typed", Lang_Chinese, "", "牌手名称: \"\" 不可用, 须为至少1个字符的名称, 原值未改."}}) {
+                                     "Player's name: \"\" cannot be taken: it must be a name of at least 1 character."},
+                            TextCase{"nothing typed", Lang_Chinese, "", "牌手名称: \"\" 不可用, 须为至少1个字符的名称."}}) {
     CDlgFindPlayer dialog;
     const std::string told = PressOk(
         dialog, c.language, [&](CDlgFindPlayer& d) { d.Control(CDlgFindPlayer::kIdName).combo.edit_text = c.typed; },
@@ -192,14 +191,17 @@ TEST(FreeTextRefusal, APasswordIsNamedButNeverQuoted) {
     std::string password;
     std::string told;
   } add_cases[] = {
+      // A director added has no old password: nothing is kept.
       {Lang_English, "abc",
        "Password: what was typed cannot be taken: it must be a password of at least 4 letters (a Chinese character "
-       "counts as three); the old value is kept."},
-      {Lang_Chinese, "abc", "密码: 所填内容不可用, 须为至少4个字符的密码 (一个汉字算三个字符), 原值未改."},
+       "counts as three)."},
+      {Lang_Chinese, "abc", "密码: 所填内容不可用, 须为至少4个字符的密码 (一个汉字算三个字符)."},
       {Lang_English, "ABCD",
-       "Password: what was typed cannot be taken: it must be a password no other director has (in any letter case); "
-       "the old value is kept."},
-      {Lang_Chinese, "ABCD", "密码: 所填内容不可用, 须为其他裁判未用的密码 (不分大小写), 原值未改."},
+       "Password: what was typed cannot be taken: it must be a password no other director has (in any letter case)."},
+      {Lang_Chinese, "ABCD", "密码: 所填内容不可用, 须为其他裁判未用的密码 (不分大小写)."},
+      {Lang_English, "", "Password: the box is empty: it must be a password of at least 4 letters (a Chinese character "
+                         "counts as three)."},
+      {Lang_Chinese, "", "密码: 未填写, 须为至少4个字符的密码 (一个汉字算三个字符)."},
   };
   for (const auto& c : add_cases) {
     SCOPED_TRACE(c.told);
@@ -209,7 +211,9 @@ TEST(FreeTextRefusal, APasswordIsNamedButNeverQuoted) {
         dialog, c.language, [&](CDlgTCP_AddTD& d) { d.Control(CDlgTCP_AddTD::kIdPassword).text = c.password; },
         CDlgTCP_AddTD::kIdPassword);
     EXPECT_EQ(told, c.told);
-    EXPECT_EQ(told.find(c.password), std::string::npos);
+    if (!c.password.empty()) {
+      EXPECT_EQ(told.find(c.password), std::string::npos);
+    }
     EXPECT_EQ(dialog.Get_Accounts(), "abcd=Li;");
   }
 }

@@ -163,7 +163,7 @@ TEST(AllWinDialog, RefusalsInStepTwo) {
     EXPECT_EQ(d.OnOk(), AllWin::kIdPlan);
     EXPECT_EQ(prompt.asked().back().text,
               "Against plan of new round(cn:新一轮胜区对阵表): \"0:0\r\n\" cannot be taken: it must be at least one line "
-              "home:away; the old value is kept.");
+              "home:away.");
   }
   {
     // No session: nothing to choose.
@@ -267,7 +267,7 @@ TEST(KnockoutDialog, TieBlocksOkUntilSwappedAndEditsStandUntilTheNextSwap) {
   EXPECT_EQ(TypedBoxText_Peek::Text(d.Control(Knockout::kIdPlan)), "11:22");
   d.Control(Knockout::kIdPlan).typed.Set("0:0\r\n0:0");
   EXPECT_EQ(d.OnOk(), Knockout::kIdPlan);
-  EXPECT_EQ(prompt.asked().back().text, "新一轮对阵表: \"0:0\r\n0:0\" 不可用, 须为至少一行“主队:客队”, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "新一轮对阵表: \"0:0\r\n0:0\" 不可用, 须为至少一行“主队:客队”.");
   d.Control(Knockout::kIdList).combo.selected = -1;
   d.OnCommand(Knockout::kIdSwap);
   EXPECT_EQ(prompt.asked().back().text, "请选择一桌.");
@@ -281,10 +281,11 @@ TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
     int language;
     const char* knockout, *all_win;
   } refusals[] = {
-      {Lang_English, "Next round's draw[cn:新一轮对阵表]: \"4:x\" is not a line of the form 1:2; the old value is kept.",
-       "Against plan of new round(cn:新一轮胜区对阵表): \"4:x\" is not a line of the form 1:2; the old value is kept."},
-      {Lang_Chinese, "新一轮对阵表: \"4:x\" 不是 1:2 形式的行, 原值未改.",
-       "新一轮胜区对阵表: \"4:x\" 不是 1:2 形式的行, 原值未改."},
+      // A draw proposed here was never stored: the refusal keeps no old value.
+      {Lang_English, "Next round's draw[cn:新一轮对阵表]: \"4:x\" is not a line of the form 1:2.",
+       "Against plan of new round(cn:新一轮胜区对阵表): \"4:x\" is not a line of the form 1:2."},
+      {Lang_Chinese, "新一轮对阵表: \"4:x\" 不是 1:2 形式的行.",
+       "新一轮胜区对阵表: \"4:x\" 不是 1:2 形式的行."},
   };
   for (const auto& r : refusals) {
     ScriptedPrompt prompt;

@@ -65,17 +65,17 @@ TEST(RoundStartDialog, RowsHeadersAndButtonsByMatchType) {
     const char* first_row;
     bool adjust, boards, sides_menu;
   } cases[] = {
-      {MatchType_PairCommunication, "桌号\tN-S\tE-W\t牌号", "1\t1\t2\t1~4", false, false, true},
-      {MatchType_Mitchell, "桌号\tN-S\tE-W\t牌号", "1\t1\t2\t1~4", true, false, true},
-      {MatchType_MitchellSameBoards, "桌号\tN-S\tE-W\t牌号", "1\t1\t2\t1~4", true, true, true},
-      {MatchType_HowellSameBoards, "桌号\tN-S\tE-W\t牌号", "1\t1\t2\t1~4", true, true, true},
-      {MatchType_PairSwiss, "桌号\tN-S\tE-W\t牌号", "1\t1\t2\t1~4", true, true, true},
+      {MatchType_PairCommunication, "桌号\t南北\t东西\t牌号", "1\t1\t2\t1~4", false, false, true},
+      {MatchType_Mitchell, "桌号\t南北\t东西\t牌号", "1\t1\t2\t1~4", true, false, true},
+      {MatchType_MitchellSameBoards, "桌号\t南北\t东西\t牌号", "1\t1\t2\t1~4", true, true, true},
+      {MatchType_HowellSameBoards, "桌号\t南北\t东西\t牌号", "1\t1\t2\t1~4", true, true, true},
+      {MatchType_PairSwiss, "桌号\t南北\t东西\t牌号", "1\t1\t2\t1~4", true, true, true},
       {MatchType_TeamSwiss, "桌号\t主队\t客队\t牌号", "1\t1\t2\t1~4", true, true, true},
       {MatchType_TeamRoundRobin, "桌号\t主队\t客队\t牌号", "1\t1\t2\t1~4", true, true, true},
       {MatchType_TeamKnockout, "桌号\t主队\t客队\t牌号", "1\t1\t2\t1~4", true, true, true},
       {MatchType_TeamAmericanWhist, "桌号\t主队\t客队\t牌号", "1\t1\t2\t1~4", false, false, true},
-      {MatchType_IndividualSheet, "桌号\tN-S\tE-W\t牌号", "1\t1 - 3\t2 - 4\t1~4", true, false, false},
-      {MatchType_IndividualSwiss, "桌号\tN-S\tE-W\t牌号", "1\t1 - 3\t2 - 4\t1~4", true, true, false},
+      {MatchType_IndividualSheet, "桌号\t南北\t东西\t牌号", "1\t1 - 3\t2 - 4\t1~4", true, false, false},
+      {MatchType_IndividualSwiss, "桌号\t南北\t东西\t牌号", "1\t1 - 3\t2 - 4\t1~4", true, true, false},
   };
   for (const auto& c : cases) {
     Dlg d;

@@ -119,7 +119,8 @@ TEST(RoundStartSteps, OkCreatesTheSessionAsTheDialogShowedIt) {
     // Round 2 of the section, its board group 2 for every table, the section's first table.
     EXPECT_EQ(d.round_session, RSnum_kk(2, 0));
     EXPECT_EQ(d.Caption(), "Start new round");
-    EXPECT_EQ(d.Control(CDlgRoundStart::kIdList).combo.items[0].text, "3\t1\t2\t9~16");
+    // The teams as every page names them.
+    EXPECT_EQ(d.Control(CDlgRoundStart::kIdList).combo.items[0].text, "3\t1.Team1\t2.Team2\t9~16");
     d.ApplyVSOperation(CDlgRoundStart::kMenu_LargerHome);
     d.Set_StartTime(start);
     d.Set_EndTime(end);
@@ -296,4 +297,51 @@ TEST(RoundStartSteps, TableRowsNameTheWinnerOfEachTable) {
   EXPECT_EQ(rows[0].score_text, "Score 12:8\r\nTotal points 0:0\r\nBoards won 0:0");
   EXPECT_EQ(rows[4].score_text, "Bye");
   EXPECT_EQ(GroupOne_TableInfoRows(*m.group, *s, Lang_Chinese)[0].score_text, "比分 12:8\r\n总分 0:0\r\n赢牌数 0:0");
+}
+
+// The round-start dialog names entries as every page does: an East-West pair "EW4" / "东西4",
+// never "-4", with its players where it has them, under the program's words for the sides.
+TEST(RoundStartSteps, TheDialogNamesEntriesAsThePagesDo) {
+  MatchFile_kk root;
+  GroupOne_kk* group = nullptr;
+  {
+    const MatchLock built = MatchLock::ForUnshared(root);
+    FieldOne_kk* field = root.AddField(built, std::make_unique<FieldOne_kk>());
+    field->Set_MatchType(built, MatchType_Mitchell);
+    field->Set_ScoringMethod(built, ScoringMethod_MatchPoints);
+    group = field->AddGroup(built, 7, "A", "1~2,-1~-2", "1~4", "");
+    ASSERT_NE(group, nullptr);
+  }
+  {
+    const MatchLock held(root);
+    ASSERT_NE(group->SignupList().FindEntry(-2), nullptr);
+    group->SignupList().FindEntry(1)->Set_Members(held, {"Ann", "Bob"});
+    group->SignupList().FindEntry(-2)->Set_Members(held, {"Cai", "Dai"});
+  }
+  const auto propose = [](const GroupOne_kk&) {
+    VSList list;
+    VSList_Append(list, 1, -1, 0, 0, "1~4");
+    VSList_Append(list, 2, -2, 0, 0, "1~4");
+    VSList_Append(list, 3, 0, 0, 0, "1~4");
+    return list;
+  };
+  const struct {
+    int language;
+    const char* heading;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {Lang_English, "Table\tNS\tEW\tBoards", {"1\tNS1.Ann - Bob\tEW1\t1~4", "2\tNS2\tEW2.Cai - Dai\t1~4", "3\tNS3\t0\t1~4"}},
+      {Lang_Chinese, "桌号\t南北\t东西\t牌号", {"1\t南北1.Ann - Bob\t东西1\t1~4", "2\t南北2\t东西2.Cai - Dai\t1~4", "3\t南北3\t0\t1~4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    (void)RoundStart_ConfirmAndCreate(root, 7, false, c.language, propose, [&](CDlgRoundStart& d) {
+      d.OnInit();
+      EXPECT_EQ(d.Control(CDlgRoundStart::kIdList).text, c.heading);
+      std::vector<std::string> rows;
+      for (const ComboItem& item : d.Control(CDlgRoundStart::kIdList).combo.items) rows.push_back(item.text);
+      EXPECT_EQ(rows, c.rows);
+      return false;
+    }, Prompt_Hooks(Prompt_Current()));
+  }
 }

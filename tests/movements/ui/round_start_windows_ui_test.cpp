@@ -148,6 +148,26 @@ TEST(RoundStartWindows, GrabEveryDialogInBothLanguages) {
       EXPECT_EQ(Find<QTreeWidget>(d, 1017)->topLevelItemCount(), 7);
     }
     {
+      // A Mitchell's East-West pairs named as the pages name them, with their players.
+      CDlgRoundStart m;
+      m.Set_Language(lang);
+      m.match_type = MatchType_Mitchell;
+      m.round_session = RSnum_kk(1, 0);
+      m.ew_numbers = true;
+      const char* const ns[] = {"王伟 - 李娜", "Ann Smith - Bob Jones", "", "张敏 - 刘洋"};
+      for (int t = 1; t <= 4; ++t) {
+        const std::string side_ns = lang == 0 ? "南北" : "NS";
+        const std::string side_ew = lang == 0 ? "东西" : "EW";
+        m.entry_names[t] = side_ns + std::to_string(t) + (ns[t - 1][0] != 0 ? std::string(".") + ns[t - 1] : "");
+        m.entry_names[-t] = side_ew + std::to_string(t);
+        VSList_Append(m.tables, t, -t, 0, 0, "1~3");
+      }
+      RoundStartWindow d(m);
+      d.Open();
+      Shot(d, "round_start_mitchell" + suffix);
+      EXPECT_EQ(Find<QTreeWidget>(d, 1017)->topLevelItem(0)->text(2).toStdString(), lang == 0 ? "东西1" : "EW1");
+    }
+    {
       CDlgRoundStart_AllWinSwiss m;
       m.Set_Language(lang);
       m.table_rows = SampleTables(lang);

@@ -96,8 +96,7 @@ TEST(OnlineDialogWindows, LineUpChoiceButtonsMoveTheListsAndAnEmptyPasswordStays
   EXPECT_TRUE(d.isVisible());
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text,
-            "PWD init[cn:初始填报密码]: what was typed cannot be taken: it must be a password of at least 1 character; "
-            "the old value is kept.");
+            "PWD init[cn:初始填报密码]: the box is empty: it must be a password of at least 1 character.");
   Find<QLineEdit>(d, D::kIdPassword)->setText("pw");
   d.accept();
   EXPECT_FALSE(d.isVisible());

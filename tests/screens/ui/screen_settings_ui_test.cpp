@@ -254,3 +254,22 @@ TEST(ScreenSettingsWindows, ReturnOnCancelCancels) {
     while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   }
 }
+
+// Screen manage opens with the cursor on its list of screens, the first thing the director acts on:
+// the connection tests' log under the buttons only shows, and the cursor opened there.
+TEST(ScreenSettingsWindows, ManageOpensOnTheListNotTheLog) {
+  EnsureQtApplication();
+  for (int language : {0, 1}) {
+    CDlgScreen_manage manage(Screens());
+    manage.Set_Language(language);
+    ScreenManage_Window window(manage);
+    window.Open();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), window.ControlWidget(CDlgScreen_manage::kIdList));
+    auto* log = qobject_cast<QPlainTextEdit*>(window.ControlWidget(CDlgScreen_manage::kIdResult));
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->isReadOnly());
+    window.hide();
+  }
+}
