@@ -721,7 +721,9 @@ std::string TeamList_ImportReport(const std::vector<SignupImportProblem>& proble
     if (problem.fault == ImportFault_AppendOnlyCarry) only_carry.push_back(problem.entry);
   std::string report;
   if (!only_carry.empty())
-    report = Text_Fill(kText_AppendOnlyCarry, language, {Text_JoinNumbers(only_carry, language)}) + "\r\n\r\n";
+    report = Text_Fill(only_carry.size() == 1 ? kText_AppendOnlyCarryOne : kText_AppendOnlyCarry, language,
+                       {Text_JoinNumbers(only_carry, language)}) +
+             "\r\n\r\n";
   return report + Text_SelectLanguage(kText_ImportProblemLines, language) + "\r\n" +
          SignupImport_ProblemText(problems, language);
 }

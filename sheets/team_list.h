@@ -63,8 +63,12 @@ inline constexpr const char* kText_ImportKeeps =
 // Heads the lines the import cannot take as written, shown before the question of what it removes.
 inline constexpr const char* kText_ImportProblemLines =
     "导入不能照原样读入的行:||Lines of the file the import cannot take as written:||<其它>";
-// After an appending import, above those lines: the entries the list had, of which only the
-// carry-over was taken ("%1" their numbers).
+// After an appending import, above those lines: the entry, or the entries, the list had, of which
+// only the carry-over was taken ("%1" the number, or their numbers).
+inline constexpr const char* kText_AppendOnlyCarryOne =
+    "参赛者%1: 已加上带分; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换)||Entry %1: its carry-over is "
+    "added; its name, members and penalty stay as they were, those of the file are not taken (Import... replaces "
+    "them)||<其它>";
 inline constexpr const char* kText_AppendOnlyCarry =
     "参赛者%1: 已加上带分; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换它们)||Entries %1: their carry-over "
     "is added; their names, members and penalty stay as they were, those of the file are not taken (Import... "

@@ -1576,4 +1576,18 @@ TEST_F(TeamListTest, ImportAndAddSaysWhatItLeavesOfListedEntries) {
     EXPECT_EQ(Entry(9)->Members(), std::vector<std::string>{"Ed"});
     EXPECT_TRUE(view->questions.empty());
   }
+  // One entry is named as one.
+  view->language = Lang_English;
+  view->import = [&](CDlgSignupList_Import& d) {
+    d.Set_ListText("9;Fay\r\n");
+    return true;
+  };
+  view->messages.clear();
+  view->GridMenu(nullptr, TeamListMenu_AppendImport);
+  ASSERT_EQ(view->messages.size(), 1u);
+  EXPECT_EQ(view->messages[0].rfind("Entry 9: its carry-over is added; its name, members and penalty stay as they "
+                                    "were, those of the file are not taken (Import... replaces them)\r\n\r\n",
+                                    0),
+            0u)
+      << view->messages[0];
 }
