@@ -550,7 +550,6 @@ void WndField_vx::ShowTeamList(int section_id) {
   match.match = &Match();
   match.recalc = [this](const MatchLock& held, int id) { RecalcFields(held, false, -1, nullptr, id); };
   match.notice_with_version = [desktop](const std::string& text) { desktop->ShowNoticeWithVersion(text); };
-  match.notice = [desktop](const std::string& text) { desktop->SetPendingNotice(Utf8_ToWide(text)); };
   match.log_score = [this](const MatchLock& held, const GroupOne_kk& section, const char* literal,
                            const std::vector<std::string>& values) {
     WndField_TDLog_AddEntryScore(held, MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), section,

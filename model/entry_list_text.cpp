@@ -46,6 +46,17 @@ const FaultText kFaultTexts[] = {
      "表格保存的这一行还原不成参赛表的行, 未导入; 请在表格中以\",\"分列打开参赛表再保存, 或在这里改正这一行||A spreadsheet "
      "saved this line in a form that cannot be turned back into the list's line; not imported. Open the list in the "
      "spreadsheet with \",\" between the columns and save it again, or change the line here||<其它>"},
+    {ImportFault_SheetError,
+     "表格在一格中写了它的错误值%4, 不是写入的名字或数字, 未导入; 请在表格中改正这一格再保存, 或在这里改正这一行||A "
+     "spreadsheet wrote its error value %4 in a cell, in place of the name or number that was there; not imported. "
+     "Mend the cell in the spreadsheet and save again, or change the line here||<其它>"},
+    {ImportFault_SheetValue,
+     "表格把一格改写成了%4 (日期或真假值), 不是写入的名字或数字, 未导入; 请在表格中把这一格设为文本再改正, 或在这里改正这一行||A "
+     "spreadsheet rewrote a cell as %4 (a date or a truth value), in place of the name or number that was there; not "
+     "imported. Make the cell text in the spreadsheet and mend it, or change the line here||<其它>"},
+    {ImportFault_AppendOnlyCarry,
+     "参赛者已在表中, 只加上了带分; 这一行的名字、队员和罚分未导入||The entry is in the list already: only its carry-over "
+     "is added; the names, members and penalty of this line are not taken||<其它>"},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -84,6 +95,7 @@ struct LineField {
 struct ParsedLine {
   std::vector<std::vector<LineField>> groups;
   bool unclosed = false;  // a quote that never closes
+  std::string rewritten;  // a value a spreadsheet quoting every text cell wrote unquoted (a date, TRUE)
 };
 
 // How a line's quoted fields are read: as fields (within a cell), as spreadsheet cells that
@@ -184,16 +196,27 @@ ParsedLine ParseLine(const std::string& text, size_t& at, size_t limit, Cells ce
 
 // A line as ParseLine cuts it, its quoted fields read as spreadsheet cells: when every field
 // that is neither empty nor a number is quoted, the writer quoted every text cell.
+// Such a writer leaves unquoted the values it rewrote (a date, TRUE): the line is still its, and
+// the value is named, never read as a name.
 ParsedLine ParseCells(const std::string& text, size_t& at, size_t limit) {
   size_t probe = at;
   const ParsedLine fields = ParseLine(text, probe, limit, Cells::None);
-  bool all_quoted = !fields.unclosed;
+  bool all_quoted = !fields.unclosed, any_quoted = false;
+  std::string rewritten;
   for (const auto& group : fields.groups)
     for (const LineField& field : group) {
       const std::string plain = Trimmed(field.text);
-      if (!field.quoted && !plain.empty() && !Text_IsDecimal(Text_FullWidthToAscii(plain))) all_quoted = false;
+      any_quoted = any_quoted || (field.quoted && !plain.empty());
+      if (field.quoted || plain.empty() || Text_IsDecimal(Text_FullWidthToAscii(plain))) continue;
+      if (SheetCell_IsRewritten(plain)) {
+        if (rewritten.empty()) rewritten = plain;
+      } else {
+        all_quoted = false;
+      }
     }
-  return ParseLine(text, at, limit, all_quoted ? Cells::AllQuoted : Cells::Quoted);
+  ParsedLine line = ParseLine(text, at, limit, all_quoted ? Cells::AllQuoted : Cells::Quoted);
+  if (all_quoted && any_quoted) line.rewritten = rewritten;
+  return line;
 }
 
 // Drops the empty fields and groups at the end (what a spreadsheet pads its rows with).
@@ -445,7 +468,9 @@ std::optional<ImportLine> NextEntryLine(const std::string& all, size_t& at, int&
     const size_t end = LineEnd(all, at);
     const std::string first_line = all.substr(at, end - at);
     ++line_number;
-    if (first_line.empty() || IsHeading(first_line)) {
+    // A line whose number cell a spreadsheet rewrote as its error value is no heading: it is
+    // named with the value.
+    if (first_line.empty() || (IsHeading(first_line) && SheetCell_ErrorValue(first_line).empty())) {
       at = end + 2;
       continue;
     }
@@ -511,10 +536,22 @@ void ReadAmounts(const ParsedLine& parsed, ImportedEntry& entry, const ImportNot
 }
 
 // Reads an entry line; `notes` gathers what it left out, kept only if the entry is stored.
-ImportedEntry ReadImportLine(ImportLine& line, std::vector<SignupImportProblem>& notes) {
+ImportedEntry ReadImportLine(ImportLine& line, std::vector<SignupImportProblem>& notes, std::string& detail) {
   ImportedEntry entry;
   if (!Utf8_IsValid(line.original)) {
     entry.refusal = ImportFault_BadText;
+    return entry;
+  }
+  // Looked for in the line as written: read with ":" as ";", "Err:509" would be a name and a
+  // carry-over.
+  detail = SheetCell_ErrorValue(line.original);
+  if (!detail.empty()) {
+    entry.refusal = ImportFault_SheetError;
+    return entry;
+  }
+  if (!line.parsed.rewritten.empty()) {
+    entry.refusal = ImportFault_SheetValue;
+    detail = line.parsed.rewritten;
     return entry;
   }
   if (line.parsed.unclosed) {
@@ -522,8 +559,8 @@ ImportedEntry ReadImportLine(ImportLine& line, std::vector<SignupImportProblem>&
     return entry;
   }
   DropEmptyEnds(line.parsed);
-  const ImportNote note = [&](int fault, const std::string& detail) {
-    notes.push_back({line.number, line.original, fault, detail});
+  const ImportNote note = [&](int fault, const std::string& left) {
+    notes.push_back({line.number, line.original, fault, left});
   };
   NoteLeftOut(line.parsed, note);
   const std::vector<LineField>& head = GroupAt(line.parsed, 0);
@@ -586,21 +623,36 @@ int ClaimedNumber(const LineRead& one) {
   return Text_ToInt(Text_FullWidthToAscii(Trimmed(FieldAt(GroupAt(one.line.parsed, 0), 0).text)));
 }
 
-// Every entry line of `all`, read. A line of a spreadsheet's save that cannot be read, or that
-// keeps quote marks the save put around a cell, is refused: its names would be stored changed.
-std::vector<LineRead> ReadLines(const std::string& all, bool sheet, const std::set<int>& unreadable) {
+// What a line read from a spreadsheet's cells left out: its cells no longer fit the line's parts
+// (one more, or a name where a number goes), as a cell moved or was added.
+bool CellsDoNotFit(int fault) {
+  return fault == ImportFault_TooManyFields || fault == ImportFault_TooManyGroups || fault == ImportFault_BadCarryOver ||
+         fault == ImportFault_BadPenalty || fault == ImportFault_TabsAndCommas;
+}
+
+// Every entry line of `all`, read. A line of a spreadsheet's save that cannot be read, whose
+// cells no longer fit the line, that holds a value the spreadsheet rewrote or that keeps quote
+// marks the save put around a cell, is refused: its names would be stored changed.
+std::vector<LineRead> ReadLines(const std::string& all, bool sheet, const SheetLineFaults& faults) {
   std::vector<LineRead> lines;
   int line_number = 0;
   size_t at = 0;
   while (std::optional<ImportLine> line = NextEntryLine(all, at, line_number)) {
     LineRead one;
     one.line = std::move(*line);
-    one.read = ReadImportLine(one.line, one.notes);
-    if (unreadable.count(one.line.number) != 0) one.read.refusal = ImportFault_SheetLine;
+    one.read = ReadImportLine(one.line, one.notes, one.detail);
+    if (faults.unreadable.count(one.line.number) != 0) one.read.refusal = ImportFault_SheetLine;
+    if (const auto value = faults.rewritten.find(one.line.number);
+        one.read.refusal == 0 && value != faults.rewritten.end()) {
+      one.read.refusal = ImportFault_SheetValue;
+      one.detail = value->second;
+    }
     for (const SignupImportProblem& note : one.notes)
       if (sheet && one.read.refusal == 0 && note.fault == ImportFault_QuoteKept) {
         one.read.refusal = ImportFault_CellKeepsQuotes;
         one.detail = note.detail;
+      } else if (sheet && one.read.refusal == 0 && CellsDoNotFit(note.fault)) {
+        one.read.refusal = ImportFault_SheetLine;
       }
     if (one.read.refusal == 0) {
       one.members = ImportedMembers(one.line.parsed);
@@ -630,13 +682,13 @@ std::pair<int, int> ReadingScore(const std::vector<LineRead>& lines) {
 struct TextReading {
   std::string text;
   bool sheet = false;
-  std::set<int> unreadable;
+  SheetLineFaults faults;
   std::vector<LineRead> lines;
 };
 
 TextReading ReadText(const std::string& all) {
   TextReading best{all, false, {}, ReadLines(all, false, {})};
-  if (all.find(';') == std::string::npos) return best;
+  if (all.find_first_of(";\t") == std::string::npos) return best;
   bool parts_left_out = false;
   for (const LineRead& one : best.lines)
     for (const SignupImportProblem& note : one.notes)
@@ -645,14 +697,16 @@ TextReading ReadText(const std::string& all) {
   // A save must show itself as one and read better than the list's own form: a quote of the
   // list's own lines is never taken for a spreadsheet's.
   auto score = ReadingScore(best.lines);
-  for (const SheetOpened opened : {SheetOpened::AtSemicolon, SheetOpened::AtComma}) {
-    if (!EntryListSheet_Shows(all, opened, parts_left_out)) continue;
+  const SheetSave saves[] = {
+      {SheetOpened::AtSemicolon, ';'}, {SheetOpened::AtComma, ';'}, {SheetOpened::AtSemicolon, '\t'}};
+  for (const SheetSave save : saves) {
+    if (!EntryListSheet_Shows(all, save, parts_left_out)) continue;
     TextReading sheet;
     sheet.sheet = true;
-    sheet.text = EntryListSheet_Lines(all, opened, sheet.unreadable);
-    sheet.lines = ReadLines(sheet.text, true, sheet.unreadable);
+    sheet.text = EntryListSheet_Lines(all, save, sheet.faults);
+    sheet.lines = ReadLines(sheet.text, true, sheet.faults);
     const auto sheet_score = ReadingScore(sheet.lines);
-    if (sheet_score > score || (opened == SheetOpened::AtSemicolon && sheet_score == score)) {
+    if (sheet_score > score || (save.opened == SheetOpened::AtSemicolon && sheet_score == score)) {
       score = sheet_score;
       best = std::move(sheet);
     }
@@ -695,8 +749,23 @@ ReplacePlan PlanReplace(const std::vector<LineRead>& lines, const SignupList_kk&
   return plan;
 }
 
+// Whether a line gives its entry, which the list has, a name, leader, coach, phone, members or
+// penalty other than the entry's own: what appending leaves out. A part the line leaves empty
+// gives nothing.
+bool GivesOtherThan(const LineRead& one, const SignupOne_kk& entry) {
+  const std::string name = SignupField_Clean(one.read.names[0]);
+  const std::pair<std::string, std::string> heads[] = {{name, entry.Get_Name()},
+                                                       {one.read.names[1], entry.Get_Leader()},
+                                                       {one.read.names[2], entry.Get_Coach()},
+                                                       {one.read.names[3], entry.Get_PhoneDigits()}};
+  for (const auto& [given, own] : heads)
+    if (!given.empty() && given != own) return true;
+  if (!one.members.empty() && one.members != entry.Members()) return true;
+  return one.read.penalty != 0 && one.read.penalty != entry.Get_Penalty();
+}
+
 // An appending import: a line of a number the list has adds its carry-over (and the batch) to
-// that entry; any other line makes its entry.
+// that entry, what else it gives named; any other line makes its entry.
 std::vector<SignupImportProblem> AppendLines(SignupList_kk& list, const MatchLock& held,
                                              const std::vector<LineRead>& lines, int batch) {
   std::vector<SignupImportProblem> problems;
@@ -719,6 +788,8 @@ std::vector<SignupImportProblem> AppendLines(SignupList_kk& list, const MatchLoc
     if (entry) {
       entry->Set_CarryOver(held, *carry_sum);
       problems.insert(problems.end(), one.notes.begin(), one.notes.end());
+      if (GivesOtherThan(one, *entry))
+        problems.push_back({one.line.number, one.line.original, ImportFault_AppendOnlyCarry, "", one.read.number});
       continue;
     }
     // A member that a peer would cut is refused, what to write instead told.

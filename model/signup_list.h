@@ -31,7 +31,12 @@ enum SignupImportFault : int {
   ImportFault_TabRemoved,       // taken: a quoted name held a tab, which names cannot hold
   ImportFault_MemberSeparator,  // not taken: a peer would cut a member at its joiner (the detail)
   ImportFault_CellKeepsQuotes,  // not taken: a cell of a spreadsheet's save keeps quote marks (the detail)
-  ImportFault_SheetLine,        // not taken: a spreadsheet's save of the line cannot be turned back into it
+  ImportFault_SheetLine,        // not taken: a spreadsheet's save of the line cannot be turned back into it, or its
+                                //   cells no longer fit the line's parts
+  ImportFault_SheetError,       // not taken: a cell holds a spreadsheet's error value (the detail)
+  ImportFault_SheetValue,       // not taken: a spreadsheet rewrote a cell as a date or truth value (the detail)
+  ImportFault_AppendOnlyCarry,  // taken in part: appending to an entry the list has, only the carry-over is added and
+                                //   the line's names, members and penalty are not
 };
 
 struct SignupImportProblem {
@@ -39,6 +44,7 @@ struct SignupImportProblem {
   std::string text;
   int fault = 0;
   std::string detail;  // of a taken line: the ignored text, or the value that counts
+  int entry = 0;       // the entry number a line taken in part is about (ImportFault_AppendOnlyCarry), else 0
 };
 
 inline constexpr const char* kText_ImportProblemLine = "第%1行(%2): %3||Line %1 (%2): %3||<其它>";
@@ -109,8 +115,10 @@ class SignupList_kk : public CellBaseNode_withFatherNode {
   // already present only gains the line's carry-over plus the batch). Header lines (no
   // leading number) and empty lines are skipped; lines that cannot be read are left out
   // whole and returned, and so are the lines taken without a part they held (the fields
-  // and groups beyond the format, a carry-over or penalty that is not a number). Replacing,
-  // an entry whose line is refused stays as it was unless another line of its number is taken.
+  // and groups beyond the format, a carry-over or penalty that is not a number, appending, the
+  // names, members and penalty of an entry the list has that differ from its own). A refused
+  // line never stands in the way of a later line of its number. Replacing, an entry whose line
+  // is refused stays as it was unless another line of its number is taken.
   std::vector<SignupImportProblem> ImportText(const MatchLock& held, const std::string& text, bool append, const std::string& batch_text);
   // What replacing the list by `text` would do, nothing changed: the problems ImportText would
   // return, the numbers of the entries it removes (no line of theirs taken nor refused) and of

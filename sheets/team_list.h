@@ -12,6 +12,7 @@
 
 #include "core/owner_mutex.h"
 #include "core/typed_number.h"
+#include "model/signup_list.h"
 #include "sheets/sheet_classes.h"
 #include "ui_kit/model/popup_menu_model.h"
 
@@ -62,6 +63,20 @@ inline constexpr const char* kText_ImportKeeps =
 // Heads the lines the import cannot take as written, shown before the question of what it removes.
 inline constexpr const char* kText_ImportProblemLines =
     "导入不能照原样读入的行:||Lines of the file the import cannot take as written:||<其它>";
+// After an appending import, above those lines: the entry, or the entries, the list had, of which
+// only the carry-over was taken ("%1" the number, or their numbers).
+inline constexpr const char* kText_AppendOnlyCarryOne =
+    "参赛者%1: 已加上带分; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换)||Entry %1: its carry-over is "
+    "added; its name, members and penalty stay as they were, those of the file are not taken (Import... replaces "
+    "them)||<其它>";
+inline constexpr const char* kText_AppendOnlyCarry =
+    "参赛者%1: 已加上带分; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换它们)||Entries %1: their carry-over "
+    "is added; their names, members and penalty stay as they were, those of the file are not taken (Import... "
+    "replaces them)||<其它>";
+// What the import tells when it has run, through the window's prompt: the entries of which an
+// appending import took only the carry-over, then every line not taken as written with why;
+// empty when every line was taken whole.
+std::string TeamList_ImportReport(const std::vector<SignupImportProblem>& problems, int language);
 
 // Click id of the name and member cells; the second integer is the entry number.
 inline constexpr int TeamList_ClickEntry = 1;
@@ -93,7 +108,6 @@ struct TeamList_Match {
   FieldList_kk* match = nullptr;
   std::function<void(const MatchLock& held, int section_id)> recalc;
   std::function<void(const std::string&)> notice_with_version;
-  std::function<void(const std::string&)> notice;
   // Under the match mutex, after a command changed the carry-over or penalty of an entry of
   // `section` (typed, in batch or imported): its director's-log entry, `literal` filled in both
   // languages with `values` (the window adds it, WndField_TDLog_AddEntryScore).

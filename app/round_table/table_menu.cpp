@@ -82,12 +82,13 @@ bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language
     if (!table) return false;
     current = table->Board_List();
   }
-  // A list that does not read whole is refused naming what was typed; of one that reads, board
-  // numbers below 1 go, and a list left empty is refused as no boards, naming what was typed.
+  // A list that does not read whole is refused naming what was typed; so is one that is empty or
+  // holds a board number below 1, which would be left out.
   return TypedValue_Ask(hooks.prompt.Asker(),
                         TypedRead_With(TypedRead_List(false),
                                        [](const std::vector<int>& boards) {
-                                         return std::any_of(boards.begin(), boards.end(), [](int b) { return b > 0; });
+                                         return !boards.empty() &&
+                                                std::all_of(boards.begin(), boards.end(), [](int b) { return b > 0; });
                                        },
                                        kText_NoBoards),
                         MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language), current,

@@ -53,8 +53,9 @@ inline constexpr const char* kText_TableVerified = "核对已完成||Verificatio
 inline constexpr const char* kText_DeleteTableMenu = "删除此桌||Delete this table(cn:删除此桌)...||<其它>";
 inline constexpr const char* kText_ScorecardNS = "南北核对表(组)||NS Scorecard (Section)[cn:南北记分表(全组)]||<其它>";
 inline constexpr const char* kText_ScorecardEW = "东西核对表(组)||EW Scorecard (Section)[cn:东西记分表(全组)]||<其它>";
-// What the board list of a table takes: numbers below 1 are left out, and one must be left.
-inline constexpr const char* kText_NoBoards = "含有大于0的牌号的列表||a list with a board number above 0||<其它>";
+// What the board list of a table takes: board numbers, each above 0 (a 0 or a negative number
+// typed is refused, never left out in silence).
+inline constexpr const char* kText_NoBoards = "每个牌号都大于0的列表||a list of board numbers, each above 0||<其它>";
 inline constexpr const char* kText_BoardsLoseResults =
     "这些牌的结果将被删除: %1. 继续么?||The results of these boards will be deleted: %1. Go on?||<其它>";
 inline constexpr const char* kText_EntryHasTable =
@@ -157,7 +158,8 @@ bool TableMenu_ToggleVerified(FieldList_kk& match, const TableDialog_Key& key,
 // change goes to `log_score` when given, naming the side and the value before and after.
 bool TableMenu_SetCarryPenalty(FieldList_kk& match, const TableDialog_Key& key, int id,
                                int hundredths, const TableMenu_LogScore& log_score = {});
-// 2022: the table keeps exactly these boards (numbers of 0 or below skipped, a repeat once);
+// 2022: the table keeps exactly these boards (a repeat once; the typed list is refused when a
+// number is 0 or below);
 // each room's boards added and removed go to `log_change` when given (the director's log).
 bool TableMenu_SetBoards(FieldList_kk& match, const TableDialog_Key& key,
                          const std::vector<int>& boards, const TableMenu_LogChange& log_change = {});

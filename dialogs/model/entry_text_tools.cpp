@@ -13,9 +13,23 @@
 TypedAnswer<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line) {
   std::vector<int> read;
   if (!TypedNumber_ToPairs(text, '>', &bad_line).Into(read)) return TypedAnswer<std::map<int, int>>::Refusal();
+  // Every line typed is a replacement: one naming 0 (no entry has it) or an old number a line
+  // above gave already would be left out, so it is refused, named, and typed again.
+  std::string all = text;
+  Text_NormalizeNewlines(all, "\n", false);
+  std::vector<std::string> lines;
+  StringList_Split(lines, all, "\n", true);
   std::map<int, int> pairs;
-  for (size_t i = 0; i + 1 < read.size(); i += 2)
-    if (read[i] != 0 && read[i + 1] != 0) pairs[read[i]] = read[i + 1];
+  for (const std::string& line : lines) {
+    std::vector<int> one;
+    if (Text_FullWidthToAscii(line).find_first_not_of(" \t") == std::string::npos) continue;
+    if (!TypedNumber_ToPairs(line, '>', &bad_line).Into(one) || one.size() != 2 || one[0] == 0 || one[1] == 0 ||
+        pairs.count(one[0]) != 0) {
+      bad_line = line;
+      return TypedAnswer<std::map<int, int>>::Refusal();
+    }
+    pairs[one[0]] = one[1];
+  }
   return TypedAnswer<std::map<int, int>>::Read(pairs);
 }
 

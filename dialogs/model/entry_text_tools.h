@@ -10,9 +10,9 @@
 #include "core/typed_number.h"
 
 // Pairs "old>new", one a line, read by the typed pairing reader (full-width forms too, blanks
-// around the numbers), empty lines and those whose old or new number is 0 ignored; a later
-// line of the same old number wins. Nullopt, with the line in `bad_line`, when a line is not
-// two whole numbers around ">".
+// around the numbers), empty lines skipped. Nullopt, with the line in `bad_line`, when a line is
+// not two whole numbers around ">", names 0 (no entry has it) or repeats an old number of a
+// line above: no line typed is left out.
 TypedAnswer<std::map<int, int>> SignupReplace_ReadPairs(const std::string& text, std::string& bad_line);
 // One line "old>new\r\n" a pair in ascending old number.
 std::string SignupReplace_WritePairs(const std::map<int, int>& pairs);

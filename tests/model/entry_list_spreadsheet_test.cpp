@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -249,7 +250,7 @@ TEST(EntryListSpreadsheet, OurExportSavedBySpreadsheetReadsBackWhole) {
 TEST(EntryListSpreadsheet, EverySeparatorAndQuotingReadsBackWholeOrNamed) {
   const struct {
     char opened, saved;
-  } ways[] = {{',', ','}, {',', ';'}, {',', '\t'}, {';', ';'}, {'\t', ';'}, {'\t', ','}, {'\t', '\t'}};
+  } ways[] = {{',', ','}, {',', ';'}, {',', '\t'}, {';', ';'}, {';', '\t'}, {'\t', ';'}, {'\t', ','}, {'\t', '\t'}};
   for (const auto* teams : {&ClubTeams(), &Teams()}) {
     EntryMatch m(51);
     Fill(m, *teams);
@@ -314,7 +315,8 @@ TEST(EntryListSpreadsheet, LibreOfficeSavesReadBackWhole) {
 
 // What LibreOffice Calc 7 wrote, once, opening the export of the club's teams (club_export.csv)
 // and of the eight teams cutting it at "," or at ";" and saving it with ";", quoting where needed
-// or every text cell: each, loaded as the director loads it, reads back whole; of the eight
+// or every text cell, and the club's sheet opened at ";" saved with tabs (written as it writes
+// its ";" saves, byte for byte): each, loaded as the director loads it, reads back whole; of the eight
 // teams opened at ";", whose quotes the opening took for its own, each entry is stored as it was
 // or its line named.
 TEST(EntryListSpreadsheet, LibreOfficeSemicolonSavesReadBackWhole) {
@@ -323,7 +325,7 @@ TEST(EntryListSpreadsheet, LibreOfficeSemicolonSavesReadBackWhole) {
   Fill(m, ClubTeams());
   EXPECT_EQ(FixtureBytes("club_export.csv"), ExportAll(m));
   for (const char* file : {"club_comma_to_semicolon.csv", "club_comma_to_semicolon_quoted.csv", "club_semicolon.csv",
-                           "club_semicolon_quoted.csv"}) {
+                           "club_semicolon_quoted.csv", "club_semicolon_tab.txt", "club_semicolon_tab_quoted.txt"}) {
     SCOPED_TRACE(file);
     EntryMatch back(51);
     const auto problems = ImportFile(back, dir + file);
@@ -385,4 +387,185 @@ TEST(EntryListSpreadsheet, MemberAPeerWouldCutIsRefused) {
   EXPECT_EQ(m.list().FindEntry(5)->Members(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
   ASSERT_NE(m.list().FindEntry(7), nullptr);
   EXPECT_EQ(m.list().FindEntry(7)->Members(), (std::vector<std::string>{"Ann #1", "#2 Bo"}));
+}
+
+namespace {
+
+// The club's teams as a list whose leader "3/4" and members "True" a spreadsheet reads as a date
+// and a truth value (club_rewritten_export.csv): entry 2's leader, entry 4's second member,
+// entry 12's one member.
+std::vector<WantEntry> RewrittenClubTeams() {
+  std::vector<WantEntry> teams = ClubTeams();
+  teams[1] = {2, "Lyon", "3/4", "Faure", "", {"Élodie Roux", "Ç. Faure"}, 0, 0};
+  teams[3] = {4, "Østfold BK", "", "", "", {"Ødegård", "True", "Åsa Berg"}, 300, 0};
+  teams[11] = {12, "東京", "", "", "", {"True"}, 0, 0};
+  return teams;
+}
+
+}  // namespace
+
+// A cell a spreadsheet rewrote as a date or a truth value, written unquoted ("03/04/26",
+// "TRUE"), is no name the list held: its line is refused and the value named, whatever the
+// opening and the quoting, never stored with its cells moved (members emptied, a leader
+// "03/04/26"); every other line of the sheet reads whole, and the list itself, not a
+// spreadsheet's save, keeps its "3/4" and "True".
+TEST(EntryListSpreadsheet, CellsASpreadsheetRewroteAreRefusedAndNamed) {
+  const std::string dir = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
+  {
+    EntryMatch m(51);
+    Fill(m, RewrittenClubTeams());
+    EXPECT_EQ(FixtureBytes("club_rewritten_export.csv"), ExportAll(m));
+    EntryMatch back(51);
+    const auto problems = ImportFile(back, dir + "club_rewritten_export.csv");
+    EXPECT_TRUE(problems.empty()) << SignupImport_ProblemText(problems, Lang_English);
+    ExpectEntries(back.list(), RewrittenClubTeams());
+  }
+  const struct {
+    const char* file;
+    std::vector<std::pair<int, std::string>> refused;  // line, the rewritten value
+  } cases[] = {
+      {"club_rewritten_comma_to_semicolon_quoted.csv", {{2, "03/04/26"}, {4, "TRUE"}}},
+      {"club_rewritten_comma_to_semicolon.csv", {{2, "03/04/26"}, {4, "TRUE"}}},
+      {"club_rewritten_semicolon_quoted.csv", {{13, "TRUE"}}},
+      {"club_rewritten_semicolon_tab.txt", {{13, "TRUE"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EntryMatch back(51);
+    const auto problems = ImportFile(back, dir + c.file);
+    std::vector<WantEntry> stored;
+    std::set<int> refused_entries;
+    for (const auto& [line, value] : c.refused) refused_entries.insert(line > 11 ? line - 1 : line);
+    for (const WantEntry& w : RewrittenClubTeams())
+      if (refused_entries.count(w.number) == 0) stored.push_back(w);
+    ExpectEntries(back.list(), stored);
+    ASSERT_EQ(problems.size(), c.refused.size()) << SignupImport_ProblemText(problems, Lang_English);
+    for (size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_EQ(problems[i].line, c.refused[i].first);
+      EXPECT_EQ(problems[i].fault, ImportFault_SheetValue);
+      EXPECT_EQ(problems[i].detail, c.refused[i].second);
+    }
+  }
+  EntryMatch m(51);
+  const auto problems = ImportFile(m, dir + "club_rewritten_comma_to_semicolon_quoted.csv");
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(SignupImport_ProblemText({problems[0]}, Lang_English),
+            "Line 2 (A spreadsheet rewrote a cell as 03/04/26 (a date or a truth value), in place of the name or number "
+            "that was there; not imported. Make the cell text in the spreadsheet and mend it, or change the line here): "
+            "2;\"Lyon\";03/04/26;\"Faure;Élodie Roux\";\"Ç. Faure\";;;");
+  EXPECT_EQ(SignupImport_ProblemText({problems[1]}, Lang_Chinese),
+            "第4行(表格把一格改写成了TRUE (日期或真假值), 不是写入的名字或数字, 未导入; 请在表格中把这一格设为文本再改正, "
+            "或在这里改正这一行): 4;\"Østfold BK;Ødegård\";TRUE;\"Åsa Berg;3\";;;;");
+}
+
+// A cell holding a spreadsheet's error value is refused and named before any ":" of the line is
+// read as ";" ("Err:509" was stored as the member "Err" with the carry-over 509): in its number,
+// name, members, carry-over or penalty, as written or saved by a spreadsheet with ";". Names that
+// only hold "#" or "Err" are names.
+TEST(EntryListSpreadsheet, ASpreadsheetsErrorValueIsRefusedAndNamed) {
+  const struct {
+    std::string line;
+    std::string value;  // "" taken
+  } cases[] = {
+      {"3,Team;Err:509;10", "Err:509"},
+      {"3,Team:Err:502", "Err:502"},
+      {"3,#NAME?;Ann", "#NAME?"},
+      {"3,Team;Ann;#VALUE!", "#VALUE!"},
+      {"3,Team,#REF!;Ann", "#REF!"},
+      {"3,Team;Ann,#DIV/0!", "#DIV/0!"},
+      {"#N/A;Ann,Bob", "#N/A"},
+      {"3,Team;Ann;2;#NUM!", "#NUM!"},
+      {"3,Team;\"#NULL!\"", "#NULL!"},
+      {"3\tTeam\t#SPILL!", "#SPILL!"},
+      {"3，Team；Err:504", "Err:504"},
+      {"3,Team #1;Ann #1,#2 Bo,No. 7", ""},
+      {"3,Err;Errol,Err 509", ""},
+      {"3,Sam#VALUE!;Err:5090", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EntryMatch m(51);
+    const auto problems = m.list().ImportText(m.held, "1,Kept\r\n" + c.line + "\r\n", false, "");
+    ASSERT_NE(m.list().FindEntry(1), nullptr);
+    if (c.value.empty()) {
+      EXPECT_TRUE(problems.empty()) << SignupImport_ProblemText(problems, Lang_English);
+      EXPECT_NE(m.list().FindEntry(3), nullptr);
+      continue;
+    }
+    EXPECT_EQ(m.list().Entries().size(), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].fault, ImportFault_SheetError);
+    EXPECT_EQ(problems[0].detail, c.value);
+  }
+  EntryMatch m(51);
+  const auto problems = m.list().ImportText(m.held, "3,Team;Err:509;10", false, "");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(SignupImport_ProblemText(problems, Lang_English),
+            "Line 1 (A spreadsheet wrote its error value Err:509 in a cell, in place of the name or number that was "
+            "there; not imported. Mend the cell in the spreadsheet and save again, or change the line here): "
+            "3,Team;Err:509;10");
+  EXPECT_EQ(SignupImport_ProblemText(problems, Lang_Chinese),
+            "第1行(表格在一格中写了它的错误值Err:509, 不是写入的名字或数字, 未导入; 请在表格中改正这一格再保存, "
+            "或在这里改正这一行): 3,Team;Err:509;10");
+
+  // The club's sheet opened at ";" and saved with ";" where three cells became error values:
+  // entry 3's members, entry 6's number and entry 9's carry-over. The others read whole.
+  const std::string dir = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/";
+  EntryMatch club(51);
+  const auto named = ImportFile(club, dir + "club_errors_semicolon.csv");
+  std::vector<WantEntry> stored;
+  for (const WantEntry& w : ClubTeams())
+    if (w.number != 3 && w.number != 6 && w.number != 9) stored.push_back(w);
+  ExpectEntries(club.list(), stored);
+  ASSERT_EQ(named.size(), 3u) << SignupImport_ProblemText(named, Lang_English);
+  const std::pair<int, std::string> want[] = {{3, "Err:509"}, {6, "#NAME?"}, {9, "#VALUE!"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(named[i].line, want[i].first);
+    EXPECT_EQ(named[i].fault, ImportFault_SheetError);
+    EXPECT_EQ(named[i].detail, want[i].second);
+  }
+}
+
+// A refused line never makes a later good line of its number go unread: the good line is taken,
+// replacing or appending, and the refused one named. Appending to an entry the list has, the
+// good line adds its carry-over and says it took only that.
+TEST(EntryListSpreadsheet, ARefusedLineNeverHidesALaterGoodLineOfItsNumber) {
+  const std::string refused[] = {
+      "3,Bad;Err:509",               // a spreadsheet's error value
+      "3,Bad;Ann##Bo",               // a member the pads would cut
+      "3,Bad;\"Ann",                 // a quote never closed
+      "3,Bad;Ann;99999999999",       // a carry-over no score holds
+      "3,\"Bad\";TRUE;\"Ann\"",      // a value a spreadsheet quoting every text cell rewrote
+  };
+  for (const std::string& first : refused)
+    for (const bool append : {false, true})
+      for (const bool listed : {false, true}) {
+        SCOPED_TRACE(first + (append ? " appended" : " replacing") + (listed ? " over entry 3" : ""));
+        EntryMatch m(51);
+        if (listed) {
+          SignupOne_kk* e = m.list().AddEntry(m.held, 3);
+          e->Set_Name(m.held, "Old");
+          e->Set_CarryOver(m.held, 100);
+        }
+        const auto problems = m.list().ImportText(m.held, first + "\r\n3,Good;Cy;2\r\n", append, "");
+        const SignupOne_kk* e = m.list().FindEntry(3);
+        ASSERT_NE(e, nullptr);
+        ASSERT_GE(problems.size(), 1u);
+        // Named: refused, or (a cut member an entry of the list never takes) taken for its carry-over only.
+        EXPECT_EQ(problems[0].line, 1);
+        if (append && listed) {
+          EXPECT_EQ(e->Get_Name(), "Old");
+          EXPECT_EQ(e->Get_CarryOver(), 300);
+          ASSERT_EQ(problems.size(), 2u) << SignupImport_ProblemText(problems, Lang_English);
+          EXPECT_EQ(problems[1].line, 2);
+          EXPECT_EQ(problems[1].fault, ImportFault_AppendOnlyCarry);
+          EXPECT_EQ(problems[1].entry, 3);
+          continue;
+        }
+        EXPECT_EQ(e->Get_Name(), "Good");
+        EXPECT_EQ(e->Members(), std::vector<std::string>{"Cy"});
+        EXPECT_EQ(e->Get_CarryOver(), 200);
+        EXPECT_EQ(problems.size(), 1u) << SignupImport_ProblemText(problems, Lang_English);
+      }
 }

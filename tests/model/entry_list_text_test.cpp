@@ -85,8 +85,12 @@ TEST(EntryListImport, ReplaceClearsAndAppendAddsCarryOverOnly) {
   m.list().ImportText(held, "1,Blue;Ann;2\r\n2,Red", false, "");
   EXPECT_EQ(m.list().FindEntry(99), nullptr);
 
+  // What the line gives entry 1 beyond its carry-over is not taken, and said so.
   auto problems = m.list().ImportText(held, "1,Other;Zed;1.25;7\r\n3,Gold;Cy;1", true, "0.5");
-  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].line, 1);
+  EXPECT_EQ(problems[0].fault, ImportFault_AppendOnlyCarry);
+  EXPECT_EQ(problems[0].entry, 1);
   SignupOne_kk* blue = m.list().FindEntry(1);
   EXPECT_EQ(blue->Get_Name(), "Blue");
   EXPECT_EQ(blue->Members(), (std::vector<std::string>{"Ann"}));

@@ -149,7 +149,6 @@ class TeamListTest : public ::testing::Test {
     access.match = match.get();
     access.recalc = [this](const MatchLock&, int id) { recalcs.push_back(id); };
     access.notice_with_version = [this](const std::string& text) { versioned.push_back(text); };
-    access.notice = [this](const std::string& text) { notices.push_back(text); };
     access.log_score = [this](const MatchLock& held, const GroupOne_kk& section, const char* literal,
                               const std::vector<std::string>& values) {
       EXPECT_TRUE(held.Covers(section));
@@ -200,7 +199,7 @@ class TeamListTest : public ::testing::Test {
   GroupOne_kk* group = nullptr;
   std::unique_ptr<ScriptedTeamList> view;
   std::vector<int> recalcs;
-  std::vector<std::string> versioned, notices;
+  std::vector<std::string> versioned;
   // The director's-log entries in English and Chinese, and "saved" where the list saved.
   std::vector<std::string> logged;
 };
@@ -867,7 +866,7 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
         files.AnswerPath(path);
         prompt.Answer(true);  // "Do you want to do this?"
         view->import = LoadFileAndConfirm;
-        notices.clear();
+        view->messages.clear();
         view->question_answers = {true};  // entries not in the file are removed
         view->GridMenu(nullptr, TeamListMenu_Import);
         if (one_entry.count(path)) {
@@ -875,7 +874,7 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
           ASSERT_EQ(group->SignupList().Entries().size(), 1u) << locale << path;
           ASSERT_NE(Entry(number), nullptr) << locale << language << path;
           EXPECT_EQ(Entry(number)->Get_Name(), name) << locale << language;
-          EXPECT_TRUE(notices.empty());
+          EXPECT_TRUE(view->messages.empty());
           continue;
         }
         ASSERT_EQ(group->SignupList().Entries().size(), 2u) << locale;
@@ -893,11 +892,12 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
         EXPECT_EQ(two->Get_Name(), "Café");
         EXPECT_EQ(two->Get_PhoneDigits(), "5678");
         EXPECT_EQ(two->Get_Penalty(), 200);
-        EXPECT_EQ(notices, std::vector<std::string>{
+        EXPECT_EQ(view->messages, std::vector<std::string>{
                                language == 0
-                                   ? "第3行(已导入, 第四部分以后的内容被忽略: more): 2,Café,Lee,Wang,5678,extra;Ann;1;2;more\r\n"
+                                   ? "导入不能照原样读入的行:\r\n第3行(已导入, 第四部分以后的内容被忽略: more): 2,Café,Lee,Wang,5678,extra;Ann;1;2;more\r\n"
                                      "第3行(已导入, 第五个以后的字段被忽略: extra): 2,Café,Lee,Wang,5678,extra;Ann;1;2;more"
-                                   : "Line 3 (Imported; the parts after the fourth were ignored: more): "
+                                   : "Lines of the file the import cannot take as written:\r\n"
+                                     "Line 3 (Imported; the parts after the fourth were ignored: more): "
                                      "2,Café,Lee,Wang,5678,extra;Ann;1;2;more\r\n"
                                      "Line 3 (Imported; the fields after the fifth were ignored: extra): "
                                      "2,Café,Lee,Wang,5678,extra;Ann;1;2;more"});
@@ -1102,7 +1102,7 @@ TEST_F(TeamListTest, WhatIsExportedOrSavedBySpreadsheetsReadsBackThroughTheImpor
     const std::string saved = dir + "exported" + std::to_string(language) + ".txt";
     import({saved, saved}, true);
     expect(exported, "exported");
-    notices.clear();
+    view->messages.clear();
 
     // A sheet of number, team, leader, ";" and two members, saved as CSV UTF-8 and as text
     // (tab-separated).
@@ -1119,7 +1119,7 @@ TEST_F(TeamListTest, WhatIsExportedOrSavedBySpreadsheetsReadsBackThroughTheImpor
            "csv");
     import({tsv}, false);
     expect({{1, "", "", "", "", {"Sue", "Tom"}, 0, 0}, {2, "Kings", "", "", "", {"Ann", "Bob"}, 0, 0}}, "tsv");
-    EXPECT_TRUE(notices.empty()) << notices.front();
+    EXPECT_TRUE(view->messages.empty()) << view->messages.front();
   }
   LegacyCodePage_SetChinese(-1);
 }
@@ -1241,7 +1241,8 @@ TEST_F(TeamListTest, ImportAppendAndFindPlayer) {
   ASSERT_NE(Entry(8), nullptr);
   EXPECT_EQ(Entry(8)->Get_CarryOver(), 0);
   EXPECT_EQ(recalcs, std::vector<int>{7});
-  EXPECT_EQ(notices, std::vector<std::string>{"第2行(已导入, 带分不是数字, 按0计): 8,Bad;;abc"});
+  EXPECT_EQ(view->messages,
+            std::vector<std::string>{"导入不能照原样读入的行:\r\n第2行(已导入, 带分不是数字, 按0计): 8,Bad;;abc"});
 
   // Append: the increment goes to every imported carry-over (12.50 + 2 + 5 points).
   view->import = [&](CDlgSignupList_Import& d) {
@@ -1407,7 +1408,7 @@ TEST_F(TeamListTest, ReplacingImportKeepsTheEntriesOfRefusedLines) {
     };
     view->questions.clear();
     view->question_answers = {true};
-    notices.clear();
+    view->messages.clear();
     view->GridMenu(nullptr, TeamListMenu_Import);
     EXPECT_EQ(view->questions, std::vector<std::string>{c.question});
     std::vector<int> numbers;
@@ -1416,8 +1417,8 @@ TEST_F(TeamListTest, ReplacingImportKeepsTheEntriesOfRefusedLines) {
     for (const int n : {1, 2, 3, 5}) EXPECT_EQ(Entry(n)->Get_Name(), "T" + std::to_string(n));
     EXPECT_EQ(Entry(4)->Get_Name(), "New4");
     EXPECT_EQ(group->Entries_withResults(), (std::set<int>{1, 2, 3, 4}));
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(std::count(notices[0].begin(), notices[0].end(), '\n'), 3) << notices[0];
+    ASSERT_EQ(view->messages.size(), 1u);
+    EXPECT_EQ(std::count(view->messages[0].begin(), view->messages[0].end(), '\n'), 4) << view->messages[0];
   }
 }
 
@@ -1438,9 +1439,9 @@ TEST_F(TeamListTest, ImportLoadsSpreadsheetSavesWithSemicolons) {
       files.AnswerPath(fixtures + file);
       prompt.Answer(true);  // "Do you want to do this?"
       view->import = LoadFileAndConfirm;
-      notices.clear();
+      view->messages.clear();
       view->GridMenu(nullptr, TeamListMenu_Import);
-      EXPECT_TRUE(notices.empty()) << notices.front();
+      EXPECT_TRUE(view->messages.empty()) << view->messages.front();
       ASSERT_EQ(group->SignupList().Entries().size(), 14u);
       EXPECT_EQ(Entry(1)->Members(), (std::vector<std::string>{"É. Dupont", "È. Martin"}));
       EXPECT_EQ(Entry(1)->Get_Leader(), "Dupont");
@@ -1515,4 +1516,78 @@ TEST_F(TeamListTest, EveryMenuCommandRunsWithTheMutexFree) {
     EXPECT_EQ(never, "") << "the " << menu << " menu never enables these here: add a match type";
   }
   EXPECT_EQ(listed.size(), 2u);
+}
+
+// Import and add over entries the list has takes their carry-over only (the Part's append): the
+// director is told which entries kept their names, members and penalty and that Import replaces
+// them, with the lines, through the window's prompt after the import and in the window's
+// language; a line that gives nothing but what the entry holds, and a new entry, are not named.
+// Typed in the dialog opened from the list's menu.
+TEST_F(TeamListTest, ImportAndAddSaysWhatItLeavesOfListedEntries) {
+  const std::string text =
+      "3,Ann & Bob;Ann,Bob\r\n"  // a name other than the entry's
+      "5;Cy,Di;2\r\n"            // members the entry does not have
+      "7,Tigers;;1\r\n"          // the entry's own name: nothing left
+      "8,Owls;;;4\r\n"           // a penalty other than the entry's
+      "9,New;Ed\r\n";            // a new entry, taken whole
+  const std::string lines[2][4] = {
+      {"第1行(参赛者已在表中, 只加上了带分; 这一行的名字、队员和罚分未导入): 3,Ann & Bob;Ann,Bob",
+       "第2行(参赛者已在表中, 只加上了带分; 这一行的名字、队员和罚分未导入): 5;Cy,Di;2",
+       "第4行(参赛者已在表中, 只加上了带分; 这一行的名字、队员和罚分未导入): 8,Owls;;;4"},
+      {"Line 1 (The entry is in the list already: only its carry-over is added; the names, members and penalty of "
+       "this line are not taken): 3,Ann & Bob;Ann,Bob",
+       "Line 2 (The entry is in the list already: only its carry-over is added; the names, members and penalty of "
+       "this line are not taken): 5;Cy,Di;2",
+       "Line 4 (The entry is in the list already: only its carry-over is added; the names, members and penalty of "
+       "this line are not taken): 8,Owls;;;4"}};
+  const std::string want[] = {
+      "参赛者3、5、8: 已加上带分; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换它们)\r\n\r\n"
+      "导入不能照原样读入的行:\r\n" + lines[0][0] + "\r\n" + lines[0][1] + "\r\n" + lines[0][2],
+      "Entries 3, 5, 8: their carry-over is added; their names, members and penalty stay as they were, those of the "
+      "file are not taken (Import... replaces them)\r\n\r\nLines of the file the import cannot take as written:\r\n" +
+          lines[1][0] + "\r\n" + lines[1][1] + "\r\n" + lines[1][2]};
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    Build(MatchType_TeamSwiss);
+    for (const auto& [n, name] : std::vector<std::pair<int, std::string>>{{3, "Bears"}, {5, "Lions"}, {7, "Tigers"}, {8, "Owls"}})
+      Add(n, name);
+    view->language = language;
+    Open();
+    ScriptedPrompt prompt;
+    prompt.Answer(true);  // "Do you want to do this?"
+    view->import = [&](CDlgSignupList_Import& d) {
+      EXPECT_TRUE(d.Get_Append());
+      d.OnInit();
+      d.Control(CDlgSignupList_Import::kIdText).text = text;
+      d.Control(CDlgSignupList_Import::kIdSide).typed.Set("1");
+      return d.OnOk() == 0;
+    };
+    view->messages.clear();
+    view->GridMenu(nullptr, TeamListMenu_AppendImport);
+    EXPECT_EQ(view->messages, std::vector<std::string>{want[language]});
+    // What the Part's append does stays: the carry-over (with the increment) added, all else kept.
+    EXPECT_EQ(Entry(3)->Get_Name(), "Bears");
+    EXPECT_TRUE(Entry(3)->Members().empty());
+    EXPECT_EQ(Entry(3)->Get_CarryOver(), 100);
+    EXPECT_EQ(Entry(5)->Get_CarryOver(), 300);
+    EXPECT_EQ(Entry(7)->Get_CarryOver(), 200);
+    EXPECT_EQ(Entry(8)->Get_Penalty(), 0);
+    ASSERT_NE(Entry(9), nullptr);
+    EXPECT_EQ(Entry(9)->Members(), std::vector<std::string>{"Ed"});
+    EXPECT_TRUE(view->questions.empty());
+  }
+  // One entry is named as one.
+  view->language = Lang_English;
+  view->import = [&](CDlgSignupList_Import& d) {
+    d.Set_ListText("9;Fay\r\n");
+    return true;
+  };
+  view->messages.clear();
+  view->GridMenu(nullptr, TeamListMenu_AppendImport);
+  ASSERT_EQ(view->messages.size(), 1u);
+  EXPECT_EQ(view->messages[0].rfind("Entry 9: its carry-over is added; its name, members and penalty stay as they "
+                                    "were, those of the file are not taken (Import... replaces them)\r\n\r\n",
+                                    0),
+            0u)
+      << view->messages[0];
 }

@@ -273,13 +273,15 @@ TEST(TableMenu, RebuildBoardsKeepsListedResultsAfterAsking) {
   }
   const std::string before = f.m.Text();
 
-  // An empty set is refused; so is a set of only zeros.
-  for (const char* empty : {"", "0", "-3"}) {
+  // An empty set is refused; so is a set holding a number below 1, which would be left out
+  // ("0,1~4" rebuilt the table with 1 to 4 and said nothing of the 0).
+  for (const char* empty : {"", "0", "-3", "0,1~4", "1~4,-2"}) {
     f.prompt.AnswerText(empty);
     EXPECT_FALSE(f.Run(TableMenuCmd_RebuildBoards));
     EXPECT_EQ(RefusalShown(f.prompt), "Rebuild board numbers(cn:重新生成用牌集合)...: \"" + std::string(empty) +
-                                                "\" cannot be taken: it must be a list with a board number above "
+                                                "\" cannot be taken: it must be a list of board numbers, each above "
                                                 "0; the old value is kept.");
+    EXPECT_EQ(f.m.Text(), before);
   }
   // A list that does not read whole is refused naming it, in either language; nothing changes
   // ("1~x" used to rebuild the table with board 1 alone and drop the results of 2 to 8).

@@ -395,11 +395,14 @@ TEST(SignupNumReplace, AddOneRewritesSortedAndOkChecks) {
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("");
   EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText);
   EXPECT_EQ(prompt.asked().back().text, "替换参赛号: \"\" 不可用, 须为至少一行“原号>新号”.");
-  // A line that is not two numbers is refused naming it, never skipped or read as 0.
-  for (const char* typed : {"5\t25", "7>abc", "7>27\r\nx>4"}) {
+  // A line that is not two numbers is refused naming it, never skipped or read as 0; so is a line
+  // naming 0 or an old number a line above gave (both were left out without a word).
+  for (const auto& [typed, named] : std::vector<std::pair<std::string, std::string>>{
+           {"5\t25", "5\t25"}, {"7>abc", "7>abc"}, {"7>27\r\nx>4", "x>4"}, {"0>5\r\n7>27", "0>5"}, {"7>27\r\n7>28", "7>28"}}) {
     dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set(typed);
     EXPECT_EQ(dlg.OnOk(), CDlgSignupNumReplace::kIdText) << typed;
-    EXPECT_NE(prompt.asked().back().text.find("不是 3>5 形式的行"), std::string::npos) << prompt.asked().back().text;
+    EXPECT_NE(prompt.asked().back().text.find("\"" + named + "\" 不是 3>5 形式的行"), std::string::npos)
+        << prompt.asked().back().text;
   }
   // Full-width digits read; an unreadable line stays for the director when one is added.
   dlg.Control(CDlgSignupNumReplace::kIdText).typed.Set("９>２９");

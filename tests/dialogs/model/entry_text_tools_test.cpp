@@ -14,10 +14,9 @@ std::map<int, int> Pairs(const std::string& text) {
   return pairs;
 }
 
-TEST(SignupReplacePairs, ReadsLinesIgnoresZeroAndLastWins) {
+TEST(SignupReplacePairs, ReadsLinesSkippingBlankOnes) {
   EXPECT_EQ(Pairs("5>25\r\n6 > 26"), (std::map<int, int>{{5, 25}, {6, 26}}));
-  EXPECT_EQ(Pairs("5>25\n5>30"), (std::map<int, int>{{5, 30}}));
-  EXPECT_EQ(Pairs("0>3\r7>27\r\n\r\n"), (std::map<int, int>{{7, 27}}));
+  EXPECT_EQ(Pairs("7>27\r\n\r\n"), (std::map<int, int>{{7, 27}}));
   EXPECT_EQ(Pairs("８>１８\r\n\u3000９>１９"), (std::map<int, int>{{8, 18}, {9, 19}}));
 }
 
@@ -34,6 +33,13 @@ TEST(SignupReplacePairs, RefusesALineThatDoesNotRead) {
       {"7>27>9", "7>27>9"},
       {"3>4abc", "3>4abc"},
       {"3>4.5", "3>4.5"},
+      // A line that would be left out is named: 0 is no entry's number, and an old number given
+      // twice would drop the line above (both were left out without a word).
+      {"0>3\r7>27", "0>3"},
+      {"7>27\r\n4>0", "4>0"},
+      {"7>27\r\n0>0", "0>0"},
+      {"5>25\n5>30", "5>30"},
+      {"５>25\n5>30", "5>30"},
   };
   for (const auto& c : cases) {
     std::string bad;

@@ -9,10 +9,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 
 #include "core/match_types.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "dialogs/thin_dialog.h"
+#include "platform/qt/qt_prompt.h"
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/section.h"
@@ -383,6 +391,98 @@ TEST(TeamListWindowTest, NamesOfEveryScriptHaveInkOnScreenAndPaper) {
       CheckScreen(view, names, where, language);
       CheckPaper(view, names, where);
     }
+  }
+}
+
+
+// The prompt the director sees, but for the import dialog's "Do you want to do this?", agreed
+// to: a message is a real message box, grabbed once it is up ("sheet_shots/<shot>.png"), its
+// text and place read, and closed with Return.
+class GrabbingPrompt : public QtPrompt {
+ public:
+  GrabbingPrompt() : replaced_(Prompt_Install(this)) {}
+  ~GrabbingPrompt() override { Prompt_Install(replaced_); }
+  std::string shot;
+  std::vector<std::string> messages, boxes;
+  bool AskOkCancel(const std::string&) override { return true; }
+  void ShowMessage(const std::string& text) override {
+    messages.push_back(text);
+    Grab(200);
+    QtPrompt::ShowMessage(text);
+  }
+
+ private:
+  void Grab(int turns) {
+    QTimer::singleShot(10, [this, turns] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) {
+        if (turns > 0) Grab(turns - 1);
+        else ADD_FAILURE() << "no message box opened";
+        return;
+      }
+      QApplication::processEvents();
+      boxes.push_back(box->text().toStdString());
+      const QRect screen = box->screen()->availableGeometry();
+      EXPECT_TRUE(screen.contains(box->frameGeometry())) << shot;
+      QDir().mkpath("sheet_shots");
+      EXPECT_TRUE(box->grab().save(QString::fromStdString("sheet_shots/" + shot + ".png")));
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : box, &press);
+      if (QApplication::activeModalWidget() == box) box->accept();
+    });
+  }
+  Prompt* replaced_;
+};
+
+// Types the list and the increment into the import dialog once it is up and presses its OK.
+void TypeIntoImport(const std::string& list, const std::string& increment, int turns = 200) {
+  QTimer::singleShot(10, [list, increment, turns] {
+    auto* dialog = qobject_cast<ThinDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      if (turns > 0) TypeIntoImport(list, increment, turns - 1);
+      else ADD_FAILURE() << "no import dialog opened";
+      return;
+    }
+    auto* box = qobject_cast<QPlainTextEdit*>(dialog->ControlWidget(CDlgSignupList_Import::kIdText));
+    auto* side = qobject_cast<QLineEdit*>(dialog->ControlWidget(CDlgSignupList_Import::kIdSide.id));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(side, nullptr);
+    box->setPlainText(QString::fromStdString(list));
+    side->setText(QString::fromStdString(increment));
+    dialog->accept();
+  });
+}
+
+// Signup sheet, Options, Import and add... with lines of entries the list has: the carry-over
+// is added, and a message box in the window's language names the entries whose names, members
+// and penalty stay and their lines; it lies wholly on the screen (grabbed, both languages).
+TEST(TeamListWindowTest, ImportAndAddOverListedEntriesShowsWhatItLeft) {
+  EnsureApp();
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    Match match(false);
+    ListDesktop root;
+    root.language = language;
+    root.resize(1024, 768);
+    ScriptedList view;
+    view.CreateChild(&root, SheetId_TeamList, false);
+    view.setGeometry(root.rect());
+    view.SetMatch(match.Access());
+    ASSERT_TRUE(view.OpenSection(7));
+    root.show();
+    view.show();
+    GrabbingPrompt prompt;
+    prompt.shot = std::string("team_list_import_and_add") + (language == Lang_Chinese ? "_zh" : "_en");
+    TypeIntoImport("11,Beijing;Ann Lee,Bob Ma;2\r\n13;陈静,杨帆\r\n17,新队;Ed Hu\r\n", "1");
+    WindowMenu_Choose(view, TeamListMenu_AppendImport);
+    const SignupList_kk& list = match.group->SignupList();
+    EXPECT_EQ(list.FindEntry(11)->Get_Name(), "北京队");
+    EXPECT_EQ(list.FindEntry(11)->Get_CarryOver(), 300);
+    EXPECT_EQ(list.FindEntry(13)->Get_CarryOver(), 100);
+    ASSERT_NE(list.FindEntry(17), nullptr);
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    const std::string head = language == Lang_Chinese ? "参赛者11、13: 已加上带分" : "Entries 11, 13: their carry-over is added";
+    EXPECT_EQ(prompt.boxes[0].rfind(head, 0), 0u) << prompt.boxes[0];
+    EXPECT_NE(prompt.boxes[0].find("13;陈静,杨帆"), std::string::npos) << prompt.boxes[0];
   }
 }
 
