@@ -263,15 +263,11 @@ struct LineReading {
   int han = 0;           // Han characters
   int common = 0;        // of them, common ones
   int rare = 0;          // of them, ones in neither GB2312 nor Big5
-  int gb2312 = 0;        // of them, ones of GB2312
   int hangul = 0;        // hangul syllables
   int plain_hangul = 0;  // of them, of the shapes names have
   int kana = 0;          // kana (full-width)
-  int half_kana = 0;     // half-width kana
-  int glued = 0;         // Han characters with ASCII letters on both sides ("Zh角o")
   int in_latin = 0;      // Han characters or hangul inside a Latin word ("Jab這雟ka", "H閘鑞e", "P錶")
   int other = 0;         // characters of no East Asian script (Letters)
-  int foreign = 0;       // letters of names in kana, Cyrillic or Greek (GbkForeignWordEnd)
   int names = 0;         // runs of two to four Han characters or hangul syllables
   int surnamed = 0;      // of them, ones beginning with a surname of the reading's script
   int cyrillic = 0;      // Cyrillic letters
@@ -279,7 +275,7 @@ struct LineReading {
   int score = 0;         // how well the line reads as the text its kind expects
 };
 
-enum class Expect { Chinese, ChineseGbk, Letters, Western, Latin, Cyrillic, Greek, Arabic, Hebrew, Thai };
+enum class Expect { Chinese, ChineseGbk, Letters, Latin, Cyrillic, Greek, Arabic, Hebrew, Thai };
 
 bool IsNameCharacter(char32_t c) { return IsHan(c) || c == 0x3005 || (c >= 0xAC00 && c <= 0xD7A3); }
 
@@ -446,7 +442,6 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
     if (const size_t end = chinese_expect ? GbkForeignWordEnd(cps, i) : i; end > i) {
       const int kana = c >= 0x3041 && c <= 0x30FC ? static_cast<int>(end - i) : 0;
       r.kana += kana;
-      r.foreign += static_cast<int>(end - i);
       r.score += 3 * kana + static_cast<int>(end - i) - kana;
       i = end - 1;
       continue;
@@ -460,7 +455,6 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
       if (EastAsianInLatinWord(cps, i, own_common)) ++r.in_latin;
     }
     if (c >= 0xFF61 && c <= 0xFF9F) {
-      ++r.half_kana;
       // Half-width kana are written as words of their own (ﾔﾏﾀﾞ); beside a letter or another
       // character they are what a code page's letters read as in Shift-JIS (Maｳgosia).
       const auto apart = [](char32_t n) { return (n < 0x80 && !IsAsciiLetter(n)) || (n >= 0xFF61 && n <= 0xFF9F); };
@@ -475,9 +469,7 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
       const bool common = IsCommonHan(c);
       if (common) ++r.common;
       if (!common && !IsKnownHan(c)) ++r.rare;
-      if (IsGb2312Han(c)) ++r.gb2312;
       const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
-      if (glued) ++r.glued;
 
       r.score += glued ? 0 : (common ? 3 : 1);
     } else if (IsChineseSymbol(c) && !(expect == Expect::ChineseGbk && IsGbkOddSymbol(c))) {
@@ -501,36 +493,6 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
 bool IsTypographicMark(char32_t c) {
   return c == 0x2018 || c == 0x2019 || c == 0x201C || c == 0x201D || c == 0x2013 || c == 0x2014 || c == 0x2026 ||
          c == 0xAB || c == 0xBB;
-}
-
-// Western: each run of characters outside ASCII. One letter in a word of three letters or more
-// 2 (Café), in a shorter one or alone 1 (à, éF); one typographic mark 1 (O’Brien); one other
-// symbol 0 (5 €); two letters next to an
-// ASCII letter 1 each (ção, Müßig); anything longer or else -2 a character: what GBK or Big5
-// read as Windows-1252 gives (ÕÅÈý).
-void ScoreWestern(const std::vector<char32_t>& cps, LineReading& r) {
-  for (size_t i = 0; i < cps.size();) {
-    if (cps[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    bool letters = true;
-    for (; end < cps.size() && cps[end] >= 0x80; ++end)
-      if (!IsWesternLetter(cps[end])) letters = false;
-    const size_t length = end - i;
-    const bool touches = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
-    size_t word_begin = i, word_end = end;
-    while (word_begin > 0 && IsLetter(cps[word_begin - 1])) --word_begin;
-    while (word_end < cps.size() && IsLetter(cps[word_end])) ++word_end;
-    if (length == 1)
-      r.score += letters ? (word_end - word_begin >= 3 ? 2 : 1) : IsTypographicMark(cps[i]) ? 1 : 0;
-    else if (length == 2 && letters && touches)
-      r.score += 2;
-    else
-      r.score -= 2 * static_cast<int>(length);
-    i = end;
-  }
 }
 
 char32_t LowerWestern(char32_t c) {
@@ -639,6 +601,7 @@ void ScoreLatin(const std::vector<char32_t>& cps, LineReading& r) {
       const bool second_byte = c < 0x80 && std::string_view("@[\\]^_`{|}~").find(static_cast<char>(c)) != std::string_view::npos;
       if (c < 0x80 ? between && second_byte : LetterScript(c) != kSeparator || (between && !joiner(c)))
         r.shaped = false;
+      if (IsTypographicMark(c)) ++r.score;
       ++i;
       continue;
     }
@@ -764,8 +727,8 @@ struct Reading {
   std::vector<LineReading> lines;
   std::string text;
   bool clean = true, chinese = true, shaped = true;
-  int han = 0, common = 0, rare = 0, gb2312 = 0, hangul = 0, plain_hangul = 0, kana = 0, half_kana = 0, glued = 0,
-      in_latin = 0, other = 0, foreign = 0, names = 0, surnamed = 0, cyrillic = 0, score = 0;
+  int han = 0, common = 0, rare = 0, hangul = 0, plain_hangul = 0, kana = 0, in_latin = 0, other = 0, names = 0,
+      surnamed = 0, cyrillic = 0, score = 0;
 };
 
 // `surnames`: those of the script the reading is expected in (none for Western and Cyrillic).
@@ -797,12 +760,7 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
       const std::vector<char32_t> cps = CodePoints(*text);
       line.clean = true;
       for (const char32_t c : cps) line.clean = line.clean && !IsNoReading(c);
-      if (expect == Expect::Western) {
-        ScoreLatin(cps, line);
-        line.score = 0;
-        ScoreWestern(cps, line);
-        line.shaped = line.shaped && WesternSpelling(cps);
-      } else if (expect == Expect::Latin) {
+      if (expect == Expect::Latin) {
         // A text reads alike in every Latin code page that reads it so.
         ScoreLatin(cps, line);
         line.shaped = line.shaped && WesternSpelling(cps);
@@ -824,15 +782,11 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
     reading.han += line.han;
     reading.common += line.common;
     reading.rare += line.rare;
-    reading.gb2312 += line.gb2312;
     reading.hangul += line.hangul;
     reading.plain_hangul += line.plain_hangul;
     reading.kana += line.kana;
-    reading.half_kana += line.half_kana;
-    reading.glued += line.glued;
     reading.in_latin += line.in_latin;
     reading.other += line.other;
-    reading.foreign += line.foreign;
     reading.names += line.names;
     reading.surnamed += line.surnamed;
     reading.cyrillic += line.cyrillic;
@@ -876,7 +830,7 @@ constexpr Known kKnown[] = {
     {"Windows-874", "CP874", Expect::Thai},
     {"Windows-1250", "WINDOWS-1250", Expect::Latin},
     {"Windows-1251", "WINDOWS-1251", Expect::Cyrillic},
-    {"Windows-1252", "WINDOWS-1252", Expect::Western},
+    {"Windows-1252", "WINDOWS-1252", Expect::Latin},
     {"Windows-1253", "WINDOWS-1253", Expect::Greek},
     {"Windows-1254", "WINDOWS-1254", Expect::Latin},
     {"Windows-1255", "WINDOWS-1255", Expect::Hebrew},
@@ -912,12 +866,6 @@ bool Improbable(const Reading& reading) {
   return 3 * reading.common + known - 2 * reading.rare <= 0;
 }
 
-// Korean names: every character outside ASCII a hangul syllable, at least six, nine in ten or
-// more of the shapes names have.
-bool ReadsAsKoreanNames(const Reading& reading) {
-  return reading.clean && reading.han == 0 && reading.hangul >= 6 && reading.plain_hangul * 10 >= reading.hangul * 9;
-}
-
 // A list of names: two or more, most of them beginning with a surname of the reading's script.
 bool ReadsAsNames(const Reading& reading) { return reading.surnamed >= 2 && 2 * reading.surnamed > reading.names; }
 
@@ -949,122 +897,9 @@ bool Likely(const Reading& reading, const Known& known) {
   }
 }
 
-// GBK first, when all it reads is Chinese; Big5 when GBK does not read so, when a text
-// long enough to tell reads as common characters in Big5 and rare ones in GBK, when Big5
-// reads only common characters where GBK reads one in neither GB2312 nor Big5, or when Big5
-// reads as a list of names and GBK clearly not (GBK reads Big5's common characters as
-// GB2312's common ones as often as not).
-const Reading* ChineseReading(const Reading& gbk, const Reading& big5) {
-  const Reading* chinese = nullptr;
-  // A Han character inside a Latin word is what a Western or Central European name reads as.
-  if (gbk.clean && gbk.chinese && !Improbable(gbk) && gbk.in_latin == 0) chinese = &gbk;
-  if (big5.clean && big5.chinese && !Improbable(big5) && big5.in_latin == 0) {
-    const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
-    const bool gbk_rare = big5.han >= 2 && big5.common == big5.han && gbk.rare > 0 && big5.common > gbk.common;
-    const bool big5_names = big5.rare == 0 && ClearlyMoreNames(big5, gbk);
-    // GBK's pinyin letters read in Big5 as Han characters inside Latin words ("Zh角o").
-    const bool gbk_latin = chinese == &gbk && big5.glued > gbk.glued;
-    // A name in kana, Cyrillic or Greek reads in Big5 as its common characters.
-    const bool gbk_foreign = chinese == &gbk && gbk.foreign > 0;
-    if (chinese == nullptr || ((big5_common || gbk_rare || big5_names) && !gbk_latin && !gbk_foreign)) chinese = &big5;
-  }
-  return chinese;
-}
-
-// The Japanese and Korean readings that may stand against the Chinese one: Shift-JIS, EUC-JP and
-// the Korean code page.
-std::vector<const Reading*> OtherReadings(const Reading& sjis, const Reading& eucjp, const Reading& korean,
-                                          const Reading* chinese, const Reading& gbk) {
-  std::vector<const Reading*> others;
-  // Shift-JIS reads many a GBK character as a common kanji or half-width kana, and EUC-JP's
-  // kanji are GB2312's rows read as other common characters: only where no Chinese reading is
-  // likely, by EUC-JP's kana (which GB2312 has in the same rows, and Big5 reads as its
-  // commonest characters), or by Japanese names.
-  for (const Reading* reading : {&sjis, &eucjp}) {
-    const bool kana = reading->kana > 0 && reading == &eucjp;
-    // Shift-JIS's kana and kanji read in GBK as characters of its extension rows alone, which
-    // a Chinese list holds only beside characters of GB2312: the readings are weighed. (GBK's
-    // lead bytes read in Shift-JIS as half-width kana, which no list of names holds.)
-    const bool beside_gbk_beyond = chinese == &gbk && gbk.han >= 2 && gbk.gb2312 == 0 && reading->half_kana == 0;
-    if (chinese == nullptr || kana || beside_gbk_beyond || ClearlyMoreNames(*reading, *chinese))
-      others.push_back(reading);
-  }
-  // The Korean code page also reads GBK's characters beyond GB2312 as syllables: only a
-  // reading of names alone counts. A short list (a Latin name among few Korean ones): hangul
-  // alone, of the shapes names have, beginning with Korean surnames where the Chinese reading
-  // does not begin with Chinese ones.
-  const bool few_names = korean.clean && korean.han == 0 && korean.hangul >= 2 &&
-                         korean.plain_hangul == korean.hangul && (chinese == nullptr || ClearlyMoreNames(korean, *chinese));
-  if (ReadsAsKoreanNames(korean) || few_names) others.push_back(&korean);
-  return others;
-}
-
-// The reading of `others` taken over the Chinese one: one that weighs more (kana, hangul and
-// common Han characters count 3), Korean names (which GBK reads as common Chinese characters)
-// by their syllables' shapes, or one that reads as a list of names and the Chinese reading
-// clearly not; never over a Chinese reading of more names than its own. None when none is.
-const Reading* OutweighingReading(const std::vector<const Reading*>& others, const Reading* chinese) {
-  const Reading* other = nullptr;
-  // Kana tip a tie (Big5 reads EUC-JP's kana as common characters), unless the Chinese reading
-  // holds as many: GBK reads kana as EUC-JP does.
-  const auto weight = [chinese](const Reading& reading) {
-    const bool kana_tip = reading.kana >= 2 && (chinese == nullptr || chinese->kana < reading.kana);
-    return reading.score + (ReadsAsKoreanNames(reading) ? reading.hangul : 0) + (kana_tip ? 1 : 0);
-  };
-  for (const Reading* candidate : others) {
-    const Reading& reading = *candidate;
-    // Punctuation alone is no text of names.
-    if (!reading.clean || Improbable(reading) || reading.han + reading.hangul + reading.kana == 0) continue;
-    if (reading.in_latin > 0) continue;
-    if (chinese != nullptr && ReadsAsNames(*chinese) && chinese->surnamed >= reading.surnamed) continue;
-    // GBK reads Korean as common characters, and GB2312 text of a few words reads in the
-    // Korean code page as syllables of the shapes names have: over Chinese, Korean must read
-    // as names.
-    if (chinese != nullptr && reading.hangul > 0 && !ReadsAsNames(reading)) continue;
-    const bool names = chinese != nullptr && ClearlyMoreNames(reading, *chinese);
-    const int beaten = other != nullptr ? weight(*other) : (chinese != nullptr && !names ? chinese->score : 0);
-    if (weight(reading) > beaten) other = &reading;
-  }
-  return other;
-}
-
 // Few common characters and no list of names: what Cyrillic letters read as in GBK (pairs of
 // small letters are characters of GB2312's second level).
 bool PoorChinese(const Reading& reading) { return 2 * reading.common <= reading.han && !ReadsAsNames(reading); }
-
-// The likeliest reading by weighing the scripts against each other (LegacyText_Choose in the
-// header); none when the weighing takes none.
-const Reading* Weighed(const std::vector<Reading>& readings) {
-  const auto at = [&](const char* name) -> const Reading& { return readings[KnownByName(name) - kKnown]; };
-  const Reading &gbk = at("GBK"), &big5 = at("Big5"), &western = at("Windows-1252");
-  const Reading* chinese = ChineseReading(gbk, big5);
-  const Reading* script = nullptr;
-  for (const char* name : {"Windows-1255", "Windows-874"})
-    if (const Reading& reading = at(name); script == nullptr && reading.clean && reading.shaped && reading.score > 0)
-      script = &reading;
-  // Russian and Ukrainian names, which GBK reads as Chinese characters of the second level; all
-  // capitals in KOI8-R are also Hebrew letters in Windows-1255.
-  if (chinese == nullptr || PoorChinese(*chinese)) {
-    for (const char* name : {"Windows-1251", "KOI8-R", "KOI8-U"})
-      if (const Reading& reading = at(name); reading.clean && reading.shaped && reading.cyrillic >= 4)
-        return script != nullptr ? nullptr : &reading;
-  }
-  // Japanese or Korean, which GBK may also read as Han characters.
-  if (const Reading* other = OutweighingReading(OtherReadings(at("Shift-JIS"), at("EUC-JP"), at("EUC-KR"), chinese, gbk), chinese))
-    chinese = other;
-  const Reading* chosen = nullptr;
-  const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
-  const int western_score = western.clean && western.shaped ? western.score : INT_MIN;
-  if (chinese != nullptr && chinese_score > 0 && chinese_score >= western_score)
-    chosen = chinese;
-  else if (western_score > 0 && western_score > chinese_score)
-    chosen = &western;
-  // Thai reads in Shift-JIS as half-width kana, which no list of names holds, and both scripts
-  // in the East Asian code pages as uncommon characters that are no names.
-  const bool chosen_poor = chosen != nullptr && !ReadsAsNames(*chosen) && 4 * chosen->common < 3 * chosen->han;
-  if (script != nullptr && (chosen == nullptr || chosen->half_kana > 0 || chosen_poor)) return script;
-  return chosen;
-}
 
 bool IsEastAsian(Expect expect) {
   return expect == Expect::Chinese || expect == Expect::ChineseGbk || expect == Expect::Letters;
@@ -1086,7 +921,6 @@ std::optional<LegacyChoice> LegacyText_Choose(const std::string& bytes, bool chi
   std::vector<Reading> readings(std::size(kKnown));
   for (size_t k = kFirstCodePage; k < std::size(kKnown); ++k)
     readings[k] = Read(kKnown[k].iconv, lines, kKnown[k].expect, SurnamesOf(kKnown[k]));
-  const Reading* weighed = Weighed(readings);
   // The program's order: its own code page first.
   std::vector<size_t> order;
   static constexpr const char* kChineseFirst[] = {"GBK", "Big5", "Windows-1252"};
@@ -1095,31 +929,34 @@ std::optional<LegacyChoice> LegacyText_Choose(const std::string& bytes, bool chi
     order.push_back(static_cast<size_t>(KnownByName(own) - kKnown));
   for (size_t k = kFirstCodePage; k < std::size(kKnown); ++k)
     if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
-  if (weighed != nullptr) order.insert(order.begin(), static_cast<size_t>(weighed - readings.data()));
-  // The likely readings, each text once; a list of names read as one clearly rules out another
-  // East Asian reading that reads as none.
   std::vector<size_t> likely;
-  for (const size_t k : order) {
-    const Reading& reading = readings[k];
-    if (!Likely(reading, kKnown[k])) continue;
-    if (weighed != nullptr && &reading != weighed && IsEastAsian(kKnown[k].expect)) {
-      // A list of names read as one clearly rules out another East Asian reading that reads as
-      // none; Cyrillic names, taken where the Chinese reading is poor, rule out such a reading.
-      if (ClearlyMoreNames(*weighed, reading)) continue;
-      if (kKnown[weighed - readings.data()].expect == Expect::Cyrillic && PoorChinese(reading)) continue;
-    }
-    const auto same = [&](size_t other) { return readings[other].text == reading.text; };
-    if (std::none_of(likely.begin(), likely.end(), same)) likely.push_back(k);
+  for (const size_t k : order)
+    if (Likely(readings[k], kKnown[k])) likely.push_back(k);
+  // A list of names read as one rules out an East Asian reading that reads as none (what the
+  // other encoding's bytes read as), and Cyrillic names a poor Chinese reading.
+  const auto ruled_out = [&](size_t k) {
+    if (!IsEastAsian(kKnown[k].expect)) return false;
+    return std::ranges::any_of(likely, [&](size_t other) {
+      const Reading &a = readings[other], &b = readings[k];
+      return (IsEastAsian(kKnown[other].expect) && ClearlyMoreNames(a, b)) ||
+             (kKnown[other].expect == Expect::Cyrillic && PoorChinese(b));
+    });
+  };
+  std::vector<size_t> kept;
+  for (const size_t k : likely) {
+    const auto same = [&](size_t other) { return readings[other].text == readings[k].text; };
+    if (!ruled_out(k) && std::none_of(kept.begin(), kept.end(), same)) kept.push_back(k);
   }
+  // The likeliest first: the one that reads as most names, then the program's order.
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&](size_t a, size_t b) { return readings[a].surnamed > readings[b].surnamed; });
   LegacyChoice choice;
   const auto reading_of = [&](size_t k) { return LegacyReading{kKnown[k].name, readings[k].text}; };
-  if (!likely.empty()) {
-    choice.read = reading_of(likely.front());
-    // Sure when one reading alone is likely and the weighing takes it, or takes none and the
-    // reading holds more than one letter that tells.
-    const Reading& front = readings[likely.front()];
-    choice.sure = likely.size() == 1 && (weighed == &front || (weighed == nullptr && front.score >= 2));
-    for (size_t i = 1; i < likely.size(); ++i) choice.likely.push_back(reading_of(likely[i]));
+  if (!kept.empty()) {
+    choice.read = reading_of(kept.front());
+    // Sure when one reading alone is likely and holds a letter that tells.
+    choice.sure = kept.size() == 1 && readings[kept.front()].score >= 1;
+    for (size_t i = 1; i < kept.size(); ++i) choice.likely.push_back(reading_of(kept[i]));
     return choice;
   }
   // Nothing likely: the first reading that reads, not sure.

@@ -54,30 +54,18 @@ struct LegacyChoice {
   std::vector<LegacyReading> likely;
   bool fallback = false;  // no reading is likely: `read` is the first that decodes
 };
-// A reading is likely when every word outside ASCII reads as a word of one script as names are
-// written in it: Chinese (every character Han or a symbol Chinese text uses, no Han character
-// inside a Latin word, not only characters no name uses), kana or hangul names, Cyrillic, Greek,
-// Hebrew, Arabic or Thai words, or Latin letters in Latin words (no capital with an accent after
-// a small letter, no symbol inside a word; in Windows-1252 every letter spelled as Western names
-// are). Of the likely readings the likeliest is the one the weighing below takes:
-// - GBK when every character it reads is Chinese (a Han character, CJK or full-width
-//   punctuation, a symbol Chinese text uses); Big5 instead only when GBK does not read so,
-//   when a text of at least 8 Han characters reads as common characters in Big5 (9 in 10 or
-//   more) and not in GBK (3 in 4 or fewer common), or when Big5 reads as a list of names (most
-//   names beginning with a common surname) and GBK does not;
-// - Russian and Ukrainian names in Windows-1251, KOI8-R or KOI8-U, in the one that reads every
-//   word as names are written (Иванов, ИВАНОВ), where the Chinese reading is poor;
-// - Shift-JIS, EUC-JP, the Korean code page (CP949) or a multi-byte encoding uchardet names
-//   instead when its reading is clean and weighs more (kana and hangul count as much as common
-//   Han characters; Korean names, which GBK reads as common Chinese characters, by the shapes
-//   of their syllables), or reads as names of its script and the Chinese reading does not;
-//   never over a Chinese reading of as many names;
-// - Windows-1252 when its reading looks like Western text better than the Chinese reading looks
-//   like Chinese;
-// - Hebrew (Windows-1255) or Thai (Windows-874) where every word reads as a word of the script
-//   and no other reading is likely;
-// and otherwise the first likely reading in the program's order: its own code page first (GBK
-// in the Chinese program, Windows-1252 in the other), then the order of TextEncoding_Names.
+// A reading is likely when every word outside ASCII reads as a word of the script its code page
+// is for, as names are written in it: Chinese (every character Han, a symbol Chinese text uses
+// or a name in kana, Cyrillic or Greek standing alone; no Han character inside a Latin word; not
+// only characters no name uses), Japanese kana and kanji or Korean hangul of the shapes names
+// have, Cyrillic, Greek, Hebrew, Arabic or Thai words, or Latin letters in Latin words (no
+// capital with an accent after a small letter, no symbol inside a word, every letter and word
+// spelled as Western names are: not "Micha³", "Dvoøák"). An East Asian reading that another
+// reads as clearly fewer names than (most names beginning with a surname of its script), or a
+// poor Chinese one beside Cyrillic names, is not. The likeliest is the one reading as most
+// names, then the first in the program's order: its own code page first (GBK in the Chinese
+// program, Windows-1252 in the other), then the order of TextEncoding_Names. Sure when it alone
+// is likely and holds a letter that tells.
 std::optional<LegacyChoice> LegacyText_Choose(const std::string& bytes, bool chinese_program);
 // The bytes read in `encoding` (a name of TextEncoding_Names other than UTF-8 and UTF-16);
 // nothing when a byte is no character of it.

@@ -170,7 +170,7 @@ TEST(TextEncoding, EachRuleOfTheReaderIsDecidedByItsCase) {
       // A word's one capital before a character of GBK's rarer rows ("P錶").
       {"capital before a rare character", true, Encoded("WINDOWS-1252", "Pål"), "Windows-1252?: Pål"},
       // A capital with an accent inside a small word: Mac Roman's é read in Windows-1252 ("RenŽe").
-      {"capital inside a word", false, Encoded("MACINTOSH", "Renée"), "Mac Roman?: Renée"},
+      {"capital inside a word", false, Encoded("MACINTOSH", "Renée"), "Mac Roman: Renée"},
       // A small letter with an accent before a capital: Windows-1252's ’ read in Mac Roman ("OíBrien").
       {"small letter before a capital", false, Encoded("WINDOWS-1252", "O’Brien"), "Windows-1252: O’Brien"},
       // One letter with an accent alone tells nothing: Windows-1252's dash read in Mac Roman

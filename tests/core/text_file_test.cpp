@@ -292,7 +292,7 @@ TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
   WriteRaw(dir + "name.txt", "Caf\xE9 \x80");
   EXPECT_EQ(ReadAuto(dir + "name.txt"), "Café €");
   WriteRaw(dir + "one.txt", "\xE9");
-  EXPECT_EQ(ReadAuto(dir + "one.txt"), "é");
+  EXPECT_EQ(ReadAuto(dir + "one.txt"), "not sure, Windows-1252: é");  // one letter tells nothing
 }
 
 // What Linux editors write reads as written under either legacy code page; only a file that
@@ -342,7 +342,8 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
       {"gbk_pairs_not_chinese", "1,\xA8\x80\xA8\x80\r\n", "not sure, GBK: 1,██\r\n", "not sure, Windows-1252: 1,¨€¨€\r\n"},
       // Windows-1252: only the English program's code page reads it.
       {"cp1252", "M\xFCller Stra\xDF" "e", "Müller Straße", "Müller Straße"},
-      {"cp1252_undefined", "A\x81", "not sure, Mac Roman: AÅ", "not sure, Mac Roman: AÅ"},
+      // A byte Windows-1252 has no character for: Mac Roman's Å.
+      {"cp1252_undefined", "A\x81", "AÅ", "AÅ"},
       // Japanese, which GBK would also read as Han characters, in the encoding the detector names.
       {"shift_jis", Encoded("SHIFT_JIS", "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"), "1,山田太郎;すずき,たなか\r\n2,さとう\r\n",
        "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"},
@@ -405,7 +406,10 @@ TEST_F(LegacyCodePage, ChineseFilesReadInTheEncodingTheyWereWrittenIn) {
     WriteRaw(path, c.bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      EXPECT_EQ(Verdict(path, c.text), c.text.empty() ? "not sure" : "as written") << c.name << " chinese=" << chinese;
+      // One character alone reads as two Western letters too: the English program's own code
+      // page comes first, saying it is not sure.
+      const bool doubt = c.text.empty() || (std::string(c.name) == "alone" && chinese == 0);
+      EXPECT_EQ(Verdict(path, doubt ? "" : c.text), doubt ? "not sure" : "as written") << c.name << " chinese=" << chinese;
     }
   }
 }
