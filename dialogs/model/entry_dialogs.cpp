@@ -27,6 +27,7 @@ CDlgSignupList_Import::CDlgSignupList_Import() {
   Declare(kIdSave, ControlKind::Button);
   Declare(kIdPaste, ControlKind::Button);
   Declare(kIdEncodingNote, ControlKind::Label);
+  Control(kIdEncodingNote).wrap = MultiEditWrap::Words;
   Declare(kIdEncodingCaption, ControlKind::Label);
   Declare(kIdEncoding, ControlKind::Combo);
   Declare(kIdAddLabel, ControlKind::Label);

@@ -98,7 +98,8 @@ void TextLoadLine::Show(DialogModel& dialog) {
     note = Text_Fill(kText_ReadNotSureAlone, language, {shown_});
   } else {
     std::string others;
-    for (const LegacyReading& other : read_.likely) others += (others.empty() ? "" : ", ") + other.encoding;
+    const char* separator = language == Lang_Chinese ? "、" : ", ";
+    for (const LegacyReading& other : read_.likely) others += (others.empty() ? "" : separator) + other.encoding;
     const auto [as_read, as_other] = FirstDifferentWord(*read_.text, read_.likely.front().text);
     note = Text_Fill(kText_ReadNotSure, language, {shown_, others, as_read, as_other});
   }
