@@ -674,6 +674,13 @@ TextFileReading ReadBytes(const std::optional<std::string>& bytes, const std::st
   return Checked(std::move(r), path, pasted ? kText_EncodingPasted : kText_EncodingUnknown);
 }
 
+// The text alone, the refusal and fault beside.
+std::optional<std::string> TextAlone(TextFileReading r, std::string& refusal, TextFileFault* fault) {
+  refusal = r.refusal;
+  if (fault != nullptr) *fault = r.fault;
+  return std::move(r.text);
+}
+
 }  // namespace
 
 TextFileReading TextBytes_Read(const std::string& bytes, const std::string& path) {
@@ -709,26 +716,16 @@ TextFileReading TextBytes_ReadIn(const std::string& bytes, const std::string& en
 
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault) {
-  const std::optional<std::string> bytes = WholeFile(path);
-  TextFileReading r = ReadBytes(bytes, path, EightBit::Tell);
-  refusal = r.refusal;
-  if (fault != nullptr) *fault = r.fault;
-  return std::move(r.text);
+  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Tell), refusal, fault);
 }
 
 std::optional<std::string> Bytes_ReadTextAutoEncoding(const std::string& bytes, const std::string& path,
                                                       std::string& refusal, TextFileFault* fault) {
-  TextFileReading r = TextBytes_Read(bytes, path);
-  refusal = r.refusal;
-  if (fault != nullptr) *fault = r.fault;
-  return std::move(r.text);
+  return TextAlone(TextBytes_Read(bytes, path), refusal, fault);
 }
 
 std::optional<std::string> File_ReadPbnText(const std::string& path, std::string& refusal, TextFileFault* fault) {
-  TextFileReading r = ReadBytes(WholeFile(path), path, EightBit::Pbn);
-  refusal = r.refusal;
-  if (fault != nullptr) *fault = r.fault;
-  return std::move(r.text);
+  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Pbn), refusal, fault);
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {
