@@ -1,7 +1,5 @@
 #include "core/text_encoding.h"
 
-#include <uchardet.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -265,14 +263,11 @@ struct LineReading {
   int han = 0;           // Han characters
   int common = 0;        // of them, common ones
   int rare = 0;          // of them, ones in neither GB2312 nor Big5
-  int gb2312 = 0;        // of them, ones of GB2312
   int hangul = 0;        // hangul syllables
   int plain_hangul = 0;  // of them, of the shapes names have
   int kana = 0;          // kana (full-width)
-  int half_kana = 0;     // half-width kana
-  int glued = 0;         // Han characters with ASCII letters on both sides ("Zh角o")
-  int in_latin = 0;      // Han characters glued or beside two ASCII letters ("Jab這雟ka")
-  int foreign = 0;       // letters of names in kana, Cyrillic or Greek (GbkForeignWordEnd)
+  int in_latin = 0;      // Han characters or hangul inside a Latin word ("Jab這雟ka", "H閘鑞e", "P錶")
+  int other = 0;         // characters of no East Asian script (Letters)
   int names = 0;         // runs of two to four Han characters or hangul syllables
   int surnamed = 0;      // of them, ones beginning with a surname of the reading's script
   int cyrillic = 0;      // Cyrillic letters
@@ -280,7 +275,7 @@ struct LineReading {
   int score = 0;         // how well the line reads as the text its kind expects
 };
 
-enum class Expect { Chinese, ChineseGbk, Letters, Western, Cyrillic, Hebrew, Thai };
+enum class Expect { Chinese, ChineseGbk, Letters, Latin, Cyrillic, Greek, Arabic, Hebrew, Thai };
 
 bool IsNameCharacter(char32_t c) { return IsHan(c) || c == 0x3005 || (c >= 0xAC00 && c <= 0xD7A3); }
 
@@ -421,6 +416,19 @@ size_t GbkForeignWordEnd(const std::vector<char32_t>& cps, size_t at) {
   return end == cps.size() || apart(cps[end]) ? end : at;
 }
 
+// Whether the East Asian character at `at` stands inside a Latin word, what a Western name's
+// bytes read as: ASCII letters on both sides, two before or after it, a small letter right after
+// it ("儼e"), or a word's one capital before it when it is no common character of the reading.
+bool EastAsianInLatinWord(const std::vector<char32_t>& cps, size_t at, bool common) {
+  const auto letter = [&](size_t k) { return k < cps.size() && IsAsciiLetter(cps[k]); };
+  const bool glued = at > 0 && letter(at - 1) && letter(at + 1);
+  const bool two_before = at > 1 && letter(at - 1) && letter(at - 2);
+  const bool two_after = letter(at + 1) && letter(at + 2);
+  const bool small_after = at + 1 < cps.size() && cps[at + 1] >= 'a' && cps[at + 1] <= 'z';
+  const bool capital_alone = at > 0 && letter(at - 1) && (at == 1 || cps[at - 2] < 0x80) && !letter(at - 2);
+  return glued || two_before || two_after || small_after || (capital_alone && !common);
+}
+
 // Chinese: a common Han character 3, another 1, a symbol 1, anything else -3; a Han character
 // with ASCII letters on both sides 0 (a Western word read as GBK gives one: "M黮ler"). Letters
 // (Japanese or Korean read in the detector's encoding): the same, but kana and hangul 3, a
@@ -430,17 +438,23 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
     const char32_t c = cps[i];
     if (c < 0x80) continue;
     // A name in kana counts as EUC-JP's reading of the same bytes counts it.
-    if (const size_t end = expect == Expect::ChineseGbk ? GbkForeignWordEnd(cps, i) : i; end > i) {
+    const bool chinese_expect = expect == Expect::ChineseGbk || expect == Expect::Chinese;
+    if (const size_t end = chinese_expect ? GbkForeignWordEnd(cps, i) : i; end > i) {
       const int kana = c >= 0x3041 && c <= 0x30FC ? static_cast<int>(end - i) : 0;
       r.kana += kana;
-      r.foreign += static_cast<int>(end - i);
       r.score += 3 * kana + static_cast<int>(end - i) - kana;
       i = end - 1;
       continue;
     }
     if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA)) ++r.kana;
+    // A capital beginning a word before a character of a Chinese reading's rarer rows is a
+    // Western letter's byte taking the letter after it ("P錶" for Pål); a common one is a team's
+    // letter ("A队"), which Japanese and Korean lists do not write.
+    if (IsHan(c) || IsKanaOrHangul(c)) {
+      const bool own_common = expect == Expect::ChineseGbk ? IsGb2312Han(c) : expect == Expect::Chinese && IsCommonHan(c);
+      if (EastAsianInLatinWord(cps, i, own_common)) ++r.in_latin;
+    }
     if (c >= 0xFF61 && c <= 0xFF9F) {
-      ++r.half_kana;
       // Half-width kana are written as words of their own (ﾔﾏﾀﾞ); beside a letter or another
       // character they are what a code page's letters read as in Shift-JIS (Maｳgosia).
       const auto apart = [](char32_t n) { return (n < 0x80 && !IsAsciiLetter(n)) || (n >= 0xFF61 && n <= 0xFF9F); };
@@ -455,19 +469,19 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
       const bool common = IsCommonHan(c);
       if (common) ++r.common;
       if (!common && !IsKnownHan(c)) ++r.rare;
-      if (IsGb2312Han(c)) ++r.gb2312;
       const bool glued = i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1]);
-      if (glued) ++r.glued;
-      const bool two_before = i > 1 && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i - 2]);
-      const bool two_after = i + 2 < cps.size() && IsAsciiLetter(cps[i + 1]) && IsAsciiLetter(cps[i + 2]);
-      if (glued || two_before || two_after) ++r.in_latin;
+
       r.score += glued ? 0 : (common ? 3 : 1);
     } else if (IsChineseSymbol(c) && !(expect == Expect::ChineseGbk && IsGbkOddSymbol(c))) {
       r.score += 1;
+      // A symbol between two Latin letters is what a letter's bytes read as ("M㉨ller").
+      if (i > 0 && i + 1 < cps.size() && IsAsciiLetter(cps[i - 1]) && IsAsciiLetter(cps[i + 1])) ++r.in_latin;
     } else if (InLatinWord(cps, i)) {
       r.score += 1;
     } else {
       r.chinese = false;
+      const bool east_asian = IsKanaOrHangul(c) || (c >= 0xFF61 && c <= 0xFF9F);
+      if (!east_asian) ++r.other;
       if (expect == Expect::Letters) r.score += IsKanaOrHangul(c) ? 3 : (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 0;
       else r.score -= 3;
     }
@@ -479,36 +493,6 @@ void ScoreChinese(const std::vector<char32_t>& cps, Expect expect, LineReading& 
 bool IsTypographicMark(char32_t c) {
   return c == 0x2018 || c == 0x2019 || c == 0x201C || c == 0x201D || c == 0x2013 || c == 0x2014 || c == 0x2026 ||
          c == 0xAB || c == 0xBB;
-}
-
-// Western: each run of characters outside ASCII. One letter in a word of three letters or more
-// 2 (Café), in a shorter one or alone 1 (à, éF); one typographic mark 1 (O’Brien); one other
-// symbol 0 (5 €); two letters next to an
-// ASCII letter 1 each (ção, Müßig); anything longer or else -2 a character: what GBK or Big5
-// read as Windows-1252 gives (ÕÅÈý).
-void ScoreWestern(const std::vector<char32_t>& cps, LineReading& r) {
-  for (size_t i = 0; i < cps.size();) {
-    if (cps[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    bool letters = true;
-    for (; end < cps.size() && cps[end] >= 0x80; ++end)
-      if (!IsWesternLetter(cps[end])) letters = false;
-    const size_t length = end - i;
-    const bool touches = (i > 0 && IsAsciiLetter(cps[i - 1])) || (end < cps.size() && IsAsciiLetter(cps[end]));
-    size_t word_begin = i, word_end = end;
-    while (word_begin > 0 && IsLetter(cps[word_begin - 1])) --word_begin;
-    while (word_end < cps.size() && IsLetter(cps[word_end])) ++word_end;
-    if (length == 1)
-      r.score += letters ? (word_end - word_begin >= 3 ? 2 : 1) : IsTypographicMark(cps[i]) ? 1 : 0;
-    else if (length == 2 && letters && touches)
-      r.score += 2;
-    else
-      r.score -= 2 * static_cast<int>(length);
-    i = end;
-  }
 }
 
 char32_t LowerWestern(char32_t c) {
@@ -526,8 +510,7 @@ bool IsWesternVowel(char32_t c) {
 // Whether a letter of the Windows-1252 reading is spelled as Western names spell it; what the
 // Central European code page's letters read as in it is not: a Latin-1 symbol inside a word
 // (Micha³, D¹b, ¯aneta), ñ before a consonant or at the end (Kamiñski, Poznañ), è before a vowel
-// (Kuèera), ì ù ò inside a word (Nìmec, Rùžena), ø inside a word before a vowel (Kateøina),
-// œ not before u (Wiœniewski), ÿ after a consonant or Ÿ among small letters (WoŸniak), æ after a
+// (Kuèera), ì ù ò inside a word (Nìmec, Rùžena), œ not before u (Wiœniewski), ÿ after a consonant or Ÿ among small letters (WoŸniak), æ after a
 // vowel or at the end (Maækowiak, Jovanoviæ), ï after a consonant, ê before two consonants
 // (Jêdrzej).
 bool WesternLetterSpelled(const std::vector<char32_t>& cps, size_t i) {
@@ -545,8 +528,6 @@ bool WesternLetterSpelled(const std::vector<char32_t>& cps, size_t i) {
       return !IsWesternVowel(next);
     case 0xEC: case 0xF9: case 0xF2:
       return !before;
-    case 0xF8:
-      return !(after && IsWesternVowel(next) && LowerWestern(next) != 'y');
     case 0x153:
       return LowerWestern(next) == 'u';
     case 0xFF: {
@@ -588,6 +569,112 @@ bool WesternSpelling(const std::vector<char32_t>& cps) {
   return true;
 }
 
+int LetterScript(char32_t c);
+constexpr int kSeparator = 0, kMark = -1, kLatin = 1, kGreek = 2, kCyrillic = 3, kArmenian = 4, kHebrew = 5,
+              kArabic = 6, kCjk = 7;
+
+// A Latin letter of the code pages by its case: 1 a capital, 2 a small letter, 0 none.
+int LatinCase(char32_t c) {
+  if (IsAsciiLetter(c)) return c <= 'Z' ? 1 : 2;
+  if (c >= 0xC0 && c <= 0xFF) return c == 0xD7 || c == 0xF7 ? 0 : c <= 0xDE ? 1 : 2;
+  if (c == 0x178 || c == 0x1A0 || c == 0x1AF) return 1;
+  if (c == 0x138 || c == 0x149 || c == 0x192 || c == 0x1A1 || c == 0x1B0) return 2;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 1 ? 1 : 2;
+  if (c >= 0x100 && c <= 0x17F) return c % 2 == 0 ? 1 : 2;
+  return 0;
+}
+
+// Latin letters as names are written with them, each run outside ASCII counted: a word holding
+// a letter with an accent holds an ASCII letter too (or is one letter alone, which tells nothing), runs
+// no more than three such letters together (Dvořáček), has a capital with an accent only at its beginning or
+// among capitals and no capital right after a small letter with an accent; no letter of another
+// script, and no symbol inside a word but for an apostrophe or a dash (O’Brien, Tom—Jr). What another code page's bytes read as breaks one of these ("HÈlËne",
+// "RenŽe", "ŕîĂ÷").
+void ScoreLatin(const std::vector<char32_t>& cps, LineReading& r) {
+  r.chinese = false;
+  const auto joiner = [](char32_t c) { return c == 0x2018 || c == 0x2019 || c == 0x2013 || c == 0x2014 || c == 0xB7; };
+  for (size_t i = 0; i < cps.size();) {
+    const char32_t c = cps[i];
+    if (LatinCase(c) == 0) {
+      const bool between = i > 0 && i + 1 < cps.size() && LatinCase(cps[i - 1]) > 0 && LatinCase(cps[i + 1]) > 0;
+      // A symbol of the second bytes of double-byte codes glued between letters is one ("Å@ÅA").
+      const bool second_byte = c < 0x80 && std::string_view("@[\\]^_`{|}~").find(static_cast<char>(c)) != std::string_view::npos;
+      if (c < 0x80 ? between && second_byte : LetterScript(c) != kSeparator || (between && !joiner(c)))
+        r.shaped = false;
+      if (IsTypographicMark(c)) ++r.score;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    int ascii = 0, accented = 0, run = 0, longest = 0;
+    for (; end < cps.size() && LatinCase(cps[end]) > 0; ++end) {
+      const char32_t l = cps[end];
+      if (l < 0x80) {
+        ++ascii;
+        run = 0;
+        continue;
+      }
+      ++accented;
+      longest = std::max(longest, ++run);
+      const bool capital = LatinCase(l) == 1;
+      const bool after_capital = end > i && LatinCase(cps[end - 1]) == 1;
+      const bool next_small = end + 1 < cps.size() && LatinCase(cps[end + 1]) == 2;
+      const bool next_capital = end + 1 < cps.size() && LatinCase(cps[end + 1]) == 1;
+      if (capital && end > i && (!after_capital || next_small)) r.shaped = false;
+      if (!capital && next_capital) r.shaped = false;  // "OíBrien": Mac Roman's reading of O’Brien
+    }
+    // One letter with an accent alone tells nothing ("é", or Mac Roman's "Jones ñ Brown").
+    if (accented > 0 && ((ascii == 0 && end - i > 1) || longest >= 4)) r.shaped = false;
+    if (end - i > 1) r.score += accented;
+    i = end;
+  }
+}
+
+// Greek (Windows-1253): every run outside ASCII a word of two letters or more, a capital then
+// small letters or capitals alone, with a vowel, one accent at most and a final sigma only at its
+// end, not glued to a Latin letter: what Windows-1251's Russian reads as in it is not.
+void ScoreGreek(const std::vector<char32_t>& cps, LineReading& r) {
+  r.chinese = false;
+  const auto capital = [](char32_t c) { return c == 0x386 || (c >= 0x388 && c <= 0x38F) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2); };
+  const auto small = [](char32_t c) { return c >= 0x3AC && c <= 0x3CE; };
+  ForEachRunOutsideAscii(cps, [&](size_t i, size_t end, bool glued) {
+    bool smalls = true, capitals = true, vowel = false;
+    int accents = 0;
+    for (size_t k = i; k < end; ++k) {
+      const char32_t c = cps[k];
+      if (k > i) {
+        smalls = smalls && small(c);
+        capitals = capitals && capital(c);
+      }
+      // One accent a word; final sigma only at its end, the other sigma never there.
+      accents += (c >= 0x3AC && c <= 0x3AF) || c >= 0x3CC || c == 0x386 || (c >= 0x388 && c <= 0x38F) ? 1 : 0;
+      if ((c == 0x3C2) != (k + 1 == end) && (c == 0x3C2 || c == 0x3C3)) capitals = smalls = false;
+      if (c == 0x390 || c == 0x3B0) capitals = smalls = false;
+      const std::u32string_view vowels = U"ΑΕΗΙΟΥΩαεηιουωάέήίόύώΆΈΉΊΌΎΏϊϋ";
+      vowel = vowel || vowels.find(c) != std::u32string_view::npos;
+    }
+    if (!glued && end - i >= 2 && capital(cps[i]) && (smalls || capitals) && vowel && accents <= 1)
+      r.score += static_cast<int>(end - i);
+    else
+      r.shaped = false;
+  });
+}
+
+// Arabic (Windows-1256): every run outside ASCII a word of Arabic letters of two or more, not
+// glued to a Latin letter, or French letters in a Latin word (the code page holds both).
+void ScoreArabic(const std::vector<char32_t>& cps, LineReading& r) {
+  r.chinese = false;
+  ForEachRunOutsideAscii(cps, [&](size_t i, size_t end, bool glued) {
+    bool arabic = end - i >= 2 && !glued, latin = glued;
+    for (size_t k = i; k < end; ++k) {
+      arabic = arabic && cps[k] >= 0x620 && cps[k] <= 0x6FF && !(cps[k] >= 0x660 && cps[k] <= 0x66D) && cps[k] != 0x60C;
+      latin = latin && LatinCase(cps[k]) > 0;
+    }
+    if (arabic || latin) r.score += static_cast<int>(end - i);
+    else r.shaped = false;
+  });
+}
+
 bool IsHebrewFinal(char32_t c) { return c == 0x5DA || c == 0x5DD || c == 0x5DF || c == 0x5E3 || c == 0x5E5; }
 
 // Thai letters by their place in a syllable.
@@ -609,7 +696,10 @@ bool IsThaiWord(const std::vector<char32_t>& cps, size_t begin, size_t end) {
     if ((c == 0xE46 || c == 0xE2F) && k > begin) continue;  // ๆ ฯ after a word
     return false;
   }
-  return true;
+  // A word of three letters or more holds a vowel (ภฬผญ is what other code pages read as).
+  const bool vowel = std::any_of(cps.begin() + static_cast<long>(begin), cps.begin() + static_cast<long>(end),
+                                 [](char32_t c) { return IsThaiLeadingVowel(c) || IsThaiFollowingVowel(c) || IsThaiSign(c); });
+  return end - begin < 3 || vowel;
 }
 
 // Hebrew (Windows-1255) or Thai (Windows-874): every run outside ASCII a word of the script of
@@ -637,8 +727,8 @@ struct Reading {
   std::vector<LineReading> lines;
   std::string text;
   bool clean = true, chinese = true, shaped = true;
-  int han = 0, common = 0, rare = 0, gb2312 = 0, hangul = 0, plain_hangul = 0, kana = 0, half_kana = 0, glued = 0,
-      in_latin = 0, foreign = 0, names = 0, surnamed = 0, cyrillic = 0, score = 0;
+  int han = 0, common = 0, rare = 0, hangul = 0, plain_hangul = 0, kana = 0, in_latin = 0, other = 0, names = 0,
+      surnamed = 0, cyrillic = 0, score = 0;
 };
 
 // `surnames`: those of the script the reading is expected in (none for Western and Cyrillic).
@@ -652,18 +742,33 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
   std::unique_ptr<TextConverter>& kept = decoders[encoding];
   if (kept == nullptr) kept = std::make_unique<TextConverter>("UTF-8", encoding.c_str());
   TextConverter& decoder = *kept;
+  // Big5's kana are in its Hong Kong form only (plain Big5 reads those bytes as user-defined
+  // characters, or not at all): taken for a line plain Big5 does not read when it yields kana;
+  // the characters Hong Kong adds are what other encodings' bytes read as.
+  thread_local TextConverter big5_hk("UTF-8", "BIG5-HKSCS");
   for (const std::string& bytes : lines) {
     LineReading line;
-    const std::optional<std::string> text = decoder.Strict(bytes);
+    std::optional<std::string> text = decoder.Strict(bytes);
+    const auto no_reading = [](const std::string& t) { return std::ranges::any_of(CodePoints(t), IsNoReading); };
+    const auto kana = [](const std::string& t) {
+      return std::ranges::any_of(CodePoints(t), [](char32_t c) { return c >= 0x3041 && c <= 0x30FC; });
+    };
+    if (encoding == "BIG5" && (!text || no_reading(*text))) {
+      if (std::optional<std::string> hk = big5_hk.Strict(bytes); hk && !no_reading(*hk) && kana(*hk)) text = std::move(hk);
+    }
     if (text) {
       const std::vector<char32_t> cps = CodePoints(*text);
       line.clean = true;
       for (const char32_t c : cps) line.clean = line.clean && !IsNoReading(c);
-      if (expect == Expect::Western) {
-        ScoreWestern(cps, line);
-        line.shaped = WesternSpelling(cps);
-      }
-      else if (expect == Expect::Hebrew || expect == Expect::Thai)
+      if (expect == Expect::Latin) {
+        // A text reads alike in every Latin code page that reads it so.
+        ScoreLatin(cps, line);
+        line.shaped = line.shaped && WesternSpelling(cps);
+      } else if (expect == Expect::Greek) {
+        ScoreGreek(cps, line);
+      } else if (expect == Expect::Arabic) {
+        ScoreArabic(cps, line);
+      } else if (expect == Expect::Hebrew || expect == Expect::Thai)
         ScoreScriptWords(cps, expect, line);
       else if (expect == Expect::Cyrillic)
         ScoreCyrillic(cps, line);
@@ -677,14 +782,11 @@ Reading Read(const std::string& encoding, const std::vector<std::string>& lines,
     reading.han += line.han;
     reading.common += line.common;
     reading.rare += line.rare;
-    reading.gb2312 += line.gb2312;
     reading.hangul += line.hangul;
     reading.plain_hangul += line.plain_hangul;
     reading.kana += line.kana;
-    reading.half_kana += line.half_kana;
-    reading.glued += line.glued;
     reading.in_latin += line.in_latin;
-    reading.foreign += line.foreign;
+    reading.other += line.other;
     reading.names += line.names;
     reading.surnamed += line.surnamed;
     reading.cyrillic += line.cyrillic;
@@ -710,48 +812,49 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-// The detector's name for the bytes' encoding; empty when it has none.
-std::string DetectedEncoding(const std::string& bytes) {
-  uchardet_t detector = uchardet_new();
-  if (detector == nullptr) return {};
-  std::string name;
-  if (uchardet_handle_data(detector, bytes.data(), bytes.size()) == 0) {
-    uchardet_data_end(detector);
-    name = uchardet_get_charset(detector);
-  }
-  uchardet_delete(detector);
-  return name;
+// The readings of one file in every encoding the reader knows, by the encoding's place in
+// kKnown.
+struct Known {
+  const char* name;   // as a director knows it
+  const char* iconv;  // nullptr: a Unicode form, read before the code pages
+  Expect expect;
+};
+constexpr Known kKnown[] = {
+    {"UTF-8", nullptr, Expect::Latin},
+    {"UTF-16", nullptr, Expect::Latin},
+    {"GBK", "GB18030", Expect::ChineseGbk},
+    {"Big5", "BIG5", Expect::Chinese},
+    {"Shift-JIS", "CP932", Expect::Letters},
+    {"EUC-JP", "EUC-JP", Expect::Letters},
+    {"EUC-KR", "CP949", Expect::Letters},
+    {"Windows-874", "CP874", Expect::Thai},
+    {"Windows-1250", "WINDOWS-1250", Expect::Latin},
+    {"Windows-1251", "WINDOWS-1251", Expect::Cyrillic},
+    {"Windows-1252", "WINDOWS-1252", Expect::Latin},
+    {"Windows-1253", "WINDOWS-1253", Expect::Greek},
+    {"Windows-1254", "WINDOWS-1254", Expect::Latin},
+    {"Windows-1255", "WINDOWS-1255", Expect::Hebrew},
+    {"Windows-1256", "WINDOWS-1256", Expect::Arabic},
+    {"Windows-1257", "WINDOWS-1257", Expect::Latin},
+    {"Windows-1258", "WINDOWS-1258", Expect::Latin},
+    {"KOI8-R", "KOI8-R", Expect::Cyrillic},
+    {"KOI8-U", "KOI8-U", Expect::Cyrillic},
+    {"ISO-8859-2", "ISO-8859-2", Expect::Latin},
+    {"Mac Roman", "MACINTOSH", Expect::Latin},
+};
+constexpr size_t kFirstCodePage = 2;
+
+const Known* KnownByName(const std::string& name) {
+  for (const Known& known : kKnown)
+    if (name == known.name) return &known;
+  return nullptr;
 }
 
-// The surnames of a multi-byte encoding the detector names that GB18030 and Big5 do not cover;
-// none when it names another.
-const Surnames* SurnamesOfOtherEncoding(const std::string& name) {
-  for (const char* japanese : {"EUC-JP", "SHIFT_JIS"})
-    if (Text_EqualsNoCase(name, japanese)) return &JapaneseSurnames();
-  for (const char* korean : {"EUC-KR", "UHC"})
-    if (Text_EqualsNoCase(name, korean)) return &KoreanSurnames();
-  return Text_EqualsNoCase(name, "EUC-TW") ? &ChineseSurnames() : nullptr;
-}
-
-// Clearly more text of its kind than the line the chosen reading gives.
-bool ReadsBetter(const LineReading& other, const LineReading& chosen, int margin) {
-  return other.clean && other.score > 0 && other.score > chosen.score + margin;
-}
-
-}  // namespace
-
-namespace {
-
-// The name a director knows an encoding by.
-std::string ShownEncodingName(const std::string& encoding) {
-  const std::pair<const char*, const char*> names[] = {
-      {"GB18030", "GBK"},           {"BIG5", "Big5"},         {"WINDOWS-1252", "Windows-1252"},
-      {"WINDOWS-1251", "Windows-1251"}, {"CP932", "Shift-JIS"}, {"SHIFT_JIS", "Shift-JIS"},
-      {"CP949", "EUC-KR"},          {"UHC", "EUC-KR"},        {"WINDOWS-1255", "Windows-1255"},
-      {"CP874", "Windows-874"}};
-  for (const auto& [iconv_name, shown] : names)
-    if (Text_EqualsNoCase(encoding, iconv_name)) return shown;
-  return encoding;
+const Surnames* SurnamesOf(const Known& known) {
+  const std::string_view name = known.name;
+  if (name == "GBK" || name == "Big5") return &ChineseSurnames();
+  if (name == "Shift-JIS" || name == "EUC-JP") return &JapaneseSurnames();
+  return name == "EUC-KR" ? &KoreanSurnames() : nullptr;
 }
 
 // Only improbable characters: more Han characters in neither GB2312 nor Big5 than its common
@@ -763,12 +866,6 @@ bool Improbable(const Reading& reading) {
   return 3 * reading.common + known - 2 * reading.rare <= 0;
 }
 
-// Korean names: every character outside ASCII a hangul syllable, at least six, nine in ten or
-// more of the shapes names have.
-bool ReadsAsKoreanNames(const Reading& reading) {
-  return reading.clean && reading.han == 0 && reading.hangul >= 6 && reading.plain_hangul * 10 >= reading.hangul * 9;
-}
-
 // A list of names: two or more, most of them beginning with a surname of the reading's script.
 bool ReadsAsNames(const Reading& reading) { return reading.surnamed >= 2 && 2 * reading.surnamed > reading.names; }
 
@@ -778,206 +875,107 @@ bool ClearlyMoreNames(const Reading& a, const Reading& b) {
   return ReadsAsNames(a) && !ReadsAsNames(b) && a.surnamed > b.surnamed;
 }
 
-// Cyrillic names, in the code page that reads every word as names are written; only where the
-// Chinese reading is poor (Cyrillic letters read in GBK as pairs of small letters, which are
-// characters of GB2312's second level or no GBK character).
-const Reading* CyrillicReading(const std::vector<Reading>& readings, const Reading* chinese) {
-  if (chinese != nullptr && (2 * chinese->common > chinese->han || ReadsAsNames(*chinese))) return nullptr;
-  for (const Reading& reading : readings)
-    if (reading.clean && reading.shaped && reading.cyrillic >= 4) return &reading;
-  return nullptr;
+// Whether a reading is likely, whatever the others: clean, and every word read as a word of the
+// script its code page is for (TextEncoding_Names in the header).
+bool Likely(const Reading& reading, const Known& known) {
+  const Expect expect = known.expect;
+  if (!reading.clean) return false;
+  switch (expect) {
+    case Expect::Chinese:
+    case Expect::ChineseGbk:
+      return reading.chinese && reading.in_latin == 0 && !Improbable(reading) && reading.score > 0;
+    case Expect::Letters:
+      // Korean names are hangul syllables of the shapes names have, without Han characters;
+      // Japanese ones kana or kanji.
+      return reading.other == 0 && reading.in_latin == 0 && !Improbable(reading) &&
+             reading.han + reading.kana + reading.hangul > 0 && reading.plain_hangul * 10 >= reading.hangul * 9 &&
+             (reading.hangul == 0 || reading.han == 0) && (reading.hangul > 0 || std::string_view(known.name) != "EUC-KR");
+    case Expect::Cyrillic:
+      return reading.shaped && reading.cyrillic > 0;
+    default:
+      return reading.shaped && reading.score > 0;
+  }
 }
 
-// Every encoding tried, by the name a director knows it by, and whether it decodes the bytes.
-class TriedEncodings {
- public:
-  void Note(const Reading& reading) {
-    const std::string shown = ShownEncodingName(reading.encoding);
-    for (auto& [name, clean] : tried_)
-      if (name == shown) {
-        clean = clean || reading.clean;
-        return;
-      }
-    tried_.emplace_back(shown, reading.clean);
-  }
-  LegacyDecoding Refuse(LegacyRefusal why) const {
-    LegacyDecoding result;
-    result.refused = why;
-    for (const auto& [name, clean] : tried_) (clean ? result.undecided : result.undecodable).push_back(name);
-    return result;
-  }
+// Few common characters and no list of names: what Cyrillic letters read as in GBK (pairs of
+// small letters are characters of GB2312's second level).
+bool PoorChinese(const Reading& reading) { return 2 * reading.common <= reading.han && !ReadsAsNames(reading); }
 
- private:
-  std::vector<std::pair<std::string, bool>> tried_;
-};
-
-LegacyDecoding Decoded(const std::string& text) {
-  LegacyDecoding result;
-  result.text = text;
-  return result;
-}
-
-// GBK first, when all it reads is Chinese; Big5 when GBK does not read so, when a text
-// long enough to tell reads as common characters in Big5 and rare ones in GBK, when Big5
-// reads only common characters where GBK reads one in neither GB2312 nor Big5, or when Big5
-// reads as a list of names and GBK clearly not (GBK reads Big5's common characters as
-// GB2312's common ones as often as not).
-const Reading* ChineseReading(const Reading& gbk, const Reading& big5) {
-  const Reading* chinese = nullptr;
-  // A Han character inside a Latin word is what a Western or Central European name reads as.
-  if (gbk.clean && gbk.chinese && !Improbable(gbk) && gbk.in_latin == 0) chinese = &gbk;
-  if (big5.clean && big5.chinese && !Improbable(big5) && big5.in_latin == 0) {
-    const bool big5_common = big5.han >= 8 && big5.common * 10 >= big5.han * 9 && gbk.common * 4 <= gbk.han * 3;
-    const bool gbk_rare = big5.han >= 2 && big5.common == big5.han && gbk.rare > 0 && big5.common > gbk.common;
-    const bool big5_names = big5.rare == 0 && ClearlyMoreNames(big5, gbk);
-    // GBK's pinyin letters read in Big5 as Han characters inside Latin words ("Zh角o").
-    const bool gbk_latin = chinese == &gbk && big5.glued > gbk.glued;
-    // A name in kana, Cyrillic or Greek reads in Big5 as its common characters.
-    const bool gbk_foreign = chinese == &gbk && gbk.foreign > 0;
-    if (chinese == nullptr || ((big5_common || gbk_rare || big5_names) && !gbk_latin && !gbk_foreign)) chinese = &big5;
-  }
-  return chinese;
-}
-
-// The Japanese and Korean readings that may stand against the Chinese one: the multi-byte
-// encoding the detector names, Shift-JIS, EUC-JP and the Korean code page, each noted as tried.
-std::vector<Reading> OtherReadings(const std::string& bytes, const std::vector<std::string>& lines,
-                                   const Reading* chinese, const Reading& gbk, TriedEncodings& tried) {
-  std::vector<Reading> others;
-  const std::string detected = DetectedEncoding(bytes);
-  if (const Surnames* surnames = SurnamesOfOtherEncoding(detected)) {
-    others.push_back(Read(detected, lines, Expect::Letters, surnames));
-    tried.Note(others.back());
-  }
-  // Shift-JIS reads many a GBK character as a common kanji or half-width kana, and EUC-JP's
-  // kanji are GB2312's rows read as other common characters: only where no Chinese reading is
-  // likely, by EUC-JP's kana (which GB2312 has in the same rows, and Big5 reads as its
-  // commonest characters), or by Japanese names.
-  for (const char* japanese : {"CP932", "EUC-JP"}) {
-    Reading reading = Read(japanese, lines, Expect::Letters, &JapaneseSurnames());
-    tried.Note(reading);
-    const bool kana = reading.kana > 0 && std::string_view(japanese) == "EUC-JP";
-    // Shift-JIS's kana and kanji read in GBK as characters of its extension rows alone, which
-    // a Chinese list holds only beside characters of GB2312: the readings are weighed. (GBK's
-    // lead bytes read in Shift-JIS as half-width kana, which no list of names holds.)
-    const bool beside_gbk_beyond = chinese == &gbk && gbk.han >= 2 && gbk.gb2312 == 0 && reading.half_kana == 0;
-    if (chinese == nullptr || kana || beside_gbk_beyond || ClearlyMoreNames(reading, *chinese))
-      others.push_back(std::move(reading));
-  }
-  // The Korean code page also reads GBK's characters beyond GB2312 as syllables: only a
-  // reading of names alone counts.
-  Reading korean = Read("CP949", lines, Expect::Letters, &KoreanSurnames());
-  tried.Note(korean);
-  // A short list (a Latin name among few Korean ones): hangul alone, of the shapes names have,
-  // beginning with Korean surnames where the Chinese reading does not begin with Chinese ones.
-  const bool few_names = korean.clean && korean.han == 0 && korean.hangul >= 2 &&
-                         korean.plain_hangul == korean.hangul && (chinese == nullptr || ClearlyMoreNames(korean, *chinese));
-  if (ReadsAsKoreanNames(korean) || few_names) others.push_back(std::move(korean));
-  return others;
-}
-
-// The reading of `others` taken over the Chinese one: one that weighs more (kana, hangul and
-// common Han characters count 3), Korean names (which GBK reads as common Chinese characters)
-// by their syllables' shapes, or one that reads as a list of names and the Chinese reading
-// clearly not; never over a Chinese reading of more names than its own. None when none is.
-const Reading* OutweighingReading(const std::vector<Reading>& others, const Reading* chinese) {
-  const Reading* other = nullptr;
-  // Kana tip a tie (Big5 reads EUC-JP's kana as common characters), unless the Chinese reading
-  // holds as many: GBK reads kana as EUC-JP does.
-  const auto weight = [chinese](const Reading& reading) {
-    const bool kana_tip = reading.kana >= 2 && (chinese == nullptr || chinese->kana < reading.kana);
-    return reading.score + (ReadsAsKoreanNames(reading) ? reading.hangul : 0) + (kana_tip ? 1 : 0);
-  };
-  for (const Reading& reading : others) {
-    // Punctuation alone is no text of names.
-    if (!reading.clean || Improbable(reading) || reading.han + reading.hangul + reading.kana == 0) continue;
-    if (reading.in_latin > 0) continue;
-    if (chinese != nullptr && ReadsAsNames(*chinese) && chinese->surnamed >= reading.surnamed) continue;
-    // GBK reads Korean as common characters, and GB2312 text of a few words reads in the
-    // Korean code page as syllables of the shapes names have: over Chinese, Korean must read
-    // as names.
-    if (chinese != nullptr && reading.hangul > 0 && !ReadsAsNames(reading)) continue;
-    const bool names = chinese != nullptr && ClearlyMoreNames(reading, *chinese);
-    const int beaten = other != nullptr ? weight(*other) : (chinese != nullptr && !names ? chinese->score : 0);
-    if (weight(reading) > beaten) other = &reading;
-  }
-  return other;
-}
-
-// Hebrew (Windows-1255) or Thai (Windows-874) when one reads as words of its script alone,
-// noted as tried; none otherwise.
-const Reading* ScriptReading(const std::vector<Reading>& readings, TriedEncodings& tried) {
-  for (const Reading& reading : readings)
-    if (reading.clean && reading.shaped && reading.score > 0) {
-      tried.Note(reading);
-      return &reading;
-    }
-  return nullptr;
-}
-
-// A line that reads clearly better in another encoding than in the chosen one: the file mixes
-// encodings.
-bool MixesEncodings(const Reading* chosen, const Reading& gbk, const Reading& big5, const Reading& western) {
-  for (size_t i = 0; i < chosen->lines.size(); ++i) {
-    const LineReading& line = chosen->lines[i];
-    bool mixed = false;
-    if (chosen == &western) {
-      mixed = line.score < 0 && ((gbk.lines[i].chinese && ReadsBetter(gbk.lines[i], line, 0)) ||
-                                 (big5.lines[i].chinese && ReadsBetter(big5.lines[i], line, 0)));
-    } else {
-      mixed = ReadsBetter(western.lines[i], line, 1) ||
-              (chosen == &big5 && gbk.lines[i].chinese && gbk.lines[i].common >= 3 &&
-               ReadsBetter(gbk.lines[i], line, 4));
-    }
-    if (mixed) return true;
-  }
-  return false;
+bool IsEastAsian(Expect expect) {
+  return expect == Expect::Chinese || expect == Expect::ChineseGbk || expect == Expect::Letters;
 }
 
 }  // namespace
 
-LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program) {
-  TriedEncodings tried;
+const std::vector<std::string>& TextEncoding_Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Known& known : kKnown) out.emplace_back(known.name);
+    return out;
+  }();
+  return names;
+}
+
+std::optional<LegacyChoice> LegacyText_Choose(const std::string& bytes, bool chinese_program) {
   const std::vector<std::string> lines = Lines(bytes);
-  const Reading gbk = Read("GB18030", lines, Expect::ChineseGbk, &ChineseSurnames());
-  const Reading big5 = Read("BIG5", lines, Expect::Chinese, &ChineseSurnames());
-  const Reading western = Read("WINDOWS-1252", lines, Expect::Western);
-  tried.Note(gbk);
-  tried.Note(big5);
-  const Reading* chinese = ChineseReading(gbk, big5);
-  const std::vector<Reading> scripts = {Read("WINDOWS-1255", lines, Expect::Hebrew), Read("CP874", lines, Expect::Thai)};
-  const Reading* script = ScriptReading(scripts, tried);
-  // Russian names, which GBK reads as Chinese characters of the second level; all capitals in
-  // KOI8-R are also Hebrew letters in Windows-1255.
-  const std::vector<Reading> cyrillic = {Read("WINDOWS-1251", lines, Expect::Cyrillic),
-                                         Read("KOI8-R", lines, Expect::Cyrillic)};
-  for (const Reading& reading : cyrillic) tried.Note(reading);
-  if (const Reading* russian = CyrillicReading(cyrillic, chinese))
-    return script != nullptr ? tried.Refuse(LegacyRefusal::NoLikelyReading) : Decoded(russian->text);
-  // Japanese or Korean, which GBK may also read as Han characters.
-  const std::vector<Reading> others = OtherReadings(bytes, lines, chinese, gbk, tried);
-  tried.Note(western);
-  if (const Reading* other = OutweighingReading(others, chinese)) chinese = other;
-  const Reading* chosen = nullptr;
-  const int chinese_score = chinese != nullptr ? chinese->score : INT_MIN;
-  const int western_score = western.clean && western.shaped ? western.score : INT_MIN;
-  if (chinese != nullptr && chinese_score > 0 && chinese_score >= western_score)
-    chosen = chinese;
-  else if (western_score > 0 && western_score > chinese_score)
-    chosen = &western;
-  // Thai reads in Shift-JIS as half-width kana, which no list of names holds, and both scripts
-  // in the East Asian code pages as uncommon characters that are no names.
-  const bool chosen_poor = chosen != nullptr && !ReadsAsNames(*chosen) && 4 * chosen->common < 3 * chosen->han;
-  if (script != nullptr && (chosen == nullptr || chosen->half_kana > 0 || chosen_poor)) return Decoded(script->text);
-  if (chosen == nullptr) return tried.Refuse(LegacyRefusal::NoLikelyReading);
-  if (MixesEncodings(chosen, gbk, big5, western)) return tried.Refuse(LegacyRefusal::MixedLines);
-  // Windows-1252 is the code page of the program that is not Chinese; the Chinese one tells
-  // the director it cannot read the file rather than guess at Western text.
-  if (chosen == &western && chinese_program) {
-    // Said so only where it reads clearly as Western words; a stray byte is no such text.
-    return tried.Refuse(western.score >= 2 ? LegacyRefusal::WesternInChinese : LegacyRefusal::NoLikelyReading);
+  std::vector<Reading> readings(std::size(kKnown));
+  for (size_t k = kFirstCodePage; k < std::size(kKnown); ++k)
+    readings[k] = Read(kKnown[k].iconv, lines, kKnown[k].expect, SurnamesOf(kKnown[k]));
+  // The program's order: its own code page first.
+  std::vector<size_t> order;
+  static constexpr const char* kChineseFirst[] = {"GBK", "Big5", "Windows-1252"};
+  static constexpr const char* kWesternFirst[] = {"Windows-1252", "GBK", "Big5"};
+  for (const char* own : chinese_program ? kChineseFirst : kWesternFirst)
+    order.push_back(static_cast<size_t>(KnownByName(own) - kKnown));
+  for (size_t k = kFirstCodePage; k < std::size(kKnown); ++k)
+    if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
+  std::vector<size_t> likely;
+  for (const size_t k : order)
+    if (Likely(readings[k], kKnown[k])) likely.push_back(k);
+  // A list of names read as one rules out an East Asian reading that reads as none (what the
+  // other encoding's bytes read as), and Cyrillic names a poor Chinese reading.
+  const auto ruled_out = [&](size_t k) {
+    if (!IsEastAsian(kKnown[k].expect)) return false;
+    return std::ranges::any_of(likely, [&](size_t other) {
+      const Reading &a = readings[other], &b = readings[k];
+      return (IsEastAsian(kKnown[other].expect) && ClearlyMoreNames(a, b)) ||
+             (kKnown[other].expect == Expect::Cyrillic && PoorChinese(b));
+    });
+  };
+  std::vector<size_t> kept;
+  for (const size_t k : likely) {
+    const auto same = [&](size_t other) { return readings[other].text == readings[k].text; };
+    if (!ruled_out(k) && std::none_of(kept.begin(), kept.end(), same)) kept.push_back(k);
   }
-  return Decoded(chosen->text);
+  // The likeliest first: the one that reads as most names, then the program's order.
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&](size_t a, size_t b) { return readings[a].surnamed > readings[b].surnamed; });
+  LegacyChoice choice;
+  const auto reading_of = [&](size_t k) { return LegacyReading{kKnown[k].name, readings[k].text}; };
+  if (!kept.empty()) {
+    choice.read = reading_of(kept.front());
+    // Sure when one reading alone is likely and holds a letter that tells.
+    choice.sure = kept.size() == 1 && readings[kept.front()].score >= 1;
+    for (size_t i = 1; i < kept.size(); ++i) choice.likely.push_back(reading_of(kept[i]));
+    return choice;
+  }
+  // Nothing likely: the first reading that reads, not sure.
+  for (const size_t k : order)
+    if (readings[k].clean) {
+      choice.read = reading_of(k);
+      choice.fallback = true;
+      return choice;
+    }
+  return std::nullopt;
+}
+
+std::optional<std::string> LegacyText_ReadIn(const std::string& bytes, const std::string& encoding) {
+  const Known* known = KnownByName(encoding);
+  if (known == nullptr || known->iconv == nullptr) return std::nullopt;
+  const Reading reading = Read(known->iconv, Lines(bytes), known->expect);
+  if (reading.lines.empty()) return std::string();
+  // A character no text holds is what the bytes of another encoding read as.
+  return reading.clean ? std::optional<std::string>(reading.text) : std::nullopt;
 }
 
 namespace {
@@ -986,9 +984,6 @@ namespace {
 // hangul one), a mark that goes with the letter before it (combining marks, modifier letters
 // such as ʻ, joiners, variation selectors), or what separates words (ASCII other than letters,
 // spaces, punctuation, symbols, digits, emoji).
-constexpr int kSeparator = 0, kMark = -1, kLatin = 1, kGreek = 2, kCyrillic = 3, kArmenian = 4, kHebrew = 5,
-              kArabic = 6, kCjk = 7;
-
 int LetterScript(char32_t c) {
   if (c < 0x80) return IsAsciiLetter(c) ? kLatin : kSeparator;
   if (c == 0xAA || c == 0xBA) return kLatin;                    // ª º

@@ -1,10 +1,9 @@
 #pragma once
-// Telling the encoding of a text file written without a byte-order mark in a legacy code page:
-// GBK (any GBK character, GB2312 or not), Big5, Shift-JIS, EUC-JP, the Korean code page, a
-// multi-byte encoding uchardet names, Windows-1251, KOI8-R, Windows-1252, Windows-1255 (Hebrew) or
-// Windows-874 (Thai). Every candidate is decoded strictly, line by line, and the readings are
-// weighed by what they yield; a reading holding a character of a user-defined area (PUA, where
-// GBK's and Big5's user-defined rows go) or a control character is no reading.
+// Telling the encoding of a text file written without a byte-order mark in a legacy code page,
+// and whether it can be told for sure. Every encoding the reader knows is decoded strictly, line
+// by line, and the readings are weighed by what they yield; a reading holding a character of a
+// user-defined area (PUA, where GBK's and Big5's user-defined rows go) or a control character is
+// no reading. Where more than one reading is likely the director is shown them and picks.
 #include <iconv.h>
 
 #include <optional>
@@ -36,53 +35,41 @@ class TextConverter {
   iconv_t cd_;
 };
 
-// Why LegacyText_Read read nothing.
-enum class LegacyRefusal {
-  None,
-  NoLikelyReading,   // every reading is improbable: only rare characters, or another script
-  MixedLines,        // lines read clearly better in different encodings
-  WesternInChinese,  // Western text (Windows-1252), which the Chinese program does not guess at
-  PastedUtf8,        // parts are UTF-8 and others are not (Utf8_PastedAmongLegacy)
+// The encodings a text file is read in, as a director knows them: what the reader tells by
+// itself and what the director may pick instead.
+const std::vector<std::string>& TextEncoding_Names();
+
+// One reading of bytes written without a mark: the encoding (as TextEncoding_Names gives it) and
+// the text as UTF-8.
+struct LegacyReading {
+  std::string encoding;
+  std::string text;
 };
-struct LegacyDecoding {
-  std::optional<std::string> text;
-  LegacyRefusal refused = LegacyRefusal::None;
-  // Refused: the encodings tried (as a director knows them: "GBK", "Big5") that do not decode
-  // the bytes, and those that decode them but were not told to be the one (the file's own
-  // encoding, whatever it is, decodes them and is among these).
-  std::vector<std::string> undecodable, undecided;
+// How bytes (not UTF-8, no zero byte inside) read: the likeliest reading, and the other readings
+// as likely as it (each a text of its own, the likeliest first). `sure` when no other reading is
+// likely. Nothing when no encoding reads them.
+struct LegacyChoice {
+  LegacyReading read;
+  bool sure = false;
+  std::vector<LegacyReading> likely;
+  bool fallback = false;  // no reading is likely: `read` is the first that decodes
 };
-// The bytes (not UTF-8, no zero byte inside) as UTF-8 in the encoding they were written in,
-// or nothing and the reason when it cannot be told:
-// - GBK when every character it reads is Chinese (a Han character, CJK or full-width
-//   punctuation, a symbol Chinese text uses); Big5 instead only when GBK does not read so,
-//   when a text of at least 8 Han characters reads as common characters in Big5 (9 in 10 or
-//   more) and not in GBK (3 in 4 or fewer common), or when Big5 reads as a list of names (most
-//   names beginning with a common surname) and GBK does not;
-// - Russian names in Windows-1251 or KOI8-R, in the one that reads every word as names are
-//   written (Иванов, ИВАНОВ), where the Chinese reading is poor;
-// - Shift-JIS, EUC-JP, the Korean code page (CP949) or a multi-byte encoding uchardet names
-//   instead when its reading is clean and weighs more (kana and hangul count as much as common
-//   Han characters; Korean names, which GBK reads as common Chinese characters, by the shapes
-//   of their syllables), or reads as names of its script and the Chinese reading does not;
-//   never over a Chinese reading of as many names;
-// - no reading made mostly of Han characters in neither GB2312 nor Big5 (what Shift-JIS or
-//   Big5 bytes, or another script, read as in GBK): Big5 over GBK when Big5 reads only common
-//   characters where GBK reads such a one;
-// - a name in kana, Cyrillic or Greek among Chinese ones is GBK's, as a word of its own;
-// - no East Asian reading holding a Han character inside a Latin word ("Jab這雟ka", what a
-//   Central European name reads as), or half-width kana beside other letters ("Maｳgosia");
-// - Windows-1252 when its reading looks like Western text (accented letters next to ASCII
-//   ones, every word spelled as Western names are: not "Micha³", "Dvoøák", which is Windows-1250
-//   read so) better than the Chinese reading looks like Chinese, and only in the program that
-//   is not Chinese (`chinese_program` false);
-// - Hebrew (Windows-1255) or Thai (Windows-874) where every word reads as a word of the script
-//   and no other reading is likely (Thai reads in Shift-JIS as half-width kana); all-capital
-//   KOI8-R that also reads as Hebrew words is refused;
-// - nothing when no reading is clean, when the best reading is poor, or when a line reads
-//   clearly better in another encoding than the one the whole file takes (a file of mixed
-//   encodings: whichever is taken, some line would show the wrong characters).
-LegacyDecoding LegacyText_Read(const std::string& bytes, bool chinese_program);
+// A reading is likely when every word outside ASCII reads as a word of the script its code page
+// is for, as names are written in it: Chinese (every character Han, a symbol Chinese text uses
+// or a name in kana, Cyrillic or Greek standing alone; no Han character inside a Latin word; not
+// only characters no name uses), Japanese kana and kanji or Korean hangul of the shapes names
+// have, Cyrillic, Greek, Hebrew, Arabic or Thai words, or Latin letters in Latin words (no
+// capital with an accent after a small letter, no symbol inside a word, every letter and word
+// spelled as Western names are: not "Micha³", "Dvoøák"). An East Asian reading that another
+// reads as clearly fewer names than (most names beginning with a surname of its script), or a
+// poor Chinese one beside Cyrillic names, is not. The likeliest is the one reading as most
+// names, then the first in the program's order: its own code page first (GBK in the Chinese
+// program, Windows-1252 in the other), then the order of TextEncoding_Names. Sure when it alone
+// is likely and holds a letter that tells.
+std::optional<LegacyChoice> LegacyText_Choose(const std::string& bytes, bool chinese_program);
+// The bytes read in `encoding` (a name of TextEncoding_Names other than UTF-8 and UTF-16);
+// nothing when a byte is no character of it.
+std::optional<std::string> LegacyText_ReadIn(const std::string& bytes, const std::string& encoding);
 
 // Whether valid UTF-8 is improbable as a list of names: it holds words with letters outside
 // ASCII, and every one of them runs letters of different scripts together ("ҦƼ", a Latin

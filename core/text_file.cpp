@@ -536,95 +536,102 @@ TextFileFault NotTextFault(const std::string& bytes) {
 // What the reader does with 8-bit text that is not UTF-8.
 enum class EightBit { Tell, Pbn };
 
-std::optional<std::string> TextOfBytes(const std::string& bytes, bool le, bool be, EightBit eight_bit,
-                                       LegacyDecoding& legacy) {
-  if (le || be) return Utf16_ToUtf8(bytes, be, 2);
-  // Zero bytes padding the end (and a DOS end-of-file mark) are no part of the text; a zero
-  // byte inside it is UTF-16 without a mark, or no text.
+// The bytes without the zero bytes (and a DOS end-of-file mark) padding the end, which are no
+// part of the text.
+std::string Unpadded(const std::string& bytes) {
   std::string raw = bytes;
   while (!raw.empty() && (raw.back() == '\0' || raw.back() == '\x1A')) raw.pop_back();
+  return raw;
+}
+
+bool HasMark(const std::string& bytes, unsigned char first, unsigned char second) {
+  return bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == first &&
+         static_cast<unsigned char>(bytes[1]) == second;
+}
+
+// UTF-16 without a mark: the byte order its zero bytes tell, sure; or, with zero bytes on one
+// side only, that side's order, not sure.
+std::optional<std::pair<bool, bool>> Utf16_UnmarkedOrder(const std::string& bytes) {
+  if (const std::optional<bool> big_endian = Utf16_ByteOrderFromZeros(bytes)) return std::pair{*big_endian, true};
+  if (!Utf16_ZerosOnOneSide(bytes)) return std::nullopt;
+  size_t even_zeros = 0;
+  for (size_t i = 0; i < bytes.size(); i += 2) even_zeros += bytes[i] == '\0' ? 1 : 0;
+  return std::pair{even_zeros > 0, false};
+}
+
+// The reading of the bytes, refusal aside; no text when none reads them.
+TextFileReading Decode(const std::string& bytes, EightBit eight_bit) {
+  TextFileReading r;
+  r.fault = TextFileFault::EncodingUnknown;
+  if (HasMark(bytes, 0xFF, 0xFE) || HasMark(bytes, 0xFE, 0xFF)) {
+    r.text = Utf16_ToUtf8(bytes, HasMark(bytes, 0xFE, 0xFF), 2);
+    r.encoding = "UTF-16";
+    r.fault = TextFileFault::NotText;  // a zero unit inside
+    return r;
+  }
+  std::string raw = Unpadded(bytes);
   if (raw.find('\0') != std::string::npos) {
-    const std::optional<bool> big_endian = Utf16_ByteOrderFromZeros(bytes);
-    if (!big_endian && Utf16_ZerosOnOneSide(bytes)) {
-      legacy.undecodable = {"UTF-8"};
-      legacy.undecided = {"UTF-16"};
-    }
-    if (!big_endian) return std::nullopt;
+    // Zero bytes inside: UTF-16 without a mark, or no text.
+    r.fault = TextFileFault::NotText;
+    const auto order = Utf16_UnmarkedOrder(bytes);
+    if (!order) return r;
     // Guessed, not marked: an unpaired surrogate (written as U+FFFD) means the guess was wrong.
-    std::optional<std::string> text = Utf16_ToUtf8(bytes, *big_endian, 0);
-    if (text && text->find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
-    return text;
+    std::optional<std::string> text = Utf16_ToUtf8(bytes, order->first, 0);
+    if (!text || text->find("\xEF\xBF\xBD") != std::string::npos) return r;
+    r.text = std::move(text);
+    r.encoding = "UTF-16";
+    r.sure = order->second;
+    return r;
   }
   // Linux editors write UTF-8, with or without its mark; the mark decides.
+  r.encoding = "UTF-8";
   if (raw.starts_with("\xEF\xBB\xBF")) {
     raw.erase(0, 3);
-    if (Utf8_IsValid(raw)) return raw;
-    legacy.undecodable = {"UTF-8"};
-    return std::nullopt;
+    if (Utf8_IsValid(raw)) r.text = raw;
+    return r;
   }
+  const bool chinese = LegacyCodePage_IsChinese();
   // GBK's characters of some rows are also UTF-8 pairs, of letters of several scripts run
   // together ("ҦƼ־" for 姚萍志): a text most of whose words read so is read in the code pages,
   // and stays UTF-8 when none reads it likely.
   if (Utf8_IsValid(raw)) {
     if (eight_bit == EightBit::Tell && Utf8_ImprobableAsNames(raw)) {
-      LegacyDecoding decoded = LegacyText_Read(raw, LegacyCodePage_IsChinese());
-      if (decoded.text) return std::move(decoded.text);
+      if (std::optional<LegacyChoice> choice = LegacyText_Choose(raw, chinese); choice && !choice->fallback) {
+        r.text = std::move(choice->read.text);
+        r.encoding = choice->read.encoding;
+        r.sure = choice->sure;
+        r.likely = std::move(choice->likely);
+        return r;
+      }
     } else if (eight_bit == EightBit::Tell && Utf8_PastedAmongLegacy(raw)) {
-      legacy.refused = LegacyRefusal::PastedUtf8;
-      return std::nullopt;
+      r.encoding.clear();
+      return r;
     }
-    return raw;
+    r.text = std::move(raw);
+    return r;
   }
   // PBN is written in Latin-1 (its standard says so); the reader takes only the ASCII of its
   // tags, so the rest is read so whatever it holds. Windows-1252 is Latin-1 with letters
   // where Latin-1 has control characters.
   if (eight_bit == EightBit::Pbn) {
     TextConverter latin("UTF-8", "WINDOWS-1252");
-    return latin.Replacing(raw, "?", false);
+    r.text = latin.Replacing(raw, "?", false);
+    r.encoding = "Windows-1252";
+    return r;
   }
   // Lists pasted together from a UTF-8 file and a code page's: whichever it were read in, some
   // names would show the wrong characters.
-  if (Utf8_PastedAmongLegacy(raw)) {
-    legacy.refused = LegacyRefusal::PastedUtf8;
-    return std::nullopt;
-  }
-  legacy = LegacyText_Read(raw, LegacyCodePage_IsChinese());
-  legacy.undecodable.insert(legacy.undecodable.begin(), {"UTF-8", "UTF-16"});
-  return std::move(legacy.text);
+  r.encoding.clear();
+  if (Utf8_PastedAmongLegacy(raw)) return r;
+  r.fault = NotTextFault(raw);
+  std::optional<LegacyChoice> choice = LegacyText_Choose(raw, chinese);
+  if (!choice) return r;
+  r.text = std::move(choice->read.text);
+  r.encoding = choice->read.encoding;
+  r.sure = choice->sure;
+  r.likely = std::move(choice->likely);
+  return r;
 }
-
-}  // namespace
-
-namespace {
-
-std::optional<std::string> TextOfFileBytes(const std::string& bytes, TextFileFault& why, EightBit eight_bit,
-                                           LegacyDecoding& legacy) {
-  const bool le = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                  static_cast<unsigned char>(bytes[1]) == 0xFE;
-  const bool be = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
-                  static_cast<unsigned char>(bytes[1]) == 0xFF;
-  std::optional<std::string> text = TextOfBytes(bytes, le, be, eight_bit, legacy);
-  if (!text || HasNonTextCharacter(*text)) {
-    why = NotTextFault(bytes);
-    // UTF-16 without a mark not told for sure is a text whose encoding is not known.
-    if (why == TextFileFault::NotText && !text && legacy.undecided == std::vector<std::string>{"UTF-16"})
-      why = TextFileFault::EncodingUnknown;
-    if (why == TextFileFault::EncodingUnknown && legacy.refused == LegacyRefusal::WesternInChinese)
-      why = TextFileFault::WesternText;
-    return std::nullopt;
-  }
-  // An empty file, or one holding only a byte-order mark, would empty what it is read into.
-  if (text->empty()) {
-    why = TextFileFault::Empty;
-    return std::nullopt;
-  }
-  why = TextFileFault::None;
-  return text;
-}
-
-}  // namespace
-
-namespace {
 
 // The file's bytes; nothing when it cannot be read.
 std::optional<std::string> WholeFile(const std::string& path) {
@@ -633,70 +640,94 @@ std::optional<std::string> WholeFile(const std::string& path) {
   return bytes;
 }
 
-// "A, B or C".
-std::string JoinAlternatives(const std::vector<std::string>& names, const std::string& separator,
-                             const std::string& last) {
-  std::string joined;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? last : separator;
-    joined += names[i];
+// The reading refused or kept: a text holding a control character is no text file, an empty one
+// would empty what it is read into.
+TextFileReading Checked(TextFileReading r, const std::string& path, const char* undecoded) {
+  if (r.text && HasNonTextCharacter(*r.text)) {
+    r.text.reset();
+    r.fault = TextFileFault::NotText;
   }
-  return joined;
+  if (r.text && r.text->empty()) {
+    r.text.reset();
+    r.fault = TextFileFault::Empty;
+  }
+  if (r.text) {
+    r.fault = TextFileFault::None;
+    return r;
+  }
+  r.likely.clear();
+  const char* literal = r.fault == TextFileFault::CannotRead ? kText_FileCannotBeRead
+                        : r.fault == TextFileFault::Empty    ? kText_TextFileEmpty
+                        : r.fault == TextFileFault::NotText  ? kText_NotATextFile
+                                                             : undecoded;
+  r.refusal = Text_FillBoth(literal, {path, r.encoding});
+  return r;
 }
 
-std::optional<std::string> ReadTextBytes(const std::optional<std::string>& bytes, const std::string& path,
-                                         std::string& refusal, TextFileFault* fault, EightBit eight_bit) {
-  TextFileFault why = TextFileFault::CannotRead;
-  LegacyDecoding legacy;
-  std::optional<std::string> text;
-  if (bytes) text = TextOfFileBytes(*bytes, why, eight_bit, legacy);
-  if (fault != nullptr) *fault = why;
-  refusal.clear();
-  if (text) return text;
-  if (why == TextFileFault::EncodingUnknown && legacy.refused == LegacyRefusal::PastedUtf8) {
-    refusal = Text_FillBoth(kText_EncodingPasted, {path});
-    return std::nullopt;
+TextFileReading ReadBytes(const std::optional<std::string>& bytes, const std::string& path, EightBit eight_bit) {
+  if (!bytes) {
+    TextFileReading r;
+    r.fault = TextFileFault::CannotRead;
+    return Checked(r, path, kText_FileCannotBeRead);
   }
-  if (why == TextFileFault::EncodingUnknown) {
-    // What was tried, split into what cannot be the file's encoding and what may be: the
-    // file's own encoding decodes it, so it is never named as one that is not.
-    if (legacy.undecodable.empty()) legacy.undecodable = {"UTF-8", "UTF-16"};
-    const auto fill = [&](int language) {
-      const std::string or_word = Text_SelectLanguage(kText_EncodingOr, language);
-      const std::string alternative = language == Lang_Chinese ? or_word : " " + or_word + " ";
-      const std::string no = JoinAlternatives(legacy.undecodable, language == Lang_Chinese ? "、" : ", ", alternative);
-      if (legacy.undecided.empty()) return Text_Fill(kText_EncodingNone, language, {path, no});
-      const std::string may = JoinAlternatives(legacy.undecided, language == Lang_Chinese ? "、" : ", ", alternative);
-      return Text_Fill(kText_EncodingUnknown, language, {path, no, may});
-    };
-    refusal = Text_Bilingual(fill(Lang_Chinese), fill(Lang_English));
-    return std::nullopt;
-  }
-  const char* literal = why == TextFileFault::CannotRead    ? kText_FileCannotBeRead
-                        : why == TextFileFault::Empty       ? kText_TextFileEmpty
-                        : why == TextFileFault::NotText     ? kText_NotATextFile
-                        : why == TextFileFault::WesternText ? kText_EncodingWestern
-                                                            : kText_EncodingUnknown;
-  refusal = Text_FillBoth(literal, {path});
-  return std::nullopt;
+  TextFileReading r = Decode(*bytes, eight_bit);
+  const bool pasted = !r.text && r.fault == TextFileFault::EncodingUnknown && r.encoding.empty() &&
+                      Utf8_PastedAmongLegacy(Unpadded(*bytes));
+  return Checked(std::move(r), path, pasted ? kText_EncodingPasted : kText_EncodingUnknown);
+}
+
+// The text alone, the refusal and fault beside.
+std::optional<std::string> TextAlone(TextFileReading r, std::string& refusal, TextFileFault* fault) {
+  refusal = r.refusal;
+  if (fault != nullptr) *fault = r.fault;
+  return std::move(r.text);
 }
 
 }  // namespace
 
+TextFileReading TextBytes_Read(const std::string& bytes, const std::string& path) {
+  return ReadBytes(bytes, path, EightBit::Tell);
+}
+
+TextFileReading TextFile_Read(const std::string& path, std::string& bytes) {
+  const std::optional<std::string> read = WholeFile(path);
+  bytes = read.value_or(std::string());
+  return ReadBytes(read, path, EightBit::Tell);
+}
+
+TextFileReading TextBytes_ReadIn(const std::string& bytes, const std::string& encoding, const std::string& path) {
+  TextFileReading r;
+  r.encoding = encoding;
+  r.fault = TextFileFault::EncodingUnknown;
+  if (encoding == "UTF-16") {
+    const bool marked = HasMark(bytes, 0xFF, 0xFE) || HasMark(bytes, 0xFE, 0xFF);
+    const auto order = Utf16_UnmarkedOrder(bytes);
+    const bool big_endian = marked ? HasMark(bytes, 0xFE, 0xFF) : order && order->first;
+    r.text = Utf16_ToUtf8(bytes, big_endian, marked ? 2 : 0);
+    if (r.text && bytes.size() % 2 != 0) r.text.reset();
+  } else {
+    std::string raw = Unpadded(bytes);
+    if (encoding == "UTF-8" && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+    if (raw.find('\0') != std::string::npos) r.fault = TextFileFault::NotText;
+    else if (encoding == "UTF-8") r.text = Utf8_IsValid(raw) ? std::optional(raw) : std::nullopt;
+    else r.text = LegacyText_ReadIn(raw, encoding);
+  }
+  if (r.text && r.text->find("\xEF\xBF\xBD") != std::string::npos) r.text.reset();
+  return Checked(std::move(r), path, kText_EncodingDoesNotRead);
+}
+
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault) {
-  const std::optional<std::string> bytes = WholeFile(path);
-  if (!bytes) return ReadTextBytes(std::nullopt, path, refusal, fault, EightBit::Tell);
-  return Bytes_ReadTextAutoEncoding(*bytes, path, refusal, fault);
+  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Tell), refusal, fault);
 }
 
 std::optional<std::string> Bytes_ReadTextAutoEncoding(const std::string& bytes, const std::string& path,
                                                       std::string& refusal, TextFileFault* fault) {
-  return ReadTextBytes(bytes, path, refusal, fault, EightBit::Tell);
+  return TextAlone(TextBytes_Read(bytes, path), refusal, fault);
 }
 
 std::optional<std::string> File_ReadPbnText(const std::string& path, std::string& refusal, TextFileFault* fault) {
-  return ReadTextBytes(WholeFile(path), path, refusal, fault, EightBit::Pbn);
+  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Pbn), refusal, fault);
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text_bilingual.h"
+#include "core/text_encoding.h"
 
 // An owned block of bytes (a file image). Moved, never copied implicitly.
 class ByteBuffer {
@@ -115,31 +117,20 @@ int Text_GbkByteCount(const std::string& text);
 
 // Refusals of File_ReadTextAutoEncoding; "%1" is the file.
 inline constexpr const char* kText_FileCannotBeRead = "文件%1不能读取.||The file %1 cannot be read.||<其它>";
-// "%2" the encodings that do not decode the file, "%3" those that do, none of which reads as
-// likely names.
 inline constexpr const char* kText_EncodingUnknown =
-    "无法确定文件%1的编码: 它不是%2; 它可能是%3, 但按其中哪一种读出的都不明显是名单的文字(只有生僻字或其它文种的字符, "
-    "或者各行读法不同), 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
-    "The encoding of the file %1 cannot be told: it is not %2; it may be %3, but none of these reads as a likely list "
-    "of names (only rare characters or characters of another script, or lines that read best in different "
-    "encodings), so nothing was read: it would show the wrong characters. Save it as UTF-8 and try again.||<其它>";
+    "文件%1不是本程序认识的任何一种编码的文字, 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
+    "The file %1 reads in none of the encodings the program knows, so nothing was read: it would show the wrong "
+    "characters. Save it as UTF-8 and try again.||<其它>";
 inline constexpr const char* kText_EncodingPasted =
     "文件%1混合了几种编码: 有的行或名字是UTF-8, 有的是另一种编码, 像是从不同编码的文件拼贴而成的. 未读入, 以免部分名字显示成错误的文字. "
     "请把各部分都另存为UTF-8(或都粘贴到一个UTF-8文件中)后再试.||"
     "The file %1 mixes encodings: some of its lines or names are UTF-8 and others are in another code page, as when "
     "lists are pasted together from files of different encodings. Nothing was read: some names would show the wrong "
     "characters. Save every part as UTF-8 (or paste them all into one UTF-8 file) and try again.||<其它>";
-// "%2" the encodings tried, none of which decodes the file.
-// Between the last two encodings of a list.
-inline constexpr const char* kText_EncodingOr = "或||or||<其它>";
-inline constexpr const char* kText_EncodingNone =
-    "无法确定文件%1的编码: 它不是%2, 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
-    "The encoding of the file %1 cannot be told: it is not %2, so nothing was read: it would show the wrong "
-    "characters. Save it as UTF-8 and try again.||<其它>";
-inline constexpr const char* kText_EncodingWestern =
-    "文件%1读作西文(Windows-1252)的文字; 中文版不按西文猜测文件的编码, 未读入. 请另存为UTF-8后再试.||"
-    "The file %1 reads as Western (Windows-1252) text, and the Chinese program does not guess a file to be "
-    "Western, so nothing was read. Save it as UTF-8 and try again.||<其它>";
+// "%2" the encoding the director picked.
+inline constexpr const char* kText_EncodingDoesNotRead =
+    "文件%1不能按%2读取: 它含有%2里没有的字节. 框里的文字没有改变.||"
+    "The file %1 does not read as %2: it holds bytes that are no character of %2. The box is unchanged.||<其它>";
 inline constexpr const char* kText_TextFileEmpty =
     "文件%1是空的, 未读入.||The file %1 is empty, so nothing was read.||<其它>";
 inline constexpr const char* kText_NotATextFile =
@@ -147,20 +138,36 @@ inline constexpr const char* kText_NotATextFile =
     "The file %1 holds bytes no text file holds (zero bytes or control characters): it is not a text file, so "
     "nothing was read.||<其它>";
 // Why File_ReadTextAutoEncoding read nothing.
-enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown, WesternText };
-// The text of a text file as UTF-8, in the encoding it was written in: UTF-16 little- or
-// big-endian by its byte-order mark (more than one byte, FF FE or FE FF), or without a mark by
-// its zero bytes (the high bytes of its ASCII characters); otherwise (zero bytes and a DOS
-// end-of-file mark padding the end dropped) UTF-8 (a UTF-8 mark dropped) when the bytes are
-// valid UTF-8 (read in the code pages only when no word of it is written as names are); else
-// the legacy encoding LegacyText_Read (core/text_encoding.h) tells: GBK (any GBK character),
-// Big5, Shift-JIS, EUC-JP, Korean, Russian, Hebrew, Thai, or Windows-1252 in the program that is
-// not Chinese. Lists pasted together from a UTF-8 file and a GBK one are refused as such
-// (kText_EncodingPasted). What cannot be told would be mojibake, and a text holding a
-// control character other than tab, CR and LF is no text file (a picture, a program): nullopt
-// with `refusal` (a bilingual text naming the file by its path) saying why, as for a file that
-// cannot be read, and for a file holding no text at all (empty, or only a byte-order mark).
-// `fault`, when given, gets the reason as a value.
+enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown };
+// How a text file was read: its text as UTF-8 and the encoding it was read in (a name of
+// TextEncoding_Names, core/text_encoding.h). UTF-16 little- or big-endian by its byte-order
+// mark, or without a mark by its zero bytes (the high bytes of its ASCII characters); otherwise
+// (zero bytes and a DOS end-of-file mark padding the end dropped) UTF-8 (a UTF-8 mark dropped)
+// when the bytes are valid UTF-8 (read in the code pages only when no word of it is written as
+// names are); else the code page LegacyText_Choose takes. Not `sure` when the encoding was not
+// told for sure (no mark, not UTF-8, more than one reading likely, or UTF-16 without a mark
+// whose zero bytes do not say it for sure): `likely` then holds the other likely readings, for
+// the director to see and pick from. Refused (no text; `refusal`, a bilingual text naming the
+// file by its path, and `fault` say why): a file that cannot be read, holds no text (empty, or
+// only a byte-order mark), holds a control character other than tab, CR and LF (a picture, a
+// program), reads in no encoding the program knows, or pastes UTF-8 and GBK lists together
+// (kText_EncodingPasted).
+struct TextFileReading {
+  std::optional<std::string> text;
+  std::string encoding;
+  bool sure = true;
+  std::vector<LegacyReading> likely;
+  std::string refusal;
+  TextFileFault fault = TextFileFault::None;
+};
+TextFileReading TextBytes_Read(const std::string& bytes, const std::string& path);
+// TextBytes_Read of the file at `path`; `bytes` gets what it holds, to be read again in another
+// encoding (empty when it cannot be read).
+TextFileReading TextFile_Read(const std::string& path, std::string& bytes);
+// The bytes read in the encoding the director picked (a name of TextEncoding_Names; a mark of
+// its own dropped); refused with kText_EncodingDoesNotRead when a byte is no character of it.
+TextFileReading TextBytes_ReadIn(const std::string& bytes, const std::string& encoding, const std::string& path);
+// The text of TextBytes_Read of the file's bytes; nullopt, `refusal` and `fault` when refused.
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault = nullptr);
 // What File_ReadTextAutoEncoding gives for a file holding `bytes`, named `path` in a refusal.

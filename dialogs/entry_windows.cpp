@@ -22,7 +22,11 @@ using Table = CDlgSetSignupNum_forTable;
 using Snake = DlgExport_serpentine;
 
 std::vector<std::vector<int>> DialogRows_SignupListImport() {
-  return {{Imp::kIdText}, {Imp::kIdLoad, Imp::kIdSave, Imp::kIdPaste}, {Imp::kIdAddLabel, Imp::kIdSide}};
+  return {{Imp::kIdText},
+          {Imp::kIdLoad, Imp::kIdSave, Imp::kIdPaste},
+          {Imp::kIdEncodingNote},
+          {Imp::kIdEncodingCaption, Imp::kIdEncoding},
+          {Imp::kIdAddLabel, Imp::kIdSide}};
 }
 std::vector<std::vector<int>> DialogRows_SignupInfoInput() {
   return {{Info::kIdNameLabel, Info::kIdName},

@@ -242,7 +242,12 @@ QWidget* NewCheckList(const DlgControl& c, QWidget* parent) {
 
 QWidget* NewControl(const DlgControl& c, int language, QWidget* parent) {
   switch (c.kind) {
-    case ControlKind::Label: return new QLabel(parent);
+    case ControlKind::Label: {
+      // A note that may run long (how a file was read) wraps between words.
+      auto* l = new QLabel(parent);
+      l->setWordWrap(c.wrap == MultiEditWrap::Words);
+      return l;
+    }
     case ControlKind::Edit:
     case ControlKind::ReadOnlyEdit: return NewLineEdit(c, parent);
     case ControlKind::MultiEdit: return NewMultiEdit(c, parent);

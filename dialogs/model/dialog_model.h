@@ -143,7 +143,7 @@ struct DlgControl {
   ComboModel combo;
   std::vector<bool> checks;  // CheckList rows, parallel to combo.items
   bool read_only = false;    // a MultiEdit that only shows its text
-  MultiEditWrap wrap = MultiEditWrap::Columns;  // how a MultiEdit's long lines are shown
+  MultiEditWrap wrap = MultiEditWrap::Columns;  // how a MultiEdit's long lines are shown (a Label's: Words wraps)
   int max_chars = 0;  // edit limit in UTF-16 characters, 0 for the default (DlgControl_Limit)
   int min_width = 0;  // layout hint in pixels for long contents, 0 for the default
   bool row_checks = true;            // CheckList: a check box per row

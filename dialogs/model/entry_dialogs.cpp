@@ -26,6 +26,10 @@ CDlgSignupList_Import::CDlgSignupList_Import() {
   Declare(kIdLoad, ControlKind::Button);
   Declare(kIdSave, ControlKind::Button);
   Declare(kIdPaste, ControlKind::Button);
+  Declare(kIdEncodingNote, ControlKind::Label);
+  Control(kIdEncodingNote).wrap = MultiEditWrap::Words;
+  Declare(kIdEncodingCaption, ControlKind::Label);
+  Declare(kIdEncoding, ControlKind::Combo);
   Declare(kIdAddLabel, ControlKind::Label);
   Declare(kIdSide, ControlKind::Edit);
   Declare(kIdOk, ControlKind::Button);
@@ -42,6 +46,7 @@ void CDlgSignupList_Import::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdText).text = list_text_;
+  load_line_.Init(*this);
   // Appending, the side box takes the carry-over added to every entry read (empty adds none);
   // otherwise it holds the text saved under the list.
   if (append_) {
@@ -64,14 +69,12 @@ void CDlgSignupList_Import::OnCommand(int id) {
   if (id == kIdLoad) {
     const auto path = DialogFiles().OpenPath(SignupText_Filter(Get_Language()), "txt", "*.txt");
     if (!path) return;
-    // A file whose encoding cannot be told leaves the box as it was, and says why.
+    // A file no encoding reads leaves the box as it was, and says why; one read says how.
     std::string refusal;
-    const std::optional<std::string> text = File_ReadTextAutoEncoding(*path, refusal);
-    if (!text) {
-      Tell(kIdLoad, refusal);
-      return;
-    }
-    Control(kIdText).text = *text;
+    if (!load_line_.Load(*this, kIdText, *path, refusal)) Tell(kIdLoad, refusal);
+  } else if (id == kIdEncoding) {
+    std::string refusal;
+    if (!load_line_.Pick(*this, kIdText, refusal)) Tell(kIdEncoding, refusal);
   } else if (id == kIdPaste) {
     const std::string text = DialogFiles().ClipboardText();
     if (text.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/model/dialog_model.h"
+#include "dialogs/model/text_load_line.h"
 
 // Selection rows: the entry number (or section number) and its text.
 using SelectionRows = std::vector<std::pair<int, std::string>>;
@@ -13,7 +14,10 @@ using SelectionRows = std::vector<std::pair<int, std::string>>;
 // The entry-list text in a box: import, append import or export.
 class CDlgSignupList_Import : public DialogModel {
  public:
-  enum { kIdText = 1001, kIdLoad = 1002, kIdSave = 1003, kIdPaste = 1004, kIdAddLabel = 1006 };
+  enum {
+    kIdText = 1001, kIdLoad = 1002, kIdSave = 1003, kIdPaste = 1004, kIdAddLabel = 1006,
+    kIdEncodingNote = 1007, kIdEncodingCaption = 1008, kIdEncoding = 1009
+  };
   static constexpr BoxId<Takes::Typed> kIdSide{1005};
   CDlgSignupList_Import();
 
@@ -39,6 +43,7 @@ class CDlgSignupList_Import : public DialogModel {
  private:
   // Asks to go on and stores the list with the side box's text (the increment read, when appending).
   OkAnswer Store(const std::string& side);
+  TextLoadLine load_line_{kIdEncodingNote, kIdEncodingCaption, kIdEncoding};
   bool import_allowed_ = true;
   bool append_ = false;
   std::string list_text_;

@@ -404,8 +404,8 @@ TEST_F(DesktopTest, TextFilesFollowTheProgramsLanguageNotTheLocale) {
       ASSERT_EQ(desktop.Language(), language) << locale;
       EXPECT_EQ(LegacyCodePage_IsChinese(), language == 0) << locale;
       EXPECT_EQ(read(path), "1,张三队\r\n") << locale;
-      EXPECT_EQ(read(western), language == 0 ? "refused: " + Text_FillBoth(kText_EncodingWestern, {western}) : "1,Café €\r\n")
-          << locale;
+      // The Chinese program reads Western text too, now that no other reading is likely.
+      EXPECT_EQ(read(western), "1,Café €\r\n") << locale;
     }
   }
   LegacyCodePage_SetChinese(-1);

@@ -80,19 +80,20 @@ TEST(TextEncoding, GbkListWithANameOfAnotherScriptIsGbk) {
     for (const std::string& list : lists) EXPECT_EQ(ReadIn(chinese, Encoded("GBK", list)), list) << chinese;
 }
 
-// Code pages the reader does not take: Windows-1250 names whose letters differ from
-// Windows-1252's are refused in both programs with what to do (not read as "Micha³",
-// "Dvoøák"); those written with letters both share read as written. Hebrew
-// (Windows-1255) and Thai (Windows-874) read as written, not as Cyrillic capitals or
-// half-width kana; all-capital KOI8-R Russian still reads.
-TEST(TextEncoding, CodePagesOfOtherAlphabetsReadWholeOrRefused) {
+// Central European lists in Windows-1250: read as written in both programs, never as "Micha³"
+// or "Dvoøák", whose spelling no Western name has (Windows-1252's letter- and word-level
+// checks); those written with letters both code pages share read as written. Hebrew
+// (Windows-1255) and Thai (Windows-874) read as written, not as Cyrillic capitals or half-width
+// kana; all-capital KOI8-R Russian still reads.
+TEST(TextEncoding, CodePagesOfOtherAlphabetsReadAsWritten) {
   for (const char* list : {"1,Michał;Wąsowicz\r\n", "2,Grażyna Ślusarz;Jędrzej\r\n", "3,Jiří Dvořáček;Věra\r\n",
                            "4,Kateřina;Čestmír Kučerová\r\n", "5,Ondřej;Zdeněk Vaněček\r\n"}) {
     for (const bool chinese : {true, false}) {
-      TextFileFault fault = TextFileFault::None;
-      const std::string read = ReadIn(chinese, Encoded("WINDOWS-1250", list), &fault);
-      EXPECT_EQ(fault, TextFileFault::EncodingUnknown) << list << " " << read;
-      EXPECT_NE(read.find("Save it as UTF-8 and try again."), std::string::npos) << read;
+      LegacyCodePage_SetChinese(chinese ? 1 : 0);
+      const TextFileReading read = TextBytes_Read(Encoded("WINDOWS-1250", list), kPath);
+      LegacyCodePage_SetChinese(-1);
+      EXPECT_EQ(read.text.value_or("refused"), list) << chinese;
+      EXPECT_EQ(read.encoding, "Windows-1250") << list;
     }
   }
   EXPECT_EQ(ReadIn(false, Encoded("WINDOWS-1250", "6,Radek Holub;Tomáš Hájek\r\n")), "6,Radek Holub;Tomáš Hájek\r\n");
@@ -123,16 +124,64 @@ TEST(TextEncoding, ListsPastedFromTwoEncodingsAreRefused) {
 }
 
 // UTF-16 without a mark in Hebrew or Thai, whose long names leave few ASCII units, reads as
-// written; UTF-16 that cannot be told for sure is refused as a text of unknown encoding (it may
-// be UTF-16), never as "not a text file".
+// written; UTF-16 whose zero bytes do not tell it for sure (Chinese, no ASCII unit in four) is
+// read as UTF-16 saying it is not sure, never refused as "not a text file".
 TEST(TextEncoding, Utf16WithoutAMarkInAnyAlphabet) {
   const std::string hebrew = "1,אשכנזי;רונית\r\n", thai = "1,ประเสริฐ วงศ์สวัสดิ์;ศรีสุข\r\n";
+  const std::string chinese_list = "1,北京市桥牌协会俱乐部联队;东方明珠俱乐部\r\n";
   for (const bool chinese : {true, false}) {
     EXPECT_EQ(ReadIn(chinese, Utf16Le(hebrew)), hebrew);
     EXPECT_EQ(ReadIn(chinese, Utf16Le(thai)), thai);
-    TextFileFault fault = TextFileFault::None;
-    const std::string read = ReadIn(chinese, Utf16Le("1,北京市桥牌协会俱乐部联队;东方明珠俱乐部\r\n"), &fault);
-    EXPECT_EQ(fault, TextFileFault::EncodingUnknown) << read;
-    EXPECT_NE(read.find("it may be UTF-16"), std::string::npos) << read;
+    LegacyCodePage_SetChinese(chinese ? 1 : 0);
+    const TextFileReading read = TextBytes_Read(Utf16Le(chinese_list), kPath);
+    LegacyCodePage_SetChinese(-1);
+    EXPECT_EQ(read.text.value_or("refused"), chinese_list);
+    EXPECT_EQ(read.encoding, "UTF-16");
+    EXPECT_FALSE(read.sure);
   }
+}
+
+namespace {
+
+// How the program of that language reads the bytes: the encoding, "?" when not sure, and the
+// text; or "refused".
+std::string Reading(bool chinese, const std::string& bytes) {
+  LegacyCodePage_SetChinese(chinese ? 1 : 0);
+  const TextFileReading read = TextBytes_Read(bytes, kPath);
+  LegacyCodePage_SetChinese(-1);
+  if (!read.text) return "refused";
+  return read.encoding + (read.sure ? ": " : "?: ") + *read.text;
+}
+
+}  // namespace
+
+// Each rule of the reader that tells a reading unlikely, decided alone by one case: taking the
+// rule out reads the case otherwise (another encoding first, or a doubt not said).
+TEST(TextEncoding, EachRuleOfTheReaderIsDecidedByItsCase) {
+  const struct {
+    const char* rule;
+    bool chinese;
+    std::string bytes, read;
+  } cases[] = {
+      // Windows-1252's word-level check: è or ø beside á, í, ú, ý, š or ž is Czech read so.
+      {"word-level Windows-1250", false, Encoded("WINDOWS-1250", "Kočková"), "Windows-1250?: Kočková"},
+      // An East Asian character before a small letter is a Western letter's byte taking it.
+      {"small letter after GBK's character", true, Encoded("WINDOWS-1252", "1,Åke"), "Windows-1252?: 1,Åke"},
+      // A word's one capital before a character of GBK's rarer rows ("P錶").
+      {"capital before a rare character", true, Encoded("WINDOWS-1252", "Pål"), "Windows-1252?: Pål"},
+      // A capital with an accent inside a small word: Mac Roman's é read in Windows-1252 ("RenŽe").
+      {"capital inside a word", false, Encoded("MACINTOSH", "Renée"), "Mac Roman: Renée"},
+      // A small letter with an accent before a capital: Windows-1252's ’ read in Mac Roman ("OíBrien").
+      {"small letter before a capital", false, Encoded("WINDOWS-1252", "O’Brien"), "Windows-1252: O’Brien"},
+      // One letter with an accent alone tells nothing: Windows-1252's dash read in Mac Roman
+      // ("Smith ñ Jones") is no likely reading.
+      {"lone letter", false, Encoded("WINDOWS-1252", "Smith – Jones"), "Windows-1252: Smith – Jones"},
+      // Ukrainian letters KOI8-R has no letter for.
+      {"KOI8-U", false, Encoded("KOI8-U", "1,Їжак Мельник;Олійник"), "KOI8-U: 1,Їжак Мельник;Олійник"},
+      // Big5's kana, in its Hong Kong form.
+      {"Big5 kana", true, Encoded("BIG5-HKSCS", "1,陳家豪;さくら,林冠宇"), "Big5: 1,陳家豪;さくら,林冠宇"},
+      // Hungarian, which Windows-1252 reads too: not sure, the program's own first.
+      {"Windows-1250 and 1252 alike", false, Encoded("WINDOWS-1250", "1,Szűcs;Nagy"), "Windows-1252?: 1,Szûcs;Nagy"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Reading(c.chinese, c.bytes), c.read) << c.rule;
 }

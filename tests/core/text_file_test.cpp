@@ -23,15 +23,25 @@
 
 namespace {
 
-// The text File_ReadTextAutoEncoding gives, or "refused: " and its refusal with the file it
-// names written back as "%1", so that it compares with the refusal's literal; an encoding not
-// told gives its literal, whichever encodings it names.
+// The text the file reader gives; "not sure, " and the encoding before it when the reader says
+// it is not sure; or "refused: " and its refusal with the file it names written back as "%1", so
+// that it compares with the refusal's literal.
 std::string ReadAuto(const std::string& path) {
-  std::string refusal;
-  TextFileFault fault = TextFileFault::None;
-  const std::optional<std::string> text = File_ReadTextAutoEncoding(path, refusal, &fault);
-  if (fault == TextFileFault::EncodingUnknown) return "refused: " + std::string(kText_EncodingUnknown);
-  return text ? *text : "refused: " + Text_ReplaceAll(refusal, path, "%1");
+  std::string bytes;
+  const TextFileReading read = TextFile_Read(path, bytes);
+  if (!read.text) return "refused: " + Text_ReplaceAll(read.refusal, path, "%1");
+  return read.sure ? *read.text : "not sure, " + read.encoding + ": " + *read.text;
+}
+
+// "as written" when the file loads as `text`, sure of it or not; "not sure" when it loads as
+// another text saying it is not sure; "refused"; or "misread: " and what it reads, sure of it.
+// `text` empty: written in no one encoding, which it must not read sure of.
+std::string Verdict(const std::string& path, const std::string& text) {
+  std::string bytes;
+  const TextFileReading read = TextFile_Read(path, bytes);
+  if (!read.text) return text.empty() ? "not sure" : "refused";
+  if (!text.empty() && *read.text == text) return "as written";
+  return read.sure ? "misread: " + *read.text : "not sure";
 }
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -268,11 +278,12 @@ TEST_F(LegacyCodePage, ChineseFilesReadAsGbk) {
   const std::string dir = TestFolder("gbk");
   WriteRaw(dir + "name.txt", "\xD5\xC5\xC8\xFD");  // 张三 in GBK
   LegacyCodePage_SetChinese(1);
-  EXPECT_EQ(ReadAuto(dir + "name.txt"), "张三");
-  // A cut-off double-byte character: no encoding reads it whole, so it is refused rather
-  // than read with a replacement character.
+  // One name: EUC-JP reads it as other kanji, so the program is not sure.
+  EXPECT_EQ(ReadAuto(dir + "name.txt"), "not sure, GBK: 张三");
+  // A cut-off double-byte character: GBK does not read it whole; never read with a replacement
+  // character, but in a code page that reads the byte, saying it is not sure.
   WriteRaw(dir + "cut.txt", "A\xD5");
-  EXPECT_EQ(ReadAuto(dir + "cut.txt"), "refused: " + std::string(kText_EncodingUnknown));
+  EXPECT_EQ(ReadAuto(dir + "cut.txt"), "not sure, Windows-1252: AÕ");
 }
 
 TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
@@ -281,7 +292,7 @@ TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
   WriteRaw(dir + "name.txt", "Caf\xE9 \x80");
   EXPECT_EQ(ReadAuto(dir + "name.txt"), "Café €");
   WriteRaw(dir + "one.txt", "\xE9");
-  EXPECT_EQ(ReadAuto(dir + "one.txt"), "é");
+  EXPECT_EQ(ReadAuto(dir + "one.txt"), "not sure, Windows-1252: é");  // one letter tells nothing
 }
 
 // What Linux editors write reads as written under either legacy code page; only a file that
@@ -298,9 +309,9 @@ TEST_F(LegacyCodePage, Utf8FilesReadAsUtf8FirstThenTheCodePage) {
   }
   // GBK Chinese reads as Chinese in the English program too, never as "ÕÅÈý¶Ó".
   LegacyCodePage_SetChinese(1);
-  EXPECT_EQ(ReadAuto(dir + "gbk.txt"), "张三队");
+  EXPECT_EQ(Verdict(dir + "gbk.txt", "张三队"), "as written");
   LegacyCodePage_SetChinese(0);
-  EXPECT_EQ(ReadAuto(dir + "gbk.txt"), "张三队");
+  EXPECT_EQ(Verdict(dir + "gbk.txt", "张三队"), "as written");
 }
 
 // Each file without a mark in both languages: what reads with confidence, and what is refused.
@@ -315,7 +326,7 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
   const Case cases[] = {
       // GBK: a short name, a line of an entry list, and one with a name outside GB2312 (镕,
       // GBK only), which the detector knows.
-      {"gbk_short", "\xD5\xC5\xC8\xFD", "张三", "张三"},
+      {"gbk_short", "\xD5\xC5\xC8\xFD", "not sure, GBK: 张三", "not sure, GBK: 张三"},
       {"gbk_line", "1,\xD5\xC5\xC8\xFD\xB6\xD3;\xC0\xEE\xCB\xC4\r\n", "1,张三队;李四\r\n", "1,张三队;李四\r\n"},
       {"gbk_only", "1,\xD6\xEC\xE9\x46\xBB\xF9\xB6\xD3;\xC0\xEE\xCB\xC4,\xCD\xF5\xCE\xE5\r\n",
        "1,朱镕基队;李四,王五\r\n", "1,朱镕基队;李四,王五\r\n"},
@@ -328,10 +339,11 @@ TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
       {"gbk_beyond_gb2312", "1,\xCD\xF5\x86\xB4\xB6\xD3;\xC0\xEE\x88\xD2\r\n", "1,王喆队;李堃\r\n",
        "1,王喆队;李堃\r\n"},
       // Paired as GBK but reading as no Chinese (a block █ twice): mojibake in any code page.
-      {"gbk_pairs_not_chinese", "1,\xA8\x80\xA8\x80\r\n", refused, refused},
+      {"gbk_pairs_not_chinese", "1,\xA8\x80\xA8\x80\r\n", "not sure, GBK: 1,██\r\n", "not sure, Windows-1252: 1,¨€¨€\r\n"},
       // Windows-1252: only the English program's code page reads it.
-      {"cp1252", "M\xFCller Stra\xDF" "e", "refused: " + std::string(kText_EncodingWestern), "Müller Straße"},
-      {"cp1252_undefined", "A\x81", refused, refused},
+      {"cp1252", "M\xFCller Stra\xDF" "e", "Müller Straße", "Müller Straße"},
+      // A byte Windows-1252 has no character for: Mac Roman's Å.
+      {"cp1252_undefined", "A\x81", "AÅ", "AÅ"},
       // Japanese, which GBK would also read as Han characters, in the encoding the detector names.
       {"shift_jis", Encoded("SHIFT_JIS", "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"), "1,山田太郎;すずき,たなか\r\n2,さとう\r\n",
        "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"},
@@ -394,7 +406,10 @@ TEST_F(LegacyCodePage, ChineseFilesReadInTheEncodingTheyWereWrittenIn) {
     WriteRaw(path, c.bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      EXPECT_EQ(ReadAuto(path), c.text.empty() ? refused : c.text) << c.name << " chinese=" << chinese;
+      // One character alone reads as two Western letters too: the English program's own code
+      // page comes first, saying it is not sure.
+      const bool doubt = c.text.empty() || (std::string(c.name) == "alone" && chinese == 0);
+      EXPECT_EQ(Verdict(path, doubt ? "" : c.text), doubt ? "not sure" : "as written") << c.name << " chinese=" << chinese;
     }
   }
 }
@@ -424,52 +439,49 @@ TEST_F(LegacyCodePage, ListsAreReadInTheEncodingTheyWereWrittenInWhateverOneName
     WriteRaw(dir + c.name, c.bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      const std::string expected =
-          chinese && c.english_only ? "refused: " + std::string(kText_EncodingWestern) : c.text;
+      const std::string expected = c.text;
       EXPECT_EQ(ReadAuto(dir + c.name), expected) << c.name << " chinese=" << chinese;
     }
   }
 }
 
-// A file whose every reading is improbable is refused naming the encodings tried, and never its
-// own among those it is not: GB18030 characters no name holds decode as GBK, which it may be.
-TEST_F(LegacyCodePage, ARefusalNeverSaysTheFileIsNotInItsOwnEncoding) {
+// A file whose every reading is improbable (GB18030 characters no name holds) or that mixes
+// encodings (a GBK line and a Big5 one) is loaded in the reading that decodes it first, saying
+// the program is not sure, for the director to see and pick another: never read as if sure.
+TEST_F(LegacyCodePage, AFileNoReadingMakesLikelyLoadsSayingItIsNotSure) {
   const std::string dir = TestFolder("own_encoding");
-  const std::string path = dir + "improbable.txt";
-  WriteRaw(path, Encoded("GB18030", "1,丂丄;丅丆\r\n"));
-  std::string refusal;
-  TextFileFault fault = TextFileFault::None;
-  EXPECT_EQ(File_ReadTextAutoEncoding(path, refusal, &fault), std::nullopt);
-  EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
-  const std::string english = Text_SelectLanguage(refusal, Lang_English);
-  const size_t may_be = english.find("it may be ");
-  ASSERT_NE(may_be, std::string::npos) << english;
-  EXPECT_EQ(english.substr(0, may_be).find("GBK"), std::string::npos) << english;
-  EXPECT_NE(english.find("GBK", may_be), std::string::npos) << english;
+  const std::pair<const char*, std::string> files[] = {
+      {"improbable.txt", Encoded("GB18030", "1,丂丄;丅丆\r\n")},
+      {"mixed.txt", Encoded("GBK", "1,王玥;李旻\r\n") + Encoded("BIG5", "2,陳明;王華\r\n")}};
+  for (const auto& [name, bytes] : files) {
+    WriteRaw(dir + name, bytes);
+    for (int chinese : {1, 0}) {
+      LegacyCodePage_SetChinese(chinese);
+      std::string read;
+      const TextFileReading reading = TextFile_Read(dir + name, read);
+      EXPECT_TRUE(reading.text.has_value()) << name;
+      EXPECT_FALSE(reading.sure) << name << " " << reading.encoding << ": " << reading.text.value_or("");
+      EXPECT_EQ(read, bytes);
+    }
+  }
 }
 
-// What the director is told names the file, in either language.
+// What the director is told names the file, in either language: a file marked UTF-8 that is
+// not, one that cannot be read.
 TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
   const std::string dir = TestFolder("refusal_names");
-  const std::string path = dir + "mixed.txt";
-  WriteRaw(path, Encoded("GBK", "1,王玥;李旻\r\n") + Encoded("BIG5", "2,陳明;王華\r\n"));
+  const std::string path = dir + "marked.txt";
+  WriteRaw(path, "\xEF\xBB\xBF" "1,\xFF\xFE");
   std::string refusal;
   TextFileFault fault = TextFileFault::None;
   EXPECT_EQ(File_ReadTextAutoEncoding(path, refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
-  // It names the encodings tried: those that do not decode the file (a file of two encodings
-  // is in neither), and those that do.
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English),
-            "The encoding of the file " + path +
-                " cannot be told: it is not UTF-8, UTF-16, GBK, Big5, Shift-JIS or EUC-JP; it may be Windows-1251, "
-                "KOI8-R, EUC-KR or Windows-1252, but none of these reads as a likely list of names (only rare "
-                "characters or characters of another script, or lines that read best in different encodings), so "
-                "nothing was read: it would show the wrong characters. Save it as UTF-8 and try again.");
+            "The file " + path +
+                " reads in none of the encodings the program knows, so nothing was read: it would show the wrong "
+                "characters. Save it as UTF-8 and try again.");
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_Chinese),
-            "无法确定文件" + path +
-                "的编码: 它不是UTF-8、UTF-16、GBK、Big5、Shift-JIS或EUC-JP; 它可能是Windows-1251、KOI8-R、EUC-KR或Windows-1252, "
-                "但按其中哪一种读出的都不明显是名单的文字(只有生僻字或其它文种的字符, 或者各行读法不同), 未读入, 以免显示错误的文字. "
-                "请另存为UTF-8后再试.");
+            "文件" + path + "不是本程序认识的任何一种编码的文字, 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.");
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing.txt", refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::CannotRead);
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English), "The file " + dir + "missing.txt cannot be read.");
@@ -523,7 +535,7 @@ TEST_F(LegacyCodePage, ListsOfOtherProgramsReadAsWrittenOrAreRefused) {
     WriteRaw(path, bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      EXPECT_EQ(ReadAuto(path), text.empty() ? refused : text) << text << " chinese=" << chinese;
+      EXPECT_EQ(Verdict(path, text), text.empty() ? "not sure" : "as written") << text << " chinese=" << chinese;
     }
   }
 }
@@ -585,7 +597,7 @@ TEST_F(LegacyCodePage, GeneratedListsOfCommonNamesReadAsWritten) {
       WriteRaw(path, Encoded(kind.encoding, line));
       for (int chinese : {1, 0}) {
         LegacyCodePage_SetChinese(chinese);
-        EXPECT_EQ(ReadAuto(path), line) << kind.encoding << " chinese=" << chinese;
+        EXPECT_EQ(Verdict(path, line), "as written") << kind.encoding << " chinese=" << chinese;
       }
     }
   }

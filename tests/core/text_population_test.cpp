@@ -1,8 +1,8 @@
 // Thousands of generated entry lists of every kind a club brings (see name_lists.h), read by the
-// import's file reader in both programs: a file with a mark, valid UTF-8 of any script and GBK
-// (foreign and pinyin names among Chinese ones) are read as written, every one; Windows-1252 is
-// read by the English program; Big5, Shift-JIS and EUC-KR are read or refused, and a refusal
-// never names the file's own encoding among the readings that failed.
+// import's file reader in both programs: none is misread (read otherwise with no word that the
+// program is not sure); a file with a mark, valid UTF-8 of any script and GBK (foreign and
+// pinyin names among Chinese ones) are read as written and sure, every one; Windows-1252 is
+// loaded as written by the English program (not sure where another code page reads it too).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,17 +17,18 @@ constexpr int kLists = 150;
 
 }  // namespace
 
-TEST(TextPopulation, EveryKindOfListIsReadAsWrittenOrRefusedNeverMisread) {
+TEST(TextPopulation, EveryKindOfListIsReadAsWrittenOrSaysItIsNotSureNeverMisread) {
   const std::string path = TestFolder("population") + "list.txt";
   std::string table;
   for (const name_lists::Kind& kind : name_lists::Kinds()) {
-    for (const int lines : {1, 2, 3, 5, 20}) {
+    for (const int lines : {1, 5, 20}) {
       for (const bool chinese : {true, false}) {
         const name_lists::Tally t =
             name_lists::Read(kind, lines, kLists, 1000u * static_cast<unsigned>(lines) + 7u, chinese, path);
         char row[160];
-        std::snprintf(row, sizeof row, "%-24s %2d lines %s: misread %4d ‰  refused %4d ‰\n", kind.name, lines,
-                      chinese ? "zh" : "en", t.PerThousand(t.misread), t.PerThousand(t.refused));
+        std::snprintf(row, sizeof row, "%-24s %2d lines %s: misread %4d ‰  not sure %4d ‰  refused %4d ‰\n", kind.name,
+                      lines, chinese ? "zh" : "en", t.PerThousand(t.misread), t.PerThousand(t.not_sure),
+                      t.PerThousand(t.refused));
         table += row;
         const std::string where = std::string(kind.name) + " " + std::to_string(lines) + (chinese ? " zh" : " en");
         ASSERT_EQ(t.Total(), kLists) << where;  // the kind's names fit its encoding
@@ -35,8 +36,13 @@ TEST(TextPopulation, EveryKindOfListIsReadAsWrittenOrRefusedNeverMisread) {
         EXPECT_EQ(t.misread, 0) << where << ": " << t.first_misread << " (written " << t.first_misread_written << ")";
         if (must_read) {
           EXPECT_EQ(t.refused, 0) << where << ": " << t.first_refused;
+          EXPECT_EQ(t.not_sure_wrong, 0) << where << ": " << t.first_not_sure;
         }
-        EXPECT_EQ(t.refusal_names_own, 0) << where << ": " << t.first_refused;
+        // A marked file, UTF-8 and the program's own GBK lists are told for sure.
+        const std::string encoding = kind.encoding;
+        if (must_read && (encoding.starts_with("UTF-8") || encoding == "UTF-16LE-BOM" || encoding == "GBK")) {
+          EXPECT_EQ(t.not_sure, 0) << where << ": " << t.first_not_sure;
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -26,6 +27,9 @@
 #include "platform/file_chooser.h"
 #include "platform/prompt.h"
 #include "ui_kit/bridge_wnd_base.h"
+#include "core/text_file.h"
+#include "core/text_util.h"
+#include "tests/support/encoded_text.h"
 
 #include "dialog_shots.h"
 
@@ -354,4 +358,54 @@ TEST(EntryWindows, ADialogOverAWindowWithoutPromptOrFileChooserCannotAsk) {
   EXPECT_EQ(own_files.last_filter, SignupText_Filter(Lang_English));
   EXPECT_TRUE(program.asked().empty());
   EXPECT_TRUE(program_files.last_filter.empty());
+}
+
+// A Hungarian list in Windows-1250, loaded through the dialog's window as the director does:
+// the line under the buttons says the program is not sure and names the other reading, the
+// encoding's choice beside it is reached by Tab and picks Windows-1250 with the arrow keys,
+// which reads the file again into the box at once. Grabbed in both languages, before and after.
+TEST(EntryWindows, TheLoadedListSaysItsEncodingAndTheKeyboardPicksAnother) {
+  EnsureApp();
+  const std::string hungarian = "1,Szűcs Team;Nagy László,Tóth Éva\r\n2,Kovács;Szabó Zoltán,Hegedűs Ágnes\r\n";
+  const std::string path = (std::filesystem::temp_directory_path() / "bridge_encoding_line.txt").string();
+  std::ofstream(path, std::ios::binary) << Encoded("WINDOWS-1250", hungarian);
+  for (const int lang : {Lang_Chinese, Lang_English}) {
+    const std::string suffix = lang == Lang_Chinese ? "_zh" : "_en";
+    LegacyCodePage_SetChinese(lang == Lang_Chinese ? 1 : 0);
+    ScriptedPrompt prompt;
+    ScriptedFileChooser files;
+    files.AnswerPath(path);
+    BridgeWnd_base window;
+    window.SetWindowPrompt(&prompt);
+    window.SetWindowFiles(&files);
+    CDlgSignupList_Import import;
+    import.Set_Language(lang);
+    ThinDialog d(import, DialogRows_SignupListImport(), &window);
+    d.Open();
+    auto* combo = d.findChild<QComboBox*>(QString::number(CDlgSignupList_Import::kIdEncoding));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isVisibleTo(&d));  // nothing loaded yet
+    d.findChild<QPushButton*>(QString::number(CDlgSignupList_Import::kIdLoad))->click();
+    auto* box = d.findChild<QPlainTextEdit*>(QString::number(CDlgSignupList_Import::kIdText));
+    EXPECT_EQ(box->toPlainText().toStdString(), "1,Szûcs Team;Nagy László,Tóth Éva\n2,Kovács;Szabó Zoltán,Hegedûs Ágnes\n");
+    Shot(d, "signup_import_not_sure" + suffix);
+    // Tab from Paste reaches the choice.
+    auto* paste = d.findChild<QPushButton*>(QString::number(CDlgSignupList_Import::kIdPaste));
+    paste->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(paste, &tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), combo);
+    for (int i = 0; i < 2; ++i) {  // Windows-1252, Windows-1251, Windows-1250
+      QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+      QApplication::sendEvent(combo, &up);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(box->toPlainText().toStdString(), Text_ReplaceAll(hungarian, "\r\n", "\n"));
+    EXPECT_NE(combo->currentText().toStdString().find("Windows-1250"), std::string::npos);
+    EXPECT_TRUE(prompt.asked().empty());
+    Shot(d, "signup_import_picked" + suffix);
+  }
+  LegacyCodePage_SetChinese(-1);
+  std::filesystem::remove(path);
 }

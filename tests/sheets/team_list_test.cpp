@@ -909,10 +909,9 @@ TEST_F(TeamListTest, ImportLoadsUtf8AndGbkFilesUnderEitherLocale) {
   else unsetenv("LC_ALL");
 }
 
-// A Windows-1252 list reads in the English program; in the Chinese one its bytes are no GBK
-// and the detector cannot name them, so Load refuses it with the reason and the list box
-// keeps what it held: OK then imports the entries as they were, never mojibake.
-TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
+// A Windows-1252 list reads in both programs: no other reading of its bytes is likely (the
+// Chinese program once refused Western text outright).
+TEST_F(TeamListTest, ImportReadsAWesternListInBothPrograms) {
   const std::string path = std::string(BRIDGE_TEST_FIXTURES) + "entry_lists/cp1252.txt";
   Add(1, "Lions");
   for (int language : {1, 0}) {
@@ -924,28 +923,18 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
     files.AnswerPath(path);
     prompt.Answer(true);
     view->import = LoadFileAndConfirm;
+    view->questions.clear();
     view->question_answers = {true};  // Lions, not in the file, is removed
     view->GridMenu(nullptr, TeamListMenu_Import);
-    if (language == 1) {
-      EXPECT_EQ(view->questions.size(), 1u);
-      ASSERT_NE(Entry(6), nullptr);
-      EXPECT_EQ(Entry(6)->Get_Name(), "Café €");
-      EXPECT_EQ(Entry(1), nullptr);
-      {
-        const MatchLock held(*match);
-        group->SignupList(held).Clear(held);
-      }
-      Add(1, "Lions");
-      continue;
+    EXPECT_EQ(view->questions.size(), 1u);
+    ASSERT_NE(Entry(6), nullptr) << language;
+    EXPECT_EQ(Entry(6)->Get_Name(), "Café €");
+    EXPECT_EQ(Entry(1), nullptr);
+    {
+      const MatchLock held(*match);
+      group->SignupList(held).Clear(held);
     }
-    ASSERT_GE(prompt.asked().size(), 1u);
-    // The real cause: the file is Western text, which the Chinese program does not guess at.
-    EXPECT_EQ(prompt.asked()[0].text, "文件" + path +
-                                          "读作西文(Windows-1252)的文字; 中文版不按西文猜测文件的编码, 未读入. "
-                                          "请另存为UTF-8后再试.");
-    EXPECT_EQ(Entry(6), nullptr);
-    ASSERT_NE(Entry(1), nullptr);
-    EXPECT_EQ(Entry(1)->Get_Name(), "Lions");
+    Add(1, "Lions");
   }
   LegacyCodePage_SetChinese(-1);
 }
@@ -954,9 +943,9 @@ TEST_F(TeamListTest, ImportRefusesAFileWhoseEncodingCannotBeTold) {
 // through the import dialog's Load in the English and the Chinese program: GBK whose names hold
 // characters beyond GB2312 (玥 旻 琇 珺 瑄 昇 镕 赟 祎; they read as "1,Íõ«h;Àî•F" in the English
 // program and were refused in the Chinese one), Big5 (it read as "1,朝□;□地") and GBK mixing
-// both character sets read as written; a file mixing GBK and Big5 lines is refused naming the
-// file, and the entries stay as they were.
-TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
+// both character sets read as written; a file mixing GBK and Big5 lines loads saying the program
+// is not sure.
+TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndDoubtsMixedOnes) {
   const std::string dir = TestFolder("team_list_chinese");
   auto write = [&](const std::string& name, const std::string& bytes) {
     std::ofstream out(dir + name, std::ios::binary);
@@ -980,7 +969,7 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
       {write("euc_kr.txt", Encoded("EUC-KR", "1,김민준;이서연\r\n2,박지훈;최수빈\r\n")),
        {{1, {"김민준", {"이서연"}}}, {2, {"박지훈", {"최수빈"}}}}},
       {write("big5_line.txt", Encoded("BIG5", "4,鄧冠豪;馮國翰")), {{4, {"鄧冠豪", {"馮國翰"}}}}},
-      // Every reading improbable (in GBK only characters in neither GB2312 nor Big5): refused.
+      // Every reading improbable (in GBK only characters in neither GB2312 nor Big5): not sure.
       {write("improbable.txt", Encoded("GB18030", "1,丂丄;丅丆\r\n")), {}},
       // Japanese in EUC-JP, Russian in Windows-1251 and KOI8-R: GBK read them as Chinese characters.
       {write("euc_jp.txt", Encoded("EUC-JP", "1,山田太郎;鈴木花子\r\n2,やまだ;すずき\r\n")),
@@ -994,6 +983,13 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
     LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
     view->language = language;
     for (const File& file : files) {
+      // A file in no one encoding, or whose every reading is improbable, loads saying the
+      // program is not sure (the line beside the box, tests/dialogs/model).
+      if (file.entries.empty()) {
+        std::string bytes;
+        EXPECT_FALSE(TextFile_Read(file.path, bytes).sure) << file.path;
+        continue;
+      }
       {
         const MatchLock held(*match);
         group->SignupList(held).Clear(held);
@@ -1008,20 +1004,6 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndRefusesMixedOnes) {
       view->questions.clear();
       view->question_answers = {true};  // Lions, not in the file, is removed
       view->GridMenu(nullptr, TeamListMenu_Import);
-      if (file.entries.empty()) {
-        ASSERT_GE(prompt.asked().size(), 1u) << file.path;
-        std::string refusal;
-        TextFileFault fault = TextFileFault::None;
-        EXPECT_EQ(File_ReadTextAutoEncoding(file.path, refusal, &fault), std::nullopt);
-        EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
-        EXPECT_EQ(prompt.asked()[0].text, Text_SelectLanguage(refusal, language));
-        EXPECT_NE(prompt.asked()[0].text.find(file.path), std::string::npos);
-        EXPECT_TRUE(view->questions.empty());  // the box kept the list: nobody to remove
-        ASSERT_EQ(group->SignupList().Entries().size(), 1u);
-        ASSERT_NE(Entry(9), nullptr);
-        EXPECT_EQ(Entry(9)->Get_Name(), "Lions");
-        continue;
-      }
       ASSERT_EQ(group->SignupList().Entries().size(), file.entries.size()) << file.path << " " << language;
       for (const auto& [number, entry] : file.entries) {
         ASSERT_NE(Entry(number), nullptr) << file.path << " " << language;

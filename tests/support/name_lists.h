@@ -69,6 +69,96 @@ inline const std::vector<std::string> kGbkForeign = {
     "Smith",    "O'Neil",     "Jürgen",    "Ramón",     "Lúcia",    "Agnès",     "Gómez",
     "Pérez",    "Hernández",  "Müller-Lüdenscheidt"};
 
+// Names drawn by their weight in a people's statistics, written "name*weight" (the weight in
+// thousands of bearers, or per mille of a generation's births, as the statistics give it).
+// English: the United States census's commonest surnames and the social security office's
+// commonest given names.
+inline const std::vector<std::string> kEnglishGiven = {
+    "James*33", "John*32", "Robert*31", "Michael*30", "William*24", "David*23", "Richard*15", "Joseph*13",
+    "Thomas*13", "Charles*13", "Christopher*10", "Daniel*10", "Matthew*8", "Anthony*7", "Mark*7", "Donald*7",
+    "Steven*7", "Paul*6", "Andrew*6", "Joshua*6", "Mary*26", "Patricia*11", "Jennifer*10", "Linda*10",
+    "Elizabeth*9", "Barbara*9", "Susan*8", "Jessica*7", "Sarah*7", "Karen*7", "Nancy*6", "Lisa*6", "Betty*6",
+    "Margaret*6", "Sandra*5", "Ashley*5", "Kimberly*5", "Emily*5", "Donna*5", "Michelle*5"};
+inline const std::vector<std::string> kEnglishFamily = {
+    "Smith*2443", "Johnson*1933", "Williams*1626", "Brown*1437", "Jones*1425", "Garcia*1166", "Miller*1161",
+    "Davis*1116", "Rodriguez*1095", "Martinez*1060", "Hernandez*1043", "Lopez*874", "Gonzalez*841",
+    "Wilson*801", "Anderson*784", "Thomas*756", "Taylor*751", "Moore*724", "Jackson*708", "Martin*702",
+    "Lee*693", "Perez*681", "Thompson*664", "White*660", "Harris*624", "Sanchez*612", "Clark*562",
+    "Ramirez*557", "Lewis*531", "Robinson*529", "Walker*523", "Young*484", "Allen*482", "King*465",
+    "Wright*458", "Scott*439", "Torres*437", "Nguyen*437", "Hill*434", "Flores*433"};
+// The thirty commonest accented given names and surnames of the Western languages (Spanish,
+// Portuguese, German, French and the Nordic ones), by their bearers.
+inline const std::vector<std::string> kWesternAccented = {
+    "José*100", "García*80", "María*70", "Martínez*60", "Rodríguez*60", "Müller*60", "López*55", "González*55",
+    "Sánchez*50", "Pérez*50", "Fernández*45", "Gómez*40", "João*30", "Díaz*30", "Hernández*30", "André*25",
+    "Álvarez*25", "Jesús*20", "François*18", "Jürgen*15", "Bjørn*12", "Hélène*12", "Søren*10", "Álvaro*10",
+    "Åke*8", "Céline*8", "Pål*6", "Zoë*6", "Bøe*3", "Høiland*2"};
+// Norway's statistics office: the commonest given names and surnames.
+inline const std::vector<std::string> kNorwegianGiven = {
+    "Jan*23", "Per*20", "Bjørn*19", "Ole*17", "Lars*17", "Kjell*16", "Knut*15", "Svein*14", "Hans*13",
+    "Arne*13", "Thomas*13", "Geir*12", "Tor*12", "Odd*11", "Terje*11", "Øystein*8", "Pål*7", "Jørgen*6",
+    "Håkon*6", "Anne*23", "Inger*20", "Kari*19", "Marit*18", "Ingrid*16", "Liv*15", "Eva*12", "Berit*12",
+    "Astrid*12", "Bjørg*11", "Hilde*11", "Anna*11", "Solveig*10", "Marianne*10", "Randi*10", "Ida*10",
+    "Nina*9", "Ragnhild*9", "Elisabeth*9", "Kristin*9", "Åse*6"};
+inline const std::vector<std::string> kNorwegianFamily = {
+    "Hansen*50", "Johansen*47", "Olsen*44", "Larsen*37", "Andersen*37", "Pedersen*33", "Nilsen*31",
+    "Kristiansen*21", "Jensen*21", "Karlsen*19", "Johnsen*18", "Pettersen*18", "Eriksen*17", "Berg*15",
+    "Haugen*12", "Hagen*12", "Johannessen*11", "Andreassen*10", "Jacobsen*10", "Dahl*9", "Jørgensen*9",
+    "Halvorsen*9", "Henriksen*9", "Lund*9", "Sørensen*8", "Jakobsen*8", "Moen*8", "Gundersen*7", "Iversen*7",
+    "Strand*7", "Solberg*7", "Svendsen*7", "Eide*7", "Knutsen*6", "Martinsen*6", "Paulsen*6", "Bakken*6",
+    "Nygård*5", "Bøe*4", "Høiland*2"};
+// Hungary's statistics office.
+inline const std::vector<std::string> kHungarianGiven = {
+    "László*230", "István*220", "József*200", "János*170", "Zoltán*160", "Sándor*130", "Gábor*125",
+    "Ferenc*125", "Attila*110", "Péter*110", "Tamás*105", "Zsolt*90", "Tibor*80", "András*80", "Csaba*75",
+    "Imre*65", "Lajos*60", "György*60", "Balázs*55", "Gyula*55", "Mihály*50", "Károly*40", "Róbert*38",
+    "Mária*260", "Erzsébet*150", "Katalin*110", "Ilona*100", "Éva*95", "Anna*90", "Zsuzsanna*75", "Margit*60",
+    "Judit*60", "Ágnes*55", "Andrea*55", "Erika*50", "Krisztina*50", "Irén*40", "Eszter*40", "Ildikó*35",
+    "Tünde*25", "Anikó*20", "Gyöngyi*15"};
+inline const std::vector<std::string> kHungarianFamily = {
+    "Nagy*230", "Kovács*220", "Tóth*220", "Szabó*215", "Horváth*200", "Varga*100", "Kiss*95", "Molnár*85",
+    "Németh*80", "Farkas*75", "Balogh*70", "Papp*60", "Takács*55", "Juhász*55", "Lakatos*50", "Mészáros*45",
+    "Oláh*45", "Simon*45", "Rácz*42", "Fekete*42", "Szilágyi*40", "Török*38", "Fehér*37", "Balázs*36",
+    "Gál*34", "Kis*34", "Szűcs*34", "Kocsis*32", "Orsós*31", "Pintér*31", "Fodor*30", "Szalai*30", "Sipos*30",
+    "Magyar*30", "Lukács*29", "Gulyás*29", "Biró*28", "Király*28", "Katona*26", "László*26", "Jakab*25",
+    "Bogdán*25", "Sándor*25", "Boros*24", "Fazekas*24", "Kelemen*24", "Antal*23", "Orosz*23", "Somogyi*23",
+    "Fülöp*22", "Hegedűs*20", "Vörös*18", "Szőke*15"};
+// Taiwan's interior ministry: the commonest surnames (per mille); Japan's commonest given names
+// of a generation, in kana.
+inline const std::vector<std::string> kTaiwanFamily = {
+    "陳*111", "林*83", "黃*60", "張*53", "李*51", "王*41", "吳*40", "劉*32", "蔡*29", "楊*27", "許*23", "鄭*19",
+    "謝*18", "郭*17", "洪*16", "曾*14", "邱*14", "廖*13", "賴*13", "周*12", "徐*11", "蘇*11", "葉*10", "莊*10",
+    "呂*9", "江*9", "何*9", "蕭*8", "羅*8", "高*8"};
+inline const std::vector<std::string> kKanaGiven = {
+    "さくら*30", "ゆい*28", "ひなた*27", "あおい*26", "はると*25", "そうた*24", "ゆうと*22", "みなと*20",
+    "ひまり*19", "めい*18", "りん*17", "はるか*16", "ゆうき*15", "カオリ*12", "ケンジ*11", "ユミコ*10",
+    "タクヤ*9", "ひろし*9", "アキラ*8", "マリ*7"};
+// France's statistics office: the commonest given names and surnames, with their accents.
+inline const std::vector<std::string> kFrenchGiven = {
+    "Jean*180", "Marie*170", "Pierre*90", "Michel*85", "André*60", "Philippe*60", "René*40", "Louis*40",
+    "Alain*55", "Jacques*55", "Bernard*50", "Nathalie*60", "Isabelle*60", "Sylvie*55", "Catherine*55",
+    "Françoise*50", "Monique*45", "Hélène*30", "Céline*30", "Valérie*30", "Stéphanie*30", "Aurélie*20",
+    "Émilie*20", "Chloé*18", "Léa*18", "Zoé*10", "Jérôme*25", "Frédéric*25", "Gérard*35", "Noël*8"};
+inline const std::vector<std::string> kFrenchFamily = {
+    "Martin*230", "Bernard*110", "Thomas*100", "Petit*95", "Robert*95", "Richard*90", "Durand*85",
+    "Dubois*85", "Moreau*80", "Laurent*75", "Simon*75", "Michel*75", "Lefebvre*70", "Leroy*65", "Roux*60",
+    "David*60", "Bertrand*55", "Morel*55", "Fournier*55", "Girard*50", "Bonnet*45", "Dupont*45",
+    "Lambert*45", "Fontaine*45", "Rousseau*45", "Vincent*45", "Lefèvre*40", "Faure*40", "Mercier*40",
+    "Guérin*35", "Clément*30", "Chevalier*35", "Gauthier*30", "Rivière*20", "Hébert*15", "Bérard*10"};
+// Ukraine's commonest surnames and given names.
+inline const std::vector<std::string> kUkrainianGiven = {
+    "Олександр*100", "Сергій*80", "Володимир*75", "Андрій*70", "Микола*65", "Іван*60", "Василь*55",
+    "Юрій*50", "Віктор*48", "Олег*45", "Дмитро*42", "Петро*40", "Михайло*38", "Ігор*35", "Євген*30",
+    "Тетяна*90", "Олена*85", "Наталія*80", "Світлана*70", "Ірина*65", "Людмила*60", "Галина*55",
+    "Валентина*50", "Ольга*48", "Марія*45", "Оксана*44", "Надія*40", "Юлія*38", "Ганна*35", "Любов*30"};
+inline const std::vector<std::string> kUkrainianFamily = {
+    "Мельник*100", "Шевченко*95", "Бойко*90", "Коваленко*85", "Бондаренко*80", "Ткаченко*75",
+    "Ковальчук*70", "Кравченко*68", "Олійник*66", "Шевчук*64", "Коваль*62", "Поліщук*60", "Бондар*58",
+    "Ткачук*56", "Марченко*54", "Руденко*52", "Савченко*50", "Мороз*48", "Лисенко*46", "Петренко*44",
+    "Клименко*42", "Павленко*40", "Кравчук*38", "Кузьменко*36", "Пономаренко*34", "Савчук*32",
+    "Василенко*30", "Левченко*28", "Харченко*26", "Сидоренко*24", "Гончаренко*22", "Карпенко*20",
+    "Іваненко*18", "Ґудзь*5"};
+
 inline const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
       {"gbk_chinese", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true},
@@ -201,6 +291,15 @@ inline const std::vector<Kind>& Kinds() {
        {"佐藤", "鈴木", "高橋", "田中"}, false, false, {"Ken Mori", "Lisa", "Yuki"}},
       {"euc_kr_one_latin", "EUC-KR", Make::Words, {"민준", "서연", "지우", "하은"}, {"김", "이", "박", "최"}, false, false,
        {"Daniel Kim", "Grace", "Min Park"}},
+      // Kinds drawn by weight from each language's statistics.
+      {"cp1252_one_accented", "WINDOWS-1252", Make::Words, kEnglishGiven, kEnglishFamily, false, true, kWesternAccented},
+      {"cp1252_norwegian", "WINDOWS-1252", Make::Words, kNorwegianGiven, kNorwegianFamily, false, true},
+      {"cp1250_hungarian", "WINDOWS-1250", Make::Words, kHungarianGiven, kHungarianFamily, false, false},
+      {"big5_one_kana", "BIG5-HKSCS", Make::HanNames, kTaiwanFamily, kBig5Given, false, false, kKanaGiven},
+      {"macroman_french", "MACINTOSH", Make::Words, kFrenchGiven, kFrenchFamily, false, false},
+      {"koi8u_ukrainian", "KOI8-U", Make::Words, kUkrainianGiven, kUkrainianFamily, false, false},
+      {"cp1252_nul_padded", "WINDOWS-1252+NUL", Make::Words, kEnglishGiven, kEnglishFamily, false, true,
+       kWesternAccented},
   };
   return kinds;
 }
@@ -231,7 +330,20 @@ class Generator {
 
  private:
   int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
-  const std::string& Pick(const std::vector<std::string>& from) { return from[random_() % from.size()]; }
+  // A name of the list, by its weight when it is written "name*weight".
+  std::string Pick(const std::vector<std::string>& from) {
+    const auto weight = [](const std::string& entry) {
+      const size_t star = entry.rfind('*');
+      return star == std::string::npos ? 1 : std::stoi(entry.substr(star + 1));
+    };
+    int total = 0;
+    for (const std::string& entry : from) total += weight(entry);
+    int at = Below(total);
+    for (const std::string& entry : from) {
+      if ((at -= weight(entry)) < 0) return entry.substr(0, entry.rfind('*'));
+    }
+    return from.back();
+  }
   std::string Han(const Kind& kind) {
     std::string name = Pick(kind.first);
     const int rest = 1 + Below(2);
@@ -241,7 +353,7 @@ class Generator {
   std::string Name(const Kind& kind, bool team) {
     switch (kind.make) {
       case Make::HanNames:
-        return team && Below(2) == 0 ? Han(kind) + (kind.first == kBig5Surnames ? "隊" : "队") : Han(kind);
+        return team && Below(2) == 0 ? Han(kind) + (kind.first == kGbkSurnames ? "队" : "隊") : Han(kind);
       case Make::GbkForeign:
         return Below(3) == 0 ? Pick(kGbkForeign) : Han(kind);
       case Make::ChineseLatin: {
@@ -290,43 +402,26 @@ inline std::string FileBytes(const Kind& kind, const std::string& utf8) {
   if (encoding == "UTF-8-BOM") return "\xEF\xBB\xBF" + utf8;
   if (encoding == "UTF-16LE-BOM") return "\xFF\xFE" + Encoded("UTF-16LE", utf8);
   if (encoding == "GBK+UTF-8") return PastedGbkAndUtf8(utf8);
+  // A fixed-size record a spreadsheet macro or an old program writes: zero bytes fill it.
+  if (encoding == "WINDOWS-1252+NUL") {
+    const std::string bytes = Encoded("WINDOWS-1252", utf8);
+    return bytes + std::string(512 - bytes.size() % 512, '\0');
+  }
   return Encoded(kind.encoding, utf8);
 }
 
+// What the reader made of the lists of a kind: read as written and sure of it; not sure, which
+// the line beside the box says (loaded right or not); read otherwise and sure, which no one is
+// told (misread); or refused.
 struct Tally {
-  int read = 0, refused = 0, misread = 0;
-  int refusal_names_own = 0;  // refusals naming the file's own encoding among those that failed
+  int read = 0, not_sure = 0, not_sure_wrong = 0, refused = 0, misread = 0;
   std::string first_misread;   // the first list misread, as read
   std::string first_misread_written;  // and as written
   std::string first_refused;   // the first list refused
-  int Total() const { return read + refused + misread; }
+  std::string first_not_sure;  // the first list not sure of, and its encoding as read
+  int Total() const { return read + not_sure + refused + misread; }
   int PerThousand(int n) const { return Total() == 0 ? 0 : (n * 1000 + Total() / 2) / Total(); }
 };
-
-// The name a refusal gives the kind's encoding.
-inline std::string EncodingShownName(const Kind& kind) {
-  const std::string encoding = kind.encoding;
-  if (encoding == "GBK") return "GBK";
-  if (encoding == "BIG5") return "Big5";
-  if (encoding == "SHIFT_JIS") return "Shift-JIS";
-  if (encoding == "EUC-KR") return "EUC-KR";
-  if (encoding == "WINDOWS-1252") return "Windows-1252";
-  if (encoding == "WINDOWS-1250") return "Windows-1250";
-  if (encoding == "WINDOWS-1255") return "Windows-1255";
-  if (encoding == "CP874") return "Windows-874";
-  if (encoding == "GBK+UTF-8") return "none: the whole file is in no one encoding";
-  return encoding.rfind("UTF-16", 0) == 0 ? "UTF-16" : "UTF-8";
-}
-
-// Whether the refusal (English) names `shown` among the readings that failed: before the
-// part naming the encodings the file may be in, when it has one.
-inline bool RefusalNamesAsFailed(const std::string& refusal, const std::string& shown) {
-  const std::string english = Text_SelectLanguage(refusal, Lang_English);
-  const size_t may_be = english.find("it may be ");
-  const std::string failed = may_be == std::string::npos ? english : english.substr(0, may_be);
-  return failed.find(" " + shown + ",") != std::string::npos || failed.find(" " + shown + " ") != std::string::npos ||
-         failed.find(" " + shown + ":") != std::string::npos || failed.find(" " + shown + ";") != std::string::npos;
-}
 
 // `count` lists of the kind of `lines` lines each, from `seed`, read by the import's reader as
 // from a file named `path`, in the program of that language.
@@ -335,23 +430,21 @@ inline Tally Read(const Kind& kind, int lines, int count, std::uint32_t seed, bo
   LegacyCodePage_SetChinese(chinese_program ? 1 : 0);
   Generator generator(seed);
   Tally tally;
-  const std::string shown = EncodingShownName(kind);
   for (int i = 0; i < count; ++i) {
     const std::string text = generator.List(kind, lines);
     const std::string bytes = FileBytes(kind, text);
     if (bytes.empty() || bytes[0] == '<') continue;  // a name the encoding cannot hold: a fault of the table
-    std::string refusal;
-    const std::optional<std::string> read = Bytes_ReadTextAutoEncoding(bytes, path, refusal);
-    if (read && *read == text) {
-      ++tally.read;
-    } else if (read) {
-      if (tally.misread++ == 0) {
-        tally.first_misread = *read;
-        tally.first_misread_written = text;
-      }
-    } else {
+    const TextFileReading read = TextBytes_Read(bytes, path);
+    if (!read.text) {
       if (tally.refused++ == 0) tally.first_refused = text;
-      if (RefusalNamesAsFailed(refusal, shown)) ++tally.refusal_names_own;
+    } else if (!read.sure) {
+      if (tally.not_sure++ == 0) tally.first_not_sure = read.encoding + ": " + *read.text;
+      if (*read.text != text) ++tally.not_sure_wrong;
+    } else if (*read.text == text) {
+      ++tally.read;
+    } else if (tally.misread++ == 0) {
+      tally.first_misread = read.encoding + ": " + *read.text;
+      tally.first_misread_written = text;
     }
   }
   LegacyCodePage_SetChinese(-1);

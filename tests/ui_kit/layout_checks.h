@@ -182,6 +182,7 @@ inline std::string RunTogetherFault(const std::string& run) {
   if (run.size() >= 3 && (run[0] == 'N' || run[0] == 'E' || run[0] == 'S' || run[0] == 'W') &&
       IsContract(run.substr(1)))
     return "a seat letter run into its contract";
+  if (run == "Big5") return {};  // an encoding's name, written so
   bool digits = false, letters = false;
   for (const char c : run) (IsAsciiDigit(c) ? digits : letters) = true;
   if (!digits || !letters) return {};
