@@ -117,6 +117,7 @@ class PadEvery100ms {
         if (pad.Ask(Pad_ResultInput(pad, 1, tricks)).MsgID() < 0) ++unanswered;
         const SteadyClock::duration took = SteadyClock::now() - sent;
         if (replies == 0) first = took;
+        if (took > std::chrono::milliseconds(200)) ++over_goal;
         if (took > slowest) {
           slowest = took;
           slowest_sent = sent - start;
@@ -134,6 +135,7 @@ class PadEvery100ms {
   SteadyClock::duration slowest{0};
   SteadyClock::duration slowest_sent{0};  // when the slowest was sent, from the pad's start
   SteadyClock::duration first{0};         // the first message's reply
+  int over_goal = 0;                      // replies slower than 0.2 s
   int replies = 0;
   int unanswered = 0;
 
@@ -149,6 +151,7 @@ struct Opened {
   double slowest_pad = 0;
   double slowest_sent = 0;  // when the slowest was sent, from the opening
   double first_pad = 0;
+  int over_goal = 0;
   double slowest_handling = 0;  // of those, the handling (match mutex, handler, log flush)
   int replies = 0;
   int unanswered = 0;
@@ -215,6 +218,7 @@ Opened OpenTimed(const std::string& path) {
   opened.slowest_pad = Seconds(pad.slowest);
   opened.slowest_sent = Seconds(pad.slowest_sent);
   opened.first_pad = Seconds(pad.first);
+  opened.over_goal = pad.over_goal;
   opened.slowest_handling = Seconds(window.Handler().slowest);
   opened.replies = pad.replies;
   opened.unanswered = pad.unanswered;
@@ -228,10 +232,10 @@ Opened OpenTimed(const std::string& path) {
 void Report(int count, const char* name, const Opened& o, double file_mb) {
   std::printf("%d entries, %s, loaded machine: opened in use after %.3f s, log read in %.2f s; pad: %d replies, "
               "slowest %.3f s (sent at %.2f s; its handling with the log's flush %.3f s at the longest; the rest "
-              "waits for the match file's save), the first %.3f s, %d unanswered; window's thread held %.3f s at "
-              "the longest\n",
+              "waits for the match file's save), the first %.3f s, %d over 0.2 s, %d unanswered; window's thread held "
+              "%.3f s at the longest\n",
               count, name, o.returned, o.read, o.replies, o.slowest_pad, o.slowest_sent, o.slowest_handling,
-              o.first_pad, o.unanswered, o.held);
+              o.first_pad, o.over_goal, o.unanswered, o.held);
   std::printf("  memory: %.0f MB before, read's peak %.0f MB (+%.0f MB = %.2f x the %.0f MB log file), %.0f MB with "
               "the log in place, %.0f MB after the close\n",
               o.memory_before, o.memory_peak, o.memory_peak - o.memory_before,
