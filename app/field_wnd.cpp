@@ -54,7 +54,7 @@ void WndField_DeviceHost::AddCallTD(const std::string& text) {
   if (DesktopWnd_kkSvr* desktop = wnd_.RootDesktop()) desktop->AddCallTD(Utf8_ToWide(text));
 }
 void WndField_DeviceHost::RequestRepaint() {
-  wnd_.ui_calls_.Post([w = &wnd_] { w->update(); });
+  ui_calls_.Post([w = &wnd_] { w->update(); });
 }
 void WndField_DeviceHost::ResultsNotSaved(const std::vector<UnsavedResult>& results) {
   MatchWindowCore_DeviceHost::ResultsNotSaved(results);
@@ -80,7 +80,8 @@ WndField_vx::WndField_vx(MatchWindow_Settings settings)
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
   setMouseTracking(true);
   // Queued on this window: a call posted after it went is dropped with it.
-  SetUiPoster([this](std::function<void()> call) { ui_calls_.Post(std::move(call)); });
+  device_host_.ui_calls_ = ui_calls_.Poster();
+  SetUiPoster([calls = ui_calls_.Poster()](std::function<void()> call) { calls.Post(std::move(call)); });
 }
 
 OnlineCommands_Host& WndField_vx::OnlineCommands() {

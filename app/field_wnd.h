@@ -50,7 +50,10 @@ class WndField_DeviceHost : public MatchWindowCore_DeviceHost {
   void ResultsNotSaved(const std::vector<UnsavedResult>& results) override;
 
  private:
+  friend class WndField_vx;
   WndField_vx& wnd_;
+  // The window's queue, set by the window before its threads start; none drops the call.
+  QtThreadCalls::Handle ui_calls_;
 };
 
 class WndField_vx : public Interface_BridgeWnd_base, public MatchWindowCore {

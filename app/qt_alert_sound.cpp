@@ -49,9 +49,12 @@ QtAlertSound::QtAlertSound(std::function<void(const std::string&)> notice, Seams
 
 QtAlertSound::~QtAlertSound() = default;
 
-void QtAlertSound::PlayOnce() {
-  plays_.Post([this] { PlayNow(); });
-  std::this_thread::sleep_for(length_);
+std::function<void()> QtAlertSound::ThreadPlay() {
+  // The sound itself is reached only on its own thread, through its queue, while it lives.
+  return [calls = plays_.Poster(), sound = this, length = length_] {
+    calls.Post([sound] { sound->PlayNow(); });
+    std::this_thread::sleep_for(length);
+  };
 }
 
 void QtAlertSound::PlayNow() {

@@ -33,9 +33,10 @@ class QtAlertSound : public AlertSound {
   QtAlertSound(const QtAlertSound&) = delete;
   QtAlertSound& operator=(const QtAlertSound&) = delete;
 
-  // The player's thread: the UI thread plays, and this thread waits the chime's length, so
-  // the five plays of a call follow one another as whole chimes.
-  void PlayOnce() override;
+  // For the player's thread: the UI thread plays, and that thread waits the chime's length, so
+  // the five plays of a call follow one another as whole chimes. A play handed over after
+  // the sound has gone is dropped.
+  std::function<void()> ThreadPlay() override;
   // UI thread: one play now (the chime, or the bell without an audio output).
   void PlayNow();
   std::chrono::milliseconds Length() const { return length_; }

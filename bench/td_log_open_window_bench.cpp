@@ -109,12 +109,19 @@ class Load {
 class PadEvery100ms {
  public:
   explicit PadEvery100ms(int port) {
-    thread_ = std::thread([this, port] {
+    const SteadyClock::time_point start = SteadyClock::now();
+    thread_ = std::thread([this, port, start] {
       PadSimulator pad(port, 1, kCode);
       for (int tricks = 0; !stop_.load(); tricks = (tricks + 1) % 3) {
         const SteadyClock::time_point sent = SteadyClock::now();
         if (pad.Ask(Pad_ResultInput(pad, 1, tricks)).MsgID() < 0) ++unanswered;
-        slowest = std::max(slowest, SteadyClock::now() - sent);
+        const SteadyClock::duration took = SteadyClock::now() - sent;
+        if (replies == 0) first = took;
+        if (took > std::chrono::milliseconds(200)) ++over_goal;
+        if (took > slowest) {
+          slowest = took;
+          slowest_sent = sent - start;
+        }
         ++replies;
         std::this_thread::sleep_until(sent + std::chrono::milliseconds(100));
       }
@@ -126,6 +133,9 @@ class PadEvery100ms {
     if (thread_.joinable()) thread_.join();
   }
   SteadyClock::duration slowest{0};
+  SteadyClock::duration slowest_sent{0};  // when the slowest was sent, from the pad's start
+  SteadyClock::duration first{0};         // the first message's reply
+  int over_goal = 0;                      // replies slower than 0.2 s
   int replies = 0;
   int unanswered = 0;
 
@@ -139,6 +149,9 @@ struct Opened {
   double read = 0;      // the log in place
   double held = 0;      // the longest hold of the window's thread
   double slowest_pad = 0;
+  double slowest_sent = 0;  // when the slowest was sent, from the opening
+  double first_pad = 0;
+  int over_goal = 0;
   double slowest_handling = 0;  // of those, the handling (match mutex, handler, log flush)
   int replies = 0;
   int unanswered = 0;
@@ -203,6 +216,9 @@ Opened OpenTimed(const std::string& path) {
   pad.Stop();
   opened.held = Seconds(held);
   opened.slowest_pad = Seconds(pad.slowest);
+  opened.slowest_sent = Seconds(pad.slowest_sent);
+  opened.first_pad = Seconds(pad.first);
+  opened.over_goal = pad.over_goal;
   opened.slowest_handling = Seconds(window.Handler().slowest);
   opened.replies = pad.replies;
   opened.unanswered = pad.unanswered;
@@ -215,9 +231,11 @@ Opened OpenTimed(const std::string& path) {
 
 void Report(int count, const char* name, const Opened& o, double file_mb) {
   std::printf("%d entries, %s, loaded machine: opened in use after %.3f s, log read in %.2f s; pad: %d replies, "
-              "slowest %.3f s (its handling with the log's flush %.3f s at the longest; the rest waits for the match "
-              "file's save), %d unanswered; window's thread held %.3f s at the longest\n",
-              count, name, o.returned, o.read, o.replies, o.slowest_pad, o.slowest_handling, o.unanswered, o.held);
+              "slowest %.3f s (sent at %.2f s; its handling with the log's flush %.3f s at the longest; the rest "
+              "waits for the match file's save), the first %.3f s, %d over 0.2 s, %d unanswered; window's thread held "
+              "%.3f s at the longest\n",
+              count, name, o.returned, o.read, o.replies, o.slowest_pad, o.slowest_sent, o.slowest_handling,
+              o.first_pad, o.over_goal, o.unanswered, o.held);
   std::printf("  memory: %.0f MB before, read's peak %.0f MB (+%.0f MB = %.2f x the %.0f MB log file), %.0f MB with "
               "the log in place, %.0f MB after the close\n",
               o.memory_before, o.memory_peak, o.memory_peak - o.memory_before,
@@ -277,6 +295,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     const double file_mb = static_cast<double>(std::filesystem::file_size(log_path)) / (1024.0 * 1024.0);
+    {
+      // The machine's own load before the bench adds its busy threads (others may share it).
+      std::ifstream loadavg("/proc/loadavg");
+      std::string one, five;
+      loadavg >> one >> five;
+      std::printf("%d entries: load average %s (1 min), %s (5 min) before the bench's busy threads\n", count,
+                  one.c_str(), five.c_str());
+    }
     const Load load;
     const Opened whole = OpenTimed(path);
     {

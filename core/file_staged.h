@@ -18,6 +18,11 @@ class File_Staged {
   bool Write(const char* data, std::size_t size);
   // What is written so far, on disk.
   bool Sync();
+  // What is written so far sent to the disk and waited for, without the file system's commit
+  // a Sync forces: a long file written a part at a time keeps little unwritten, and the syncs
+  // of other files meanwhile (a match file's save before a pad's reply) do not wait behind its
+  // bulk. No promise of durability: Commit syncs. A Sync where the system has no such step.
+  bool WriteBack();
   // Adds the last part, syncs it and gives the file its name over the old one.
   bool Commit(const char* data, std::size_t size);
   // The temporary file's name, for a writer that fills it itself (a printer painting a PDF),

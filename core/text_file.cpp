@@ -324,6 +324,17 @@ bool File_Staged::Sync() {
   return error_ == 0;
 }
 
+bool File_Staged::WriteBack() {
+  if (!Open()) return false;
+  constexpr unsigned kWaitAndWrite = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  if (::sync_file_range(fd_, 0, 0, kWaitAndWrite) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE && errno != EOPNOTSUPP) {
+    error_ = errno;
+    return false;
+  }
+  return Sync();
+}
+
 bool File_Staged::Commit(const char* data, size_t size) {
   if (!Write(data, size)) return false;
   struct stat old {};

@@ -445,12 +445,14 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
 }
 
 bool TDLog_WriteSynced(File_Staged& staged, const std::string& text, const std::atomic<bool>* stop) {
-  // Synced a part at a time: a long file's dirty pages flushed in one go held the disk for
-  // seconds, and the match file's save before a pad's reply waited behind them.
+  // Sent to the disk a part at a time: a long file's dirty pages flushed in one go held the disk
+  // for seconds, and the match file's save before a pad's reply waited behind them. Written
+  // back, not synced: each sync of a part was a commit of the file system that the save's own
+  // sync then waited behind; the caller's sync or commit makes the whole durable.
   constexpr std::size_t kPart = std::size_t{4} << 20;
   for (std::size_t at = 0; at < text.size(); at += kPart) {
     if (stop != nullptr && stop->load()) return false;
-    if (!staged.Write(text.data() + at, std::min(kPart, text.size() - at)) || !staged.Sync()) return false;
+    if (!staged.Write(text.data() + at, std::min(kPart, text.size() - at)) || !staged.WriteBack()) return false;
   }
   return true;
 }

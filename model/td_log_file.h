@@ -126,8 +126,9 @@ struct TDLog_Mended {
 TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
                         const std::vector<TDLog_FileRead>& more = {});
 
-// `text` written to a staged file a part at a time, each part synced; false when a write failed
-// or `stop` was raised.
+// `text` written to a staged file a part at a time, each part sent to the disk
+// (File_Staged::WriteBack; the caller syncs or commits); false when a write failed or `stop`
+// was raised.
 bool TDLog_WriteSynced(File_Staged& staged, const std::string& text, const std::atomic<bool>* stop = nullptr);
 // A whole write of a log of this many bytes or more runs on a thread of the journal's own.
 inline constexpr std::size_t kTDLog_RewriteAsideBytes = std::size_t{1} << 20;

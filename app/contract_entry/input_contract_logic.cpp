@@ -345,32 +345,45 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
       .Either([&](const std::optional<ScoreHundredths>& typed) { StoreAdjust(code, typed); }, [] {});
 }
 
+std::string Wnd_InputContract_Logic::AdjustOverPadsQuestion(const MatchLock& lock, const Current& current, int code,
+                                                            std::optional<ScoreHundredths> adjust) const {
+  const HistoryOne_newkk& result = *current.found.result;
+  // The pads' confirmed result scores the board until the director's adjustment changes that;
+  // taking an adjustment away changes it back, and a board the director changed is his already.
+  if (!result.Is_ValidResult() || result.Get_ByDirector() || !adjust.has_value()) return {};
+  const FieldOne_kk* field = current.found.table->Find_Field();
+  const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
+  const std::string now = result.Log_Text(method, Language());
+  const std::string then = AdjustedText(lock, result, SideOf(code), adjust, method, Language());
+  if (then == now) return {};
+  return Text_Fill(kText_InputContractAdjustOverPadsAsk, Language(),
+                   {std::to_string(current.key.table), std::to_string(current.key.board), now, then});
+}
+
 void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredths> adjust) {
   std::string question;
+  std::string shown;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    HistoryOne_newkk& result = *current.found.result;
-    // The pads' confirmed result scores the board until the director's adjustment changes that;
-    // taking an adjustment away changes it back, and a board the director changed is his already.
-    if (result.Is_ValidResult() && !result.Get_ByDirector() && adjust.has_value()) {
+    question = AdjustOverPadsQuestion(lock, current, code, adjust);
+    // What the board will then score is shown, not compared again: other tables' results may
+    // come in meanwhile without changing what was asked about.
+    if (!question.empty()) {
       const FieldOne_kk* field = current.found.table->Find_Field();
       const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
-      const std::string now = result.Log_Text(method, Language());
-      const std::string then = AdjustedText(lock, result, SideOf(code), adjust, method, Language());
-      if (then != now)
-        question = Text_Fill(kText_InputContractAdjustOverPadsAsk, Language(),
-                             {std::to_string(current.key.table), std::to_string(current.key.board), now, then}) +
-                   "\n" +
-                   ThenScores_Text(lock, *services_.match, *current.found.result, SideOf(code), adjust, method, Language());
+      shown = question + "\n" +
+              ThenScores_Text(lock, *services_.match, *current.found.result, SideOf(code), adjust, method, Language());
     }
   }
-  if (!question.empty() && (!services_.ask_yes_no || !services_.ask_yes_no(question))) return;
+  if (!shown.empty() && (!services_.ask_yes_no || !services_.ask_yes_no(shown))) return;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+    // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is made.
+    if (AdjustOverPadsQuestion(lock, current, code, adjust) != question) return;
     const RoomChange change(*current.found.table, current.key.room);
     (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
       r.Set_AdjustValue(lock, SideOf(code), adjust);
@@ -423,14 +436,17 @@ void Wnd_InputContract_Logic::LogChange(const MatchLock& held, const Current& cu
 void Wnd_InputContract_Logic::ClearCurrent(const char* click_question) {
   bool reachable = true;
   int board = 0;
+  std::string asked_about;  // the board's record when the question was asked
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (current.found.result == nullptr) return;
     reachable = current.found.table->Room_ReachableByPads();
     board = current.key.board;
+    asked_about = current.found.result->ResultRecord_Text();
   }
-  if (click_question != nullptr || !reachable) {
+  const bool asked = click_question != nullptr || !reachable;
+  if (asked) {
     const std::string question = reachable ? Text_Fill(click_question, Language(), {std::to_string(board)})
                                            : Text_SelectLanguage(kText_InputContractClearAsk, Language());
     if (!services_.ask_ok_cancel || !services_.ask_ok_cancel(question)) return;
@@ -440,6 +456,8 @@ void Wnd_InputContract_Logic::ClearCurrent(const char* click_question) {
     const Current current = Resolve();
     HistoryOne_newkk* result = current.found.result;
     if (result == nullptr) return;
+    // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is cleared.
+    if (asked && result->ResultRecord_Text() != asked_about) return;
     const RoomChange change(*current.found.table, current.key.room);
     // Asked again: the section may have gone on to a new round while the question was open.
     const bool for_pads = current.found.table->Room_ReachableByPads();

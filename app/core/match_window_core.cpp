@@ -9,6 +9,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/round_number.h"
+#include "core/thread_priority.h"
 #include "core/match_types.h"
 #include "core/file_filter.h"
 #include "core/data_folder.h"
@@ -505,6 +506,8 @@ void MatchWindowCore::StartLogRead(std::unique_ptr<TDLog_OpenRead> read) {
   log_read_ = std::move(read);
   log_read_done_ = std::make_shared<std::atomic<bool>>(false);
   log_reader_ = std::thread([reading = log_read_.get(), done = log_read_done_] {
+    // It and its helpers yield to the pads' and the window's threads whenever they wake.
+    Thread_RunAsBatch();
     reading->Run();
     done->store(true);
   });

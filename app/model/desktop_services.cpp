@@ -71,7 +71,7 @@ std::string CLogonParam_save::FileIO(bool write) {
   return {};
 }
 
-AlertSound_Player::AlertSound_Player(AlertSound& sound) : sound_(sound), worker_([this] { Run(); }) {}
+AlertSound_Player::AlertSound_Player(AlertSound& sound) : play_(sound.ThreadPlay()), worker_([this] { Run(); }) {}
 
 AlertSound_Player::~AlertSound_Player() {
   {
@@ -97,7 +97,7 @@ void AlertSound_Player::Run() {
     if (stop_) return;
     --plays_due_;
     lock.unlock();
-    sound_.PlayOnce();
+    play_();
     lock.lock();
     // The pause ends early when the owner goes.
     if (wake_.wait_for(lock, std::chrono::milliseconds(kPauseMs), [this] { return stop_; })) return;

@@ -60,7 +60,9 @@ inline int LogonLanguage_Index(int stored) { return stored != 0 ? 1 : 0; }
 class AlertSound {
  public:
   virtual ~AlertSound() = default;
-  virtual void PlayOnce() = 0;
+  // One play, as the player's thread keeps it: a value holding no reference to the sound (a
+  // queue's handle, a shared count), so a sound gone before its player is never reached.
+  virtual std::function<void()> ThreadPlay() = 0;
 };
 
 // One worker plays the rings asked for, five plays 30 ms apart each; it is joined when the
@@ -78,7 +80,7 @@ class AlertSound_Player {
 
  private:
   void Run();
-  AlertSound& sound_;
+  const std::function<void()> play_;
   std::mutex mutex_;
   std::condition_variable wake_;
   int plays_due_ = 0;

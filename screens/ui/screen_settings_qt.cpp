@@ -129,13 +129,13 @@ void ScreenManage_Window::StartTest() {
   manage_.SetBusy(true);
   PushToWidgets();
   if (test_.joinable()) test_.join();
-  test_ = std::thread([this, address = *ip, options = manage_.link_options] {
+  test_ = std::thread([this, calls = test_result_.Poster(), address = *ip, options = manage_.link_options] {
     int width = 0;
     int height = 0;
     const CommMsg_kk msg(kScreenMsg_Test);
     const std::string error = Screen_TestConnection(msg, address, width, height, options);
     // Back on the window's thread; dropped when the window has gone.
-    test_result_.Post([this, address, error, width, height] {
+    calls.Post([this, address, error, width, height] {
       manage_.SetBusy(false);
       manage_.FinishTest(address, error, width, height);
       PushToWidgets();

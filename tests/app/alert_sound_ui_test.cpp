@@ -75,4 +75,24 @@ TEST(QtAlertSound, PlaysOnTheirWayWhenTheSoundGoesAreDropped) {
   EXPECT_LT(rung, 3u * AlertSound_Player::kPlaysPerCall);
 }
 
+// Whatever order the owner keeps them in: a sound that goes while its player still rings is
+// never reached by the player's thread (the address sanitizer build checks that nothing freed
+// is touched), and its plays on their way never sound.
+TEST(QtAlertSound, ASoundGoneBeforeItsPlayerIsNeverReached) {
+  EnsureQtApplication();
+  BellRecord record;
+  auto sound = std::make_unique<QtAlertSound>(record.Notice(), record.Seams());
+  auto player = std::make_unique<AlertSound_Player>(*sound);
+  player->Ring();
+  ASSERT_TRUE(ProcessUntilBells(record, 1));
+  sound.reset();
+  const size_t rung = record.bells.size();
+  player->Ring();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  QApplication::processEvents();
+  player.reset();
+  QApplication::processEvents();
+  EXPECT_EQ(record.bells.size(), rung);
+}
+
 }  // namespace

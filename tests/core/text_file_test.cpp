@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/data_folder.h"
+#include "core/file_staged.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "core/text_util.h"
@@ -729,4 +730,33 @@ TEST_F(LegacyCodePage, Utf8ToAnsiTextCountsBytesOfTheCodePage) {
   EXPECT_EQ(Utf8_ToAnsiText("é"), "\xE9");
   EXPECT_EQ(Utf8_ToAnsiText("组A"), "?A");  // not in the code page: one byte each
   EXPECT_EQ(Utf8_ToAnsiText(""), "");
+}
+
+// A staged file sent to the disk a part at a time (WriteBack, no commit of the file system per
+// part): the old file stands untouched until Commit, which gives the whole text its name; one
+// dropped before Commit leaves the old file and no temporary file.
+TEST(FileStaged, PartsWrittenBackReplaceTheFileOnlyAtCommit) {
+  const std::string folder = TestFolder("file_staged_write_back");
+  const std::string path = folder + "log.txt";
+  ASSERT_EQ(File_ReplaceWhole(path, "old\n", 4), FileWriteResult::Ok);
+  const std::string part(1 << 20, 'x');
+  {
+    File_Staged dropped(path);
+    ASSERT_TRUE(dropped.Write(part.data(), part.size()));
+    ASSERT_TRUE(dropped.WriteBack());
+    EXPECT_EQ(File_ReadText(path), "old\n");
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 1u);
+  EXPECT_EQ(File_ReadText(path), "old\n");
+  File_Staged staged(path);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(staged.Write(part.data(), part.size()));
+    ASSERT_TRUE(staged.WriteBack());
+    EXPECT_EQ(File_ReadText(path), "old\n");
+  }
+  ASSERT_TRUE(staged.Commit("end\n", 4));
+  EXPECT_EQ(staged.Error(), 0);
+  EXPECT_EQ(File_ReadText(path), part + part + part + "end\n");
 }

@@ -72,11 +72,20 @@ class Replies : public CenterReply_Handler {
     std::lock_guard lock(mu_);
     return got_;
   }
+  void OnCenterLinkClosed(SocketId socket) override {
+    std::lock_guard lock(mu_);
+    closed_.push_back(socket);
+  }
+  std::vector<SocketId> Closed() {
+    std::lock_guard lock(mu_);
+    return closed_;
+  }
 
  private:
   std::mutex mu_;
   std::condition_variable cv_;
   std::vector<std::pair<SocketId, int>> got_;
+  std::vector<SocketId> closed_;
 };
 
 CenterAddress_Settings Where(const std::string& host, const std::string& fallback, int port) {
@@ -231,6 +240,51 @@ TEST(CenterLinks, TheRelayLinkIsItsOwn) {
   ASSERT_TRUE(relay.WaitMessages(1));
   EXPECT_EQ(relay.Messages()[0].msg.MsgID(), 711);
   EXPECT_EQ(links.CenterSocket(), 0);
+}
+
+// Both links open, one peer closes: the close is matched to that link by its own number alone.
+// The relay's close leaves the centre link open and tells the centre's handler nothing; the
+// centre's close leaves the relay open and tells the handler of the centre link; the link left
+// open still carries.
+TEST(CenterLinks, APeersCloseIsMatchedToItsOwnLink) {
+  for (const bool relay_closes : {true, false}) {
+    SCOPED_TRACE(relay_closes ? "the relay closes" : "the centre closes");
+    FakeCentre centre(Echo);
+    FakeCentre relay(Echo);
+    LinksHost host;
+    Replies replies;
+    CenterAddress_Settings where = Where("127.0.0.1", "", centre.Port());
+    where.relay_ip = "127.0.0.1";
+    where.relay_port = relay.Port();
+    CenterLinks links(host, where);
+    links.SetReplyHandler(&replies);
+    ASSERT_TRUE(links.ConnectCenter(centre.Port()));
+    ASSERT_TRUE(links.ConnectLiveCenter());
+    const SocketId centre_id = links.CenterSocket();
+    const SocketId relay_id = links.RelaySocket();
+    ASSERT_NE(centre_id, 0);
+    ASSERT_NE(relay_id, 0);
+    ASSERT_NE(centre_id, relay_id);
+    ASSERT_TRUE(links.SendCenter(Upload()));
+    ASSERT_TRUE(links.SendRelay(Upload(711)));
+    ASSERT_TRUE(centre.WaitMessages(1));
+    ASSERT_TRUE(relay.WaitMessages(1));
+    ASSERT_TRUE(replies.Wait(2));
+    (relay_closes ? relay : centre).CloseConnections();
+    ASSERT_TRUE(host.WaitDropPosted(1));
+    EXPECT_EQ(links.RelaySocket(), relay_closes ? 0 : relay_id);
+    EXPECT_EQ(links.CenterSocket(), relay_closes ? centre_id : 0);
+    EXPECT_EQ(replies.Closed(), relay_closes ? std::vector<SocketId>{} : std::vector<SocketId>{centre_id});
+    links.DropClosedLinks();
+    if (relay_closes) {
+      ASSERT_TRUE(links.SendCenter(Upload()));
+      EXPECT_TRUE(centre.WaitMessages(2));
+    } else {
+      ASSERT_TRUE(links.SendRelay(Upload(711)));
+      EXPECT_TRUE(relay.WaitMessages(2));
+    }
+    EXPECT_EQ(host.Drops(), 1);
+  }
 }
 
 TEST(CenterLinks, ThePasswordIsNeverLoggedOrInANotice) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <numeric>
@@ -28,9 +29,9 @@ TEST(QtThreadCalls, CallsFromAnotherThreadRunOnItsThreadInOrder) {
   QtThreadCalls calls;
   std::vector<int> ran;
   std::vector<std::thread::id> ran_on;
-  std::thread worker([&] {
+  std::thread worker([&, poster = calls.Poster()] {
     for (int i = 0; i < kCalls; ++i)
-      calls.Post([&ran, &ran_on, i] {
+      poster.Post([&ran, &ran_on, i] {
         ran.push_back(i);
         ran_on.push_back(std::this_thread::get_id());
       });
@@ -50,13 +51,39 @@ TEST(QtThreadCalls, CallsNotRunWhenItGoesAreDropped) {
   EnsureQtApplication();
   int ran = 0;
   auto calls = std::make_unique<QtThreadCalls>();
-  std::thread worker([&] {
-    for (int i = 0; i < 3; ++i) calls->Post([&ran] { ++ran; });
+  std::thread worker([&, poster = calls->Poster()] {
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(poster.Post([&ran] { ++ran; }));
   });
   worker.join();
   calls.reset();
   QApplication::processEvents();
   EXPECT_EQ(ran, 0);
+}
+
+// A thread still holding what it posts through hands a call over after the owner has gone,
+// while the owner goes and after: nothing it hands over runs, and nothing freed is touched
+// (the address sanitizer build checks the last).
+TEST(QtThreadCalls, CallsHandedOverAfterTheOwnerHasGoneNeverRun) {
+  EnsureQtApplication();
+  std::atomic<int> ran = 0;
+  std::atomic<int> dropped = 0;
+  for (int round = 0; round < 20; ++round) {
+    auto calls = std::make_unique<QtThreadCalls>();
+    std::atomic<bool> gone = false;
+    std::thread worker([&, poster = calls->Poster()] {
+      while (!gone)
+        if (!poster.Post([&ran] { ++ran; })) ++dropped;
+      for (int i = 0; i < 3; ++i)
+        if (!poster.Post([&ran] { ++ran; })) ++dropped;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    calls.reset();
+    gone = true;
+    worker.join();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(ran, 0);
+  EXPECT_GE(dropped, 20 * 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -105,6 +106,7 @@ struct EntryHarness {
     s.ask_ok_cancel = [this](const std::string& question) {
       asked.push_back(question);
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+      if (while_asked) while_asked();
       return ok;
     };
     s.ask_yes_no = [this](const std::string& question) {
@@ -139,6 +141,8 @@ struct EntryHarness {
   int menu_choice = 0;
   int preset_choice = 0;
   bool ok = false;
+  // Runs while an OK/Cancel question is open (a pad's message arriving meanwhile).
+  std::function<void()> while_asked;
   bool mutex_free_in_hooks = true;
   // Saves fail while false: the entry names the result to the window and shows the failure.
   bool saves_work = true;

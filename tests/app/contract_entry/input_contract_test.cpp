@@ -634,6 +634,55 @@ TEST(InputContractClicks, AResultClickedOverThePadsConfirmedOneIsAskedFirst) {
 // The adjustment question's two exceptions, each alone: taking away an adjustment the board holds
 // though the pads' result is still theirs, and changing one on a board the director owns already,
 // are not asked; the same board with neither exception is.
+// The director's OK/Cancel question is open while a pad changes the board it asks about: OK
+// then changes nothing, neither the pad's result nor the log, for each question that asks
+// about what the pads entered (a click over the pads' result, an adjustment over it, a click
+// that clears a board of four pads).
+TEST(InputContractClicks, APadsChangeWhileTheQuestionIsOpenStands) {
+  constexpr int k1NT = 36, kEquals = 10300, kPlusOne = 10301;
+  const struct {
+    const char* name;
+    int mode;
+    int cell;
+  } cases[] = {
+      {"a result clicked over the pads'", InputMode_Normal, kPlusOne},
+      {"an adjustment over the pads' result", InputMode_Normal, CellCode_AdjustNS},
+      {"a click that clears the four pads' board", InputMode_FourPadsBiddingDummyPlay, kEquals},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryMatch m(MatchType_PairSwiss, 1);
+    HistoryOne_newkk* r = m.Result(1, 1);
+    {
+      const MatchLock held(m.match);
+      m.group->Set_InputMode(held, c.mode);
+      ASSERT_TRUE(r->Toggle_Contract(held, k1NT));  // N 1NT =, as the pads entered it
+      ASSERT_TRUE(r->Toggle_Declarer(held, Seat_North));
+      ASSERT_TRUE(r->Toggle_Result(held, 0));
+    }
+    EntryHarness h(m);
+    h.Open(1);
+    h.ok = true;
+    h.answer = "3";
+    // The pad's own change of the board (N 1NT -1) reaches the match while the question is open.
+    h.while_asked = [&] {
+      const MatchLock held(m.match);
+      ASSERT_TRUE(r->Toggle_Result(held, -1));
+    };
+    h.logic->OnCell(c.cell);
+    ASSERT_FALSE(h.asked.empty());  // the question over the pads' result, asked last
+    EXPECT_TRUE(h.mutex_free_in_hooks);
+    const MatchLock held(m.match);
+    EXPECT_EQ(r->Get_ContractCode(), k1NT);
+    EXPECT_EQ(r->Get_Declarer(), Seat_North);
+    EXPECT_EQ(r->Get_Result(), -1);
+    EXPECT_EQ(r->Get_AdjustNS(), "");
+    EXPECT_FALSE(r->Get_ByDirector());
+    EXPECT_FALSE(r->Get_ClearedForPads());
+    EXPECT_EQ(LogCount(m.log), 0);
+  }
+}
+
 TEST(InputContractClicks, EachExceptionOfTheAdjustmentQuestionHoldsAlone) {
   struct Case {
     const char* name;

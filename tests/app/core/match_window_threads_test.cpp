@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "platform/prompt.h"
 #include "platform/terminate_signal.h"
 #include "tests/app/core/core_fixture.h"
+#include "tests/model/td_log_files.h"
 #include "tests/support/test_root.h"
 
 namespace {
@@ -374,3 +377,31 @@ TEST_F(TimerTest, OnlineBackupEvery570SecondsOnceACentreWasReached) {
 }
 
 }  // namespace
+
+// The director's log of a match just opened is read on a thread of its own, which (with the
+// helpers it starts) runs as a batch thread: it yields to the pads' and the window's threads
+// whenever they wake, so a long read on a loaded machine holds no reply up. The window's own
+// thread keeps its policy.
+TEST(MatchWindowLogRead, TheLogIsReadOnABatchThread) {
+  class AsideCore : public TestCore {
+   protected:
+    bool ReadsLogAside() const override { return true; }
+  };
+  const std::string path = TestFolder("log_read_batch") + "batch.dbx";
+  WriteFixtureMatch(path);
+  ASSERT_EQ(TDLogFiles_WriteLong(path, 200, 8), "");
+  const int window_policy = sched_getscheduler(0);
+  std::atomic<int> read_policy{-1};
+  TDLog_SetRepairStepHook([&read_policy](int step) {
+    if (step == -3) read_policy = sched_getscheduler(0);
+  });
+  {
+    AsideCore core;
+    ASSERT_TRUE(core.OpenFileAt(path));
+    core.WaitLogRead();
+    core.CloseFile();
+  }
+  TDLog_SetRepairStepHook(nullptr);
+  EXPECT_EQ(read_policy.load(), SCHED_BATCH);
+  EXPECT_EQ(sched_getscheduler(0), window_policy);
+}

@@ -183,7 +183,7 @@ TEST(DesktopNotices, CallsShowNewestFirstOnePerTickEachWithItsAlert) {
     EXPECT_TRUE(sound.WaitFor(15));
   }
   // The player is gone: its worker has ended and played no more than asked.
-  EXPECT_EQ(sound.plays, 15);
+  EXPECT_EQ(sound.Plays(), 15);
 }
 
 TEST(AlertPlayer, GoingAwayEndsTheWorkerWithoutPlayingTheRest) {
@@ -192,7 +192,7 @@ TEST(AlertPlayer, GoingAwayEndsTheWorkerWithoutPlayingTheRest) {
     AlertSound_Player player(sound);
     for (int i = 0; i < 100; ++i) player.Ring();
   }
-  EXPECT_LT(sound.plays, 500);
+  EXPECT_LT(sound.Plays(), 500);
 }
 
 TEST(MainStatusLine, VersionSuffixAndTenSecondsFade) {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
+#include "model/match_texts.h"
+#include "movements/round_start/round_start_dialog.h"
 #include "movements/round_start/all_win_dialog.h"
 #include "movements/round_start/knockout_result_dialog.h"
 #include "platform/prompt.h"
@@ -314,5 +318,45 @@ TEST(KnockoutAndAllWinDialogs, DrawReadsWholeOrIsRefused) {
     EXPECT_EQ(a.OnOk(), AllWin::kIdPlan);
     EXPECT_TRUE(a.result.empty());
     EXPECT_EQ(prompt.asked().back().text, r.all_win);
+  }
+}
+
+// Home and away read alike in each round-start list of a team match: their columns are of one
+// width (neither name cut sooner than the other), named home and away in the language.
+TEST(RoundStartLists, HomeAndAwayAreColumnsOfOneWidth) {
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    const std::string home = Text_SelectLanguage(kText_HomeTeam, language);
+    const std::string away = Text_SelectLanguage(kText_AwayTeam, language);
+    AllWin all_win;
+    all_win.Set_Language(language);
+    all_win.table_rows = TableRows({11, 22});
+    all_win.OnInit();
+    all_win.OnCommand(AllWin::kIdNext);
+    Knockout knockout;
+    knockout.Set_Language(language);
+    knockout.table_rows = TableRows({11, 22});
+    knockout.OnInit();
+    CDlgRoundStart start;
+    start.Set_Language(language);
+    start.match_type = MatchType_TeamSwiss;
+    VSList_Append(start.tables, 7, 8, 0, 0, "1~8");
+    start.OnInit();
+    const struct {
+      const char* name;
+      const DlgControl& list;
+    } lists[] = {{"all-win", all_win.Control(AllWin::kIdList)},
+                 {"knockout", knockout.Control(Knockout::kIdList)},
+                 {"round start", start.Control(CDlgRoundStart::kIdList)}};
+    for (const auto& l : lists) {
+      SCOPED_TRACE(l.name);
+      std::vector<std::string> headings;
+      StringList_Split(headings, l.list.text, "\t", false);
+      ASSERT_GE(headings.size(), 3u);
+      EXPECT_EQ(headings[1], home);
+      EXPECT_EQ(headings[2], away);
+      ASSERT_EQ(l.list.column_weights.size(), headings.size());
+      EXPECT_EQ(l.list.column_weights[1], l.list.column_weights[2]);
+    }
   }
 }
