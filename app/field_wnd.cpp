@@ -765,6 +765,8 @@ void WndField_vx::SectionMenu(Cursor_FieldWnd cursor) {
     for (const auto& [group_id, round_key] : log_drops)
       WndField_TDLog_DropSession(MatchRoot().Get_FilePath().empty() ? nullptr : &MatchRoot(), TDLog(), group_id,
                                  round_key);
+    // A dropped round's count of pad changes goes to its section in the same step.
+    LogPendingEntries(lock, false);
   }
   // What the command dropped from the log is off the disk now, not at the next tick.
   FlushTDLog();

@@ -30,6 +30,9 @@ class File_Staged {
   std::string TempPath();
   // The system's error number of the first failure, 0 while none.
   int Error() const { return error_; }
+  // After a Commit: 0, or the system's error where the folder's sync after the rename failed
+  // (the file has its new name, which a power cut may yet undo).
+  int FolderSyncError() const { return folder_sync_error_; }
 
  private:
   bool Open();
@@ -37,6 +40,7 @@ class File_Staged {
   std::string temp_;
   int fd_ = -1;
   int error_ = 0;
+  int folder_sync_error_ = 0;
   bool committed_ = false;
 };
 // The first `size` bytes of the file (all of it when shorter), read in chunks; false (buffer

@@ -75,11 +75,16 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-void SyncFolder(const std::string& folder) {
+std::atomic<int> g_folder_sync_failure{0};
+
+// A name given or taken in the folder is on disk once this returns 0; else the system's error.
+int SyncFolder(const std::string& folder) {
+  if (const int planted = g_folder_sync_failure.load(); planted != 0) return planted;
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return 0;  // a folder that cannot be opened to sync is synced by its file system
+  const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
+  return error;
 }
 
 std::atomic<int> g_legacy_chinese{-1};
@@ -180,6 +185,8 @@ int64_t Clock_Milliseconds() {
   return ms - static_cast<int64_t>(start) * 1000;
 }
 
+void File_SetFolderSyncFailure(int error) { g_folder_sync_failure.store(error); }
+
 FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, const char* data, size_t size,
                                int* error_number) {
   int unused = 0;
@@ -197,9 +204,17 @@ FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, co
   }
   bool ok = WriteAll(fd, data, size);
   if (ok) ok = ::fdatasync(fd) == 0;
-  if (!ok) error = errno;
+  if (!ok) {
+    error = errno;
+    // What a full disk let through is taken back: the file stays as it was, no line cut short.
+    if (::ftruncate(fd, static_cast<off_t>(expected_size)) == 0) (void)::fdatasync(fd);
+  }
   ::close(fd);
-  if (ok && expected_size == 0) SyncFolder(Path_Folder(path));
+  if (ok && expected_size == 0) {
+    // A new file's name is on disk too, or the append is told as failed (the file stays).
+    error = SyncFolder(Path_Folder(path));
+    ok = error == 0;
+  }
   return ok ? FileAppendResult::Ok : FileAppendResult::Failed;
 }
 
@@ -279,7 +294,7 @@ FileWriteResult WriteWhole(const std::string& path, const char* data, size_t siz
   if (!ok) ::unlink(temp.c_str());
   TempInFlight(temp, false);
   if (!ok) return !replace && error == EEXIST ? FileWriteResult::Exists : FileWriteResult::WriteFailed;
-  SyncFolder(Path_Folder(path));
+  (void)SyncFolder(Path_Folder(path));
   return FileWriteResult::Ok;
 }
 
@@ -343,7 +358,7 @@ bool File_Staged::Commit(const char* data, size_t size) {
   if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error_ = errno;
   if (error_ != 0) return false;
   committed_ = true;
-  SyncFolder(Path_Folder(path_));
+  folder_sync_error_ = SyncFolder(Path_Folder(path_));
   return true;
 }
 

@@ -76,9 +76,15 @@ inline constexpr const char* kText_ErrIo =
     "输入/输出错误: 磁盘或网络驱动器出了故障||Input/output error: the disk or network drive failed||<其它>";
 inline constexpr const char* kText_ErrSystemSays = "系统报告: ||The system says: ||<其它>";
 BilingualText File_ErrorText(int error_number);
+// Tests: every folder sync after a rename or a file's creation fails with `error` (0: as the
+// system says).
+void File_SetFolderSyncFailure(int error);
+
 // Adds the bytes at the end of a file that holds exactly `expected_size` bytes (made when
 // missing and `expected_size` is 0), then fsync. Mismatch, and nothing written, when the file
 // holds another length: what it holds is not what the writer thinks, so it must be replaced.
+// Failed, the file cut back to its length (a full disk leaves no line cut short), when a write
+// or the sync fails, or the folder's sync after the file was made.
 enum class FileAppendResult { Ok, Mismatch, Failed };
 [[nodiscard]] FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, const char* data,
                                              size_t size, int* error_number = nullptr);

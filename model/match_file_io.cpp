@@ -493,7 +493,7 @@ TDLog_Journal::ReadEnd Repair(TDLog_Journal& journal, const std::vector<std::str
   notice = TDLog_DamagedNotice(asides, kept_count, left_out);
   if (!failure.empty()) {
     // The mark stays: the next open takes the repair up again and tells it again.
-    notice += "\n" + failure;
+    notice = TDLog_JoinNotices(notice, failure);
     return TDLog_Journal::ReadEnd::Rewrite;
   }
   std::remove(mark_path.c_str());
@@ -537,7 +537,7 @@ std::string EndMended(TDLog_Journal& journal, Log_TD_list& td_log, std::string t
   if (Stopped(stop)) return {};
   if (end == TDLog_Journal::ReadEnd::Nowhere) td_log.KeepFromFiles();
   const std::string failure = journal.EndRead(std::move(text), end);
-  if (!failure.empty() && notice.find(failure) == std::string::npos) notice += (notice.empty() ? "" : "\n") + failure;
+  if (!failure.empty() && notice.find(failure) == std::string::npos) notice = TDLog_JoinNotices(notice, failure);
   return notice;
 }
 
@@ -676,7 +676,7 @@ bool RepairPair(TDLog_Journal& journal, const TDLog_Journal::FilesLook& look, Lo
   const auto kept = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   const TDLog_Journal::ReadEnd end =
       !pair.log_damaged && !pair.copy_damaged
-          ? WriteUnlike(journal, text, true, true, notice, stop)
+          ? WriteUnlike(journal, text, true, !pair.copy_behind, notice, stop)
           : Repair(journal, DamagedFiles(path, pair.log_damaged, pair.copy_damaged), asides, text, notice, kept, 0,
                    stop);
   notice = EndMended(journal, td_log, std::move(text), end, notice, stop);
@@ -707,6 +707,13 @@ std::string ReadTDLog(Log_TD_list& td_log, TDLog_Journal& journal, const std::at
 
 void TDLog_SetRepairStepHook(std::function<void(int step)> hook) { RepairStepHook() = std::move(hook); }
 
+void TDLog_KeepUntold(const std::string& log_path, const std::string& failure) {
+  const std::string path = log_path + kTDLog_UntoldSuffix;
+  // Older failures not told yet stay with it.
+  const std::string text = TDLog_JoinNotices(File_ReadText(path), failure);
+  (void)File_ReplaceWhole(path, text.data(), text.size());
+}
+
 namespace {
 
 // The director's log of the match file at `match_path` read (and mended) into a list of its
@@ -715,6 +722,15 @@ TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* sto
   TDLog_Read read;
   RepairStep(-1);
   read.notice = ReadTDLog(read.log, journal, stop);
+  // A failure the program could not tell as it ended is told now, once.
+  const std::string untold_path = journal.Path() + kTDLog_UntoldSuffix;
+  if (const std::string untold = File_ReadText(untold_path); !untold.empty() && !Stopped(stop)) {
+    std::string halves[2];
+    for (int language : {Lang_Chinese, Lang_English})
+      halves[language] = Text_Fill(kText_TDLogFailedAtEnd, language, {Text_SelectLanguage(untold, language)});
+    read.notice = TDLog_JoinNotices(Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]), read.notice);
+    std::remove(untold_path.c_str());
+  }
   // The files' lines read and mended took several times the log itself.
   Memory_GiveBack();
   return read;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -104,9 +105,41 @@ void Log_TD_list::Add(int section_id, int round_session_code, int table, int kin
 }
 
 void Log_TD_list::Insert(Log_TD_one entry) {
+  if (entry.Get_LogKind() == TDLog_Dropped) {
+    Drop(entry.Get_LogGroupId(), entry.Get_LogRSCode());
+    return;
+  }
   entry.Set_Sequence(next_sequence_++);
   const std::string key = KeyText(entry.Get_LogGroupId(), entry.Get_LogRSCode(), entry.Get_LogTableNum());
-  entries_[key].push_back(std::move(entry));
+  EntryList& list = entries_[key];
+  if (TDLog_IsChangeCount(entry)) DropCountBefore(list, entry);
+  list.push_back(std::move(entry));
+}
+
+void Log_TD_list::DropCountBefore(EntryList& list, const Log_TD_one& count) {
+  // The count before it is near the list's end: a minute's own changes at most stand after it.
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->Get_LogTime() < count.Get_LogTime()) return;
+    if (it->Get_LogTime() == count.Get_LogTime() && TDLog_IsChangeCount(*it)) {
+      list.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+bool TDLog_IsChangeCount(const Log_TD_list::Log_TD_one& entry) {
+  if (entry.Get_LogKind() != TDLog_PadChange) return false;
+  const std::string text = entry.Get_LogText();
+  // Most changes are no count: their text's end tells at once (a long log reads every entry here).
+  static const std::string sample = Text_FillBoth(kText_PadChangesNotLogged, {"0"});
+  static const std::size_t tail = sample.size() - sample.rfind('0') - 1;
+  if (text.size() <= tail || text.compare(text.size() - tail, tail, sample, sample.size() - tail, tail) != 0)
+    return false;
+  // Read from its English half, then the whole text made again from the count: any other text fails.
+  const std::string english = Text_SelectLanguage(text, Lang_English);
+  const std::size_t digits = english.find_first_not_of("0123456789");
+  if (digits == 0 || digits == std::string::npos || digits > 9) return false;
+  return text == Text_FillBoth(kText_PadChangesNotLogged, {english.substr(0, digits)});
 }
 
 void Log_TD_list::Load(EntryList entries) {
@@ -186,6 +219,17 @@ void Log_TD_list::Collect_byKey(int section_id, int round_session_code) {
   Drop(section_id, round_session_code);
   // The entries still being read lose it when they come.
   if (loading_) dropped_while_loading_.emplace_back(section_id, round_session_code);
+  if (journal_) {
+    // The drop's own line reaches the files as they stand before they are written whole.
+    Log_TD_one dropped;
+    dropped.Set_LogGroupId(section_id);
+    dropped.Set_LogRSCode(round_session_code);
+    dropped.Set_LogKind(TDLog_Dropped);
+    if (loading_)
+      journal_->Append(TDLog_EntryLine(dropped));
+    else
+      journal_->AppendBeforeWhole(TDLog_EntryLine(dropped));
+  }
   RewriteFiles();
 }
 

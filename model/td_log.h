@@ -25,6 +25,11 @@ enum : int {
   TDLog_PadCancel = 4,
   TDLog_PadClear = 8,
   TDLog_PadDirectorChange = 16,
+  // No entry: a line of the files saying that the entries of its section and round/session
+  // written before it are dropped (a round or section deleted). A drop is written so before
+  // both files are written whole without those entries, so a whole write that fails never
+  // brings them back; a read applies it and keeps no entry of it.
+  TDLog_Dropped = 64,
 };
 // The round/session code of the entries that belong to a section and to none of its rounds (an
 // entry's carry-over or penalty): no round has it, so deleting a round never takes them.
@@ -32,6 +37,12 @@ inline constexpr int TDLog_SectionCode = 0;
 // Kinds whose text the server wrote itself: kept and shown as they stand. The others carry
 // what a pad typed, with the director's password before the first "=".
 bool TDLog_KindIsServerText(int kind);
+// The one entry (kind TDLog_PadChange) of a table's pad changes in one minute beyond the bound:
+// "%1" how many. It is written again each time it grows, stamped with the time of its minute's
+// first such change, so what it counts is on disk when the changes are; of the lines of one
+// table and time the last written stands (Log_TD_list::Add and every read).
+inline constexpr const char* kText_PadChangesNotLogged =
+    "平板另有%1次修改未逐条记录||%1 more pad changes not logged one by one||<其它>";
 
 class TDLog_Journal;
 
@@ -164,6 +175,8 @@ class Log_TD_list {
   // The section's entries of these two round/session codes (the same twice for one), ordered as
   // Entries_forRound says.
   EntryList Entries_ofCodes(int section_id, int code, int other_code) const;
+  // A count of pad changes takes the place of the count of its table and time before it.
+  void DropCountBefore(EntryList& list, const Log_TD_one& count);
   void Drop(int section_id, int round_session_code);
   EntryMap entries_;
   std::uint64_t next_sequence_ = 0;
@@ -174,3 +187,6 @@ class Log_TD_list {
   std::vector<std::pair<int, int>> dropped_while_loading_;
   bool rewrite_after_load_ = false;
 };
+
+// Whether an entry is a count of pad changes beyond the bound (kText_PadChangesNotLogged).
+bool TDLog_IsChangeCount(const Log_TD_list::Log_TD_one& entry);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <thread>
 
 #include "core/cipher.h"
@@ -76,6 +79,14 @@ std::string TDLog_WriteFailure(const std::string& path, int error) {
   std::string halves[2];
   for (int language : {Lang_Chinese, Lang_English})
     halves[language] = Text_Fill(kText_TDLogWriteFailed, language, {path, Text_SelectLanguage(reason, language)});
+  return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
+}
+
+std::string TDLog_JoinNotices(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first.empty() ? second : first;
+  std::string halves[2];
+  for (int language : {Lang_Chinese, Lang_English})
+    halves[language] = Text_SelectLanguage(first, language) + "\n" + Text_SelectLanguage(second, language);
   return Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]);
 }
 
@@ -205,14 +216,17 @@ TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size,
     }
     const bool x_whole = x_ended && TDLog_LineChecks(x);
     const bool y_whole = y_ended && TDLog_LineChecks(y);
-    const bool damage = !x_whole || !y_whole;
+    // A copy's last line cut short where its log holds it whole: the copy is only behind.
+    const bool y_behind = !y_ended && x_whole && y.size() <= x.size() && x.compare(0, y.size(), y) == 0;
+    const bool damage = !x_whole || (!y_whole && !y_behind);
     // Two whole lines that differ, a line damaged in both, or a damaged line beside its like
     // (which the merge may take for one more line): left to the merge.
     if ((x_whole && y_whole && x != y) || (!x_whole && !y_whole)) break;
     std::string& line = x_whole ? x : y;
     if ((damage || damage_before) && !taken.empty() && taken.back() == line) break;
     pair.log_damaged = pair.log_damaged || !x_whole;
-    pair.copy_damaged = pair.copy_damaged || !y_whole;
+    pair.copy_damaged = pair.copy_damaged || (!y_whole && !y_behind);
+    pair.copy_behind = y_behind;
     damage_before = damage;
     taken.push_back(std::move(line));
     if (taken.size() == kPartLines && !TakeLines(taken, log, text)) break;
@@ -324,14 +338,21 @@ TDLog_FileRead TDLog_ReadText(const std::string& text, const TDLog_FileRead* lik
 namespace {
 
 // The lines of the reads walked as TDLog_MergeWalk walks files (each line standing as its read
-// and its place there), and given back as lines.
+// and its place there), and given back as lines. The texts are at hand, so each whole line is
+// known by its text itself: lines count as one only where their texts are the same.
 std::vector<TDLog_FileRead::Line> MergeReads(const std::vector<const TDLog_FileRead*>& reads) {
+  std::unordered_map<std::string_view, std::uint64_t> ids;
   std::vector<TDLog_MergeLines> files;
   for (std::size_t f = 0; f < reads.size(); ++f) {
     TDLog_MergeLines& lines = files.emplace_back();
     for (std::size_t i = 0; i < reads[f]->lines.size(); ++i) {
       const TDLog_FileRead::Line& line = reads[f]->lines[i];
-      lines.push_back({line.whole ? TDLog_LineKey(line.text) : 0, i, 0, static_cast<std::uint8_t>(f), line.whole});
+      TDLog_MergeLine ref;
+      ref.at = i;
+      ref.file = static_cast<std::uint8_t>(f);
+      ref.whole = line.whole;
+      if (line.whole) ref.key = ids.emplace(line.text, ids.size() + 1).first->second;
+      lines.push_back(ref);
     }
   }
   TDLog_MergeLines walked = TDLog_MergeWalk(files[0], files[1]);
@@ -394,6 +415,17 @@ bool WholeTextsAre(const TDLog_FileRead& read, const std::vector<std::string>& l
   return or_a_beginning || at == lines.size();
 }
 
+// A copy whose one damaged line is its last, a beginning of the mended line at its place (an
+// append cut short: a full disk, a kill), is behind its log, not damaged.
+bool CutShortBehind(const TDLog_FileRead& copy, const std::vector<std::string>& lines) {
+  if (copy.lines.empty() || copy.lines.back().whole) return false;
+  for (std::size_t k = 0; k + 1 < copy.lines.size(); ++k)
+    if (!copy.lines[k].whole) return false;
+  const std::size_t at = copy.lines.size() - 1;
+  const std::string& cut = copy.lines.back().text;
+  return at < lines.size() && lines[at].size() >= cut.size() && lines[at].compare(0, cut.size(), cut) == 0;
+}
+
 std::size_t WholeCount(const TDLog_FileRead& read) {
   return static_cast<std::size_t>(
       std::count_if(read.lines.begin(), read.lines.end(), [](const auto& line) { return line.whole; }));
@@ -439,7 +471,8 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
   mended.log_damaged =
       log.status == Status::Damaged || (log.status == Status::Ok && !WholeTextsAre(log, mended.lines, false));
   const bool copy_begins = WholeTextsAre(copy, mended.lines, true);
-  mended.copy_damaged = copy.status == Status::Damaged || (copy.status == Status::Ok && !copy_begins);
+  mended.copy_damaged = copy.status != Status::Missing &&
+                        (!copy_begins || (copy.status == Status::Damaged && !CutShortBehind(copy, mended.lines)));
   mended.copy_behind = !mended.copy_damaged && WholeCount(copy) < mended.lines.size();
   return mended;
 }
@@ -496,6 +529,42 @@ void TDLog_Journal::Append(const std::string& line) {
   waiting_.store(true);
 }
 
+void TDLog_Journal::AppendBeforeWhole(const std::string& line) {
+  auto queue = queue_.Lock();
+  queue->before_whole += line;
+  waiting_.store(true);
+}
+
+std::string TDLog_Journal::AppendBeforeWholeLines(Files& files) {
+  std::string lines;
+  {
+    auto queue = queue_.Lock();
+    // Not before the whole write is asked for: an append meanwhile would find them in its place.
+    const bool asked = files.rewriting ? queue->generation != files.rewrite_generation : queue->whole;
+    if (!asked) return {};
+    lines.swap(queue->before_whole);
+  }
+  if (lines.empty()) return {};
+  // While a whole write runs the old files are as long as its appends left them; else as long
+  // as what both hold.
+  std::string failure;
+  bool both = true;
+  const std::string* paths[2] = {&path_, &copy_path_};
+  for (int f = 0; f < 2; ++f) {
+    const std::size_t at = files.rewriting ? files.size[f] : files.written;
+    int error = 0;
+    const FileAppendResult appended = File_AppendAt(*paths[f], at, lines.data(), lines.size(), &error);
+    both = both && appended == FileAppendResult::Ok;
+    if (appended == FileAppendResult::Ok && files.rewriting) files.size[f] += lines.size();
+    // A file not as this journal left it is written whole anyway, without what was dropped.
+    if (appended == FileAppendResult::Failed && failure.empty())
+      failure = TDLog_WriteFailure(*paths[f], error == 0 ? EIO : error);
+  }
+  // Until the whole write, both files hold that much more (its appends go after it).
+  if (both && !files.rewriting) files.written += lines.size();
+  return failure;
+}
+
 void TDLog_Journal::Replace(std::string text, bool on_disk) {
   auto queue = queue_.Lock();
   queue->head = std::make_shared<const std::string>(std::move(text));
@@ -528,21 +597,21 @@ TDLog_Journal::FilesLook TDLog_Journal::Look() {
 
 std::string TDLog_Journal::FlushWhileReading(Files& files, const std::string& text) {
   LookOnce(files);
-  int error = 0;
-  std::string failed;
+  std::string failure;
   const std::string* paths[2] = {&path_, &copy_path_};
   for (int f = 0; f < 2; ++f) {
     if (files.held[f] == text.size()) continue;
     const std::size_t n = text.size() - files.held[f];
     // After whatever the file holds, read or not yet: nothing of it is written over.
+    int error = 0;
     if (File_AppendAt(*paths[f], files.size[f], text.data() + files.held[f], n, &error) != FileAppendResult::Ok) {
-      if (failed.empty()) failed = *paths[f];
+      if (failure.empty()) failure = TDLog_WriteFailure(*paths[f], error == 0 ? EIO : error);
       continue;
     }
     files.size[f] += n;
     files.held[f] = text.size();
   }
-  return failed.empty() ? std::string() : TDLog_WriteFailure(failed, error == 0 ? EIO : error);
+  return failure;
 }
 
 std::string TDLog_Journal::ReplaceWhileReading(bool copy, const std::string& text, const std::atomic<bool>* stop) {
@@ -570,7 +639,7 @@ std::string TDLog_Journal::ReplaceWhileReading(bool copy, const std::string& tex
   files->there[f] = true;
   files->held[f] = added.size() + rest.size();
   files->size[f] = text.size() + files->held[f];
-  return {};
+  return staged.FolderSyncError() == 0 ? std::string() : TDLog_WriteFailure(path, staged.FolderSyncError());
 }
 
 std::string TDLog_Journal::EndRead(std::string text, ReadEnd end) {
@@ -603,7 +672,27 @@ std::string QueuedFrom(const std::string& head, const std::string& text, std::si
 
 }  // namespace
 
-std::string TDLog_Journal::Flush() {
+std::string TDLog_Journal::Flush() { return FlushHere(true); }
+
+std::string TDLog_Journal::Close() {
+  std::string told;
+  for (bool ended = false; !ended;) {
+    {
+      auto files = files_.Lock();
+      ended = !files->rewriting;
+      if (ended) {
+        // Past its last use of the lock: joined at once.
+        if (rewriter_.joinable()) rewriter_.join();
+        told.swap(files->rewrite_failure);
+      }
+    }
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const std::string last = FlushHere(false);
+  return last == told ? told : TDLog_JoinNotices(told, last);
+}
+
+std::string TDLog_Journal::FlushHere(bool aside) {
   if (!waiting_.load()) return {};
   Snapshot snapshot;
   std::string told;
@@ -623,13 +712,16 @@ std::string TDLog_Journal::Flush() {
       if (!failure.empty()) waiting_.store(true);
       return failure;
     }
+    const std::string dropped = AppendBeforeWholeLines(*files);
     if (files->rewriting) {
-      AppendWhileRewriting(*files);
-      return told;
+      failure = AppendWhileRewriting(*files);
+      if (failure.empty()) failure = dropped;
+      return failure.empty() ? told : failure;
     }
-    if (!AppendAfterRead(*files, failure)) return failure.empty() ? told : failure;
+    if (!AppendAfterRead(*files, failure)) return failure.empty() ? (dropped.empty() ? told : dropped) : failure;
+    if (!dropped.empty()) told = TDLog_JoinNotices(told, dropped);
     snapshot = BeginRewrite(*files);
-    if (snapshot.head->size() + snapshot.text.size() >= RewriteAsideBytes()) {
+    if (aside && snapshot.head->size() + snapshot.text.size() >= RewriteAsideBytes()) {
       // A long log is written whole on a thread of its own: neither a pad's reply nor the
       // window's tick waits for it.
       if (rewriter_.joinable()) rewriter_.join();  // it let go of the lock: it has ended
@@ -663,8 +755,14 @@ bool TDLog_Journal::AppendAfterRead(Files& files, std::string& failure) {
   int error = 0;
   bool failed = false;
   bool unlike = false;
+  const std::string* failed_path = &path_;
   for (const std::string* path : {&path_, &copy_path_}) {
-    const FileAppendResult appended = File_AppendAt(*path, files.written, part.data(), part.size(), &error);
+    int this_error = 0;
+    const FileAppendResult appended = File_AppendAt(*path, files.written, part.data(), part.size(), &this_error);
+    if (appended == FileAppendResult::Failed && !failed) {
+      failed_path = path;
+      error = this_error == 0 ? EIO : this_error;  // the first failure's reason, not a later success's
+    }
     failed = failed || appended == FileAppendResult::Failed;
     unlike = unlike || appended == FileAppendResult::Mismatch;
   }
@@ -676,7 +774,7 @@ bool TDLog_Journal::AppendAfterRead(Files& files, std::string& failure) {
   queue->whole = true;
   waiting_.store(true);
   if (!failed) return true;  // a file not as this journal left it: both are written whole now
-  failure = TDLog_WriteFailure(path_, error);  // and whole at the next flush
+  failure = TDLog_WriteFailure(*failed_path, error);  // and whole at the next flush
   return false;
 }
 
@@ -702,14 +800,31 @@ TDLog_Journal::Snapshot TDLog_Journal::BeginRewrite(Files& files) {
   return snapshot;
 }
 
-void TDLog_Journal::AppendWhileRewriting(Files& files) {
+std::string TDLog_Journal::AppendWhileRewriting(Files& files) {
   std::string added;
   {
     auto queue = queue_.Lock();
-    if (queue->generation != files.rewrite_generation) return;  // the next whole write takes it
+    if (queue->generation != files.rewrite_generation) return {};  // the next whole write takes it
     added = queue->text.substr(files.rewrite_from);
   }
-  (void)FlushWhileReading(files, added);  // a failure here is the whole write's to tell
+  // The new files take these lines when they take their names. A file not as this journal left
+  // it is left to them; a write that fails is told now, as the whole write may fail too and a
+  // kill meanwhile would lose the lines.
+  std::string failure;
+  const std::string* paths[2] = {&path_, &copy_path_};
+  for (int f = 0; f < 2; ++f) {
+    if (files.held[f] >= added.size()) continue;
+    const std::size_t n = added.size() - files.held[f];
+    int error = 0;
+    const FileAppendResult appended = File_AppendAt(*paths[f], files.size[f], added.data() + files.held[f], n, &error);
+    if (appended == FileAppendResult::Ok) {
+      files.size[f] += n;
+      files.held[f] = added.size();
+    } else if (appended == FileAppendResult::Failed && failure.empty()) {
+      failure = TDLog_WriteFailure(*paths[f], error == 0 ? EIO : error);
+    }
+  }
+  return failure;
 }
 
 std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
@@ -733,13 +848,18 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
     stale = queue->generation != snapshot.generation;  // a log replaced meanwhile
     if (ok && !stale) rest = queue->text.substr(snapshot.text.size());
   }
+  int folder_error = 0;
   for (int f = 0; f < 2 && ok && !stale; ++f) {
     ok = staged[f]->Commit(rest.data(), rest.size());
     if (!ok) error = staged[f]->Error();
+    if (ok && folder_error == 0) folder_error = staged[f]->FolderSyncError();
   }
   if (ok && !stale) {
     files->written = snapshot.head->size() + snapshot.text.size() + rest.size();
-    return {};
+    // The files hold their new text, but the folder may not yet hold their new names.
+    const std::string failure = folder_error == 0 ? std::string() : TDLog_WriteFailure(path_, folder_error);
+    if (aside) files->rewrite_failure = failure;
+    return failure;
   }
   {
     // Written whole at the next flush.
@@ -747,6 +867,9 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
     queue->whole = true;
     waiting_.store(true);
   }
+  // The old files stay, as long as the appends meanwhile left them: the next whole write's
+  // appends, and a drop's line, go after that.
+  if (files->size[0] == files->size[1]) files->written = files->size[0];
   const std::string failure = ok ? std::string() : TDLog_WriteFailure(path_, error == 0 ? EIO : error);
   if (aside) files->rewrite_failure = failure;
   return failure;

@@ -28,6 +28,8 @@ inline constexpr const char* kText_TDLogWriteFailed =
 
 // kText_TDLogWriteFailed filled with the file and the system's reason for `error`.
 std::string TDLog_WriteFailure(const std::string& path, int error);
+// Two bilingual notices as one, each language's on lines of their own (either may be "").
+std::string TDLog_JoinNotices(const std::string& first, const std::string& second);
 // The copy of a log file.
 std::string TDLog_CopyPath(const std::string& log_path);
 // One entry as its line, "\n" included.
@@ -101,6 +103,9 @@ struct TDLog_PairRead {
   bool read = false;
   bool log_damaged = false;
   bool copy_damaged = false;
+  // The copy's last line cut short, a beginning of the log's whole line (an append cut short):
+  // behind, not damaged.
+  bool copy_behind = false;
 };
 TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size, const std::string& copy_path,
                               std::size_t copy_size, Log_TD_list& log, std::string& text,
@@ -155,6 +160,9 @@ class TDLog_Journal {
   const std::string& Path() const { return path_; }
   // Under the match mutex; the lines wait for the next Flush.
   void Append(const std::string& line);
+  // Under the match mutex: a line (a drop, TDLog_Dropped) appended to the files as they stand
+  // at the next Flush, before any whole write replaces them.
+  void AppendBeforeWhole(const std::string& line);
   // The files are to hold this text; `on_disk`: they hold it already. Not while reading.
   void Replace(std::string text, bool on_disk);
   // Without the match mutex: writes what waits, the new lines added to both files, or both
@@ -164,6 +172,10 @@ class TDLog_Journal {
   // journal's own, its failure told by the next flush); a flush meanwhile appends its lines to
   // the old files and returns, and the new files take them and their names in one short step.
   [[nodiscard]] std::string Flush();
+  // The match closes: a whole write under way is waited for, then what waits is written here,
+  // a whole write too, so nothing is left for a flush that will not come. "" or every failure
+  // not told yet (the whole write's aside included).
+  [[nodiscard]] std::string Close();
 
   // While reading: each file's length before the first line was appended to it, taken once (by
   // the read, or by a flush that comes first). The read reads that much of each: what is
@@ -200,6 +212,7 @@ class TDLog_Journal {
     bool whole = true;                  // the next flush writes both files whole
     std::optional<std::size_t> on_disk; // a Replace said the files hold its text (and this much more)
     std::uint64_t generation = 0;       // a new head: a whole write of the old one is stale
+    std::string before_whole;           // AppendBeforeWhole's lines not yet written
   };
   // What the files hold; held while appending to them.
   struct Files {
@@ -226,12 +239,19 @@ class TDLog_Journal {
   void LookOnce(Files& files);
   // Appends to each file what it does not hold of `text` (the lines added so far).
   std::string FlushWhileReading(Files& files, const std::string& text);
+  // Flush; `aside` false: a long whole write runs here too.
+  std::string FlushHere(bool aside);
   // After the read: the queue's new part appended to both files; true when they are to be
   // written whole instead (`failure` set when that waits for the next flush).
   bool AppendAfterRead(Files& files, std::string& failure);
+  // The lines of AppendBeforeWhole appended to the files as they stand, once the whole write
+  // that follows them is asked for: "" or the failure.
+  std::string AppendBeforeWholeLines(Files& files);
   // Under the lock: what the whole write is to write, and the old files to append to meanwhile.
   Snapshot BeginRewrite(Files& files);
-  void AppendWhileRewriting(Files& files);
+  // "" or the failure of an append to the old files (told at once: a whole write that then
+  // fails leaves them without those lines).
+  std::string AppendWhileRewriting(Files& files);
   // Without the lock: both files written whole; the lock taken for their last lines and names.
   // `aside`: on the journal's thread, a failure kept for the next flush to tell.
   std::string Rewrite(const Snapshot& snapshot, bool aside);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <utility>
 
 namespace {
@@ -15,6 +17,11 @@ struct Scanned {
   TDLog_FileRead::Status status = TDLog_FileRead::Status::Missing;
   Refs lines;
 };
+
+std::function<std::uint64_t(const std::string&)>& LineKeyHook() {
+  static std::function<std::uint64_t(const std::string&)> hook;
+  return hook;
+}
 
 // The lines of a file's first `size` bytes as places and keys; not read for the old format.
 Scanned Scan(const TDLog_MergeFile& file, std::uint8_t id, const std::atomic<bool>* stop) {
@@ -41,40 +48,54 @@ Scanned Scan(const TDLog_MergeFile& file, std::uint8_t id, const std::atomic<boo
     ref.size = static_cast<std::uint32_t>(line.size());
     ref.file = id;
     ref.whole = ended && TDLog_LineChecks(line);
-    if (ref.whole) ref.key = TDLog_LineKey(line);
-    else scanned.status = TDLog_FileRead::Status::Damaged;
+    if (ref.whole) {
+      ref.key = TDLog_LineKey(line);
+      ref.check = TDLog_LineCheck(line);
+    } else {
+      scanned.status = TDLog_FileRead::Status::Damaged;
+    }
     scanned.lines.push_back(ref);
   }
   scanned.read = true;
   return scanned;
 }
 
-// The whole lines of a file by key, then place: the next place of a line, and how often it is there.
+// What a whole line is known by: its key and its own check.
+using Id = std::pair<std::uint64_t, std::uint32_t>;
+Id IdOf(const Ref& line) { return {line.key, line.check}; }
+
+// The whole lines of a file by key and check, then place: the next place of a line, and how
+// often it is there.
 class KeyIndex {
  public:
   explicit KeyIndex(const Refs& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].whole) keys_.emplace_back(lines[i].key, i);
+      if (lines[i].whole) keys_.push_back({IdOf(lines[i]), i});
     std::sort(keys_.begin(), keys_.end());
   }
-  std::size_t Next(std::uint64_t key, std::size_t from) const {
-    const auto it = std::lower_bound(keys_.begin(), keys_.end(), std::make_pair(key, from));
-    return it != keys_.end() && it->first == key ? it->second : std::string::npos;
+  std::size_t Next(const Ref& line, std::size_t from) const {
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), Entry{IdOf(line), from});
+    return it != keys_.end() && it->id == IdOf(line) ? it->at : std::string::npos;
   }
-  // Where the key's places begin in the index, and how many there are.
-  std::pair<std::size_t, std::size_t> Range(std::uint64_t key) const {
-    const auto first = std::lower_bound(keys_.begin(), keys_.end(), std::make_pair(key, std::size_t{0}));
+  // Where the line's places begin in the index, and how many there are.
+  std::pair<std::size_t, std::size_t> Range(const Ref& line) const {
+    const auto first = std::lower_bound(keys_.begin(), keys_.end(), Entry{IdOf(line), 0});
     auto last = first;
-    while (last != keys_.end() && last->first == key) ++last;
+    while (last != keys_.end() && last->id == IdOf(line)) ++last;
     return {static_cast<std::size_t>(first - keys_.begin()), static_cast<std::size_t>(last - first)};
   }
   std::size_t Size() const { return keys_.size(); }
 
  private:
-  std::vector<std::pair<std::uint64_t, std::size_t>> keys_;
+  struct Entry {
+    Id id;
+    std::size_t at;
+    bool operator<(const Entry& other) const { return id != other.id ? id < other.id : at < other.at; }
+  };
+  std::vector<Entry> keys_;
 };
 
-bool Same(const Ref& x, const Ref& y) { return x.whole && y.whole && x.key == y.key; }
+bool Same(const Ref& x, const Ref& y) { return x.whole && y.whole && x.key == y.key && x.check == y.check; }
 
 }  // namespace
 
@@ -86,15 +107,31 @@ TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLin
   // How often each line is kept so far, counted at its first place in a, or else in b.
   std::vector<std::uint32_t> kept_a(a_keys.Size());
   std::vector<std::uint32_t> kept_b(b_keys.Size());
+  // The damaged lines of each file that stood for a whole line of the other: one more of it there.
+  std::map<Id, std::size_t> stood_a;
+  std::map<Id, std::size_t> stood_b;
+  auto stood = [](const std::map<Id, std::size_t>& in, const Ref& line) {
+    const auto it = in.find(IdOf(line));
+    return it == in.end() ? std::size_t{0} : it->second;
+  };
   auto take = [&](const Ref& line) {
     if (line.whole) {
-      const auto [a_at, in_a] = a_keys.Range(line.key);
-      const auto [b_at, in_b] = b_keys.Range(line.key);
+      const auto [a_at, in_a] = a_keys.Range(line);
+      const auto [b_at, in_b] = b_keys.Range(line);
       std::uint32_t& times = in_a > 0 ? kept_a[a_at] : kept_b[b_at];
-      if (times == std::max(in_a, in_b)) return;
+      if (times >= std::max(in_a + stood(stood_a, line), in_b + stood(stood_b, line))) return;
       ++times;
     }
     merged.push_back(line);
+  };
+  // A whole line taken where the other file's line at its place is damaged: that damaged line was it.
+  auto take_for = [&](const Ref& line, std::map<Id, std::size_t>& damaged_in) {
+    ++damaged_in[IdOf(line)];
+    take(line);
+  };
+  // Whether the lines from these places on still pair: either file at its end, a damaged line, or the same line.
+  auto pair_on = [&](std::size_t p, std::size_t q) {
+    return p >= a.size() || q >= b.size() || !a[p].whole || !b[q].whole || Same(a[p], b[q]);
   };
   std::size_t i = 0;
   std::size_t j = 0;
@@ -110,8 +147,8 @@ TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLin
         ++j;
         continue;
       }
-      const std::size_t x_in_b = b_keys.Next(a[i].key, j + 1);
-      const std::size_t y_in_a = a_keys.Next(b[j].key, i + 1);
+      const std::size_t x_in_b = b_keys.Next(a[i], j + 1);
+      const std::size_t y_in_a = a_keys.Next(b[j], i + 1);
       if (x_in_b != std::string::npos && (y_in_a == std::string::npos || x_in_b - j <= y_in_a - i)) {
         while (j < x_in_b) take(b[j++]);
       } else if (y_in_a != std::string::npos) {
@@ -125,17 +162,19 @@ TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLin
       ++i;
       ++j;
     } else if (a[i].whole) {
-      if (j + 1 < b.size() && Same(b[j + 1], a[i])) {
+      // The damaged line is one b holds more, unless the lines after the two still pair: then
+      // it stands for a[i] (an entry held twice, each file with a different copy damaged).
+      if (j + 1 < b.size() && Same(b[j + 1], a[i]) && !pair_on(i + 1, j + 1)) {
         take(b[j++]);
       } else {
-        take(a[i++]);
+        take_for(a[i++], stood_b);
         ++j;
       }
     } else {
-      if (i + 1 < a.size() && Same(a[i + 1], b[j])) {
+      if (i + 1 < a.size() && Same(a[i + 1], b[j]) && !pair_on(i + 1, j + 1)) {
         take(a[i++]);
       } else {
-        take(b[j++]);
+        take_for(b[j++], stood_a);
         ++i;
       }
     }
@@ -151,11 +190,38 @@ bool WholeLinesAre(const Refs& file, const Refs& merged, bool or_a_beginning) {
   for (const Ref& line : file) {
     if (!line.whole) continue;
     while (at < merged.size() && !merged[at].whole) ++at;
-    if (at == merged.size() || merged[at].key != line.key) return false;
+    if (at == merged.size() || !Same(merged[at], line)) return false;
     ++at;
   }
   while (at < merged.size() && !merged[at].whole) ++at;
   return or_a_beginning || at == merged.size();
+}
+
+// `size` bytes of a file from `at`; empty when they cannot be read.
+std::string BytesAt(const std::string& path, std::uint64_t at, std::size_t size) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(size, '\0');
+  if (!in.seekg(static_cast<std::streamoff>(at)) || !in.read(bytes.data(), static_cast<std::streamsize>(size))) return {};
+  return bytes;
+}
+
+// A copy whose one damaged line is its last, a beginning of the mended line at its place (an
+// append cut short: a full disk, a kill), is behind its log, not damaged: that line is whole in
+// the log. Its whole lines are a beginning of the mended log already.
+bool CutShortBehind(const std::vector<TDLog_MergeFile>& files, const Refs& copy, const Refs& merged) {
+  if (copy.empty() || copy.back().whole) return false;
+  for (std::size_t k = 0; k + 1 < copy.size(); ++k)
+    if (!copy[k].whole) return false;
+  std::size_t whole = copy.size() - 1;
+  for (const Ref& line : merged) {
+    if (!line.whole) continue;
+    if (whole-- > 0) continue;
+    if (line.size < copy.back().size) return false;
+    const std::string cut = BytesAt(files[copy.back().file].path, copy.back().at, copy.back().size);
+    return cut.size() == copy.back().size &&
+           BytesAt(files[line.file].path, line.at, copy.back().size) == cut;
+  }
+  return false;
 }
 
 // The mended lines read back from their files, a part of a file at a time.
@@ -187,7 +253,15 @@ bool ReadBack(const std::vector<TDLog_MergeFile>& files, const Refs& merged, std
 
 }  // namespace
 
+void TDLog_SetLineKeyHook(std::function<std::uint64_t(const std::string&)> key) { LineKeyHook() = std::move(key); }
+
+std::uint32_t TDLog_LineCheck(const std::string& line) {
+  const std::size_t tab = line.rfind('\t');
+  return tab == std::string::npos ? 0 : static_cast<std::uint32_t>(std::strtoul(line.c_str() + tab + 1, nullptr, 16));
+}
+
 std::uint64_t TDLog_LineKey(const std::string& line) {
+  if (LineKeyHook()) return LineKeyHook()(line);
   std::uint64_t hash = 14695981039346656037ull;
   for (const unsigned char c : line) hash = (hash ^ c) * 1099511628211ull;
   return hash ^ (static_cast<std::uint64_t>(line.size()) * 0x9E3779B97F4A7C15ull);
@@ -219,7 +293,8 @@ TDLog_Merged TDLog_MergeFiles(const std::vector<TDLog_MergeFile>& files, const s
   merged.copy_status = copy.status;
   merged.log_damaged = log.status == Status::Damaged || (log.status == Status::Ok && !WholeLinesAre(log.lines, walked, false));
   const bool copy_begins = WholeLinesAre(copy.lines, walked, true);
-  merged.copy_damaged = copy.status == Status::Damaged || (copy.status == Status::Ok && !copy_begins);
+  merged.copy_damaged = copy.status != Status::Missing &&
+                        (!copy_begins || (copy.status == Status::Damaged && !CutShortBehind(files, copy.lines, walked)));
   const std::size_t copy_whole = static_cast<std::size_t>(
       std::count_if(copy.lines.begin(), copy.lines.end(), [](const Ref& line) { return line.whole; }));
   merged.copy_behind = !merged.copy_damaged && copy_whole < merged.kept;

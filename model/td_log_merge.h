@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,18 +38,28 @@ struct TDLog_Merged {
 TDLog_Merged TDLog_MergeFiles(const std::vector<TDLog_MergeFile>& files, const std::atomic<bool>* stop = nullptr);
 
 // A line as the merge sees it: its file, its place there, a key of its text (a hash with its
-// length folded in; lines of one key are taken for the same line), and whether it is whole.
+// length folded in) and its own check, and whether it is whole. Two lines count as one only
+// where both key and check agree: keys meet for different texts too (a name typed at a pad may
+// be made to), their checks then tell them apart.
 struct TDLog_MergeLine {
   std::uint64_t key = 0;
   std::uint64_t at = 0;
   std::uint32_t size = 0;
+  std::uint32_t check = 0;
   std::uint8_t file = 0;
   bool whole = false;
 };
 using TDLog_MergeLines = std::vector<TDLog_MergeLine>;
 std::uint64_t TDLog_LineKey(const std::string& line);
+// The check a whole line carries (the CRC-32 after its tab).
+std::uint32_t TDLog_LineCheck(const std::string& line);
+// Tests: the key of each line from `key` instead (null: the usual hash), so keys can be made to meet.
+void TDLog_SetLineKeyHook(std::function<std::uint64_t(const std::string&)> key);
 // Two files' lines walked side by side: every whole line of either in their order, a line
 // damaged in one taken from the other; one damaged in both stays in its place as damaged, so a
-// third file merged after them may still hold it whole. A line is kept no more often than the
-// file holding it most often has it (lines swapped or moved within one file come back once).
+// third file merged after them may still hold it whole. A damaged line beside a whole one
+// stands for it where the lines after them still pair, so an entry the files hold twice, each
+// file with a different copy damaged, comes back twice. A line is kept no more often than the
+// file holding it most often has it, its damaged copies counted (lines swapped or moved within
+// one file come back once).
 TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLines& b);

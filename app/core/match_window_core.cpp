@@ -604,11 +604,21 @@ void MatchWindowCore::CloseFile() {
   const bool read_aside = StopLogRead();
   if (FileOpen()) {
     if (!shut_down_) ForgetMatchNotices();  // the program's end takes every window with it
+    std::shared_ptr<TDLog_Journal> journal;
     {
       const MatchLock lock(match_);
       LogPendingEntries(lock, true);
+      journal = td_log_.Journal();
     }
-    FlushTDLog();
+    // The log's last writes, a whole write aside included, end here: what fails is told while
+    // the match is still open, or, as the program ends with no window left, at the next opening.
+    if (const std::string failure = journal != nullptr ? journal->Close() : std::string(); !failure.empty()) {
+      if (shut_down_)
+        TDLog_KeepUntold(journal->Path(), failure);
+      else
+        ShowNoticeWithVersion(Text_SelectLanguage(failure, UiLanguage()));
+    }
+    td_log_failure_.clear();
     {
       std::lock_guard<std::mutex> writing(file_write_mutex_);
       status = MatchFile_Close(match_, bid_times_, &reason, &lock_, lock_.ReadOnly() ? &read_only_text_ : nullptr);

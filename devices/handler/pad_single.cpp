@@ -1,5 +1,6 @@
 #include "devices/handler/pad_single.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -286,26 +287,39 @@ bool WndField_PadSingle::ChangeRate_Take(const Place& at, int board) {
   }
   ++rate.overflow;
   rate.boards.insert(board);
+  if (rate.overflow == 1) {
+    // One table's counts are told apart by their time: a new minute's never takes the last one's.
+    rate.since_time = std::max(Time_Now(), rate.since_time + 1);
+  }
+  // On disk with the change it counts (the flush after the message writes it before the reply).
+  if (Log_TD_list* log = handler_.Host().TDLog())
+    WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, rate.rs_code, rate.table_num,
+                       TDLog_PadChange, BoardsText(rate.boards),
+                       Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)}), rate.since_time);
   return false;
+}
+
+std::string WndField_PadSingle::BoardsText(const std::set<int>& boards) {
+  std::string text;
+  for (int board : boards) text += (text.empty() ? "" : ",") + std::to_string(board);
+  return text;
 }
 
 void WndField_PadSingle::LogOverflow(const MatchLock&, bool match_ends) {
   const std::int64_t now = NowMs();
   Log_TD_list* log = handler_.Host().TDLog();
   for (auto& [key, rate] : change_rates_) {
-    if (rate.overflow == 0 || (!match_ends && now - rate.since < 60000 && now >= rate.since)) continue;
-    if (log != nullptr) {
-      std::string boards;
-      for (int board : rate.boards) boards += (boards.empty() ? "" : ",") + std::to_string(board);
-      const std::string text = Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)});
-      // A round deleted within the minute took its entries with it: the count is the section's
-      // then, so it neither dangles under a gone round nor comes back with a new one of its code.
-      const GroupOne_kk* section = handler_.Host().Match().FindGroup_byId(rate.section_id);
-      const bool round_there = section != nullptr && section->FindSession(RSnum_kk::FromCode(rate.rs_code)) != nullptr;
-      WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id,
-                         round_there ? rate.rs_code : TDLog_SectionCode, round_there ? rate.table_num : 0,
-                         TDLog_PadChange, boards, text);
-    }
+    if (rate.overflow == 0) continue;
+    // A round deleted within the minute took its entries, the count among them: the count is
+    // the section's then, so it neither dangles under a gone round nor comes back with a new
+    // one of its code.
+    const GroupOne_kk* section = handler_.Host().Match().FindGroup_byId(rate.section_id);
+    const bool round_there = section != nullptr && section->FindSession(RSnum_kk::FromCode(rate.rs_code)) != nullptr;
+    if (round_there && !match_ends && now - rate.since < 60000 && now >= rate.since) continue;
+    if (!round_there && log != nullptr)
+      WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, TDLog_SectionCode, 0,
+                         TDLog_PadChange, BoardsText(rate.boards),
+                         Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)}));
     rate.overflow = 0;
     rate.boards.clear();
   }

@@ -119,11 +119,12 @@ class WndField_PadSingle {
   // the players' changes beyond kPadChanges_PerMinute a minute only counted.
   void LogPadChange(const Place& at, const HistoryOne_newkk& result, const ResultBefore& before,
                     int kind = TDLog_PadChange);
-  // The one entry of each table's changes counted and not logged one by one: those whose
-  // minute is over, or with `match_ends` every one still counted (the match is closed or the
-  // program ends, so none is lost), into the log of the match they were made in; the match's
-  // minutes of changes and notes then end with it, so the next match counts afresh. Under the
-  // match mutex, as every log change.
+  // Each table's count of changes not logged one by one is in the log from the first such
+  // change on, written again as it grows (so a kill loses none). This ends the counts whose
+  // minute is over, or with `match_ends` every one (the match is closed or the program ends);
+  // a count whose round was deleted meanwhile is filed at once under its section, its round's
+  // entries gone. The match's minutes of changes and notes end with it, so the next match
+  // counts afresh. Under the match mutex, as every log change.
   void LogOverflow(const MatchLock& held, bool match_ends);
 
  private:
@@ -141,11 +142,13 @@ class WndField_PadSingle {
 
   // True when the table may add one more note to the director's log this minute (taken).
   bool NoteRate_Take(const Place& at);
-  // True when the table's change of `board` is logged on its own; false: counted for the
-  // minute's one entry.
+  // True when the table's change of `board` is logged on its own; false: counted in the
+  // minute's one entry, which is written again with the new count.
   bool ChangeRate_Take(const Place& at, int board);
   std::int64_t NowMs() const;
   static std::string RateKey(const Place& at);
+  // The boards of a count, joined with ",".
+  static std::string BoardsText(const std::set<int>& boards);
   // True, and the time taken, when fewer than `per_minute` times lie within the last minute.
   static bool RateWindow_Take(std::deque<std::int64_t>& times, int per_minute, std::int64_t now);
 
@@ -160,6 +163,7 @@ class WndField_PadSingle {
     std::deque<std::int64_t> times;
     int overflow = 0;
     std::int64_t since = 0;
+    TimeValue since_time = 0;  // the count's entry's time
     std::set<int> boards;
     int section_id = 0;
     int rs_code = 0;

@@ -16,9 +16,8 @@ inline constexpr const char* kText_PadChangeLog = "平板修改: %1 改为 %2||C
 // The same made by the director with the referee password.
 inline constexpr const char* kText_PadDirectorChangeLog =
     "裁判在平板修改: %1 改为 %2||Changed by the director at a pad: %1 to %2||<其它>";
-// The one entry of a minute's further changes at a table: "%1" how many.
-inline constexpr const char* kText_PadChangesNotLogged =
-    "平板另有%1次修改未逐条记录||%1 more pad changes not logged one by one||<其它>";
+// The one entry of a minute's further changes at a table is the log's: kText_PadChangesNotLogged
+// (model/td_log.h), which reads it back.
 // The director's-log entry of a pad's entry of a board the director cleared for the pads: "%1"
 // the result entered.
 inline constexpr const char* kText_PadEnteredAgainLog =

@@ -17,9 +17,9 @@ void Journal(const MatchFile_kk* match, Log_TD_list& log) {
 }  // namespace
 
 void WndField_TDLog_Add(const MatchFile_kk* match, Log_TD_list& log, int section_id, int round_session_code,
-                        int table, int kind, const std::string& boards, const std::string& text) {
+                        int table, int kind, const std::string& boards, const std::string& text, TimeValue time) {
   Journal(match, log);
-  log.Add(section_id, round_session_code, table, kind, boards, text, Time_Now());
+  log.Add(section_id, round_session_code, table, kind, boards, text, time);
 }
 
 void WndField_TDLog_DropSession(const MatchFile_kk* match, Log_TD_list& log, int section_id,

@@ -392,12 +392,16 @@ TEST_F(StartUpTest, SigtermKeepsTheCountOfPadChangesOverTheBound) {
     EXPECT_EQ(QApplication::exec(), 0);
   }
   EXPECT_FALSE(fallback);
-  const TDLog_FileRead log = TDLog_ReadFile(path + ".TD_log1");
-  EXPECT_EQ(log.status, TDLog_FileRead::Status::Ok);
-  ASSERT_EQ(log.entries.size(), static_cast<std::size_t>(kPadChanges_PerMinute + 1));
-  EXPECT_EQ(log.entries.back().Text(Lang_English), "2 more pad changes not logged one by one");
-  EXPECT_EQ(log.entries.back().Text(Lang_Chinese), "平板另有2次修改未逐条记录");
-  EXPECT_EQ(TDLog_ReadFile(path + ".TD_log1_back").entries.size(), log.entries.size());
+  const TDLog_FileRead file = TDLog_ReadFile(path + ".TD_log1");
+  EXPECT_EQ(file.status, TDLog_FileRead::Status::Ok);
+  // Read as an opening reads it: the count's last line stands.
+  Log_TD_list read;
+  read.Load(file.entries);
+  const auto entries = read.Entries_inOrder();
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kPadChanges_PerMinute + 1));
+  EXPECT_EQ(entries.back().Text(Lang_English), "2 more pad changes not logged one by one");
+  EXPECT_EQ(entries.back().Text(Lang_Chinese), "平板另有2次修改未逐条记录");
+  EXPECT_EQ(TDLog_ReadFile(path + ".TD_log1_back").entries.size(), file.entries.size());
 }
 
 // Each match keeps its own count of the players' changes at a table. The first match is
@@ -435,9 +439,11 @@ TEST_F(StartUpTest, EachMatchKeepsItsOwnCountOfPadChanges) {
     }
     close_file();
   }
-  const TDLog_FileRead first_log = TDLog_ReadFile(first + ".TD_log1");
-  ASSERT_EQ(first_log.entries.size(), static_cast<std::size_t>(kPadChanges_PerMinute + 1));
-  EXPECT_EQ(first_log.entries.back().Text(Lang_English), "3 more pad changes not logged one by one");
+  Log_TD_list first_read;
+  first_read.Load(TDLog_ReadFile(first + ".TD_log1").entries);
+  const auto first_log = first_read.Entries_inOrder();
+  ASSERT_EQ(first_log.size(), static_cast<std::size_t>(kPadChanges_PerMinute + 1));
+  EXPECT_EQ(first_log.back().Text(Lang_English), "3 more pad changes not logged one by one");
   const TDLog_FileRead second_log = TDLog_ReadFile(second + ".TD_log1");
   ASSERT_EQ(second_log.entries.size(), static_cast<std::size_t>(kPadChanges_PerMinute));
   for (const auto& e : second_log.entries) {

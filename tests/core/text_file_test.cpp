@@ -21,6 +21,7 @@
 #include "core/text_util.h"
 #include "test_root.h"
 #include "tests/support/encoded_text.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -759,4 +760,30 @@ TEST(FileStaged, PartsWrittenBackReplaceTheFileOnlyAtCommit) {
   ASSERT_TRUE(staged.Commit("end\n", 4));
   EXPECT_EQ(staged.Error(), 0);
   EXPECT_EQ(File_ReadText(path), part + part + part + "end\n");
+}
+
+// An append that a full disk lets through only in part is taken back: the file stays as it was,
+// with no line cut short, and the failure names the disk's reason. A file made by an append
+// whose folder cannot be synced is told as failed too.
+TEST(TextFile, AnAppendThatFailsLeavesTheFileAsItWas) {
+  const std::string dir = TestFolder("append_fails");
+  const std::string path = dir + "log";
+  const std::string before(100, 'a');
+  ASSERT_EQ(File_ReplaceWhole(path, before.data(), before.size()), FileWriteResult::Ok);
+  const std::string line = std::string(200, 'b') + "\n";
+  int error = 0;
+  {
+    const FileSizeLimit full(150);
+    EXPECT_EQ(File_AppendAt(path, before.size(), line.data(), line.size(), &error), FileAppendResult::Failed);
+  }
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(File_ReadText(path), before);
+  EXPECT_EQ(File_AppendAt(path, before.size(), line.data(), line.size(), &error), FileAppendResult::Ok);
+  EXPECT_EQ(File_ReadText(path), before + line);
+
+  File_SetFolderSyncFailure(EIO);
+  const FileAppendResult made = File_AppendAt(dir + "new", 0, line.data(), line.size(), &error);
+  File_SetFolderSyncFailure(0);
+  EXPECT_EQ(made, FileAppendResult::Failed);
+  EXPECT_EQ(error, EIO);
 }

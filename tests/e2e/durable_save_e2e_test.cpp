@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -51,6 +52,7 @@
 #include "tests/devices/handler/handler_match.h"
 #include "tests/model/model_helpers.h"
 #include "tests/model/td_log_files.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -770,5 +772,73 @@ TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
     EXPECT_EQ(FileLines(log_path)[kEntries / 2], damaged_log);
     const std::string notice = ReopenedLog(path, static_cast<std::size_t>(kEntries) + 1);
     EXPECT_EQ(notice.empty(), !c.damaged) << notice;
+  }
+}
+
+// A whole write of the log aside that fails while the match closes is told: by File, Close
+// before the match is let go; at the program's end, when no window is left, at the next opening.
+// Both files are left as they were, with the drop's own line: a round dropped from a long log,
+// the disk full from the moment the whole write begins, and the round never comes back.
+TEST(DurableSave, AWholeWriteOfTheLogThatFailsAsTheMatchClosesIsTold) {
+  constexpr int kEntries = 3000;
+  for (const bool at_the_end : {false, true}) {
+    SCOPED_TRACE(at_the_end ? "the program's end" : "File, Close");
+    const std::string path =
+        WriteReadCase(at_the_end ? "td_log_end_fails" : "td_log_close_fails", kEntries, false);
+    if (HasFatalFailure()) return;
+    const std::string log_path = SideFile_TDLogPath(path);
+    const std::string told_now = TDLog_WriteFailure(log_path, EFBIG);
+    std::vector<std::string> before;
+    {
+      RewriteGate whole;
+      const Net_setting_vx net = PadNet();
+      auto server = std::make_unique<AsideServer>(ServerSettings(std::chrono::hours(1)), net);
+      ASSERT_TRUE(server->OpenFileAt(path));
+      server->WaitLogRead();
+      {
+        const MatchLock lock(server->Match());
+        for (int i = 0; i < 10; ++i)
+          WndField_TDLog_Add(&server->MatchRoot(), server->TDLog(), 1, 20, 1, TDLog_ServerChange, "1", "N 3NT =");
+      }
+      server->OnTimerTick();
+      before = FileLines(log_path);
+      ASSERT_EQ(before.size(), static_cast<std::size_t>(kEntries) + 10);
+      {
+        const MatchLock lock(server->Match());
+        WndField_TDLog_DropSession(&server->MatchRoot(), server->TDLog(), 1, 20);
+      }
+      std::future<void> tick;
+      EXPECT_TRUE(TicksWithin(*server, tick));  // its flush begins the whole write aside
+      ASSERT_TRUE(whole.WaitReached());
+      server->notices.clear();
+      const FileSizeLimit full(1000);
+      whole.Release();
+      if (at_the_end) {
+        server.reset();
+      } else {
+        server->CloseFile();
+        const std::string told = Text_SelectLanguage(told_now, server->LanguageIndex());
+        EXPECT_TRUE(std::any_of(server->notices.begin(), server->notices.end(),
+                                [&](const std::string& notice) { return notice.find(told) != std::string::npos; }))
+            << told;
+      }
+    }
+    // As they were, with the drop's own line after them.
+    for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) {
+      std::vector<std::string> lines = FileLines(file);
+      ASSERT_EQ(lines.size(), before.size() + 1) << file;
+      lines.pop_back();
+      EXPECT_EQ(lines, before) << file;
+    }
+    const std::string notice = ReopenedLog(path, static_cast<std::size_t>(kEntries));
+    if (at_the_end) {
+      // In both languages, then never again.
+      for (int language : {Lang_Chinese, Lang_English})
+        EXPECT_EQ(Text_SelectLanguage(notice, language),
+                  Text_Fill(kText_TDLogFailedAtEnd, language, {Text_SelectLanguage(told_now, language)}));
+      EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries)), "");
+    } else {
+      EXPECT_EQ(notice, "");
+    }
   }
 }

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +30,7 @@
 #include "model/td_log_merge.h"
 #include "pad_match.h"
 #include "test_root.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/model/model_helpers.h"
 #include "tests/model/td_log_files.h"
 
@@ -710,6 +715,15 @@ TEST(TDLogMendTest, AnEntryIsKeptNoMoreOftenThanEitherFileHoldsIt) {
        Numbered({1, 2, 2, 3}), true},
       {"the same entry twice in the log, once in the copy cut short", LogLines({1, 2, 2, 3}), LogLines({1, 2}),
        Numbered({1, 2, 2, 3}), false},
+      // An entry twice, each file with a different copy of it damaged, the copy a line short.
+      {"the log's first copy damaged, the copy's second", LogLines({0, 2, 3}), LogLines({2, 0}),
+       Numbered({2, 2, 3}), true},
+      {"the log's second copy damaged, the copy's first", LogLines({2, 0, 3}), LogLines({0, 2}),
+       Numbered({2, 2, 3}), true},
+      {"the copy's first copy damaged, the log's second, the log a line short", LogLines({2, 0}),
+       LogLines({0, 2, 3}), Numbered({2, 2, 3}), true},
+      {"the copy's second copy damaged, the log's first, the log a line short", LogLines({0, 2}),
+       LogLines({2, 0, 3}), Numbered({2, 2, 3}), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -761,6 +775,10 @@ TEST(TDLogMendTest, FilesMergedFromDiskAgreeWithTheMergeOfTheirLines) {
       {"the same line damaged in both", LogLines({1, 0, 3}), LogLines({1, 0, 3}), {}, false, false},
       {"the same entry twice, once damaged", LogLines({1, 2, 0, 3}), LogLines({1, 2, 2, 3}), {}, false, false},
       {"the same entry twice in the log, the copy behind", LogLines({1, 2, 2, 3}), LogLines({1, 2}), {}, false, false},
+      {"an entry twice, each file a different copy damaged", LogLines({0, 2, 3}), LogLines({2, 0}), {}, false, false},
+      {"the same, mirrored", LogLines({2, 0, 3}), LogLines({0, 2}), {}, false, false},
+      {"the same, the log the shorter", LogLines({0, 2}), LogLines({2, 0, 3}), {}, false, false},
+      {"an entry three times, two copies damaged", LogLines({2, 0, 2, 3}), LogLines({0, 2, 0}), {}, false, false},
       {"the copy behind, the log's last line cut short", LogLines({1, 2, 3, 4}), LogLines({1, 2}), {}, false, true},
       {"the copy missing", LogLines({1, 0, 3}), TDLog_FileRead(), {}, true, false},
       {"a repair taken up again", LogLines({1, 2, 3, 4, 5, 6}), LogLines({1, 2, 3}),
@@ -844,8 +862,8 @@ bool OpenKilledAtRepairStep(const std::string& match_path, int step) {
 
 // A kill at any moment of a log repair loses no whole entry: the next open reads every entry
 // the damaged files held, tells the director, and leaves both files whole; the open after it
-// says nothing. A large log, damaged in both files: a line changed in the log, the copy cut in
-// half.
+// says nothing. A large log, damaged in both files: a line changed in the log, another in the
+// copy and the copy cut in half.
 TEST_F(MatchFileIoTest, AKillAtAnyStepOfALogRepairLosesNoEntryAndTheDirectorIsTold) {
   ASSERT_EQ(SaveNow(m_.root), "");
   const std::string log_path = path_ + ".TD_log1";
@@ -856,6 +874,8 @@ TEST_F(MatchFileIoTest, AKillAtAnyStepOfALogRepairLosesNoEntryAndTheDirectorIsTo
     for (const std::string& aside : AllAsides(folder_)) std::filesystem::remove(aside);
     (void)WrittenLog(m_.root, kEntries);
     ChangeLine(log_path, 3, ChangeByte);
+    // A line of the copy changed too: a copy only cut short is behind its log, not damaged.
+    ChangeLine(copy_path, 7, ChangeByte);
     Cut(copy_path, RawBytes(copy_path).size() / 2);
     ASSERT_TRUE(OpenKilledAtRepairStep(path_, step));
 
@@ -1013,9 +1033,17 @@ TEST_F(MatchFileIoTest, ARoundDroppedWhileTheLogIsReadIsDroppedFromWhatIsRead) {
     const MatchLock lock(opened);
     td_log.Collect_byKey(7, 10);
   }
+  const std::string before_drop = RawBytes(log_path);
   ASSERT_EQ(TDLog_Flush(opened, td_log), "");
-  // Nothing read yet is written over.
-  for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) EXPECT_EQ(lines(file), 8) << file;
+  // Nothing read yet is written over: the drop's own line follows what the files hold, so a kill
+  // before the read ends brings the round back neither.
+  for (const std::string& file : {log_path, TDLog_CopyPath(log_path)}) {
+    EXPECT_EQ(lines(file), 9) << file;
+    EXPECT_EQ(RawBytes(file).substr(0, before_drop.size()), before_drop) << file;
+    Log_TD_list as_killed;
+    as_killed.Load(TDLog_ReadFile(file).entries);
+    for (const Log_TD_list::Log_TD_one& e : as_killed.Entries_inOrder()) EXPECT_NE(e.Get_LogRSCode(), 10) << file;
+  }
   read->Run();
   EXPECT_EQ(read->Take(opened, td_log), "");
   ASSERT_EQ(TDLog_Flush(opened, td_log), "");
@@ -1030,4 +1058,300 @@ TEST_F(MatchFileIoTest, ARoundDroppedWhileTheLogIsReadIsDroppedFromWhatIsRead) {
     EXPECT_EQ(lines(file), 4) << file;
     EXPECT_EQ(RawBytes(file).find("meanwhile 10"), std::string::npos) << file;
   }
+}
+
+// An entry the log holds twice, each file with a different copy of it damaged and the copy a
+// line short, comes back twice at the opening, whichever file damaged which copy; the notice
+// counts none as damaged in both files, and the opening after the repair says nothing.
+TEST_F(MatchFileIoTest, AnEntryTwiceWithADifferentCopyDamagedInEachFileComesBackTwice) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  for (const bool first_in_log : {true, false}) {
+    SCOPED_TRACE(first_in_log ? "the log's first copy damaged" : "the log's second copy damaged");
+    for (const std::string& aside : AllAsides(folder_)) std::filesystem::remove(aside);
+    {
+      Log_TD_list log;
+      for (int n : {1, 1, 2}) log.Add(7, 20, 3, TDLog_PadChange, "1", "裁判 entry " + std::to_string(n), Created());
+      ASSERT_EQ(TDLogFiles_Write(m_.root, log), "");
+    }
+    Cut(copy_path, LineAt(RawBytes(copy_path), 3).first);
+    ChangeLine(log_path, first_in_log ? 1 : 2, ChangeByte);
+    ChangeLine(copy_path, first_in_log ? 2 : 1, ChangeByte);
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    EXPECT_EQ(Texts(log), EntryTexts({1, 1, 2}));
+    EXPECT_NE(Text_SelectLanguage(notice, Lang_English).find("3 entries were kept, 0 damaged in both files"),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(Text_SelectLanguage(notice, Lang_Chinese).find("保留了3条记录, 0条在两个文件中都已损坏"),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+    MatchFile_kk again;
+    Log_TD_list log2;
+    ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Texts(log2), EntryTexts({1, 1, 2}));
+  }
+}
+
+// Two lines whose keys meet count as one only where their own checks agree: with the key of
+// every line made the same, the files merged from disk still come out as the merge of their
+// texts does (each entry neither lost nor doubled).
+TEST(TDLogMendTest, LinesWhoseKeysMeetAreToldApartByTheirChecks) {
+  struct Planted {
+    Planted() { TDLog_SetLineKeyHook([](const std::string&) { return std::uint64_t{42}; }); }
+    ~Planted() { TDLog_SetLineKeyHook(nullptr); }
+  } planted;
+  const struct {
+    const char* what;
+    TDLog_FileRead log;
+    TDLog_FileRead copy;
+  } cases[] = {
+      {"a line damaged in the log", LogLines({1, 0, 3, 4}), LogLines({1, 2, 3, 4})},
+      {"lines swapped in the log", LogLines({1, 3, 2, 4}), LogLines({1, 2, 3, 4})},
+      {"the copy behind", LogLines({1, 2, 3, 4}), LogLines({1, 2})},
+      {"an entry twice, each file a different copy damaged", LogLines({0, 2, 3}), LogLines({2, 0})},
+  };
+  const std::string folder = TestRoot() + "td_log_keys_meet/";
+  std::filesystem::create_directories(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TDLog_MergeFile> files;
+    std::vector<TDLog_FileRead> as_read;
+    for (const TDLog_FileRead* read : {&c.log, &c.copy}) {
+      const std::string path = folder + "file" + std::to_string(files.size());
+      std::string text;
+      for (const TDLog_FileRead::Line& line : read->lines) text += line.text + "\n";
+      ASSERT_EQ(File_ReplaceWhole(path, text.data(), text.size()), FileWriteResult::Ok);
+      files.push_back({path, text.size()});
+      as_read.push_back(TDLog_ReadFile(path));
+    }
+    const TDLog_Mended mended = TDLog_Mend(as_read[0], as_read[1]);
+    const TDLog_Merged merged = TDLog_MergeFiles(files);
+    ASSERT_TRUE(merged.read);
+    EXPECT_EQ(merged.text, TDLog_LinesText(mended.lines));
+    EXPECT_EQ(merged.kept, mended.entries.size());
+    EXPECT_EQ(merged.left_out, mended.left_out);
+  }
+}
+
+// A copy whose last line an append cut short (a full disk, a kill) is only behind its log: it
+// is brought up to the log without a word and nothing is kept aside, whether it holds as many
+// lines as the log or fewer.
+TEST_F(MatchFileIoTest, ACopyCutShortInItsLastLineIsOnlyBehind) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  for (const int cut_line : {5, 4}) {
+    SCOPED_TRACE("the copy cut inside its line " + std::to_string(cut_line));
+    (void)WrittenLog(m_.root, 5);
+    Cut(copy_path, LineAt(RawBytes(copy_path), cut_line).first + 20);
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Texts(log), EntryTexts({1, 2, 3, 4, 5}));
+    EXPECT_TRUE(AllAsides(folder_).empty());
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+  }
+}
+
+namespace {
+
+// Holds the first whole write of a log's files at its start until let go.
+class WholeWriteGate {
+ public:
+  // `aside_from_bytes`: whole writes of that many bytes or more run on the journal's thread.
+  explicit WholeWriteGate(std::size_t aside_from_bytes) {
+    TDLog_SetRewriteStepHook(
+        [this] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (reached_) return;
+          reached_ = true;
+          changed_.notify_all();
+          changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
+        },
+        aside_from_bytes);
+  }
+  ~WholeWriteGate() {
+    Release();
+    TDLog_SetRewriteStepHook(nullptr);
+  }
+  bool WaitReached() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return reached_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool reached_ = false;
+  bool released_ = false;
+};
+
+}  // namespace
+
+// While the log is read, each flush appends after what the one before it appended: the pads'
+// lines reach both files one after another, and no flush is told a failure.
+TEST_F(MatchFileIoTest, EachFlushWhileTheLogIsReadAppendsAfterTheLast) {
+  const std::string log_path = path_ + ".TD_log1";
+  (void)WrittenLog(m_.root, 3);
+  const std::string before = RawBytes(log_path);
+  Log_TD_list log;
+  log.BeginLoad(log_path);
+  const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+  (void)journal->Look();
+  std::string added;
+  for (int n : {4, 5, 6}) {
+    log.Add(7, 20, 3, TDLog_PadChange, std::to_string(n), "裁判 entry " + std::to_string(n), Created());
+    added += TDLog_EntryLine(log.Entries_inOrder().back());
+    EXPECT_EQ(journal->Flush(), "") << n;
+    EXPECT_EQ(RawBytes(log_path), before + added) << n;
+    EXPECT_EQ(RawBytes(log_path + "_back"), before + added) << n;
+  }
+}
+
+// A round dropped while the log is written whole makes that write stale: it writes nothing and
+// tells nothing, and the next flush writes the log without the round.
+TEST_F(MatchFileIoTest, ARoundDroppedWhileTheLogIsWrittenWholeIsWrittenByTheNextFlush) {
+  const std::string log_path = path_ + ".TD_log1";
+  Log_TD_list log = WrittenLog(m_.root, 4);
+  log.RewriteFiles();
+  for (int n : {5, 6}) log.Add(7, 30, 1, TDLog_PadChange, std::to_string(n), "裁判 entry " + std::to_string(n), Created());
+  const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+  WholeWriteGate gate(std::numeric_limits<std::size_t>::max());  // written by the flush itself
+  std::string failure = "not run";
+  bool threw = false;
+  std::thread flush([&] {
+    try {
+      failure = journal->Flush();
+    } catch (const std::exception&) {
+      threw = true;
+    }
+  });
+  ASSERT_TRUE(gate.WaitReached());
+  log.Collect_byKey(7, 30);
+  gate.Release();
+  flush.join();
+  EXPECT_FALSE(threw);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(journal->Flush(), "");
+  EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 4u);
+  EXPECT_EQ(RawBytes(log_path + "_back"), RawBytes(log_path));
+}
+
+// Every failed write of the log is told: a folder's sync after the files are written whole or
+// after a new file is made; an append to the old files while a whole write runs aside; and a
+// whole write aside that fails, told when the log closes, the files left as they were.
+TEST_F(MatchFileIoTest, EveryFailedWriteOfTheLogIsTold) {
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  {
+    SCOPED_TRACE("the folder's sync");
+    Log_TD_list log = WrittenLog(m_.root, 3);
+    File_SetFolderSyncFailure(EIO);
+    log.RewriteFiles();
+    const std::string whole = log.Journal()->Flush();
+    std::filesystem::remove(log_path);
+    std::filesystem::remove(copy_path);
+    Log_TD_list fresh;
+    fresh.AttachJournal(log_path, true);
+    fresh.Add(7, 20, 3, TDLog_PadChange, "1", "裁判 entry 1", Created());
+    const std::string made = fresh.Journal()->Flush();
+    File_SetFolderSyncFailure(0);
+    EXPECT_EQ(whole, TDLog_WriteFailure(log_path, EIO));
+    EXPECT_EQ(made, TDLog_WriteFailure(log_path, EIO));
+  }
+  {
+    SCOPED_TRACE("an append while a whole write runs aside");
+    Log_TD_list log = WrittenLog(m_.root, 50);
+    WholeWriteGate gate(0);
+    log.RewriteFiles();
+    const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+    EXPECT_EQ(journal->Flush(), "");
+    ASSERT_TRUE(gate.WaitReached());
+    log.Add(7, 20, 3, TDLog_PadChange, "51", "裁判 entry 51", Created());
+    std::string appended;
+    {
+      const FileSizeLimit full(RawBytes(log_path).size());
+      appended = journal->Flush();
+    }
+    EXPECT_EQ(appended, TDLog_WriteFailure(log_path, EFBIG));
+    gate.Release();
+    EXPECT_EQ(journal->Close(), "");
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 51u);
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+  }
+  {
+    SCOPED_TRACE("a whole write aside as the log closes");
+    Log_TD_list log = WrittenLog(m_.root, 50);
+    for (int n = 51; n <= 60; ++n)
+      log.Add(7, 30, 1, TDLog_PadChange, std::to_string(n), "裁判 entry " + std::to_string(n), Created());
+    const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+    ASSERT_EQ(journal->Flush(), "");
+    const std::string before = RawBytes(log_path);
+    WholeWriteGate gate(0);
+    log.Collect_byKey(7, 30);
+    EXPECT_EQ(journal->Flush(), "");
+    ASSERT_TRUE(gate.WaitReached());
+    std::string closed;
+    {
+      const FileSizeLimit full(1000);
+      gate.Release();
+      closed = journal->Close();
+    }
+    EXPECT_EQ(closed, TDLog_WriteFailure(log_path, EFBIG));
+    // As they were, with the drop's own line after them: the dropped round never comes back.
+    for (const std::string& file : {log_path, copy_path}) {
+      SCOPED_TRACE(file);
+      const std::string after = RawBytes(file);
+      EXPECT_EQ(after.substr(0, before.size()), before);
+      EXPECT_EQ(std::count(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end(), '\n'), 1);
+      Log_TD_list read;
+      read.Load(TDLog_ReadFile(file).entries);
+      EXPECT_EQ(Texts(read), Texts(log));
+      EXPECT_EQ(read.Entries_inOrder().size(), 50u);
+    }
+  }
+}
+
+// A round dropped is on disk as a line of its own before both files are written whole: the
+// files as they stand then (a kill or a failed whole write) read without the round, while the
+// entries of a round made again later with its code stay.
+TEST_F(MatchFileIoTest, ADroppedRoundIsOnDiskBeforeTheFilesAreWrittenWhole) {
+  const std::string log_path = path_ + ".TD_log1";
+  Log_TD_list log = WrittenLog(m_.root, 4);
+  for (int n : {5, 6}) log.Add(7, 30, 1, TDLog_PadChange, std::to_string(n), "裁判 entry " + std::to_string(n), Created());
+  const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+  ASSERT_EQ(journal->Flush(), "");
+  WholeWriteGate gate(std::numeric_limits<std::size_t>::max());
+  log.Collect_byKey(7, 30);
+  log.Add(7, 30, 1, TDLog_PadChange, "7", "裁判 entry 7", Created());
+  std::thread flush([&] { EXPECT_EQ(journal->Flush(), ""); });
+  ASSERT_TRUE(gate.WaitReached());
+  // Held as a kill would find the files: the drop after the round's entries, read as the next
+  // opening reads them.
+  for (const std::string& file : {log_path, log_path + "_back"}) {
+    Log_TD_list read;
+    read.Load(TDLog_ReadFile(file).entries);
+    EXPECT_EQ(Texts(read), EntryTexts({1, 2, 3, 4})) << file;
+  }
+  gate.Release();
+  flush.join();
+  Log_TD_list read;
+  read.Load(TDLog_ReadFile(log_path).entries);
+  EXPECT_EQ(Texts(read), EntryTexts({1, 2, 3, 4, 7}));
+  EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 5u);  // written whole, the drop's line gone with the round
 }

@@ -123,10 +123,10 @@ Json::Value Result1NT(int tricks) {
 
 }  // namespace
 
-// The players' changes beyond the minute's bound are counted for one entry written when the
-// minute is over. The director deletes their round within that minute: the entry is the
-// section's then, so it stays in the log and is found under no round (neither the gone one nor
-// one made again with its number).
+// The players' changes beyond the minute's bound are counted in one entry of their round,
+// written again as it grows. The director deletes their round within that minute: the count is
+// the section's then, so it stays in the log and is found under no round (neither the gone one
+// nor one made again with its number).
 TEST(SectionDeletePad, ChangesCountedInADeletedRoundAreLoggedForTheSection) {
   Net_setting_vx settings;
   settings.Set_AccessCode(kCode);
@@ -159,7 +159,9 @@ TEST(SectionDeletePad, ChangesCountedInADeletedRoundAreLoggedForTheSection) {
   }
   {
     const MatchLock held(host.match);
-    ASSERT_EQ(Filed(host.td_log, 20).size(), static_cast<std::size_t>(kPadChanges_PerMinute));
+    const Log_TD_list::EntryList round = Filed(host.td_log, 20);
+    ASSERT_EQ(round.size(), static_cast<std::size_t>(kPadChanges_PerMinute) + 1);
+    EXPECT_EQ(round.back().Text(Lang_English), "3 more pad changes not logged one by one");
   }
 
   ScriptedPrompt prompt;

@@ -1791,8 +1791,9 @@ TEST_F(PadSingleNetTest, TheDirectorsResetAtAPadReopensTheBoard) {
 // --- The director's log on disk ---
 
 // The pads' changes to complete results of one table: ten a minute are logged one by one, the
-// rest of that minute in one entry counting them, written once the minute is over. Each entry
-// names its table and room, and the file holds every entry as a checked line.
+// rest of that minute in one entry counting them, there from the first of them and written
+// again as it grows. Each entry names its table and room, and the files hold every entry as a
+// checked line, the count's last line standing when they are read.
 TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
   TableOne_kk* table = MakeMatch(MatchType_PairSwiss);
   std::atomic<std::int64_t> ms{1'000'000};
@@ -1808,8 +1809,9 @@ TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
     std::lock_guard lock(host.mutex);
     return host.td_log.Entries_inOrder();
   };
-  EXPECT_EQ(kinds().size(), 10u);
-  ms += 60'000;  // the minute is over: the next message of any table writes the count
+  ASSERT_EQ(kinds().size(), 11u);
+  EXPECT_EQ(kinds()[10].Text(Lang_English), "15 more pad changes not logged one by one");
+  ms += 60'000;  // the minute is over: the next message of any table ends the count
   CommMsg_base view = pad.Request(117);
   Json_SetString(view, "23", "wrong");
   EXPECT_EQ(Notice(pad.Ask(view)), "The referee password is incorrect[cn:裁判密码不对.]");
@@ -1821,18 +1823,22 @@ TEST_F(PadSingleNetTest, PadChangesAreBoundedPerTableAndMinute) {
   EXPECT_EQ(entries[10].Text(Lang_Chinese), "平板另有15次修改未逐条记录");
   EXPECT_EQ(entries[10].Get_LogBoards(), "1");
   for (const auto& e : entries) EXPECT_EQ(e.Get_LogTableNum(), 3);
-  // On disk: the same eleven entries as checked lines, in the file and its copy.
-  const TDLog_FileRead file = TDLog_ReadFile((dir / "club.bri.TD_log1").string());
-  EXPECT_EQ(file.status, TDLog_FileRead::Status::Ok);
-  ASSERT_EQ(file.entries.size(), 11u);
-  EXPECT_EQ(file.entries[10].Get_LogText(), entries[10].Get_LogText());
-  EXPECT_EQ(TDLog_ReadFile((dir / "club.bri.TD_log1_back").string()).entries.size(), 11u);
+  // On disk: the same eleven entries as checked lines, in the file and its copy, as read.
+  for (const char* name : {"club.bri.TD_log1", "club.bri.TD_log1_back"}) {
+    const TDLog_FileRead file = TDLog_ReadFile((dir / name).string());
+    EXPECT_EQ(file.status, TDLog_FileRead::Status::Ok);
+    Log_TD_list read;
+    read.Load(file.entries);
+    const auto on_disk = read.Entries_inOrder();
+    ASSERT_EQ(on_disk.size(), 11u) << name;
+    EXPECT_EQ(on_disk[10].Get_LogText(), entries[10].Get_LogText()) << name;
+  }
   (void)table;
 }
 
-// The count of a minute's changes beyond the bound is written once the minute is over even when
-// no pad sends anything more (the window's timer asks), and at once, whatever the minute, when
-// the match is closed or the program ends: no change goes unrecorded.
+// The count of a minute's changes beyond the bound is in the log from its first change, and
+// stays as it is once the minute is over (the window's timer asks) or the match is closed
+// within it; the next minute's changes are counted in an entry of their own.
 TEST_F(PadSingleNetTest, TheCountOfChangesBeyondTheBoundIsLoggedWithoutAnotherMessage) {
   (void)MakeMatch(MatchType_PairSwiss);
   std::atomic<std::int64_t> ms{1'000'000};
@@ -1850,13 +1856,14 @@ TEST_F(PadSingleNetTest, TheCountOfChangesBeyondTheBoundIsLoggedWithoutAnotherMe
     for (const auto& e : host.td_log.Entries_inOrder()) shown.push_back(e.Text(Lang_English));
     return shown;
   };
-  ASSERT_EQ(texts().size(), 10u);
+  ASSERT_EQ(texts().size(), 11u);
+  EXPECT_EQ(texts().back(), "4 more pad changes not logged one by one");
   {
-    // Within the minute the timer writes nothing yet.
+    // Within the minute the timer writes nothing more.
     const MatchLock held(host.match);
     pads->LogOverflow(held, false);
   }
-  EXPECT_EQ(texts().size(), 10u);
+  EXPECT_EQ(texts().size(), 11u);
   ms += 60'000;
   {
     const MatchLock held(host.match);
@@ -1869,13 +1876,43 @@ TEST_F(PadSingleNetTest, TheCountOfChangesBeyondTheBoundIsLoggedWithoutAnotherMe
     ms += 100;
     ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", i % 2 == 0 ? 1 : 0}})).MsgID(), 111);
   }
-  ASSERT_EQ(texts().size(), 21u);
+  ASSERT_EQ(texts().size(), 22u);
   {
     const MatchLock held(host.match);
     pads->LogOverflow(held, true);
   }
   ASSERT_EQ(texts().size(), 22u);
+  EXPECT_EQ(texts()[10], "4 more pad changes not logged one by one");
   EXPECT_EQ(texts().back(), "3 more pad changes not logged one by one");
+}
+
+// Each change beyond the bound is on disk with its result, as a kill -9 after its reply would
+// leave the files: both hold the minute's count with that change in it, and a reading of them
+// (as the next opening reads) shows one entry with the count, in either language.
+TEST_F(PadSingleNetTest, TheCountOfChangesBeyondTheBoundIsOnDiskWithEachChange) {
+  (void)MakeMatch(MatchType_PairSwiss);
+  std::atomic<std::int64_t> ms{1'000'000};
+  pads->SetNoteClock([&] { return ms.load(); });
+  PadSimulator pad(port, 3, kCode);
+  ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", 0}})).MsgID(), 111);
+  for (int i = 0; i < kPadChanges_PerMinute + 4; ++i) {
+    ms += 1000;
+    ASSERT_EQ(Input(pad, Record({{"3", 1}, {"11", 36}, {"13", 0}, {"16", i % 2 == 0 ? 1 : 0}})).MsgID(), 111);
+    const int counted = i + 1 - kPadChanges_PerMinute;
+    for (const char* name : {"club.bri.TD_log1", "club.bri.TD_log1_back"}) {
+      SCOPED_TRACE(std::string(name) + " after change " + std::to_string(i + 1));
+      Log_TD_list read;
+      read.Load(TDLog_ReadFile((dir / name).string()).entries);
+      const auto entries = read.Entries_inOrder();
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(std::min(i + 1, kPadChanges_PerMinute + 1)));
+      if (counted <= 0) continue;
+      EXPECT_EQ(entries.back().Text(Lang_English),
+                std::to_string(counted) + " more pad changes not logged one by one");
+      EXPECT_EQ(entries.back().Text(Lang_Chinese), "平板另有" + std::to_string(counted) + "次修改未逐条记录");
+      EXPECT_EQ(entries.back().Get_LogBoards(), "1");
+      EXPECT_EQ(entries.back().Get_LogTableNum(), 3);
+    }
+  }
 }
 
 // Only the players' own changes are bounded: the director's changes at a pad with the referee
