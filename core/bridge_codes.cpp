@@ -80,6 +80,10 @@ std::string Vul_Name(int vul, bool chinese) {
   return Text_SelectLanguage(kVulNames[vul], chinese ? Lang_Chinese : Lang_English);
 }
 
+PeerText Vul_Name(ForPeer reader, int vul, int language) {
+  return PeerText(reader, Vul_Name(vul, language == Lang_Chinese));
+}
+
 bool Vul_SeatIsVulnerable(int vul, int seat) {
   if (!Seat_IsValid(seat)) return false;
   if (vul == Vul_Both) return true;

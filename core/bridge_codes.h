@@ -35,6 +35,8 @@ int Board_Dealer(int board);
 
 int Vul_OfBoard(int board, int game_type);
 std::string Vul_Name(int vul, bool chinese);
+// The centre's form: Chinese for language 0, English for any other.
+PeerText Vul_Name(ForPeer reader, int vul, int language);
 // True when the declarer's side is vulnerable under the vulnerability code.
 bool Vul_SeatIsVulnerable(int vul, int seat);
 

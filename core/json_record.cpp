@@ -237,13 +237,6 @@ void Json_IO_String_byInt(Json::Value& record, int key, std::string& field, bool
     field = Json_GetString_byInt(record, key);
 }
 
-void Json_IO_PeerText_byInt(Json::Value& record, int key, PeerText& field, bool write) {
-  if (write)
-    Json_SetString_byInt(record, key, field.Text());
-  else
-    field = PeerText_Plain(Json_GetString_byInt(record, key));
-}
-
 void Json_IO_Bool(Json::Value& record, const std::string& key, bool& field, bool write) {
   if (write)
     Json_SetBool(record, key, field);

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/reader_text.h"
 #include "core/time_value.h"
 
 // Writers. A record that is not an object becomes one on the first member set.
@@ -64,8 +63,6 @@ void Json_IO_Char_byInt(Json::Value& record, int key, char& field, bool write);
 void Json_IO_String(Json::Value& record, const std::string& key, std::string& field, bool write,
                     const std::string& def);
 void Json_IO_String_byInt(Json::Value& record, int key, std::string& field, bool write);
-// A peer's record: written as its form; read back, the text the peer itself sent.
-void Json_IO_PeerText_byInt(Json::Value& record, int key, PeerText& field, bool write);
 void Json_IO_Bool(Json::Value& record, const std::string& key, bool& field, bool write);
 void Json_IO_Bool_byInt(Json::Value& record, int key, bool& field, bool write);
 void Json_IO_Time(Json::Value& record, const std::string& key, TimeValue& field, bool write);

@@ -68,5 +68,22 @@ using PeerText = ReaderText<Reader::Peer>;
 using PageText = ReaderText<Reader::Page>;
 
 // A text that reads the same to every reader (a name as the director typed it, a number as
-// stored, a code): the one named step by which a plain text enters a peer's record.
+// stored, a code): the one named step by which a plain text enters a peer's record. Every call
+// is listed with its argument and its reason in scripts/peer_plain_steps.txt.
 inline PeerText PeerText_Plain(std::string text) { return PeerText(For::Peer, std::move(text)); }
+
+// The same step in code written once for both readers (a card's line): the page gets the text
+// as it is, the peer as its plain step.
+template <Reader R>
+ReaderText<R> PeerText_Plain(ForReader<R> reader, std::string text) {
+  return ReaderText<R>(reader, std::move(text));
+}
+
+std::string SeatName_Player(const std::string& seat_name);  // core/text_util.h
+
+// The player's name of a seat's text ("3.Wang(capt)" -> "Wang"), for the reader it came for: a
+// peer's text cut is still the peer's.
+template <Reader R>
+ReaderText<R> SeatName_Player(const ReaderText<R>& seat_name) {
+  return ReaderText<R>(ForReader<R>(), SeatName_Player(seat_name.Text()));
+}

@@ -15,6 +15,10 @@ std::string Text_SelectLanguage(const std::string& literal, int language) {
   return part.empty() ? literal : part;
 }
 
+PeerText Text_SelectLanguage(ForPeer reader, const std::string& literal, int language) {
+  return PeerText(reader, Text_SelectLanguage(literal, language));
+}
+
 std::string Text_Fill(const std::string& literal, int language, std::initializer_list<std::string> values) {
   return Text_FillSelected(Text_SelectLanguage(literal, language), values);
 }

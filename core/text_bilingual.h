@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/reader_text.h"
+
 // Language index: 0 Chinese, 1 English, 2 other.
 enum : int { Lang_Chinese = 0, Lang_English = 1, Lang_Other = 2 };
 
@@ -12,6 +14,9 @@ using BilingualText = std::string;
 // The part for the language; the whole literal when that part is empty or missing;
 // "Text error!" for an empty literal.
 std::string Text_SelectLanguage(const std::string& literal, int language);
+// The same part for a peer whose record words the text in a language of the program's (the
+// server's own, or Chinese whatever the director reads): its form, with the language named here.
+PeerText Text_SelectLanguage(ForPeer reader, const std::string& literal, int language);
 
 // Characters (code points) of a UTF-8 text; a stray byte counts as one.
 int Utf8_CharCount(const std::string& text);

@@ -139,6 +139,15 @@ struct ResultSheetText {
   std::string lead;
   std::string result;
   int score = 0;
+
+  // The same words for the reader of a card or the centre's record, which show the result
+  // sheet's words in the director's language as a page does.
+  template <Reader R>
+  ReaderText<R> Contract(ForReader<R> reader) const { return ReaderText<R>(reader, contract); }
+  template <Reader R>
+  ReaderText<R> Lead(ForReader<R> reader) const { return ReaderText<R>(reader, lead); }
+  template <Reader R>
+  ReaderText<R> Result(ForReader<R> reader) const { return ReaderText<R>(reader, result); }
 };
 
 class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_withFatherNode {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "core/time_value.h"
 #include "model/deal_groups.h"
 #include "model/entries.h"
@@ -225,6 +226,8 @@ class GroupOne_kk : public CellBaseNode_withFatherNode {
   void RoundTimeList(ScheduleList_Publish& rows, int language) const;
   // The round's stored name, "第3轮" / " 3Round" when it has none, "none" without the round.
   std::string SessionNameText(int round, int language) const;
+  // The centre's form: the same name, in the language its record names.
+  PeerText SessionNameText(ForPeer reader, int round, int language) const;
 
   // Tables and results; an entry "sits" at a table in seat "a" or "b" (individual types also
   // "c" or "d").

@@ -26,6 +26,10 @@ std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int langua
   return text;
 }
 
+PeerText RSnum_NameText(ForPeer reader, const RSnum_kk& number, bool with_session, int language) {
+  return PeerText(reader, RSnum_NameText(number, with_session, language));
+}
+
 int Node_FieldType(const CellBaseNode_withFatherNode* node) {
   const FieldOne_kk* field = node ? node->Find_Field() : nullptr;
   return field ? field->Get_MatchType() : 0;
@@ -110,18 +114,19 @@ void GroupOne_kk::RoundTimeList(ScheduleList_Publish& rows, int language) const 
   rows.Clear();
   const TimeValue now = Time_Now();
   // The centre shows the head row's captions and the round names in the director's language.
-  rows.AddRound(1, now, now, PeerText_Plain(name_), PeerText_Plain(Text_SelectLanguage(kText_ScheduleDate, language)),
-                PeerText_Plain(Text_SelectLanguage(kText_TimeLabel, language)));
+  rows.AddRound(1, now, now, PeerText_Plain(name_), Text_SelectLanguage(For::Peer, kText_ScheduleDate, language),
+                Text_SelectLanguage(For::Peer, kText_TimeLabel, language));
   std::string last_date;
   for (const auto& [key, record] : times.Records()) {
-    std::string name = record.Get_Name();
-    if (name.empty()) name = RSnum_NameText(RSnum_kk::FromCode(key), with_session, language);
+    const PeerText name = record.Get_Name().empty()
+                              ? RSnum_NameText(For::Peer, RSnum_kk::FromCode(key), with_session, language)
+                              : PeerText_Plain(record.Get_Name());
     std::string date = Time_ToDateText(record.Get_Start());
     const std::string shown = date;
     if (date == last_date) date.clear();
     last_date = shown;
     const std::string time = Time_ToHourMinute(record.Get_Start()) + "-" + Time_ToHourMinute(record.Get_End());
-    rows.AddRound(key, record.Get_Start(), record.Get_End(), PeerText_Plain(name), PeerText_Plain(date),
+    rows.AddRound(key, record.Get_Start(), record.Get_End(), name, PeerText_Plain(date),
                   PeerText_Plain(time));
   }
 }
@@ -132,6 +137,10 @@ std::string GroupOne_kk::SessionNameText(int round, int language) const {
   const std::string name = session->Get_Name();
   if (!name.empty()) return name;
   return Text_Fill(kText_RoundName, language, {Int_ToText(round, true)});
+}
+
+PeerText GroupOne_kk::SessionNameText(ForPeer reader, int round, int language) const {
+  return PeerText(reader, SessionNameText(round, language));
 }
 
 // Tables and results.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "model/round_number.h"
 
 class CellBaseNode_withFatherNode;
@@ -16,6 +17,8 @@ inline constexpr const char* kText_ScheduleDate = "日期||Date||<其它>";
 // "第3轮" / "Round 3", then " " and the session (shown from 1) when it is above 0 or
 // `with_session` is set.
 std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int language);
+// The centre's schedule names a round in the director's language.
+PeerText RSnum_NameText(ForPeer reader, const RSnum_kk& number, bool with_session, int language);
 
 // The match type of the node's field (the node itself when it is a field); 0 outside a field.
 int Node_FieldType(const CellBaseNode_withFatherNode* node);

@@ -78,6 +78,10 @@ std::string SessionOne_kk::RoundSessionText(int language) const {
   return RoundSession_DisplayName(language, number_, RoundName());
 }
 
+PeerText SessionOne_kk::RoundSessionText(ForPeer reader, int language) const {
+  return PeerText(reader, RoundSessionText(language));
+}
+
 // --- Tables ---
 
 TableOne_kk* SessionOne_kk::FileTable(const MatchLock& held, std::unique_ptr<TableOne_kk> table) {

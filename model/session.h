@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "core/time_value.h"
 #include "model/round_number.h"
 #include "model/tree_node.h"
@@ -59,6 +60,8 @@ class SessionOne_kk : public CellBaseNode_withFatherNode {
   std::string RoundName_orDefault(int language) const;
   // The round's name and, from the second session on, the session's: "Round 1 Session 2".
   std::string RoundSessionText(int language) const;
+  // The centre's form: worded in the language its record names (the director's, or Chinese).
+  PeerText RoundSessionText(ForPeer reader, int language) const;
 
   // --- Tables ---
   const TableMap& Tables() const { return tables_; }

@@ -4,6 +4,7 @@
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -203,7 +204,7 @@ void Pad4_TableBase_Realtime::Restore_fromResults(const TableOne_kk& table, int 
 
 void BoardNumList_toPad::ToJson(Json::Value& value) const {
   const PeerText* texts[4] = {&north_, &south_, &east_, &west_};
-  for (int i = 0; i < 4; ++i) Json_SetString_byInt(value, i + 1, texts[i]->Text());
+  for (int i = 0; i < 4; ++i) Json_SetPeerText_byInt(value, i + 1, *texts[i]);
   Json::Value list(Json::arrayValue);
   for (const auto& [board, to_enter] : boards) {
     Json::Value one;
@@ -224,7 +225,7 @@ void BoardHistoryList_toPad::ToJson(const std::vector<BoardHistory_one>& list, J
   for (const auto& one : list) {
     Json::Value record(Json::objectValue);
     Json_SetInt_byInt(record, 1, one.board);
-    Json_SetString_byInt(record, 3, one.result_text.Text());
+    Json_SetPeerText_byInt(record, 3, one.result_text);
     Json_SetInt_byInt(record, 5, one.score);
     array.append(record);
   }

@@ -4,6 +4,7 @@
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "model/board_result.h"
 #include "model/field.h"
 #include "model/section.h"
@@ -50,10 +51,10 @@ void VXPad4_Table_snapshot::ToJson(Json::Value& value) const {
   Json_IO_Int_byInt(value, 3, copy.board_, true);
   Json_IO_Int_byInt(value, 4, copy.vul_, true);
   Json_IO_Int_byInt(value, 5, copy.stage_, true);
-  Json_SetString_byInt(value, 6, auction_.Text());
-  Json_SetString_byInt(value, 7, play_.Text());
-  Json_SetString(value, "H", side_a_.Text());
-  Json_SetString(value, "I", side_b_.Text());
+  Json_SetPeerText_byInt(value, 6, auction_);
+  Json_SetPeerText_byInt(value, 7, play_);
+  Json_SetPeerText(value, "H", side_a_);
+  Json_SetPeerText(value, "I", side_b_);
   Json_IO_Int_byInt(value, 8, copy.seat_to_act_, true);
   Json_IO_Char_byInt(value, 9, copy.contract_, true);
   static const char* const kSeatKeys[4] = {"N", "M", "S", "W"};

@@ -12,14 +12,14 @@
 
 std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const GroupOne_kk& group,
                                           const SessionOne_kk& session, int language, TimeValue home_deadline,
-                                          TimeValue away_deadline, const std::string& password) {
+                                          TimeValue away_deadline, const PeerText& password) {
   list = Online_LineUp_TableList();
   list.Set_RSCode(session.Get_RSnum().Code());
-  // The session's name in the director's language, the password as typed.
-  list.Set_RoundText(PeerText_Plain(session.RoundSessionText(language)));
+  // The session's name in the director's language.
+  list.Set_RoundText(session.RoundSessionText(For::Peer, language));
   list.Set_HomeDeadline(home_deadline);
   list.Set_AwayDeadline(away_deadline);
-  list.Set_Password(PeerText_Plain(password));
+  list.Set_Password(password);
 
   const SignupList_kk& entries = group.SignupList();
   for (const auto& [number, table] : session.Tables()) {

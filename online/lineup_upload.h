@@ -15,4 +15,4 @@ class SessionOne_kk;
 [[nodiscard]] std::string Online_LineUp_TableList_Build(Online_LineUp_TableList& list, const GroupOne_kk& group,
                                                         const SessionOne_kk& session, int language,
                                                         TimeValue home_deadline, TimeValue away_deadline,
-                                                        const std::string& password);
+                                                        const PeerText& password);

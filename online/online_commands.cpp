@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/json_record.h"
+#include "core/peer_text_join.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_list.h"
@@ -236,7 +237,7 @@ bool OnlineMsg_BuildSessionList(CommMsg_base& msg, int id, const GroupOne_kk& se
                                 const CenterAccount& account, int language) {
   const SessionOne_kk* session = section.FindSession(number);
   if (!session) return false;
-  const std::string suffix = SessionTimeSuffix(section, *session);
+  const PeerText suffix = PeerText_Plain(SessionTimeSuffix(section, *session));
   Json::Value payload;
   if (id == kCenterMsg_MatchSchedule) {
     Online_MatchSchedule list = Online_MatchSchedule::Build(section, number, suffix);
@@ -304,7 +305,7 @@ OnlineCmd_Result OnlineCmd_OpenLineUp(OnlineCommands_Host& host, int section_id,
     if (!session) return OnlineCmd_Refused;
     Online_LineUp_TableList list;
     refusal = Online_LineUp_TableList_Build(list, *section, *session, language, dialog.Get_HomeDeadline(),
-                                            dialog.Get_AwayDeadline(), dialog.Get_Password());
+                                            dialog.Get_AwayDeadline(), PeerText_Plain(dialog.Get_Password()));
     if (refusal.empty()) {
       Json::Value payload;
       list.Serialize(payload, true);
@@ -526,8 +527,8 @@ OnlineCmd_Result OnlineCmd_StartLive(OnlineCommands_Host& host, int section_id) 
     group.Set_TextA(VXLive_MakeGroupKey(account.club, match.Get_CreateTime(), section_id));
     const SessionOne_kk* latest = section->LastSession();
     // The names as the director typed them, the session's in the director's language.
-    group.Set_TextC(PeerText_Plain(match.Get_MatchName() + " " + section->Get_GroupName() + " " +
-                                   (latest ? latest->RoundSessionText(language) : std::string())));
+    group.Set_TextC(PeerText_Joined({PeerText_Plain(match.Get_MatchName()), " ", PeerText_Plain(section->Get_GroupName()),
+                                     " ", latest ? latest->RoundSessionText(For::Peer, language) : PeerText()}));
     Json::Value payload;
     VXLive_GroupOne_ToJson(group, payload);
     WndField_SetCenterHeader(msg, kRelayMsg_Live, account, language, 0, &payload);

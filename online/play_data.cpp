@@ -45,9 +45,6 @@ void RowsIO(Json::Value& record, const char* key, std::vector<Row>& rows, bool w
   }
 }
 
-// A player's name as the director typed it.
-PeerText NamePart(const std::string& seat_name) { return PeerText_Plain(SeatName_Player(seat_name)); }
-
 PeerText NumberedOrDash(const SignupList_kk& list, int entry, int match_type) {
   const SignupOne_kk* found = list.FindEntry(entry);
   return found ? found->NumberedName(For::Peer, match_type, false) : PeerText_Plain("-");
@@ -69,10 +66,10 @@ void FillRoom(const HistoryOne_newkk& h, const Mode& m, PeerText& auction, PeerT
   auction = PeerText_Plain(Auction_ToCompactText(h.Auction()));
   if (m.results_message)
     play = PeerText_Plain(PlayList_ToTextWithLeaders(h.Play(), h.Get_Declarer(), h.Get_ContractCode()));
-  contract = PeerText_Plain(sheet.contract);
+  contract = sheet.Contract(For::Peer);
   declarer = DeclarerLetter(sheet.declarer);
-  result = PeerText_Plain(sheet.result);
-  lead = PeerText_Plain(sheet.lead);
+  result = sheet.Result(For::Peer);
+  lead = sheet.Lead(For::Peer);
   points = sheet.score;
 }
 
@@ -166,10 +163,10 @@ Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_
     row.open_e = NumberedOrDash(list, row.entry_b, T);
     row.open_w = NumberedOrDash(list, row.entry_d, T);
   } else {
-    row.open_n = NamePart(t.Get_PlayerName(Seat_North));
-    row.open_e = NamePart(t.Get_PlayerName(Seat_East));
-    row.open_s = NamePart(t.Get_PlayerName(Seat_South));
-    row.open_w = NamePart(t.Get_PlayerName(Seat_West));
+    row.open_n = PeerText_Plain(SeatName_Player(t.Get_PlayerName(Seat_North)));
+    row.open_e = PeerText_Plain(SeatName_Player(t.Get_PlayerName(Seat_East)));
+    row.open_s = PeerText_Plain(SeatName_Player(t.Get_PlayerName(Seat_South)));
+    row.open_w = PeerText_Plain(SeatName_Player(t.Get_PlayerName(Seat_West)));
   }
   const std::vector<std::string> texts = t.PlayData_Texts(T, m.scoring_method);
   const std::string bye_mark = bye ? "#" : "";
@@ -181,10 +178,10 @@ Table MakeTable(const TableOne_kk& t, const TableOne_kk& closed, const GroupOne_
   if (MatchType_IsTeam(T)) {
     // Room 0 of the partner table is stored under the open-room names there.
     const int base = (&closed == &t) ? 4 : 0;
-    row.closed_n = NamePart(closed.Get_PlayerName(base + Seat_North));
-    row.closed_e = NamePart(closed.Get_PlayerName(base + Seat_East));
-    row.closed_s = NamePart(closed.Get_PlayerName(base + Seat_South));
-    row.closed_w = NamePart(closed.Get_PlayerName(base + Seat_West));
+    row.closed_n = PeerText_Plain(SeatName_Player(closed.Get_PlayerName(base + Seat_North)));
+    row.closed_e = PeerText_Plain(SeatName_Player(closed.Get_PlayerName(base + Seat_East)));
+    row.closed_s = PeerText_Plain(SeatName_Player(closed.Get_PlayerName(base + Seat_South)));
+    row.closed_w = PeerText_Plain(SeatName_Player(closed.Get_PlayerName(base + Seat_West)));
     row.sums = SumRows_Text(t.TeamScorecard_SumRows(T, m.scoring_method, m.language));
   } else if (T == MatchType_PairSwiss || T == MatchType_HowellSameBoards || T == MatchType_MitchellSameBoards) {
     row.sums = SumRows_Text(t.Score_SumRows(m.scoring_method, m.language));
@@ -198,7 +195,7 @@ PlayData_Online::PlayData_Session NewSession(const SessionOne_kk& s, const Group
   record.key = s.Get_RSnum().Code();
   // The session's name as the director named it, in the director's language.
   if (match_type == MatchType_TeamKnockout)
-    record.name = PeerText_Plain(group.SessionNameText(s.Get_RSnum().Get_Round(), language));
+    record.name = group.SessionNameText(For::Peer, s.Get_RSnum().Get_Round(), language);
   return record;
 }
 

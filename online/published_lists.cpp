@@ -222,7 +222,7 @@ void Online_MatchSchedule::ToJson(Json::Value& record) const {
 }
 
 Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const RSnum_kk& number,
-                                                 const std::string& title_suffix) {
+                                                 const PeerText& title_suffix) {
   Online_MatchSchedule list;
   const FieldOne_kk* field = node.Find_Field();
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
@@ -231,7 +231,8 @@ Online_MatchSchedule Online_MatchSchedule::Build(const GroupOne_kk& node, const 
     const SessionOne_kk* session = section->FindSession(number);
     if (!session) continue;
     // The title is always Chinese: the centre shows it as it comes.
-    list.Set_Title(PeerText_Plain(" " + session->RoundSessionText(0) + title_suffix));
+    // The centre reads the session's name in Chinese whatever the director's language.
+    list.Set_Title(PeerText_Joined({" ", session->RoundSessionText(For::Peer, Lang_Chinese), title_suffix}));
     const SignupList_kk& entries = section->SignupList();
     for (const auto& [table_num, table] : session->Tables()) {
       TableOne_Schedule row;
@@ -264,7 +265,7 @@ void Online_TableDirection::ToJson(Json::Value& record) const {
 
 // The labels are the centre's own, in the director's language.
 PeerText Online_TableDirection::DirectionLabel(int match_type, int table, int seat, int language) {
-  if (table == 0) return PeerText_Plain(Text_SelectLanguage(kText_ByeWord, language));
+  if (table == 0) return Text_SelectLanguage(For::Peer, kText_ByeWord, language);
   const char* label = nullptr;
   if (MatchType_IsTeamMatch(match_type)) {
     if (seat == 0) label = kText_TeamHome;
@@ -276,8 +277,8 @@ PeerText Online_TableDirection::DirectionLabel(int match_type, int table, int se
     static const char* const kIndividual[4] = {kText_SeatNorth, kText_SeatEast, kText_SeatSouth, kText_SeatWest};
     if (seat >= 0 && seat < 4) label = kIndividual[seat];
   }
-  const std::string number = Int_ToText(table, true);
-  return PeerText_Plain(label ? number + Text_SelectLanguage(label, language) : number);
+  const PeerText number = PeerText_Plain(Int_ToText(table, true));
+  return label ? PeerText_Joined({number, Text_SelectLanguage(For::Peer, label, language)}) : number;
 }
 
 std::string Online_TableDirection::SortKey(const std::string& section_name, int width, int entry) {
@@ -285,7 +286,7 @@ std::string Online_TableDirection::SortKey(const std::string& section_name, int 
 }
 
 Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, const RSnum_kk& number, int language,
-                                                   const std::string& title_suffix) {
+                                                   const PeerText& title_suffix) {
   Online_TableDirection list;
   const FieldOne_kk* field = node.Find_Field();
   const int match_type = field ? field->Get_MatchType() : MatchType_None;
@@ -298,7 +299,8 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
   for (const GroupOne_kk* section : sections) {
     const SessionOne_kk* session = section->FindSession(number);
     if (!session) continue;
-    list.Set_Title(PeerText_Plain(" " + session->RoundSessionText(0) + title_suffix));
+    // The centre reads the session's name in Chinese whatever the director's language.
+    list.Set_Title(PeerText_Joined({" ", session->RoundSessionText(For::Peer, Lang_Chinese), title_suffix}));
     const std::string section_name = section->Get_GroupName();
     const SignupList_kk& entries = section->SignupList();
     for (const auto& [table_num, table] : session->Tables()) {

@@ -151,7 +151,7 @@ class Online_MatchSchedule {
 
   // The title is the session's, then `title_suffix`.
   static Online_MatchSchedule Build(const GroupOne_kk& node, const RSnum_kk& number,
-                                    const std::string& title_suffix = {});
+                                    const PeerText& title_suffix = {});
   // "1", "3", then the rows under "_V".
   void ToJson(Json::Value& record) const;
 
@@ -212,7 +212,7 @@ class Online_TableDirection {
 
   // The title is the session's, then `title_suffix`.
   static Online_TableDirection Build(const GroupOne_kk& node, const RSnum_kk& number, int language,
-                                     const std::string& title_suffix = {});
+                                     const PeerText& title_suffix = {});
   // "1", "3", then the rows under "_V".
   void ToJson(Json::Value& record) const;
 

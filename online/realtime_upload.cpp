@@ -78,7 +78,7 @@ PBNlist_up_Online::DealOne_pbn PBNlist_up_Online::MakeRow(const DealList_kk::Dea
   row.pbn = PeerText_Plain(Deal_ToPbnText(deal.GetDealText()));
   row.dds = PeerText_Plain(deal.DDSText());
   // The centre shows the vulnerability in the director's language.
-  row.vulnerable = PeerText_Plain(Vul_Name(Vul_OfBoard(row.board, field.GameType()), language == 0));
+  row.vulnerable = Vul_Name(For::Peer, Vul_OfBoard(row.board, field.GameType()), language);
   row.points_n = deal.HandPoints(Seat_North);
   row.points_s = deal.HandPoints(Seat_South);
   row.points_e = deal.HandPoints(Seat_East);

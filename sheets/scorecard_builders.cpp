@@ -67,12 +67,6 @@ bool PrintsDealsWithCard(int match_type) {
 
 // The forms of a card's line, one overload a reader.
 
-// What reads the same to every reader: a code (vulnerability mark, lead, result, auction), a
-// contract as the result sheet writes it, a player's name as typed, the bye's mark.
-PeerText PlainForm(ForPeer, std::string text) { return PeerText_Plain(std::move(text)); }
-
-PageText PlainForm(ForPage, std::string text) { return PageText(std::move(text)); }
-
 PeerText EntryForm(ForPeer, const SignupOne_kk& entry, int match_type, int /*language*/) {
   return entry.NumberedName(For::Peer, match_type, false);
 }
@@ -102,7 +96,7 @@ PageText ContractForm(ForPage, int seat, const std::string& contract, int langua
 template <Reader R>
 ReaderText<R> EntryHeader(ForReader<R> reader, const SignupList_kk& list, int number, int match_type, int language) {
   const SignupOne_kk* entry = number != 0 ? list.FindEntry(number) : nullptr;
-  return entry != nullptr ? EntryForm(reader, *entry, match_type, language) : PlainForm(reader, kText_ScorecardBye);
+  return entry != nullptr ? EntryForm(reader, *entry, match_type, language) : PeerText_Plain(reader, kText_ScorecardBye);
 }
 
 }  // namespace
@@ -132,17 +126,17 @@ void AddTableLines(ForReader<R> reader, std::vector<OneBoard_pair<R>>& lines, co
     line.ns_players = ns_side;
     line.ew_players = ew_side;
     line.board = board;
-    line.vul_mark = PlainForm(reader, Scorecard_VulMark(board, game_type));
+    line.vul_mark = PeerText_Plain(reader, Scorecard_VulMark(board, game_type));
     line.declarer = text.declarer;
     line.contract = ContractForm(reader, text.declarer, text.contract, language);
-    line.lead = PlainForm(reader, text.lead);
-    line.result = PlainForm(reader, text.result);
+    line.lead = text.Lead(reader);
+    line.result = text.Result(reader);
     line.ns_score = text.score;
     if (!hide) {
       line.ns_points = result->Score_Text(reader, true);
       line.ew_points = result->Score_Text(reader, false);
     }
-    line.auction = PlainForm(reader, AuctionText(*result));
+    line.auction = PeerText_Plain(reader, AuctionText(*result));
     WndGridBase_Scorecard_PairIndi_AddBoardLine(lines, std::move(line));
   }
 }
@@ -153,7 +147,7 @@ template <Reader R>
 std::string PairScorecard_Built<R>::Title(bool whole_section, int language) const
   requires(R == Reader::Page)
 {
-  std::string title = heading + " " + Text_SelectLanguage(kText_Scorecard, language);
+  std::string title = heading.Text() + " " + Text_SelectLanguage(kText_Scorecard, language);
   if (whole_section && !entry_number.empty()) title += " " + entry_number;
   return title;
 }
@@ -169,7 +163,9 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   out.game_type = field != nullptr ? field->GameType() : 0;
   const std::string field_name = field != nullptr ? field->Get_FieldName() : std::string();
-  out.heading = SheetTitle_Compose(field_name, group.Get_GroupName(), "", "");
+  // The kiosk heads its card in the server's language, as a page does.
+  std::string heading = SheetTitle_Compose(field_name, group.Get_GroupName(), "", "");
+  std::string score_text;
 
   const SessionOne_kk* session = table != nullptr ? table->Find_Session() : nullptr;
   if (attach_deals && PrintsDealsWithCard(match_type)) {
@@ -183,10 +179,10 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
   }
 
   if (table != nullptr) {
-    out.heading = SheetTitle_Compose(field_name, group.Get_GroupName(), RoundText(session, language),
-                                     TableText(*table, language));
+    heading = SheetTitle_Compose(field_name, group.Get_GroupName(), RoundText(session, language),
+                                 TableText(*table, language));
     AddTableLines(reader, out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
-    out.score_text = table->ScoresNSEW_Text(reader, method, language).Text();
+    score_text = table->ScoresNSEW_Text(reader, method, language).Text();
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
     if (one != nullptr) {
@@ -197,7 +193,7 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
       // The mark said whole: what it means, not the bare word.
       const std::string mark = one->TotalMark_Note(language);
       if (!mark.empty()) score += " (" + mark + ")";
-      out.score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(For::Page, match_type, language).Text(), score});
+      score_text = Text_Fill(kText_ScorecardEntryScore, language, {one->NumberedName(For::Page, match_type, language).Text(), score});
     }
     for (const auto& [code, each] : group.Sessions()) {
       if (first_round >= 1 && each->Get_RSnum().Get_Round() < first_round) continue;
@@ -206,9 +202,11 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
     }
   }
   // The scores stand before their mark; a card without scores shows the mark alone.
-  out.score_text = Text_Fill(kText_ScorecardDynamic, language, {out.score_text});
-  if (out.score_text.front() == ' ') out.score_text.erase(0, 1);
-  if (hide) out.score_text.clear();
+  score_text = Text_Fill(kText_ScorecardDynamic, language, {score_text});
+  if (score_text.front() == ' ') score_text.erase(0, 1);
+  if (hide) score_text.clear();
+  out.heading = ReaderText<R>(reader, std::move(heading));
+  out.score_text = ReaderText<R>(reader, std::move(score_text));
   return out;
 }
 
@@ -221,7 +219,8 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
   const int match_type = field != nullptr ? field->Get_MatchType() : 0;
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   out.game_type = field != nullptr ? field->GameType() : 0;
-  out.unit = ScoringMethod_BoardUnitCode(method);
+  // The unit's code and the title in the server's language, as the kiosk shows them.
+  out.unit = ReaderText<R>(reader, ScoringMethod_BoardUnitCode(method));
 
   // The two results of a board: both rooms of one table, or for the American whist type the
   // open rooms of the two tables where the teams meet.
@@ -245,8 +244,9 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
   const std::string field_name = field != nullptr ? field->Get_FieldName() : std::string();
   const std::string group_name = group != nullptr ? group->Get_GroupName() : std::string();
   const bool round_and_table = two_rooms;
-  out.title = SheetTitle_Compose(field_name, group_name, round_and_table ? RoundText(session, language) : std::string(),
-                                 round_and_table ? TableText(table, language) : std::string());
+  out.title = ReaderText<R>(reader, SheetTitle_Compose(field_name, group_name,
+                                                       round_and_table ? RoundText(session, language) : std::string(),
+                                                       round_and_table ? TableText(table, language) : std::string()));
 
   if (attach_deals && group != nullptr && session != nullptr) {
     std::set<int> boards;
@@ -265,15 +265,15 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
     }
     TeamScorecard_Board_flat<R> flat;
     flat.board = board;
-    flat.vul_mark = PlainForm(reader, Scorecard_VulMark(board, out.game_type));
+    flat.vul_mark = PeerText_Plain(reader, Scorecard_VulMark(board, out.game_type));
     if (open != nullptr) {
       const ResultSheetText text = open->Result_Text_forSheet(method, language);
       flat.open_declarer = text.declarer;
-      flat.open_contract = PlainForm(reader, text.contract);
-      flat.open_lead = PlainForm(reader, text.lead);
-      flat.open_result = PlainForm(reader, text.result);
+      flat.open_contract = text.Contract(reader);
+      flat.open_lead = text.Lead(reader);
+      flat.open_result = text.Result(reader);
       flat.open_ns_score = tricks ? 0 : text.score;
-      flat.open_auction = PlainForm(reader, AuctionText(*open));
+      flat.open_auction = PeerText_Plain(reader, AuctionText(*open));
       flat.difference = open->Get_RoomDiff();
       flat.home_points = open->Score_Text(reader, true);
       flat.away_points = open->Score_Text(reader, false);
@@ -281,11 +281,11 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
     if (closed != nullptr) {
       const ResultSheetText text = closed->Result_Text_forSheet(method, language);
       flat.closed_declarer = text.declarer;
-      flat.closed_contract = PlainForm(reader, text.contract);
-      flat.closed_lead = PlainForm(reader, text.lead);
-      flat.closed_result = PlainForm(reader, text.result);
+      flat.closed_contract = text.Contract(reader);
+      flat.closed_lead = text.Lead(reader);
+      flat.closed_result = text.Result(reader);
       flat.closed_ns_score = tricks ? 0 : text.score;
-      flat.closed_auction = PlainForm(reader, AuctionText(*closed));
+      flat.closed_auction = PeerText_Plain(reader, AuctionText(*closed));
     }
     out.data.AddBoard(std::move(flat));
   }
@@ -295,7 +295,7 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
     header.home_team = EntryHeader(reader, group->SignupList(), table.Get_SignupA(), match_type, language);
     header.away_team = EntryHeader(reader, group->SignupList(), table.Get_SignupB(), match_type, language);
   } else {
-    header.home_team = header.away_team = PlainForm(reader, kText_ScorecardBye);
+    header.home_team = header.away_team = PeerText_Plain(reader, kText_ScorecardBye);
   }
   // Player names by index: North 0, East 1, South 2, West 3; the closed room 4 further on.
   // A seat nobody named shows the number of the team sitting there.
@@ -307,7 +307,7 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
       const int entry = at.Signup_atSeat(match_type, index % 4, index >= 4);
       name = entry == 0 ? std::string() : std::to_string(entry);
     }
-    return PlainForm(reader, std::move(name));
+    return PeerText_Plain(reader, std::move(name));
   };
   if (first != nullptr) {
     header.open_north = seat(*first, 0);

@@ -22,15 +22,16 @@ inline constexpr const char* kText_ScorecardBye = "(bye)";
 // " " nobody, "|" North-South, "-" East-West, "+" both vulnerable.
 std::string Scorecard_VulMark(int board, int game_type);
 
-// A card's record is its reader's (sheets/scorecard_records.h); the texts around it (heading,
-// score, title, unit) are the server's, in its language, for the page and the kiosk alike.
+// A card's record is its reader's (sheets/scorecard_records.h), and so are the texts around it
+// (heading, score, title, unit): the kiosk's are a peer's texts, which its replies are written
+// from, worded in the server's language as the kiosk shows them.
 template <Reader R>
 struct PairScorecard_Built {
   std::vector<OneBoard_pair<R>> lines;
   std::vector<DealList_kk::DealOne_kk> deals;
   int game_type = 0;
-  std::string heading;
-  std::string score_text;
+  ReaderText<R> heading;
+  ReaderText<R> score_text;
   // The entry's number as every page writes it ("EW5"), on a card over the entry's sessions.
   std::string entry_number;
   // What a window or page heads the card with (the kiosk heads its own from the heading): the
@@ -62,8 +63,8 @@ struct TeamScorecard_Built {
   TeamScorecard_data<R> data;
   std::vector<DealList_kk::DealOne_kk> deals;
   int game_type = 0;
-  std::string unit;
-  std::string title;
+  ReaderText<R> unit;
+  ReaderText<R> title;
 };
 
 // Both rooms of a team table; for the American whist type the two tables where its teams

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/text_util.h"
 
 namespace {
@@ -21,12 +22,6 @@ Json::Value ObjectMember(const Json::Value& record, int key) {
 std::string SumListText(const TeamScorecard_sum_List& sums) {
   TeamScorecard_sum_List copy = sums;
   return copy.FromText("");
-}
-
-// The name part of a player text is the same reader's text: a name as typed.
-template <Reader R>
-ReaderText<R> NamePart(const ReaderText<R>& text) {
-  return ReaderText<R>(ForReader<R>(), SeatName_Player(text.Text()));
 }
 
 }  // namespace
@@ -173,7 +168,7 @@ void TeamScorecard_data<R>::SetHeaderTexts(TeamScorecard_Header_flat<R> header) 
   const Text* players[] = {&header.open_north,   &header.open_south,   &header.open_east,
                            &header.open_west,    &header.closed_north, &header.closed_south,
                            &header.closed_east,  &header.closed_west};
-  for (int i = 0; i < 8; ++i) texts_[TeamScorecard_OpenNorth + i] = NamePart(*players[i]);
+  for (int i = 0; i < 8; ++i) texts_[TeamScorecard_OpenNorth + i] = SeatName_Player(*players[i]);
 }
 
 template <Reader R>
@@ -186,7 +181,7 @@ template <Reader R>
 void TeamScorecard_data<R>::ToJson(Json::Value& record) const
   requires(R == Reader::Peer)
 {
-  for (int i = 0; i < TeamScorecard_TextCount; ++i) Json_SetString_byInt(record, i + 1, texts_[i].Text());
+  for (int i = 0; i < TeamScorecard_TextCount; ++i) Json_SetPeerText_byInt(record, i + 1, texts_[i]);
   Json_SetString_byInt(record, kKey_SumList, SumListText(sums));
   if (lines.empty()) return;
   Json::Value array(Json::arrayValue);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -277,8 +278,8 @@ bool WndField_Kiosk::Kiosk_SendTeamScorecard(SocketId socket, const TableOne_kk&
   Json::Value data(Json::objectValue);
   built.data.ToJson(data);
   Json_SetMember(reply, "66", std::move(data));
-  Json_SetString(reply, "83", built.title);
-  Json_SetString(reply, "102", built.unit);
+  Json_SetPeerText(reply, "83", built.title);
+  Json_SetPeerText(reply, "102", built.unit);
   Json_SetInt(reply, "81", built.game_type);
   Json_SetInt(reply, kKey_Section, section_id);
   Json_SetInt(reply, kKey_Entry, entry);
@@ -304,8 +305,8 @@ bool WndField_Kiosk::Kiosk_SendPairScorecard(SocketId socket, const TableOne_kk*
   Json_SetMember(reply, "66", std::move(lines));
   // The card's place as the kiosk heads it itself; the desktop's title around it ("Scorecard",
   // the entry) is the page's.
-  Json_SetString(reply, "87", built.heading);
-  Json_SetString(reply, "88", built.score_text);
+  Json_SetPeerText(reply, "87", built.heading);
+  Json_SetPeerText(reply, "88", built.score_text);
   Json_SetInt(reply, "81", built.game_type);
   Json_SetInt(reply, kKey_Section, group.Get_GroupId());
   Json_SetInt(reply, kKey_Entry, entry);

@@ -10,6 +10,7 @@
 #include "core/bridge_deal.h"
 #include "core/bridge_play.h"
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
 #include "core/text_util.h"
@@ -268,8 +269,8 @@ void WndField_PadFour::Pad4_Join(const MatchLock& held, const Place& at, const C
   entry->Collect_PlayerNames(names, true);
   Json_SetString(reply, "110", JoinTexts(names, kPadPlayers_Joiner));
   if (ShowsSideNames(at.match_type)) {
-    Json_SetString(reply, "121", SideName(*at.group, at.table->Get_SignupA(), at.match_type).Text());
-    Json_SetString(reply, "122", SideName(*at.group, at.table->Get_SignupB(), at.match_type).Text());
+    Json_SetPeerText(reply, "121", SideName(*at.group, at.table->Get_SignupA(), at.match_type));
+    Json_SetPeerText(reply, "122", SideName(*at.group, at.table->Get_SignupB(), at.match_type));
   }
   Json_SetInt(reply, "8", at.match_type);
   Json_SetInt(reply, "125", closed ? 1 : 0);

@@ -1,6 +1,7 @@
 #include "devices/handler/pad_records.h"
 
 #include "core/json_record.h"
+#include "core/peer_text_json.h"
 
 void BoardOne_InputData::JsonIO(Json::Value& value, bool write) {
   Json_IO_Bool_byInt(value, 1, tray_, write);
@@ -23,16 +24,9 @@ void BoardOne_InputData::JsonIO(Json::Value& value, bool write) {
 
 void Set_Line_up_toPad::ToJson(Json::Value& value) const {
   if (!value.isObject()) value = Json::Value(Json::objectValue);
-  for (int i = 0; i < 7; ++i) Json_SetString_byInt(value, i + 1, texts_[i].Text());
-  auto texts = [](const std::vector<PeerText>& members) {
-    std::vector<std::string> list;
-    for (const PeerText& member : members) list.push_back(member.Text());
-    return list;
-  };
-  std::vector<std::string> ns = texts(ns_members);
-  std::vector<std::string> ew = texts(ew_members);
-  Json_IO_StringList_byInt(value, 8, ns, true);
-  Json_IO_StringList_byInt(value, 9, ew, true);
+  for (int i = 0; i < 7; ++i) Json_SetPeerText_byInt(value, i + 1, texts_[i]);
+  Json_SetPeerTextList_byInt(value, 8, ns_members);
+  Json_SetPeerTextList_byInt(value, 9, ew_members);
 }
 
 void Movement_Sheet_recorder_toPad::AddLine(const PeerText& left, const PeerText& middle, const PeerText& right) {
@@ -47,9 +41,9 @@ void Movement_Sheet_recorder_toPad::ToJson(Json::Value& array) const {
   if (!array.isArray()) array = Json::Value(Json::arrayValue);
   for (const auto& line : lines_) {
     Json::Value object(Json::objectValue);
-    Json_SetString_byInt(object, 1, line.Get_Left().Text());
-    Json_SetString_byInt(object, 2, line.Get_Middle().Text());
-    Json_SetString_byInt(object, 5, line.Get_Right().Text());
+    Json_SetPeerText_byInt(object, 1, line.Get_Left());
+    Json_SetPeerText_byInt(object, 2, line.Get_Middle());
+    Json_SetPeerText_byInt(object, 5, line.Get_Right());
     array.append(std::move(object));
   }
 }

@@ -9,6 +9,7 @@
 #include "core/bridge_codes.h"
 #include "core/cipher.h"
 #include "core/json_record.h"
+#include "core/peer_text_join.h"
 #include "core/match_types.h"
 #include "core/number_list.h"
 #include "core/text_bilingual.h"
@@ -406,10 +407,13 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
       left += "," + std::to_string(record.Get_Third());
       right += "," + std::to_string(record.Get_Fourth());
     }
-    std::string middle = std::to_string(table_num) + Text_SelectLanguage(kText_TableWord, at.language);
-    if (!record.Get_Boards().empty()) middle += "(" + record.Get_Boards() + ")";
-    // The sides' numbers as stored and the table's word in the pad's language, as the pad lays out.
-    sheet.AddLine(PeerText_Plain(left), PeerText_Plain(middle), PeerText_Plain(right));
+    // The table's word in the pad's language, the boards as stored, as the pad lays out.
+    const PeerText table_word = PeerText_Joined(
+        {PeerText_Plain(std::to_string(table_num)), Text_SelectLanguage(For::Peer, kText_TableWord, at.language)});
+    const PeerText middle = record.Get_Boards().empty()
+                                ? table_word
+                                : PeerText_Joined({table_word, "(", PeerText_Plain(record.Get_Boards()), ")"});
+    sheet.AddLine(PeerText_Plain(left), middle, PeerText_Plain(right));
     ++table_num;
   }
   const bool teams = IsTeamTwoRooms(at.match_type);
@@ -494,7 +498,7 @@ bool WndField_PadSingle::Pad_LineUpNeeded(const MatchLock& held, const Place& at
 std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& json) {
   if (IsIndividualType(at.match_type)) return Text_SelectLanguage(kText_IndividualNotSet, at.language);
   const TableOne_kk& table = *at.table;
-  const std::string caption = WndField_TableInfoText(table, at.pad.table_num, at.language);
+  const PeerText caption = WndField_TableInfoText(For::Peer, table, at.pad.table_num, at.language);
   const int ns_entry = at.room == Room_Open ? table.Get_SignupA() : table.Get_SignupB();
   const int ew_entry = at.room == Room_Open ? table.Get_SignupB() : table.Get_SignupA();
   const SignupOne_kk* ns = at.group->SignupList().FindEntry(ns_entry);
@@ -519,7 +523,7 @@ std::string WndField_PadSingle::FillLineUpForm(const Place& at, Json::Value& jso
       form.Set_WestName(PlayerName_Text(*before, 3));
     }
   }
-  form.Set_Caption(PeerText_Plain(caption));  // the table's description, in the pad's language
+  form.Set_Caption(caption);
   if (IsTeamType(at.match_type)) {
     if (const SignupOne_kk* a = at.group->SignupList().FindEntry(table.Get_SignupA()))
       form.Set_HomeText(a->NumberedName(For::Peer, at.match_type, false));

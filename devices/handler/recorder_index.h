@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/reader_text.h"
 #include "model/round_number.h"
 
 class FieldList_kk;
@@ -75,6 +76,8 @@ inline constexpr const char* kText_TableInfo = "%1%2桌  %3||Section %1, Table %
 inline constexpr const char* kText_TableInfoOpen = "开室%1%2桌  %3||Open room, Section %1, Table %2, %3||<其它>";
 inline constexpr const char* kText_TableInfoClosed = "闭室%1%2桌  %3||Closed room, Section %1, Table %2, %3||<其它>";
 std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_num, int language);
+// The pad's caption: the same description in the pad's language.
+PeerText WndField_TableInfoText(ForPeer reader, const TableOne_kk& table, int signed_table_num, int language);
 // The same place as the director reads it in a call: one blank between its parts in Chinese
 // too ("闭室 T 3桌 第3轮"), a number joined to the word before it by a no-break space so the
 // call box never parts them; the pads' caption above keeps the form they are sent.

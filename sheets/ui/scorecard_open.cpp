@@ -39,8 +39,8 @@ void ShowTeam(const Scorecard_OpenTargets& targets, const TeamScorecard_Built<Re
   record.data = &built.data;
   record.deals = &built.deals;
   record.game_type = built.game_type;
-  record.unit = built.unit;
-  record.title_prefix = built.title;
+  record.unit = built.unit.Text();
+  record.title_prefix = built.title.Text();
   view->BuildGrid(record, calling);
 }
 
@@ -98,8 +98,8 @@ void OpenPairIndi(ScoreTables_Match& match, const Scorecard_OpenTargets& targets
   record.deals = &built.deals;
   record.game_type = built.game_type;
   record.title = built.Title(whole_section, targets.language);
-  record.subtitle = built.score_text;
-  record.title_prefix = built.heading;
+  record.subtitle = built.score_text.Text();
+  record.title_prefix = built.heading.Text();
   view->BuildGrid(record, calling_window);
 }
 

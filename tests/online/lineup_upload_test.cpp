@@ -27,7 +27,7 @@ struct LineUpMatch : ScoreMatch {
     session = Session(2, 1);
   }
   std::string Build(Online_LineUp_TableList& list, int language = kEnglish) {
-    return Online_LineUp_TableList_Build(list, *group, *session, language, 1700000000, 1700003600, "pw");
+    return Online_LineUp_TableList_Build(list, *group, *session, language, 1700000000, 1700003600, PeerText_Plain("pw"));
   }
 };
 

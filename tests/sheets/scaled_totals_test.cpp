@@ -93,7 +93,7 @@ Rows RankColumns(const MatchScores_Built& built) {
 
 std::string Scorecard_ScoreText(const Played& m, int entry, int language) {
   const MatchLock held(m.match);
-  return ScoreSheetText_pairIndi(For::Page, *m.section, entry, language, nullptr, false, 0, false).score_text;
+  return ScoreSheetText_pairIndi(For::Page, *m.section, entry, language, nullptr, false, 0, false).score_text.Text();
 }
 
 // The board contrast rows of one board, as the round menu's opener builds them.

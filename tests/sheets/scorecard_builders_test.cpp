@@ -191,7 +191,7 @@ TEST(TeamScoreSheet, SecondSessionOfAKnockoutRoundIsNamedAsTheTreeNamesIt) {
   for (int language : {0, 1}) {
     const TeamScorecard_Built<Reader::Page> card = TeamScoreSheet_Text(For::Page, *table, language, false);
     EXPECT_EQ(card.title, language == 0 ? "Open B 第1轮 第2节 1桌" : "Open B Round 1 Session 2 Table 1");
-    EXPECT_EQ(card.title.find("1-2"), std::string::npos);
+    EXPECT_EQ(card.title.Text().find("1-2"), std::string::npos);
   }
 }
 

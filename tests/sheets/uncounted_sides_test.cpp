@@ -102,7 +102,7 @@ TEST(CancelledBoard, CountsForNeitherSideInTheIMPMethods) {
     EXPECT_EQ(one->TotalMark_Text(kCn), "折算");
     const PairScorecard_Built<Reader::Page> card =
         ScoreSheetText_pairIndi(For::Page, *m->section, 1, kEn, nullptr, false, 0, false);
-    EXPECT_NE(card.score_text.find("(scaled: "), std::string::npos) << card.score_text;
+    EXPECT_NE(card.score_text.Text().find("(scaled: "), std::string::npos) << card.score_text.Text();
   }
 }
 

@@ -26,3 +26,15 @@ std::string PageCell(const SignupOne_kk& entry, const HistoryOne_newkk& result, 
   return entry.DisplayName(For::Page, 15).Text() + " " + result.Result_Text(For::Page, 1, language).Text() + " " +
          Seat_Mark(For::Page, Seat_North, language).Text();
 }
+
+// A peer's text written by its own writer, read back in a record's two-way operation with the
+// flag it was handed; peer texts joined with joiners written at the join.
+#include <json/json.h>
+
+#include "core/peer_text_join.h"
+#include "core/peer_text_json.h"
+
+void PeerJson(Json::Value& record, PeerText& text, bool write) {
+  Json_SetPeerText_byInt(record, 3, PeerText_Joined({text, "/", PeerText_Plain("0")}));
+  Json_IO_PeerText_byInt(record, 5, text, write);
+}

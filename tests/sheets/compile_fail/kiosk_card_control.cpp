@@ -27,3 +27,19 @@ void Cards(GroupOne_kk& group, const TableOne_kk& table) {
   const std::string text = line.Get_Contract().Text() + page_line.Get_Contract().Text();
   (void)text;
 }
+
+// The kiosk's texts around its card written by the writer of a peer's text; the page's shown.
+#include "core/peer_text_json.h"
+
+void Replies(GroupOne_kk& group, const TableOne_kk& table) {
+  const PairScorecard_Built<Reader::Peer> kiosk = ScoreSheetText_pairIndi(For::Peer, group, 1, 0, &table, true, 0, false);
+  const TeamScorecard_Built<Reader::Peer> team = TeamScoreSheet_Text(For::Peer, table, 0, false);
+  const TeamScorecard_Built<Reader::Page> page = TeamScoreSheet_Text(For::Page, table, 0, false);
+  Json::Value reply;
+  Json_SetPeerText(reply, "87", kiosk.heading);
+  Json_SetPeerText(reply, "88", kiosk.score_text);
+  Json_SetPeerText(reply, "83", team.title);
+  Json_SetPeerText(reply, "102", team.unit);
+  const std::string shown = page.title.Text() + page.unit.Text();
+  (void)shown;
+}

@@ -97,8 +97,8 @@ TEST_F(ScaledTotalsShots, ScoreTablesContrastAndScorecard) {
     WndGridBase_Scorecard_PairIndi card;
     card.CreateChild(&root, 15712);
     card.setGeometry(root.rect());
-    card.BuildGrid({&card_data.lines, &card_data.deals, card_data.game_type, card_data.heading, card_data.score_text,
-                    GridData_Show, card_data.heading},
+    card.BuildGrid({&card_data.lines, &card_data.deals, card_data.game_type, card_data.heading.Text(), card_data.score_text.Text(),
+                    GridData_Show, card_data.heading.Text()},
                    nullptr);
     Grab(root, card, "one_sided_scorecard" + suffix);
   }
