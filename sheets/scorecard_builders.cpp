@@ -185,7 +185,9 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
     score_text = table->ScoresNSEW_Text(reader, method, language).Text();
   } else {
     const SignupOne_kk* one = entry != 0 ? group.SignupList().FindEntry(entry) : nullptr;
-    if (one != nullptr) {
+    // The entry's number and total in a page's words, on a page only: the kiosk's card hides
+    // its scores, and a page's wording never goes into a peer's text.
+    if (R == Reader::Page && one != nullptr) {
       out.entry_number = one->NumberText(For::Page, match_type, language).Text();
       std::string second;
       std::string score = one->Total_Text(For::Page, method, second, 0).Text();
