@@ -77,6 +77,11 @@ inline constexpr const char* kText_InputContractTestAsk =
 inline constexpr const char* kText_InputContractAdjustOverPadsAsk =
     "%1桌第%2副牌由录分器确认: %3. 改为 %4 吗?||Board %2 of table %1 as the pads confirmed it: %3. Replace that "
     "with %4?||<其它>";
+// Told when the board a question asked about was changed by its pad before the answer.
+inline constexpr const char* kText_InputContractChangedMeanwhile =
+    "询问期间录分器改动了这副牌, 所以没有做任何修改. 请看过新的成绩后再决定.||"
+    "The pad changed this board while you were asked, so nothing was changed. Look at its new result "
+    "and choose again.||<其它>";
 // Said under the question before an adjustment over the pads' result: what the board will then
 // score for each side, so an adjustment added to a result is never taken for an artificial score.
 // %1 the sides' lines.

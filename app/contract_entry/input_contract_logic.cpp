@@ -296,17 +296,29 @@ void Wnd_InputContract_Logic::OnCell(int code) {
   if (clearing != nullptr) return ClearCurrent(clearing);
   if (!over_pads.empty()) {
     if (!services_.ask_yes_no || !services_.ask_yes_no(over_pads)) return;
-    const MatchLock lock(*services_.match);
-    const Current current = Resolve();
-    if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is made.
-    const auto toggle = [&](HistoryOne_newkk& r) { return ToggleCell(lock, r, code); };
-    if (OverPadsQuestion(lock, current, [&](HistoryOne_newkk& r) { return toggle(r); }) != over_pads) return;
-    const RoomChange change(*current.found.table, current.key.room);
-    if (!DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, toggle)) return;
-    LogChange(lock, current, change, kText_ResultChangedLog);
+    bool changed_meanwhile = false;
+    {
+      const MatchLock lock(*services_.match);
+      const Current current = Resolve();
+      if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
+      // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is made.
+      const auto toggle = [&](HistoryOne_newkk& r) { return ToggleCell(lock, r, code); };
+      changed_meanwhile = OverPadsQuestion(lock, current, [&](HistoryOne_newkk& r) { return toggle(r); }) != over_pads;
+      if (!changed_meanwhile) {
+        const RoomChange change(*current.found.table, current.key.room);
+        if (!DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, toggle)) return;
+        LogChange(lock, current, change, kText_ResultChangedLog);
+      }
+    }
+    if (changed_meanwhile) return TellChangedMeanwhile();
   }
   SavedRefresh();
+}
+
+void Wnd_InputContract_Logic::TellChangedMeanwhile() {
+  if (services_.show_message)
+    services_.show_message(Text_SelectLanguage(kText_InputContractChangedMeanwhile, Language()));
+  if (services_.refresh) services_.refresh();
 }
 
 std::string Wnd_InputContract_Logic::OverPadsQuestion(const MatchLock& lock, const Current& current,
@@ -378,19 +390,24 @@ void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredth
     }
   }
   if (!shown.empty() && (!services_.ask_yes_no || !services_.ask_yes_no(shown))) return;
+  bool changed_meanwhile = false;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is made.
-    if (AdjustOverPadsQuestion(lock, current, code, adjust) != question) return;
-    const RoomChange change(*current.found.table, current.key.room);
-    (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result, [&](HistoryOne_newkk& r) {
-      r.Set_AdjustValue(lock, SideOf(code), adjust);
-      return true;
-    });
-    LogChange(lock, current, change, kText_ResultChangedLog);
+    changed_meanwhile = AdjustOverPadsQuestion(lock, current, code, adjust) != question;
+    if (!changed_meanwhile) {
+      const RoomChange change(*current.found.table, current.key.room);
+      (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result,
+                           [&](HistoryOne_newkk& r) {
+                             r.Set_AdjustValue(lock, SideOf(code), adjust);
+                             return true;
+                           });
+      LogChange(lock, current, change, kText_ResultChangedLog);
+    }
   }
+  if (changed_meanwhile) return TellChangedMeanwhile();
   SavedRefresh();
 }
 
@@ -451,30 +468,34 @@ void Wnd_InputContract_Logic::ClearCurrent(const char* click_question) {
                                            : Text_SelectLanguage(kText_InputContractClearAsk, Language());
     if (!services_.ask_ok_cancel || !services_.ask_ok_cancel(question)) return;
   }
+  bool changed_meanwhile = false;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     HistoryOne_newkk* result = current.found.result;
     if (result == nullptr) return;
     // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is cleared.
-    if (asked && result->ResultRecord_Text() != asked_about) return;
-    const RoomChange change(*current.found.table, current.key.room);
-    // Asked again: the section may have gone on to a new round while the question was open.
-    const bool for_pads = current.found.table->Room_ReachableByPads();
-    if (for_pads) {
-      (void)current.found.table->Room_ClearForPads(lock, current.key.room, *result);
-    } else {
-      (void)DirectorChange(lock, current.key.room, *current.found.table, *result, [&](HistoryOne_newkk& r) {
-        r.Clear_Result(lock, false);
-        return true;
-      });
+    changed_meanwhile = asked && result->ResultRecord_Text() != asked_about;
+    if (!changed_meanwhile) {
+      const RoomChange change(*current.found.table, current.key.room);
+      // Asked again: the section may have gone on to a new round while the question was open.
+      const bool for_pads = current.found.table->Room_ReachableByPads();
+      if (for_pads) {
+        (void)current.found.table->Room_ClearForPads(lock, current.key.room, *result);
+      } else {
+        (void)DirectorChange(lock, current.key.room, *current.found.table, *result, [&](HistoryOne_newkk& r) {
+          r.Clear_Result(lock, false);
+          return true;
+        });
+      }
+      // An adjustment outlives the clearing: the entry says what the board holds now.
+      const char* literal = result->Has_Adjust()
+                                ? (for_pads ? kText_InputContractClearedForPadsKept : kText_InputContractClearedKept)
+                                : (for_pads ? kText_InputContractClearedForPads : kText_InputContractCleared);
+      LogChange(lock, current, change, literal);
     }
-    // An adjustment outlives the clearing: the entry says what the board holds now.
-    const char* literal = result->Has_Adjust()
-                              ? (for_pads ? kText_InputContractClearedForPadsKept : kText_InputContractClearedKept)
-                              : (for_pads ? kText_InputContractClearedForPads : kText_InputContractCleared);
-    LogChange(lock, current, change, literal);
   }
+  if (changed_meanwhile) return TellChangedMeanwhile();
   SavedRefresh();
 }
 

@@ -116,6 +116,9 @@ class Wnd_InputContract_Logic {
   }
   // A result changed: on disk first, then shown.
   void SavedRefresh() const;
+  // After a question the director agreed to: a pad changed the board meanwhile, so nothing was
+  // made; the director is told, and the window shows the pad's change.
+  void TellChangedMeanwhile();
   // Under the mutex; empty `found` when the list is empty or the current result is gone.
   Current Resolve();
   // Under the mutex, after a director's change: its director's-log entries (RoomChange).

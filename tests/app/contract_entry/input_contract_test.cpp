@@ -680,6 +680,9 @@ TEST(InputContractClicks, APadsChangeWhileTheQuestionIsOpenStands) {
     EXPECT_FALSE(r->Get_ByDirector());
     EXPECT_FALSE(r->Get_ClearedForPads());
     EXPECT_EQ(LogCount(m.log), 0);
+    // The director is told that nothing was made, and why.
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0], Text_SelectLanguage(kText_InputContractChangedMeanwhile, h.language));
   }
 }
 
