@@ -317,10 +317,14 @@ void WndField_PadSingle::LogOverflow(const MatchLock&, bool match_ends) {
     const GroupOne_kk* section = handler_.Host().Match().FindGroup_byId(rate.section_id);
     const bool round_there = section != nullptr && section->FindSession(RSnum_kk::FromCode(rate.rs_code)) != nullptr;
     if (round_there && !match_ends && now - rate.since < 60000 && now >= rate.since) continue;
-    if (!round_there && log != nullptr)
+    if (!round_there && log != nullptr) {
+      // Every such count of a section shares its key: a second of its own keeps each apart.
+      section_count_time_ = std::max(Time_Now(), section_count_time_ + 1);
       WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, TDLog_SectionCode, 0,
                          TDLog_PadChange, BoardsText(rate.boards),
-                         Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)}));
+                         Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)}),
+                         section_count_time_);
+    }
     rate.overflow = 0;
     rate.boards.clear();
   }

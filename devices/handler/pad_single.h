@@ -170,4 +170,5 @@ class WndField_PadSingle {
     int table_num = 0;
   };
   std::map<std::string, ChangeRate> change_rates_;
+  TimeValue section_count_time_ = 0;  // the last count filed under its section
 };

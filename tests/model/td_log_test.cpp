@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/json_record.h"
+#include "core/text_bilingual.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
 #include "model_helpers.h"
@@ -233,4 +234,32 @@ TEST(TdLogTest, ALongLogReadByFourThreadsKeepsEveryLineInItsPlace) {
   EXPECT_EQ(mended.lines, lines);
   EXPECT_TRUE(mended.log_damaged);
   EXPECT_FALSE(mended.copy_damaged);
+}
+
+// A count of pad changes is written again as it grows: of the counts of one table and time the
+// last added (or read) stands, where it was added; counts of other times or tables, and entries
+// of other texts, all stay.
+TEST(TdLogTest, TheLastCountOfPadChangesOfATableAndTimeStands) {
+  const auto count = [](int n) { return Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(n)}); };
+  Log_TD_list log;
+  log.Add(2, 10, 3, TDLog_PadChange, "1", count(1), At(9, 0, 0));
+  log.Add(2, 10, 3, TDLog_PadChange, "1", "改为 N 3NT||Changed to N 3NT||<其它>", At(9, 0, 1));
+  log.Add(2, 10, 5, TDLog_PadChange, "4", count(1), At(9, 0, 0));  // another table
+  log.Add(2, 10, 3, TDLog_PadChange, "1,2", count(2), At(9, 0, 0));
+  log.Add(2, 10, 3, TDLog_PadChange, "7", count(1), At(9, 1, 5));  // the next minute's
+  log.Add(2, 10, 3, TDLog_ServerChange, "1", count(9), At(9, 0, 0));  // not a pad's count
+  std::vector<std::string> shown;
+  for (const auto& e : log.Entries_inOrder())
+    shown.push_back(std::to_string(e.Get_LogTableNum()) + " " + e.Get_LogBoards() + " " + e.Text(Lang_English));
+  EXPECT_EQ(shown, (std::vector<std::string>{"3 1 Changed to N 3NT", "5 4 1 more pad changes not logged one by one",
+                                             "3 1,2 2 more pad changes not logged one by one",
+                                             "3 7 1 more pad changes not logged one by one",
+                                             "3 1 9 more pad changes not logged one by one"}));
+  // Read back from its lines, as an opening reads them, it is the same.
+  Log_TD_list read;
+  read.Load(TDLog_ReadText(TDLog_FileText(log) + TDLog_EntryLine(log.Entries_inOrder()[2])).entries);
+  EXPECT_EQ(read.Entries_inOrder().size(), 5u);
+  EXPECT_TRUE(TDLog_IsChangeCount(log.Entries_inOrder()[1]));
+  EXPECT_FALSE(TDLog_IsChangeCount(log.Entries_inOrder()[0]));
+  EXPECT_FALSE(TDLog_IsChangeCount(log.Entries_inOrder()[4]));
 }

@@ -580,7 +580,9 @@ TEST_F(TwoWindows, ADamagedLogInAFolderThatCannotBeWrittenIsToldWithTheReadOnlyN
     std::string text = TDLog_FileText(log);
     std::string damaged_log = text;
     damaged_log[damaged_log.find("change 2")] = 'X';
-    const std::string cut_copy = text.substr(0, text.size() - 5);
+    // The copy cut short and a line of it changed: a copy only cut short is behind, not damaged.
+    std::string cut_copy = text.substr(0, text.size() - 5);
+    cut_copy[cut_copy.find("change 3")] = 'Y';
     ASSERT_EQ(File_ReplaceWhole(log_path, damaged_log.data(), damaged_log.size()), FileWriteResult::Ok);
     ASSERT_EQ(File_ReplaceWhole(copy_path, cut_copy.data(), cut_copy.size()), FileWriteResult::Ok);
   }
