@@ -105,8 +105,8 @@ const std::string kLongRoundNames[4] = {"Qualifying Swiss Stage, First Session o
 const std::string kShortRoundName = "决赛";
 // The printed sheets that draw boxes of their own, not a table's cells.
 // (The round menu's table-number cards, 2037, and line-up cards, 2039, print a card's large
-// texts in boxes of their own.)
-const char* const kOwnBoxes[] = {"cards", "deals", "scorecard", "round_menu_2037", "round_menu_2039"};
+// texts in boxes of their own; a team match's card, "card_r1s0", boxes its rooms' names.)
+const char* const kOwnBoxes[] = {"cards", "card_r", "deals", "scorecard", "round_menu_2037", "round_menu_2039"};
 // A director's note as a pad sends it: shown whole in the director's log.
 const std::string kDirectorsNote = "Board replayed, N-S late";
 
