@@ -71,6 +71,7 @@
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/pdf_chooser.h"
 #include "tests/ui_kit/ink_margins.h"
+#include "ui_kit/model/grid_view_model.h"
 #include "tests/ui_kit/pdf_pages.h"
 #include "tests/ui_kit/window_menu_clicker.h"
 #include "tests/ui_kit/installed_asks.h"
@@ -103,7 +104,9 @@ const std::string kLongRoundNames[4] = {"Qualifying Swiss Stage, First Session o
                                         "Qualifying Swiss Stage, Third Session of Three", "第一阶段瑞士移位资格赛暨城市杯预选赛第三节"};
 const std::string kShortRoundName = "决赛";
 // The printed sheets that draw boxes of their own, not a table's cells.
-const char* const kOwnBoxes[] = {"cards", "deals", "scorecard"};
+// (The round menu's table-number cards, 2037, and line-up cards, 2039, print a card's large
+// texts in boxes of their own; a team match's card, "card_r1s0", boxes its rooms' names.)
+const char* const kOwnBoxes[] = {"cards", "card_r", "deals", "scorecard", "round_menu_2037", "round_menu_2039"};
 // A director's note as a pad sends it: shown whole in the director's log.
 const std::string kDirectorsNote = "Board replayed, N-S late";
 
@@ -494,18 +497,64 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
     }
     for (const std::string& fault : pdf_pages::SizeFaults(pages, own))
       faults_.Add(what + "_printed", "a page drawn at another size than the first", fault);
-    // Every text of a table 1 mm from its cell's rules, read off the rendered pages of the long
-    // field's sheets (the paper is the same on every screen). The cards, deals and scorecards
-    // draw boxes of their own.
+    // Every text of a table 1 mm from its cell's rules, read off the rendered pages (the paper is
+    // the same on every screen). The cards, deals and scorecards draw boxes of their own.
     const bool own_boxes = std::any_of(std::begin(kOwnBoxes), std::end(kOwnBoxes),
                                        [&what](const char* kind) { return what.find(kind) != std::string::npos; });
-    if (measure_margins_ && !own_boxes)
+    if (measure_margins_ && !own_boxes) {
       for (const std::string& fault : ink_margins::Faults(pdf))
         faults_.Add(what + "_printed", "a text nearer its cell's rule than 1 mm", fault);
+      CheckScreenMargins(sheet, what);
+    }
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       if (line.find_first_not_of(" \f") == std::string::npos) continue;
       faults_.Language(what + "_printed", line, language_, names_);
+    }
+  }
+
+  // The sheet as the screen shows it keeps the paper's 1 mm: its window grabbed, and every
+  // text's ink measured to its cell's rules in the screen's pixels to a millimetre of the page
+  // (the painter's 100 units, as the window's zoom maps them), less a pixel of rounding.
+  void CheckScreenMargins(BridgeWnd_base& sheet, const std::string& what) {
+    auto* page = dynamic_cast<GridView_kkmodel*>(&sheet);
+    if (page == nullptr) return;
+    ++screens_measured_;
+    QApplication::processEvents();
+    const QImage image = sheet.grab().toImage().convertToFormat(QImage::Format_RGB888);
+    ink_margins::Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        picture.grey.push_back(static_cast<unsigned char>(qGray(c.rgb())));
+        picture.neutral.push_back(std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 24);
+      }
+    // A dark screen's paper: its light ink read as the dark of paper's.
+    long total = 0;
+    for (const unsigned char g : picture.grey) total += g;
+    if (!picture.grey.empty() && total / static_cast<long>(picture.grey.size()) < 128)
+      for (unsigned char& g : picture.grey) g = static_cast<unsigned char>(255 - g);
+    const Canvas_Mapping mapping = page->ScreenMapping(0);
+    const double per_mm = mapping.ScaleX() * 100;
+    // The first page's table only: the running title above it stands between the window's edges.
+    const Gdi_Rect area = page->TableArea(1, Output_Screen);
+    const auto device = [&](int logical, bool x) {
+      return x ? static_cast<int>((logical - mapping.window_origin.x) * mapping.ScaleX()) + mapping.viewport_origin.x
+               : static_cast<int>((logical - mapping.window_origin.y) * mapping.ScaleY()) + mapping.viewport_origin.y;
+    };
+    const int left = device(area.left, true) - 3, right = device(area.right, true) + 3;
+    const int top = device(area.top, false) - 3, bottom = device(area.bottom, false) + 3;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        if (x < left || x > right || y < top || y > bottom) picture.grey[static_cast<size_t>(y) * picture.width + x] = 255;
+    for (const ink_margins::Near& near :
+         ink_margins::TooNear(picture, static_cast<int>(std::lround(per_mm)) - 1, per_mm)) {
+      char where[160];
+      std::snprintf(where, sizeof where, "%.2f mm from its %s rule at (%d, %d) px", near.distance / per_mm, near.side,
+                    near.x, near.y);
+      faults_.Add(what + "_shown", "a text nearer its cell's rule than 1 mm on screen", where);
     }
   }
 
@@ -1383,6 +1432,7 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
   std::map<std::string, std::vector<pdf_pages::Page>> printed_pages_;
   std::vector<pdf_pages::Page> last_printed_pages_;
   bool measure_margins_ = false;  // each printed table's room between its texts and its rules
+  int screens_measured_ = 0;      // the sheets whose margins were measured as the screen shows them
   std::string shots_, suffix_;
   int language_ = Lang_Chinese;
   Screen screen_{};
@@ -1392,6 +1442,8 @@ class EveryViewFits : public testing::TestWithParam<std::tuple<int, int>> {
 };
 
 TEST_P(EveryViewFits, InPlayedMatches) {
+  // The printed tables' margins measured once (the paper is the same on every screen).
+  measure_margins_ = std::get<1>(GetParam()) == 0 && !pdf_pages::Run("command -v pdftoppm").empty();
   const std::vector<PlayedCase> cases = {
       {"knockout", played_match::Knockout, true, 1, false},       {"mitchell", played_match::PairsMitchell, false, 0, true},
       {"swiss", played_match::TeamSwiss, true, 0, false},         {"howell", played_match::PairsHowell, false, 0, true},
@@ -1458,6 +1510,34 @@ TEST(LayoutCheck, InkNearACellsRuleIsFound) {
       EXPECT_STREQ(near.front().side, "left");
     }
   }
+}
+
+// A dotted rule between two rows (a match's teams, a score table's sessions) is a rule, not a
+// text touching the rules it meets; a large figure's long thick stroke (a movement's "(2)") is
+// a letter, not a rule its own edges stand near.
+TEST(LayoutCheck, DottedRulesAndLargeLettersAreNoTextNearARule) {
+  using ink_margins::Pixels;
+  const int size = Pixels(80);
+  ink_margins::Picture p;
+  p.width = p.height = size;
+  p.grey.assign(static_cast<size_t>(size) * size, 255);
+  p.neutral.assign(p.grey.size(), true);
+  const auto fill = [&](int x0, int y0, int x1, int y1, unsigned char grey) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) p.grey[static_cast<size_t>(y) * size + x] = grey;
+  };
+  const int top = Pixels(10), bottom = Pixels(50), left = Pixels(10), right = Pixels(60);
+  for (const int y : {top, bottom}) fill(left, y, right + 2, y + 2, 63);
+  for (const int x : {left, right}) fill(x, top, x + 2, bottom + 2, 63);
+  // The dotted rule: a pixel in three, 127 grey as pdftoppm renders it.
+  for (int x = left + 2; x < right; x += 3) fill(x, Pixels(30), x + 1, Pixels(30) + 1, 127);
+  // A figure's stroke 1 mm thick and 15 mm high, 3 mm from the cell's rules.
+  fill(left + Pixels(3), Pixels(12), left + Pixels(4), Pixels(27), 0);
+  fill(left + Pixels(4.4), Pixels(15), left + Pixels(5), Pixels(18), 0);  // the next figure, 0.4 mm off
+  const std::vector<ink_margins::Near> near = ink_margins::TooNear(p, Pixels(1.0) - 2);
+  for (const ink_margins::Near& each : near)
+    ADD_FAILURE() << "ink " << ink_margins::Millimetres(each.distance) << " mm from its " << each.side << " rule at ("
+                  << ink_margins::Millimetres(each.x) << ", " << ink_margins::Millimetres(each.y) << ") mm";
 }
 
 // The check of a number and its word: the run-together forms the views drew before are found,

@@ -63,6 +63,20 @@ constexpr unsigned char kInkGrey = 128;
 inline bool RulePixel(const Picture& p, int x, int y) { return p.At(x, y) < kRuleGrey && p.Neutral(x, y); }
 // Nearer a rule than this, a dark pixel is the rule's own edge where two rules meet.
 constexpr int kRuleEdge = 3;
+// Whether a run (along row or column `line`, from `from` to `to`) is a rule's: paper a little to
+// each side of most of it, where a large letter's long stroke is thick (a movement's "(2)").
+inline bool Thin(const Picture& p, int from, int to, int line, bool along_row, int least) {
+  const int most = std::max(3, least / 20);  // a thick rule's 0.3 mm, and a little
+  const auto dark = [&](int x, int y) { return x >= 0 && y >= 0 && x < p.width && y < p.height && RulePixel(p, x, y); };
+  int thin = 0;
+  for (int k = from; k < to; ++k) {
+    int across = 1;
+    for (int d = 1; d <= most && (along_row ? dark(k, line - d) : dark(line - d, k)); ++d) ++across;
+    for (int d = 1; d <= most && (along_row ? dark(k, line + d) : dark(line + d, k)); ++d) ++across;
+    thin += across <= most;
+  }
+  return 3 * thin >= to - from;
+}
 // The rule pixels: runs along a row or a column longer than any letter's stroke.
 inline std::vector<bool> Rules(const Picture& p, int least) {
   std::vector<bool> rule(p.grey.size(), false);
@@ -70,7 +84,7 @@ inline std::vector<bool> Rules(const Picture& p, int least) {
     for (int x = 0; x < p.width;) {
       int end = x;
       while (end < p.width && RulePixel(p, end, y)) ++end;
-      if (end - x >= least)
+      if (end - x >= least && Thin(p, x, end, y, true, least))
         for (int k = x; k < end; ++k) rule[static_cast<size_t>(y) * p.width + k] = true;
       x = end + 1;
     }
@@ -78,10 +92,40 @@ inline std::vector<bool> Rules(const Picture& p, int least) {
     for (int y = 0; y < p.height;) {
       int end = y;
       while (end < p.height && RulePixel(p, x, end)) ++end;
-      if (end - y >= least)
+      if (end - y >= least && Thin(p, y, end, x, false, least))
         for (int k = y; k < end; ++k) rule[static_cast<size_t>(k) * p.width + x] = true;
       y = end + 1;
     }
+  // A dotted rule (between a match's two rows, a score table's sessions): a thin run of dots
+  // with paper a little to each side, its gaps short; a letter's strokes stand taller than it.
+  const int gap = std::max(3, least / 18), side = std::max(2, least / 30);
+  const auto light = [&](int x, int y) { return x < 0 || y < 0 || x >= p.width || y >= p.height || p.At(x, y) >= kRuleGrey; };
+  for (int across = 0; across < 2; ++across) {
+    const int length = across == 0 ? p.width : p.height, lines = across == 0 ? p.height : p.width;
+    for (int line = 0; line < lines; ++line) {
+      const auto at = [&](int k) { return across == 0 ? std::pair{k, line} : std::pair{line, k}; };
+      const auto dot = [&](int k) {
+        const auto [x, y] = at(k);
+        if (!RulePixel(p, x, y)) return false;
+        return across == 0 ? light(x, y - side) && light(x, y + side) : light(x - side, y) && light(x + side, y);
+      };
+      for (int k = 0; k < length;) {
+        if (!dot(k)) { ++k; continue; }
+        int end = k, last = k, dots = 0;
+        while (end < length && end - last <= gap) {
+          if (dot(end)) last = end, ++dots;
+          ++end;
+        }
+        if (last - k >= least && dots * 5 >= last - k)
+          for (int j = k; j <= last; ++j)
+            if (dot(j)) {
+              const auto [x, y] = at(j);
+              rule[static_cast<size_t>(y) * p.width + x] = true;
+            }
+        k = last + 1;
+      }
+    }
+  }
   return rule;
 }
 
@@ -93,7 +137,9 @@ struct Near {
 
 // The ink pixels of a page nearer a rule than `margin` pixels, each cell's worst once: an ink
 // pixel counts when rules stand on all four sides of it (a cell's text, not a title's).
-inline std::vector<Near> TooNear(const Picture& p, int margin) {
+// `per_mm`: the picture's pixels to a millimetre of the page (a screen's differ from paper's).
+inline std::vector<Near> TooNear(const Picture& p, int margin, double per_mm = kDpi / 25.4) {
+  const auto Pixels = [per_mm](double millimetres) { return static_cast<int>(std::lround(millimetres * per_mm)); };
   const std::vector<bool> rule = Rules(p, Pixels(9.0));
   const auto is_rule = [&](int x, int y) { return rule[static_cast<size_t>(y) * p.width + x]; };
   constexpr unsigned short None = 0xFFFF;
@@ -123,7 +169,7 @@ inline std::vector<Near> TooNear(const Picture& p, int margin) {
         const int sides[4] = {left[x], right[x], u == None ? -1 : u, below[x] < 0 ? -1 : below[x] - y};
         if (std::none_of(std::begin(sides), std::end(sides), [](int d) { return d < 0; })) {
           const int k = static_cast<int>(std::min_element(std::begin(sides), std::end(sides)) - std::begin(sides));
-          if (sides[k] <= margin && sides[k] > kRuleEdge) {
+          if (sides[k] <= margin && sides[k] > std::min(kRuleEdge, Pixels(0.25))) {
             // One finding a cell: the ink that stands nearest its rule.
             bool merged = false;
             for (Near& near : found)
