@@ -267,9 +267,12 @@ class TypedAsk;
 // Asks `field` with `note` and `initial`, then reads the answer as TypedValue_Read does; an
 // answer that does not read is refused and asked again, the text typed shown; refused on Cancel.
 // What the question takes is said under its note, from the reader's own range, as its refusal says it.
+// `keeps` has no default: every question says whether it replaces a stored value, which its refusal
+// then says is kept, or asks for one that nothing holds yet (a list to choose, a count to add).
 template <class Value>
 TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
-                                    const std::string& note, const std::string& initial, int language);
+                                    const std::string& note, const std::string& initial, int language,
+                                    TypedKeeps keeps);
 
 // Where a typed value is asked for and where its refusal is shown. Every caller passes its own
 // (a menu the prompt its window gave it, a dialog its window's), never a global one. The answer
@@ -295,18 +298,18 @@ class TypedAsk {
   template <class Value>
   friend TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader,
                                              const std::string& field, const std::string& note,
-                                             const std::string& initial, int language);
+                                             const std::string& initial, int language, TypedKeeps keeps);
   AskText ask_text_;
 };
 
 // `typed` read by `reader`, or refused after the refusal naming `field` (and the reader's range or
-// form) has been shown.
+// form) has been shown, ended as `keeps` says.
 template <class Value>
 TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>& show_message,
                                      const TypedReader<Value>& reader, const std::string& field,
-                                     const std::string& typed, int language) {
+                                     const std::string& typed, int language, TypedKeeps keeps) {
   std::string refusal;
-  TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, refusal);
+  TypedAnswer<Value> value = TypedReader_Apply(reader, field, typed, language, refusal, keeps);
   if (!value.HasValue()) show_message(refusal);
   return value;
 }
@@ -315,14 +318,15 @@ TypedAnswer<Value> TypedValue_Read(const std::function<void(const std::string&)>
 // the question ends only with a value read or with Cancel.
 template <class Value>
 TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>& reader, const std::string& field,
-                                    const std::string& note, const std::string& initial, int language) {
+                                    const std::string& note, const std::string& initial, int language,
+                                    TypedKeeps keeps) {
   std::string shown = initial;
   // Every question says what it takes, so the director need not learn it from a refusal.
   const std::string said = Typed_NoteTakes(note, reader.kind, reader.detail, language, reader.done);
   for (;;) {
     const std::optional<std::string> answer = ask.ask_text_(field, said, shown);
     if (!answer) return TypedAnswer<Value>::Refusal();
-    TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language);
+    TypedAnswer<Value> value = TypedValue_Read(ask.show_message, reader, field, *answer, language, keeps);
     if (value.HasValue()) return value;
     shown = *answer;
   }

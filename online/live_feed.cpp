@@ -126,7 +126,7 @@ void CDlgBridgeLiveStart::OnCommand(int id) {
   } else if (id == kIdSelectLines) {
     // The question says under it that it takes a number list, with an example, once.
     std::vector<int> numbers;
-    if (TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption), "", kText_InputDefault, language_)
+    if (TypedValue_Ask(Asker(), TypedRead_List(true), Lang(kText_InputCaption), "", kText_InputDefault, language_, TypedKeeps::Nothing)
             .Into(numbers))
       SelectLines(numbers);
   }

@@ -153,7 +153,7 @@ void WindowMenu_GridCommand(ScreenPublish_GridWindow& window, ScreenPublish_Serv
     // A height the views cannot keep is refused naming the range, never raised to 500 or
     // forgotten for the default.
     TypedValue_Ask(services.Asker(), TypedRead_IntIn(kWindowMenu_MinRowHeight, kWindowMenu_MaxRowHeight), caption,
-                   "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language)
+                   "500-3000, 0.01mm", std::to_string(window.GetRowHeight()), language, TypedKeeps::OldValue)
         .Either(
             [&](int height) {
               window.SetRowHeight(height);

@@ -164,7 +164,7 @@ void CDlg_ImportPBN_selected::CheckTypedBoards() {
                                                                                 false);
                                                     }),
                      Lang("请输入牌号||Input the board number[cn:请输入牌号]||<其它>"), "",
-                     std::to_string(low) + "~" + std::to_string(high), language_);
+                     std::to_string(low) + "~" + std::to_string(high), language_, TypedKeeps::Nothing);
   std::vector<int> boards;
   if (!answer.Into(boards)) return;
   list.checks.assign(list.combo.items.size(), false);

@@ -401,7 +401,7 @@ TypedAnswer<int> TeamList_Logic::AskNumber(const std::string& caption, const std
   return TypedValue_Ask(
       Questions(),
       whole ? TypedRead_Int(empty_is_zero) : TypedRead_Hundredths(empty_is_zero),
-      caption, note, initial, Language());
+      caption, note, initial, Language(), TypedKeeps::OldValue);
 }
 
 bool TeamList_Logic::Row_CarryOver(const RowCmd& c) {
@@ -435,7 +435,7 @@ bool TeamList_Logic::Row_BatchCarry(const RowCmd& c) {
                         TypedRead_With(TypedRead_Hundredths(), [](ScoreHundredths amount) { return amount != 0; },
                                        kCarryNotZero),
                         Text_SelectLanguage("批量增加带分...||Add carry over in batch||<其它>", c.language),
-                        IntList_ToRangeList(numbers, c.language), "12.5", Language())
+                        IntList_ToRangeList(numbers, c.language), "12.5", Language(), TypedKeeps::Nothing)
       .Either([&](ScoreHundredths amount) { return AddCarry(numbers, amount); }, [] { return false; });
 }
 
@@ -615,7 +615,7 @@ void TeamList_Logic::AskAvoidance() {
   // Stored plain once every group reads: a group that does not would avoid nobody.
   TypedValue_Ask(Questions(), TypedRead_PlainList(),
                  Text_SelectLanguage("[瑞赛]对阵回避||[Swiss] Pairings to avoid[cn:对阵回避]||<其它>", language),
-                 Text_SelectLanguage(kAvoidanceNote, language), text, language)
+                 Text_SelectLanguage(kAvoidanceNote, language), text, language, TypedKeeps::OldValue)
       .Either(
           [&](const std::string& answer) {
             {

@@ -111,10 +111,10 @@ void WndGrid_WBF_VP_Sheet_Calculator(Sheet_DesktopServices& desktop, int languag
   const std::string board_word = Text_SelectLanguage("副数||Board count||<其它>", language);
   const TypedAsk ask = desktop.Asker();
   // The VP scale is known for 1 to 99 boards: another count is refused, never taken as 1 or 99.
-  TypedValue_Ask(ask, TypedRead_IntIn(1, 99), board_word, "1-99", "8", language)
+  TypedValue_Ask(ask, TypedRead_IntIn(1, 99), board_word, "1-99", "8", language, TypedKeeps::Nothing)
       .Either(
           [&](int board_count) {
-            TypedValue_Ask(ask, TypedRead_Hundredths(), "IMP", "IMP", "0.5", language)
+            TypedValue_Ask(ask, TypedRead_Hundredths(), "IMP", "IMP", "0.5", language, TypedKeeps::Nothing)
                 .Either([&](ScoreHundredths imps) {
                   desktop.SheetPrompt().ShowMessage(WBF_VPResultText(board_count, imps / 100.0));
                 }, [] {});

@@ -353,7 +353,7 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   // the adjustment; a 0 in any form is a real 0 for the side. Full-width digits read as typed
   // and are stored plain.
   TypedValue_Ask(*services_.questions, TypedRead_OptionalHundredths(),
-                 Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language())
+                 Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language(), TypedKeeps::OldValue)
       .Either([&](const std::optional<ScoreHundredths>& typed) { StoreAdjust(code, typed); }, [] {});
 }
 

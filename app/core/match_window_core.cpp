@@ -369,10 +369,11 @@ void MatchWindowCore::CmdNewFile() {
       DirectorFiles().SavePath(MatchFile_Filter(language), "dbx", proposal, false);
   if (!chosen || chosen->empty()) return;
   const std::string path = MatchFile_CanonicalPath(*chosen);
-  // The name typed is quoted: the chooser is gone by the time it is refused.
+  // The name typed is quoted: the chooser is gone by the time it is refused. A new file has no
+  // old name to keep.
   const auto refuse_name = [&](const std::string& takes) {
     DirectorPrompt().ShowMessage(Typed_RefusalTakes(Text_SelectLanguage(MatchWndText_NewFileName, language),
-                                                    Path_FileName(path), language, takes));
+                                                    Path_FileName(path), language, takes, TypedKeeps::Nothing));
   };
   if (Utf8_ToWide(Path_FileName(path)).size() > static_cast<size_t>(kMatchFile_MaxNameChars)) {
     refuse_name(Text_Fill(MatchWndText_NewFileNameTakes, language, {std::to_string(kMatchFile_MaxNameChars)}));

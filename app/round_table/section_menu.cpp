@@ -70,7 +70,7 @@ bool AskNumber(FieldList_kk& match, const SectionMenu_State& s,
                const SectionMenu_Hooks& hooks, int language, const std::string& caption, const std::string& prompt,
                int current, const TypedReader<int>& reader, const std::function<int(int)>& fit,
                const std::function<void(const MatchLock&, GroupOne_kk&, int)>& store) {
-  return TypedValue_Ask(hooks.prompt.Asker(), reader, caption, prompt, std::to_string(current), language)
+  return TypedValue_Ask(hooks.prompt.Asker(), reader, caption, prompt, std::to_string(current), language, TypedKeeps::OldValue)
       .Either(
           [&](int typed) {
             const MatchLock lock(match);
@@ -95,7 +95,7 @@ bool AskListSetting(FieldList_kk& match, const SectionMenu_State& s,
     if (!group) return false;
     current = (group->*get)();
   }
-  return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_PlainList(), caption, prompt, current, language)
+  return TypedValue_Ask(hooks.prompt.Asker(), TypedRead_PlainList(), caption, prompt, current, language, TypedKeeps::OldValue)
       .Either(
           [&](const std::string& answer) {
             const MatchLock lock(match);
@@ -153,7 +153,7 @@ bool DeleteLastRound(FieldList_kk& match, const SectionMenu_State& s, int langua
                      const SectionMenu_Hooks& hooks) {
   // Cancelled: nothing said; a wrong code is told, quoted.
   const bool code_given =
-      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Lang(kText_DeleteRoundCode, language), "", "", language)
+      TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Lang(kText_DeleteRoundCode, language), "", "", language, TypedKeeps::Nothing)
           .Either(
               [&](const std::string& typed) {
                 if (typed == kRoundDelete_Code) return true;
@@ -367,7 +367,7 @@ bool Cmd_PrintStartRound(const SectionCmd& c) {
 
 bool Cmd_SetMatchId(const SectionCmd& c) {
   return TypedValue_Ask(c.hooks.prompt.Asker(), TypedRead_Done(TypedRead_IntAtLeast(0), "0 表示无||0 means none||<其它>"),
-                        MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language)
+                        MenuLabel_SetMatchID(c.language), "", std::to_string(c.s.match_id), c.language, TypedKeeps::OldValue)
       .Either(
           [&](int id) {
             const MatchLock lock(c.match);

@@ -92,7 +92,7 @@ bool RebuildBoards(FieldList_kk& match, const TableDialog_Key& key, int language
                                        },
                                        kText_NoBoards),
                         MenuLabel_RebuildBoards(language), Text_SelectLanguage(kText_BoardListExample, language), current,
-                        language)
+                        language, TypedKeeps::OldValue)
       .Either([&](const std::vector<int>& typed) { return SetBoards(match, key, typed, language, hooks); },
              [] { return false; });
 }
@@ -127,7 +127,7 @@ bool CarryPenalty(FieldList_kk& match, const TableMenu_State& state, int id, int
                                                        : "负号不计: 罚分总是扣除||a minus sign is dropped: a penalty is always taken off||<其它>");
   return TypedValue_Ask(hooks.prompt.Asker(), reader,
                         carry ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language),
-                        side_a ? state.name_a : state.name_b, shown, language)
+                        side_a ? state.name_a : state.name_b, shown, language, TypedKeeps::OldValue)
       .Either(
           [&](ScoreHundredths value) {
             const bool changed = TableMenu_SetCarryPenalty(match, state.key, id, value, hooks.log_score);
@@ -207,7 +207,7 @@ bool DeleteTable(FieldList_kk& match, const TableDialog_Key& key, int language,
                  const TableMenu_Hooks& hooks) {
   const bool code_given =
       TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Code(), Text_SelectLanguage(kText_DeleteTableCode, language),
-                     "", "", language)
+                     "", "", language, TypedKeeps::Nothing)
           .Either(
               [&](const std::string& code) {
                 if (code == kTableDelete_Code) return true;

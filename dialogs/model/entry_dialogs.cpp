@@ -239,7 +239,7 @@ void CDlgSignupList_Selected::OnCommand(int id) {
   } else if (id == kIdLines) {
     std::vector<int> lines;
     if (TypedValue_Ask(Asker(), TypedRead_List(true), Lang("请输入行号||Input the line number[cn:请输入行号]||<其它>"),
-                       "", "1~8", language_)
+                       "", "1~8", language_, TypedKeeps::Nothing)
             .Into(lines))
       CheckList_SelectLines(Control(kIdList), lines);
   }

@@ -314,7 +314,7 @@ void CDlgCreateMatchGroup::Adjust() {
                                                                            : TypedAnswer<std::string>::Refusal();
                                                               }),
                                     same_counts, takes),
-                     Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_);
+                     Lang("请输入参赛号列表||Please enter the Team number list||<其它>"), "", current, language_, TypedKeeps::OldValue);
   std::string plain;
   if (answer.Into(plain))
     Control(kIdList).text = plain;

@@ -148,7 +148,7 @@ void CDlgRoundStart::ChangeBoards() {
                                                  return boards ? TypedAnswer<std::string>::Read(Typed_PlainText(text))
                                                                : TypedAnswer<std::string>::Refusal();
                                                }),
-                     Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_);
+                     Lang(kText_BoardNumbers), Lang(kText_BoardListExample), initial, language_, TypedKeeps::OldValue);
   std::string boards;
   if (!answer.Into(boards)) return;
   VSList_SetBoardsText(tables, boards);

@@ -69,7 +69,7 @@ void WndA4_PrintCard_TableNum2027::PageMenu(PopupMenu_Model* menu, int command) 
       if (desktop == nullptr) return;
       if (!TypedValue_Ask(desktop->Asker(), TypedRead_FreeText(),
                           Text_SelectLanguage(is_title ? kText_TitleLabel : "副标题||Subtitle||<其它>", language), "",
-                          is_title ? title_ : subtitle_, language)
+                          is_title ? title_ : subtitle_, language, TypedKeeps::OldValue)
                .Into(is_title ? title_ : subtitle_))
         return;
       break;

@@ -83,7 +83,7 @@ void WndGrid_Match_Scores::AskShowLast() {
   const std::string caption = Lang("请输入部分显示的列数 ||Please enter the number[cn:请输入部分显示的列数]||<其它>", language);
   // A count outside 0 to 100 is refused naming the range, never made 0.
   TypedValue_Ask(desktop->Asker(), TypedRead_IntIn(0, MatchScores_MaxShowLast), caption, "0-100",
-                 std::to_string(state_.show_last), language)
+                 std::to_string(state_.show_last), language, TypedKeeps::OldValue)
       .Either(
           [&](int typed) {
             state_.show_last = typed;
@@ -111,7 +111,7 @@ void WndGrid_Match_Scores::Average() {
   }
   TypedValue_Ask(desktop->Asker(), TypedRead_IntIn(2, most),
                  Lang("请输入个数||Please enter the number[cn:请输入个数]||<其它>", language),
-                 "2-" + std::to_string(most), std::to_string(std::min(8, most)), language)
+                 "2-" + std::to_string(most), std::to_string(std::min(8, most)), language, TypedKeeps::Nothing)
       .Either(
           [&](int count) {
             bool refused = false;
@@ -143,7 +143,7 @@ void WndGrid_Match_Scores::Export(int id) {
     if (desktop == nullptr) return;
     const std::string caption = Lang("输入带分百分比||Input the percentage with points[cn:输入带分百分比]||<其它>", language);
     ScoreHundredths typed = 0;
-    if (!TypedValue_Ask(desktop->Asker(), TypedRead_Hundredths(), caption, "", "100.0", language).Into(typed)) return;
+    if (!TypedValue_Ask(desktop->Asker(), TypedRead_Hundredths(), caption, "", "100.0", language, TypedKeeps::Nothing).Into(typed)) return;
     percent = typed / 100.0;
   }
   std::string numbers;

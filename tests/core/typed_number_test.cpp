@@ -133,7 +133,7 @@ TEST(TypedNumber, RefusalNamesTheKindExpected) {
 TEST(TypedNumber, PairingRefusalQuotesTheLineAsTyped) {
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
-  EXPECT_EQ(TypedValue_Read(show, TypedRead_Pairs(), "Draw", "1:2\r\n３ｘ：２", Lang_English), std::nullopt);
+  EXPECT_EQ(TypedValue_Read(show, TypedRead_Pairs(), "Draw", "1:2\r\n３ｘ：２", Lang_English, TypedKeeps::OldValue), std::nullopt);
   EXPECT_EQ(shown, std::vector<std::string>{"Draw: \"３ｘ：２\" is not a line of the form 1:2; the old value is kept."});
 }
 
@@ -151,13 +151,13 @@ TEST(TypedNumber, RefusalOfAtLeastAndOfAFurtherRule) {
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
   const TypedReader<int> at_least = TypedRead_IntAtLeast(10);
-  EXPECT_EQ(TypedValue_Read(show, at_least, "Length", "10", Lang_English), 10);
-  EXPECT_EQ(TypedValue_Read(show, at_least, "Length", "9", Lang_English), std::nullopt);
+  EXPECT_EQ(TypedValue_Read(show, at_least, "Length", "10", Lang_English, TypedKeeps::OldValue), 10);
+  EXPECT_EQ(TypedValue_Read(show, at_least, "Length", "9", Lang_English, TypedKeeps::OldValue), std::nullopt);
   const TypedReader<ScoreHundredths> not_zero =
       TypedRead_With(TypedRead_Hundredths(), [](ScoreHundredths v) { return v != 0; }, "非0的带分||a carry-over other than 0||<其它>");
-  EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", "1.5", Lang_English), 150);
+  EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", "1.5", Lang_English, TypedKeeps::OldValue), 150);
   for (const char* typed : {"0", "0.00", "x"})
-    EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", typed, Lang_Chinese), std::nullopt) << typed;
+    EXPECT_EQ(TypedValue_Read(show, not_zero, "Carry", typed, Lang_Chinese, TypedKeeps::OldValue), std::nullopt) << typed;
   EXPECT_EQ(shown, (std::vector<std::string>{"Length: \"9\" is not a whole number from 10 to 2147483647; the old value is kept.",
                                              "Carry: \"0\" 不可用, 须为非0的带分, 原值未改.",
                                              "Carry: \"0.00\" 不可用, 须为非0的带分, 原值未改.",
@@ -346,9 +346,9 @@ TEST(TypedValue, AskReadsOrShowsTheRefusal) {
                      },
                      [&](const std::string& text) { shown.push_back(text); }};
   const TypedReader<int> read = TypedRead_IntIn(0, 256);
-  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English), 25);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, TypedKeeps::OldValue), 25);
   // "999" refused: asked again showing what was typed, then cancelled.
-  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English), std::nullopt);
+  EXPECT_EQ(TypedValue_Ask(ask, read, "Start table", "0~256", "12", Lang_English, TypedKeeps::OldValue), std::nullopt);
   // The note is followed by what the question takes.
   const std::string note = "0~256\nTakes a whole number from 0 to 256";
   EXPECT_EQ(asked, (std::vector<std::string>{"Start table|" + note + "|12", "Start table|" + note + "|12",
@@ -472,7 +472,7 @@ TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
     std::optional<long long> read;
     if (c.field == "Penalty") {
       const auto reader = TypedRead_Done(TypedRead_Hundredths(true), "负号不计||a minus sign is dropped||<其它>");
-      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Either([&](ScoreHundredths v) { read = v; }, [] {});
+      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English, TypedKeeps::OldValue).Either([&](ScoreHundredths v) { read = v; }, [] {});
       EXPECT_EQ(notes.front(), "Takes a number " + c.range_en + " with at most two decimals;\na minus sign is dropped");
       if (!c.read) {
         EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a number " + c.range_en +
@@ -480,7 +480,7 @@ TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
       }
     } else {
       const auto reader = c.field == "MatchID" ? TypedRead_IntAtLeast(0) : TypedRead_IntIn(0, 256);
-      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English).Either([&](int v) { read = v; }, [] {});
+      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English, TypedKeeps::OldValue).Either([&](int v) { read = v; }, [] {});
       EXPECT_EQ(notes.front(), "Takes a whole number " + c.range_en);
       if (!c.read) {
         EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a whole number " + c.range_en +
@@ -532,7 +532,7 @@ TEST(TypedNumber, AScaleNumberPastTheLargestIsRefusedNamingTheLargest) {
         },
         [&](const std::string& text) { shown.push_back(text); });
     std::optional<std::string> read;
-    TypedValue_Ask(ask, TypedRead_Scale(), "IMP scale", "", "2=100~0", c.language)
+    TypedValue_Ask(ask, TypedRead_Scale(), "IMP scale", "", "2=100~0", c.language, TypedKeeps::OldValue)
         .Either([&](const std::string& v) { read = v; }, [] {});
     EXPECT_EQ(read, c.read);
     EXPECT_EQ(shown, std::string(c.refusal).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.refusal});

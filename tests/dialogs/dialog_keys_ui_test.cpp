@@ -224,7 +224,7 @@ std::string LongMessage(int, Prompt& prompt, Director_Script& keys) {
 // The prompt's one-line question of a count 2 to 7, proposing 5.
 std::string Question(int language, Prompt& prompt, Director_Script& keys) {
   keys.Start();
-  return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(2, 7), "Count", "2-7", "5", language)
+  return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(2, 7), "Count", "2-7", "5", language, TypedKeeps::OldValue)
       .Either([](int n) { return "OK " + std::to_string(n); }, [] { return std::string("Cancel"); });
 }
 

@@ -458,7 +458,7 @@ TEST(DialogWindows, DialogQuestionShowsCaptionAndNoteAndReadsWhatIsTyped) {
           d->findChild<QPushButton*>("1")->click();
         }
     });
-    EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt, "\r\n"), TypedRead_IntIn(1, 99), caption, note, "3", language), 12);
+    EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt, "\r\n"), TypedRead_IntIn(1, 99), caption, note, "3", language, TypedKeeps::OldValue), 12);
     EXPECT_NE(title.find(caption), std::string::npos) << title;
     // The note is followed by what the question takes.
     EXPECT_EQ(above, caption + "\n" + note + "\n" + (chinese ? "须为 1 到 99 之间的整数" : "Takes a whole number from 1 to 99"));

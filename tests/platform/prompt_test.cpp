@@ -38,8 +38,8 @@ TEST(Prompt, AskerJoinsTheNoteAndShowsTheRefusal) {
   ScriptedPrompt script;
   script.AnswerText("１２");
   script.AnswerText("1x");
-  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(script, "\r\n"), TypedRead_Int(), "Rows", "1~9", "8", 1), 12);
-  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(script), TypedRead_Int(), "Rows", "1~9", "8", 1), std::nullopt);
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(script, "\r\n"), TypedRead_Int(), "Rows", "1~9", "8", 1, TypedKeeps::OldValue), 12);
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(script), TypedRead_Int(), "Rows", "1~9", "8", 1, TypedKeeps::OldValue), std::nullopt);
   // "1x" refused: asked again with it, the exhausted script cancelling.
   ASSERT_EQ(script.asked().size(), 4u);
   EXPECT_EQ(script.asked()[3].kind, ScriptedPrompt::Asked::Text);

@@ -126,6 +126,30 @@ TEST(ImportPBNDialog, TypedListInvertAndNone) {
   EXPECT_TRUE(d.Get_BoardNumbers().empty());
 }
 
+// The boards typed to tick are no stored value: a list that does not read is refused naming it,
+// the ticks stay, and the refusal claims no old value kept.
+TEST(ImportPBNDialog, RefusedBoardListKeepsTheTicksAndClaimsNoOldValue) {
+  const struct {
+    int language;
+    const char* refusal;
+  } cases[] = {
+      {Lang_Chinese, "请输入牌号: \"1-x\" 不是数字列表 (如 1~5,7)."},
+      {Lang_English, "Input the board number[cn:请输入牌号]: \"1-x\" is not a number list (such as 1~5,7)."},
+  };
+  for (const auto& c : cases) {
+    Pbn d = OpenPbn({1, 2, 3, 4}, false, false);
+    d.Set_Language(c.language);
+    ScriptedPrompt prompt;
+    d.SetPrompt(prompt);
+    prompt.AnswerText("1-x");
+    prompt.AnswerText(std::nullopt);  // asked again with it, cancelled
+    d.OnCommand(Pbn::kIdBoards);
+    ASSERT_EQ(prompt.asked().size(), 3u) << c.language;
+    EXPECT_EQ(prompt.asked()[1].text, c.refusal);
+    EXPECT_EQ(d.Control(Pbn::kIdList).checks, std::vector<bool>(4, true));
+  }
+}
+
 TEST(ImportPBNDialog, RoundAndSession) {
   Pbn d = OpenPbn({1, 2}, true, true);
   EXPECT_TRUE(d.Control(Pbn::kIdRound).visible);

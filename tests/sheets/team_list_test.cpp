@@ -615,13 +615,16 @@ TEST_F(TeamListTest, RowMenuNumbersReadAsTypedOrAreRefused) {
       if (!c.value) {
         ASSERT_EQ(view->messages.size(), 1u) << c.typed;
         const bool whole = c.command == TeamListMenu_PresetRank || c.command == TeamListMenu_BatchRank;
-        EXPECT_EQ(view->messages[0], Typed_Refusal(whole ? TypedKind::Number : TypedKind::Decimal, caption, c.typed, language))
+        // An amount to add in batch replaces nothing stored: its refusal claims no old value kept.
+        const bool adds = c.command == TeamListMenu_BatchCarry;
+        EXPECT_EQ(view->messages[0], Typed_Refusal(whole ? TypedKind::Number : TypedKind::Decimal, caption, c.typed, language,
+                                                   "", adds ? TypedKeeps::Nothing : TypedKeeps::OldValue))
             << c.typed;
         const std::string kind = whole ? (language == 0 ? "不是 -2147483647 到 2147483647 之间的整数"
                                                         : "is not a whole number from -2147483647 to 2147483647")
                                        : (language == 0 ? "不是 -21474836.46 到 21474836.46 之间最多两位小数的数字" : "is not a number from -21474836.46 to 21474836.46 with at most two decimals");
-        EXPECT_EQ(view->messages[0], language == 0 ? caption + ": \"" + c.typed + "\" " + kind + ", 原值未改."
-                                                   : caption + ": \"" + c.typed + "\" " + kind + "; the old value is kept.");
+        const std::string end = adds ? "." : language == 0 ? ", 原值未改." : "; the old value is kept.";
+        EXPECT_EQ(view->messages[0], caption + ": \"" + c.typed + "\" " + kind + end);
         for (int number : {1, 2}) EXPECT_EQ(stored(c.command, number), start) << c.typed;
         EXPECT_TRUE(recalcs.empty()) << c.typed;
         EXPECT_EQ(view->shown.size(), fills) << c.typed;
@@ -668,8 +671,8 @@ TEST_F(TeamListTest, BatchCarryAndBatchRank) {
   }
   EXPECT_EQ(view->messages,
             (std::vector<std::string>{"Add carry over in batch: \"0\" cannot be taken: it must be a carry-over "
-                                      "other than 0; the old value is kept.",
-                                      "批量增加带分...: \"0\" 不可用, 须为非0的带分, 原值未改."}));
+                                      "other than 0.",
+                                      "批量增加带分...: \"0\" 不可用, 须为非0的带分."}));
   EXPECT_EQ(Entry(1)->Get_CarryOver(), 2500);
   EXPECT_TRUE(recalcs.empty());
   EXPECT_EQ(view->shown.size(), fills);

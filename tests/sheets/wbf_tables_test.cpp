@@ -143,11 +143,11 @@ TEST(VPSheet, Calculator) {
       {{"８", "０．５"}, 2, "10.22 : 9.78"},  // as a Chinese input method types them
       // A text that is no number is refused naming what was asked, never taken as 0.
       // Each refused answer is asked again; cancelled here.
-      {{"abc", std::nullopt}, 2, "Board count: \"abc\" is not a whole number from 1 to 99; the old value is kept."},
+      {{"abc", std::nullopt}, 2, "Board count: \"abc\" is not a whole number from 1 to 99."},
       // A count the VP scale does not know is refused naming the range, never taken as 1 or 99.
-      {{"0", std::nullopt}, 2, "Board count: \"0\" is not a whole number from 1 to 99; the old value is kept."},
-      {{"100", std::nullopt}, 2, "Board count: \"100\" is not a whole number from 1 to 99; the old value is kept."},
-      {{"8", "3x", std::nullopt}, 3, "IMP: \"3x\" is not a number from -21474836.46 to 21474836.46 with at most two decimals; the old value is kept."},
+      {{"0", std::nullopt}, 2, "Board count: \"0\" is not a whole number from 1 to 99."},
+      {{"100", std::nullopt}, 2, "Board count: \"100\" is not a whole number from 1 to 99."},
+      {{"8", "3x", std::nullopt}, 3, "IMP: \"3x\" is not a number from -21474836.46 to 21474836.46 with at most two decimals."},
   };
   for (const Case& c : cases) {
     ScriptedPrompt prompt;
@@ -171,6 +171,22 @@ TEST(VPSheet, Calculator) {
     }
   }
   EXPECT_EQ(WBF_VPResultText(1, 3), WBF_VPResultText(0, 3));
+}
+
+// The calculator stores nothing: in Chinese as in English its refusals claim no old value kept.
+TEST(VPSheet, CalculatorRefusalsInChineseKeepNoOldValue) {
+  const std::pair<std::vector<std::optional<std::string>>, std::string> cases[] = {
+      {{"abc", std::nullopt}, "副数: \"abc\" 不是 1 到 99 之间的整数."},
+      {{"8", "3x", std::nullopt}, "IMP: \"3x\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字."},
+  };
+  for (const auto& [answers, shown] : cases) {
+    ScriptedPrompt prompt;
+    FakeDesktop desktop;
+    desktop.answers = answers;
+    WndGrid_WBF_VP_Sheet_Calculator(desktop, Lang_Chinese);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, shown);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,6 @@ inline TypedReader<std::string> AsTyped_Reader() {
 // `ask`'s question with `caption` and `initial`: the answer as typed, nullopt on Cancel.
 inline std::optional<std::string> AsTyped_Ask(const TypedAsk& ask, const std::string& caption,
                                               const std::string& initial, const std::string& note = "") {
-  return TypedValue_Ask(ask, AsTyped_Reader(), caption, note, initial, 1)
+  return TypedValue_Ask(ask, AsTyped_Reader(), caption, note, initial, 1, TypedKeeps::OldValue)
       .Either([](const std::string& typed) { return std::optional(typed); }, [] { return std::optional<std::string>(); });
 }

@@ -323,22 +323,26 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
     core.CmdNewFile();
     EXPECT_EQ(chooser.last_initial_name, "比赛名称-20260131");
   }
-  // Refusals: the name's length and an existing file; no file, no match.
+  // Refusals: the name's length and an existing file; no file, no match. A new file's name replaces
+  // no stored one: the refusal claims no old value kept.
   const std::string name68 = std::string(64, 'n') + ".dbx";
   const std::string name69 = std::string(65, 'n') + ".dbx";
   WriteRaw(dir + "exists.dbx", "x");
   const struct {
+    int language;
     std::string path;
     std::string message;
-  } refused[] = {{dir + name69, "New file name: \"" + name69 +
-                                    "\" cannot be taken: it must be a name of at most 68 characters; the old value is kept."},
-                 {dir + "exists.dbx",
-                  "New file name: \"exists.dbx\" cannot be taken: it must be a name no file of the folder has; the old "
-                  "value is kept."}};
+  } refused[] = {{Lang_English, dir + name69,
+                  "New file name: \"" + name69 + "\" cannot be taken: it must be a name of at most 68 characters."},
+                 {Lang_English, dir + "exists.dbx",
+                  "New file name: \"exists.dbx\" cannot be taken: it must be a name no file of the folder has."},
+                 {Lang_Chinese, dir + name69, "新建文件名: \"" + name69 + "\" 不可用, 须为最多68个字符的文件名."},
+                 {Lang_Chinese, dir + "exists.dbx", "新建文件名: \"exists.dbx\" 不可用, 须为文件夹中尚无文件用的文件名."}};
   for (const auto& r : refused) {
     ScriptedPrompt prompt;
     ScriptedFileChooser chooser;
     TestCore core;
+    core.language = r.language;
     chooser.AnswerPath(r.path);
     core.CmdNewFile();
     EXPECT_EQ(LastMessage(prompt), r.message);

@@ -680,7 +680,7 @@ TEST(SectionMenu, QuestionsGoToThePromptTheCallerHandsDown) {
     RecordedViolations violations;
     const std::lock_guard held(f.m.mutex);
     EXPECT_FALSE(hooks.prompt.AskOkCancel("moved under the lock?"));
-    EXPECT_EQ(TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Int(), "typed under the lock?", "", "1", 1), std::nullopt);
+    EXPECT_EQ(TypedValue_Ask(hooks.prompt.Asker(), TypedRead_Int(), "typed under the lock?", "", "1", 1, TypedKeeps::OldValue), std::nullopt);
     EXPECT_EQ(violations.Taken().size(), 2u);
   }
   EXPECT_EQ(handed.asked.size(), 3u);

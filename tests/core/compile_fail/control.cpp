@@ -18,6 +18,6 @@ bool Scale(const std::string& typed, std::string& scale) {
 }
 
 int Asked(const TypedAsk& ask, int old_rows) {
-  return TypedValue_Ask(ask, TypedRead_IntIn(1, 99), "Rows", "", "8", 1)
+  return TypedValue_Ask(ask, TypedRead_IntIn(1, 99), "Rows", "", "8", 1, TypedKeeps::OldValue)
       .Either([](int rows) { return rows; }, [&] { return old_rows; });
 }

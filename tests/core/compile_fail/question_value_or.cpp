@@ -3,4 +3,4 @@
 
 #include "core/typed_number.h"
 
-int Rows(const TypedAsk& ask) { return TypedValue_Ask(ask, TypedRead_Int(), "Rows", "", "8", 1).value_or(0); }
+int Rows(const TypedAsk& ask) { return TypedValue_Ask(ask, TypedRead_Int(), "Rows", "", "8", 1, TypedKeeps::OldValue).value_or(0); }

@@ -81,9 +81,9 @@ TEST(AskText, CancelEmptyAndFullWidthReachTheReaderAsTyped) {
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "");
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "１２");
   EXPECT_EQ(AsTyped_Ask(Prompt_Asker(prompt), "q", ""), "决赛（A组），第１轮");
-  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 0), "决赛（A组），第１轮");
-  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 1), "决赛（A组），第１轮");
-  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_Code(), "q", "", "", 1), "71940");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 0, TypedKeeps::OldValue), "决赛（A组），第１轮");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_FreeText(), "q", "", "", 1, TypedKeeps::OldValue), "决赛（A组），第１轮");
+  EXPECT_EQ(TypedValue_Ask(Prompt_Asker(prompt), TypedRead_Code(), "q", "", "", 1, TypedKeeps::OldValue), "71940");
 }
 
 TEST(CDlgInputTextValue, CaptionValueAndOk) {

@@ -253,15 +253,16 @@ TEST(SignupListSelected, LinesInvertAndEmptyChoice) {
 }
 
 // Lines typed to check read whole or are refused naming the text, and the checks stay as they
-// were ("1~x" used to check line 1 alone); full-width forms and the ideographic comma read.
+// were ("1~x" used to check line 1 alone); full-width forms and the ideographic comma read. The
+// lines are no stored value: the refusal claims none kept.
 TEST(SignupListSelected, TypedLinesReadWholeOrAreRefused) {
   const struct {
     int language;
     const char* message;
   } refusals[] = {
       {Lang_English,
-       "Input the line number[cn:请输入行号]: \"1~x\" is not a number list (such as 1~5,7); the old value is kept."},
-      {Lang_Chinese, "请输入行号: \"1~x\" 不是数字列表 (如 1~5,7), 原值未改."},
+       "Input the line number[cn:请输入行号]: \"1~x\" is not a number list (such as 1~5,7)."},
+      {Lang_Chinese, "请输入行号: \"1~x\" 不是数字列表 (如 1~5,7)."},
   };
   for (const auto& r : refusals) {
     ScriptedPrompt prompt;

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "core/text_bilingual.h"
 #include "dialogs/thin_dialog.h"
 #include "online/ui/online_commands_window.h"
 #include "platform/prompt.h"
@@ -78,6 +79,38 @@ TEST(LiveStartWindow, ButtonsSetTheChecksAndOkNeedsATable) {
   d.accept();
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(m.Chosen(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// Lines to choose are no stored value: a list that does not read is refused naming it, the checks
+// stay as they were, and the refusal claims no old value kept.
+TEST(LiveStartWindow, RefusedLinesKeepTheChecksAndClaimNoOldValue) {
+  EnsureApp();
+  const struct {
+    int language;
+    const char* refusal;
+  } cases[] = {
+      {Lang_Chinese, "请输入桌号: \"2~x\" 不是数字列表 (如 1~5,7)."},
+      {Lang_English, "Input the table number[cn:请输入桌号]: \"2~x\" is not a number list (such as 1~5,7)."},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    CDlgBridgeLiveStart m;
+    m.SetPrompt(prompt);
+    m.Set_Language(c.language);
+    m.Set_Tables({1, 2, 3}, {2});
+    ThinDialog d(m, DialogRows_BridgeLiveStart());
+    d.Open();
+    d.show();
+    prompt.AnswerText("2~x");
+    prompt.AnswerText(std::nullopt);  // asked again with it, cancelled
+    Find<QPushButton>(d, CDlgBridgeLiveStart::kIdSelectLines)->click();
+    auto* list = Find<QTreeWidget>(d, CDlgBridgeLiveStart::kIdList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Checked(*list), (std::vector<bool>{false, true, false}));
+    ASSERT_EQ(prompt.asked().size(), 3u);
+    EXPECT_EQ(prompt.asked()[1].text, c.refusal);
+    d.reject();
+  }
 }
 
 }  // namespace

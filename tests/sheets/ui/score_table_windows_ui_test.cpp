@@ -142,6 +142,45 @@ TEST_F(ScoreWindowsTest, AverageWithoutEntriesIsRefusedInTheLanguage) {
   }
 }
 
+// The average's count and the exported carry-over's percentage are asked for once and stored
+// nowhere: their refusals say what is wrong and claim no old value kept.
+TEST_F(ScoreWindowsTest, CountAndCarryPercentRefusalsKeepNoOldValue) {
+  ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
+  BuildSwiss12(m);
+  FakeMatch match(m);
+  const struct {
+    int language;
+    const char* count;
+    const char* percent;
+  } cases[] = {
+      {Lang_Chinese, "请输入个数: \"1\" 不是 2 到 11 之间的整数.",
+       "输入带分百分比: \"x\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字."},
+      {Lang_English, "Please enter the number[cn:请输入个数]: \"1\" is not a whole number from 2 to 11.",
+       "Input the percentage with points[cn:输入带分百分比]: \"x\" is not a number from -21474836.46 to "
+       "21474836.46 with at most two decimals."},
+  };
+  for (const auto& c : cases) {
+    ScoreDesktop root;
+    root.language = c.language;
+    Checked<WndGrid_Match_Scores> wnd;
+    Place(wnd, root, match, 15709);
+    wnd.Fill("Open", "A", 0, false, true);
+    ScriptedPrompt prompt;
+    root.answers = {"1", std::nullopt};
+    WindowMenu_Choose(wnd, ScoreMenu_Average);
+    ASSERT_EQ(prompt.asked().size(), 1u) << c.language;
+    EXPECT_EQ(prompt.asked()[0].text, c.count);
+    // The entries ticked, then the percentage refused and the question cancelled: nothing exported.
+    root.answers = {"x", std::nullopt};
+    root.asked = 0;
+    CloseModal(nullptr, true);
+    WindowMenu_Choose(wnd, ScoreMenu_ExportCarry);
+    ASSERT_EQ(prompt.asked().size(), 2u) << c.language;
+    EXPECT_EQ(prompt.asked()[1].text, c.percent);
+    EXPECT_EQ(root.asked, 2u);
+  }
+}
+
 TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
   ScoreMatch m(MatchType_TeamSwiss, ScoringMethod_TeamVP);
   BuildSwiss12(m);
@@ -186,7 +225,7 @@ TEST_F(ScoreWindowsTest, SwissTableSortColumnsAndKeys) {
     WindowMenu_Choose(wnd, ScoreMenu_Average);
     ASSERT_EQ(prompt.asked().size(), 1u);
     // Fewer than 2 is refused naming the question, the text and what the table allows.
-    EXPECT_EQ(prompt.asked()[0].text, "请输入个数: \"1\" 不是 2 到 11 之间的整数, 原值未改.");
+    EXPECT_EQ(prompt.asked()[0].text, "请输入个数: \"1\" 不是 2 到 11 之间的整数.");
     // 2022 opens with every entry ticked, as the whole table is what a director exports. The list
     // to tick from reads as a person writes it, its heading too.
     std::string exported;

@@ -36,18 +36,18 @@ int Tables(const TypedAsk& ask) {
   CountDialog dialog;
   dialog.OnInit();
   dialog.Control(CountDialog::kIdCount).typed.Set("１２");
-  const int asked = TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", "8", 1).Either([](int n) { return n; }, [] { return -1; });
+  const int asked = TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", "8", 1, TypedKeeps::OldValue).Either([](int n) { return n; }, [] { return -1; });
   return dialog.OnOk().Focus() + asked;
 }
 
 // The door a menu asks through: the value read, or free text said to be such.
 TypedAnswer<std::string> Code(const Prompt_Hooks& prompt) {
-  return TypedValue_Ask(prompt.Asker(), TypedRead_FreeText(), "Code", "", "", 1);
+  return TypedValue_Ask(prompt.Asker(), TypedRead_FreeText(), "Code", "", "", 1, TypedKeeps::OldValue);
 }
 
 // The door of window code holding a prompt.
 TypedAnswer<int> Tables(Prompt& prompt) {
-  return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(1, 256), "Tables", "", "8", 1);
+  return TypedValue_Ask(Prompt_Asker(prompt), TypedRead_IntIn(1, 256), "Tables", "", "8", 1, TypedKeeps::OldValue);
 }
 
 // Builds: a name and a password box, refused by the toolkit (a name quoted, a password not).
