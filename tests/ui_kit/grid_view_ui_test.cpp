@@ -294,7 +294,10 @@ TEST_F(GridViewUiTest, UnopenablePrinterIsReportedNeverSuccess) {
   view.SetGridData(u"T", Template(Lang_English), Rows(3, Lang_English), GridData_PrintNow, "");
   EXPECT_EQ(view.LastPrintResult(), Print_Failed);
   ASSERT_EQ(prompt.asked().size(), 1u);
-  EXPECT_EQ(prompt.asked()[0].text, "Unable to create printer, please check.");
+  // The file cannot be made: the message names it and why, and says nothing was replaced.
+  EXPECT_EQ(prompt.asked()[0].text,
+            "The PDF file /nonexistent-folder/x/out.pdf was not written: The folder does not exist. A file of that "
+            "name that was there is as it was.");
   EXPECT_EQ(PrinterMemory_Process().job_counter, 1);
 }
 

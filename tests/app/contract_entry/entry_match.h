@@ -113,6 +113,7 @@ struct EntryHarness {
       asked.push_back(question);
       yes_no.push_back(question);
       mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
+      if (while_asked) while_asked();
       return ok;
     };
     logic = std::make_unique<Wnd_InputContract_Logic>(std::move(s));
