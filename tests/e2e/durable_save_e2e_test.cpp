@@ -53,6 +53,7 @@
 #include "tests/model/model_helpers.h"
 #include "tests/model/td_log_files.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hold_once.h"
 
 namespace {
 
@@ -211,33 +212,6 @@ struct ReadCase {
   const char* name;
   int step;
   bool damaged;
-};
-
-// Holds the first thread that reaches it until let go; later ones go on.
-class HoldOnce {
- public:
-  void Hold() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (reached_) return;
-    reached_ = true;
-    changed_.notify_all();
-    changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
-  }
-  bool WaitReached() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return reached_; });
-  }
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool reached_ = false;
-  bool released_ = false;
 };
 
 // Holds the first read of a director's log at one of its steps until let go (the reopening's

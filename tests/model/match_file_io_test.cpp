@@ -31,6 +31,7 @@
 #include "pad_match.h"
 #include "test_root.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hold_once.h"
 #include "tests/model/model_helpers.h"
 #include "tests/model/td_log_files.h"
 
@@ -1166,39 +1167,16 @@ TEST_F(MatchFileIoTest, ACopyCutShortInItsLastLineIsOnlyBehind) {
 namespace {
 
 // Holds the first whole write of a log's files at its start until let go.
-class WholeWriteGate {
+class WholeWriteGate : public HoldOnce {
  public:
   // `aside_from_bytes`: whole writes of that many bytes or more run on the journal's thread.
   explicit WholeWriteGate(std::size_t aside_from_bytes) {
-    TDLog_SetRewriteStepHook(
-        [this] {
-          std::unique_lock<std::mutex> lock(mutex_);
-          if (reached_) return;
-          reached_ = true;
-          changed_.notify_all();
-          changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
-        },
-        aside_from_bytes);
+    TDLog_SetRewriteStepHook([this] { Hold(); }, aside_from_bytes);
   }
   ~WholeWriteGate() {
     Release();
     TDLog_SetRewriteStepHook(nullptr);
   }
-  bool WaitReached() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return reached_; });
-  }
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool reached_ = false;
-  bool released_ = false;
 };
 
 }  // namespace
