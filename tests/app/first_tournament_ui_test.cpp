@@ -39,6 +39,7 @@
 #include "sheets/ui/score_table_windows.h"
 #include "tests/app/app_ui_support.h"
 #include "tests/app/model/counting_sound.h"
+#include "tests/support/readme_text.h"
 #include "tests/support/test_root.h"
 #include "ui_kit/a4_page_view.h"
 #include "tests/ui_kit/pdf_chooser.h"
@@ -48,21 +49,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Readme() {
-  // __FILE__ may be relative to the build folder (a compiler cache rewrites it so); then the
-  // checkout is the nearest folder above the working folder that holds the README.
-  fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
-  if (!fs::exists(root / "README.md"))
-    for (fs::path p = fs::current_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
-      if (fs::exists(p / "README.md") && fs::exists(p / "ARCHITECTURE.md")) {
-        root = p;
-        break;
-      }
-  std::ifstream in(root / "README.md");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Readme() { return Readme_Text(); }
 
 // What a director picks in the dialogs of the walk-through: a Mitchell pairs field, a section
 // of 10 pairs playing 5 rounds of 3 boards, the first round's tables as proposed.

@@ -71,6 +71,7 @@
 #include "tests/app/qt_test_app.h"
 #include "tests/devices/pad_simulator.h"
 #include "tests/e2e/tournament_driver.h"
+#include "tests/support/readme_text.h"
 #include "tests/support/test_root.h"
 #include "tests/ui_kit/pdf_chooser.h"
 #include "tests/ui_kit/installed_asks.h"
@@ -85,21 +86,10 @@ constexpr TimeValue kEvening = 1'796'150'000;
 TimeValue EveningNow() { return kEvening; }
 
 std::string Readme() {
-  // __FILE__ may be relative to the build folder (a compiler cache rewrites it so); then the
-  // checkout is the nearest folder above the working folder that holds the README.
-  fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
-  if (!fs::exists(root / "README.md"))
-    for (fs::path p = fs::current_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
-      if (fs::exists(p / "README.md") && fs::exists(p / "ARCHITECTURE.md")) {
-        root = p;
-        break;
-      }
-  std::ifstream in(root / "README.md");
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = Readme_Text();
   // A line break and the next line's indent read as one blank, as the page shows them.
   std::string joined;
-  for (const char c : text.str()) {
+  for (const char c : text) {
     if (c == '\n') {
       joined += ' ';
       continue;
