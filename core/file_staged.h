@@ -2,6 +2,7 @@
 // Files written whole in steps, and read in part, beside core/text_file.h (which writes them).
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // A file written whole as File_ReplaceWhole does, in steps: the bulk written and synced under
@@ -23,8 +24,15 @@ class File_Staged {
   // of other files meanwhile (a match file's save before a pad's reply) do not wait behind its
   // bulk. No promise of durability: Commit syncs. A Sync where the system has no such step.
   bool WriteBack();
-  // Adds the last part, syncs it and gives the file its name over the old one.
-  bool Commit(const char* data, std::size_t size);
+  // Adds the last part and gives the file its name over the old one, synced first unless
+  // nothing was added or changed since the last Sync: a writer holding a lock for this step
+  // syncs before it and holds the lock for the rename alone. The folder is synced at once, or
+  // with `Later` by SyncFolder once that lock is let go (at the latest as the file goes).
+  enum class FolderSync { Now, Later };
+  bool Commit(const char* data, std::size_t size, FolderSync folder = FolderSync::Now);
+  // After a Commit: the folder synced, so the new name is on disk; 0 or the system's error
+  // (also FolderSyncError). Nothing to do before a Commit or after the folder's sync.
+  int SyncFolder();
   // The temporary file's name, for a writer that fills it itself (a printer painting a PDF),
   // made at the first call; empty when it cannot be made.
   std::string TempPath();
@@ -42,7 +50,12 @@ class File_Staged {
   int error_ = 0;
   int folder_sync_error_ = 0;
   bool committed_ = false;
+  bool synced_ = false;          // nothing added since the last sync
+  bool folder_synced_ = false;
 };
+// Tests: called before each sync a staged file makes, of itself or of its folder, with the
+// file's path (a test holds a whole write at each of them).
+void File_SetStagedSyncHook(std::function<void(const std::string& path)> hook);
 // The first `size` bytes of the file (all of it when shorter), read in chunks; false (buffer
 // empty) when it cannot be read or `stop` was raised meanwhile.
 [[nodiscard]] bool File_ReadPrefix(const std::string& path, std::size_t size, std::string& bytes,

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -187,35 +188,50 @@ int64_t Clock_Milliseconds() {
 
 void File_SetFolderSyncFailure(int error) { g_folder_sync_failure.store(error); }
 
-FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, const char* data, size_t size,
-                               int* error_number) {
-  int unused = 0;
-  int& error = error_number != nullptr ? *error_number : unused;
-  error = 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (expected_size == 0 ? O_CREAT : 0), 0666);
-  if (fd < 0) {
-    error = errno;
-    return errno == ENOENT ? FileAppendResult::Mismatch : FileAppendResult::Failed;
+void File_AppendEach(std::span<FileAppend> appends) {
+  std::vector<int> fds(appends.size(), -1);
+  for (std::size_t i = 0; i < appends.size(); ++i) {
+    FileAppend& append = appends[i];
+    append.result = FileAppendResult::Ok;
+    append.error = 0;
+    const int fd = ::open(append.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (append.expected_size == 0 ? O_CREAT : 0), 0666);
+    if (fd < 0) {
+      append.error = errno;
+      append.result = errno == ENOENT ? FileAppendResult::Mismatch : FileAppendResult::Failed;
+      continue;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != append.expected_size) {
+      ::close(fd);
+      append.result = FileAppendResult::Mismatch;
+      continue;
+    }
+    fds[i] = fd;
+    if (!WriteAll(fd, append.bytes.data(), append.bytes.size())) {
+      append.error = errno;
+      append.result = FileAppendResult::Failed;
+      continue;
+    }
+    // Every file's writeback begun before the first sync: that sync's commit takes them all.
+    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != expected_size) {
-    ::close(fd);
-    return FileAppendResult::Mismatch;
-  }
-  bool ok = WriteAll(fd, data, size);
-  if (ok) ok = ::fdatasync(fd) == 0;
-  if (!ok) {
-    error = errno;
+  for (std::size_t i = 0; i < appends.size(); ++i) {
+    FileAppend& append = appends[i];
+    if (fds[i] < 0) continue;
+    if (append.result == FileAppendResult::Ok && ::fdatasync(fds[i]) != 0) {
+      append.error = errno;
+      append.result = FileAppendResult::Failed;
+    }
     // What a full disk let through is taken back: the file stays as it was, no line cut short.
-    if (::ftruncate(fd, static_cast<off_t>(expected_size)) == 0) (void)::fdatasync(fd);
+    if (append.result == FileAppendResult::Failed && ::ftruncate(fds[i], static_cast<off_t>(append.expected_size)) == 0)
+      (void)::fdatasync(fds[i]);
+    ::close(fds[i]);
+    if (append.result == FileAppendResult::Ok && append.expected_size == 0) {
+      // A new file's name is on disk too, or the append is told as failed (the file stays).
+      append.error = SyncFolder(Path_Folder(append.path));
+      if (append.error != 0) append.result = FileAppendResult::Failed;
+    }
   }
-  ::close(fd);
-  if (ok && expected_size == 0) {
-    // A new file's name is on disk too, or the append is told as failed (the file stays).
-    error = SyncFolder(Path_Folder(path));
-    ok = error == 0;
-  }
-  return ok ? FileAppendResult::Ok : FileAppendResult::Failed;
 }
 
 namespace {
@@ -309,12 +325,30 @@ FileWriteResult File_CreateWhole(const std::string& path, const char* data, size
   return WriteWhole(path, data, size, error_number, nullptr, false);
 }
 
+namespace {
+
+std::function<void(const std::string&)>& StagedSyncHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+void StagedSyncStep(const std::string& path) {
+  if (StagedSyncHook()) StagedSyncHook()(path);
+}
+
+}  // namespace
+
+void File_SetStagedSyncHook(std::function<void(const std::string& path)> hook) { StagedSyncHook() = std::move(hook); }
+
 File_Staged::File_Staged(std::string path) : path_(std::move(path)) {}
 
 File_Staged::~File_Staged() {
   if (fd_ < 0) return;
   ::close(fd_);
-  if (!committed_) ::unlink(temp_.c_str());
+  if (committed_)
+    (void)SyncFolder();
+  else
+    ::unlink(temp_.c_str());
   TempInFlight(temp_, false);
 }
 
@@ -329,13 +363,16 @@ std::string File_Staged::TempPath() { return Open() ? temp_ : std::string(); }
 
 bool File_Staged::Write(const char* data, size_t size) {
   if (!Open()) return false;
+  if (size > 0) synced_ = false;
   if (!WriteAll(fd_, data, size)) error_ = errno;
   return error_ == 0;
 }
 
 bool File_Staged::Sync() {
   if (!Open()) return false;
+  StagedSyncStep(path_);
   if (::fdatasync(fd_) != 0) error_ = errno;
+  synced_ = error_ == 0;
   return error_ == 0;
 }
 
@@ -350,16 +387,34 @@ bool File_Staged::WriteBack() {
   return Sync();
 }
 
-bool File_Staged::Commit(const char* data, size_t size) {
+bool File_Staged::Commit(const char* data, size_t size, FolderSync folder) {
   if (!Write(data, size)) return false;
   struct stat old {};
-  if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd_, (old.st_mode & 07777) | S_IWUSR) != 0) error_ = errno;
-  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  struct stat own {};
+  if (::stat(path_.c_str(), &old) == 0) {
+    const mode_t wanted = (old.st_mode & 07777) | S_IWUSR;
+    if (::fstat(fd_, &own) != 0 || (own.st_mode & 07777) != wanted) {
+      if (::fchmod(fd_, wanted) != 0) error_ = errno;
+      synced_ = false;
+    }
+  }
+  if (error_ == 0 && !synced_) {
+    StagedSyncStep(path_);
+    if (::fsync(fd_) != 0) error_ = errno;
+  }
   if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error_ = errno;
   if (error_ != 0) return false;
   committed_ = true;
-  folder_sync_error_ = SyncFolder(Path_Folder(path_));
+  if (folder == FolderSync::Now) (void)SyncFolder();
   return true;
+}
+
+int File_Staged::SyncFolder() {
+  if (!committed_ || folder_synced_) return folder_sync_error_;
+  folder_synced_ = true;
+  StagedSyncStep(path_);
+  folder_sync_error_ = ::SyncFolder(Path_Folder(path_));
+  return folder_sync_error_;
 }
 
 bool File_ReadPrefix(const std::string& path, size_t size, std::string& bytes, const std::atomic<bool>* stop) {

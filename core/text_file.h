@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text_bilingual.h"
@@ -81,13 +83,22 @@ BilingualText File_ErrorText(int error_number);
 void File_SetFolderSyncFailure(int error);
 
 // Adds the bytes at the end of a file that holds exactly `expected_size` bytes (made when
-// missing and `expected_size` is 0), then fsync. Mismatch, and nothing written, when the file
-// holds another length: what it holds is not what the writer thinks, so it must be replaced.
-// Failed, the file cut back to its length (a full disk leaves no line cut short), when a write
-// or the sync fails, or the folder's sync after the file was made.
+// missing and `expected_size` is 0), then syncs it. Mismatch, and nothing written, when the
+// file holds another length: what it holds is not what the writer thinks, so it must be
+// replaced. Failed, the file cut back to its length (a full disk leaves no line cut short), when
+// a write or the sync fails, or the folder's sync after the file was made; `error` the system's
+// reason.
 enum class FileAppendResult { Ok, Mismatch, Failed };
-[[nodiscard]] FileAppendResult File_AppendAt(const std::string& path, size_t expected_size, const char* data,
-                                             size_t size, int* error_number = nullptr);
+struct FileAppend {
+  std::string path;
+  size_t expected_size = 0;
+  std::string_view bytes;
+  FileAppendResult result = FileAppendResult::Ok;
+  int error = 0;
+};
+// Each file's append, all written before any is synced, so the file system commits them in one
+// go: a loaded disk makes a pad's reply wait for one commit, not one a file.
+void File_AppendEach(std::span<FileAppend> appends);
 
 // Removes the temporary files of `path` that a write cut short left behind (the writer was
 // killed or the machine stopped). A write in progress is never touched: its file is locked.

@@ -445,7 +445,7 @@ bool CopyAside(const std::string& file, const std::string& aside) {
   File_Staged staged(aside);
   // Sent to the disk a part at a time, as the log's own writes are (TDLog_WriteSynced); the
   // commit syncs the whole.
-  std::vector<char> part(std::size_t{4} << 20);
+  std::vector<char> part(kTDLog_WritePart);
   while (in.read(part.data(), static_cast<std::streamsize>(part.size())) || in.gcount() > 0)
     if (!staged.Write(part.data(), static_cast<std::size_t>(in.gcount())) || !staged.WriteBack()) return false;
   return staged.Commit(nullptr, 0);

@@ -482,10 +482,10 @@ bool TDLog_WriteSynced(File_Staged& staged, const std::string& text, const std::
   // for seconds, and the match file's save before a pad's reply waited behind them. Written
   // back, not synced: each sync of a part was a commit of the file system that the save's own
   // sync then waited behind; the caller's sync or commit makes the whole durable.
-  constexpr std::size_t kPart = std::size_t{4} << 20;
-  for (std::size_t at = 0; at < text.size(); at += kPart) {
+  for (std::size_t at = 0; at < text.size(); at += kTDLog_WritePart) {
     if (stop != nullptr && stop->load()) return false;
-    if (!staged.Write(text.data() + at, std::min(kPart, text.size() - at)) || !staged.WriteBack()) return false;
+    if (!staged.Write(text.data() + at, std::min(kTDLog_WritePart, text.size() - at)) || !staged.WriteBack())
+      return false;
   }
   return true;
 }
@@ -549,16 +549,17 @@ std::string TDLog_Journal::AppendBeforeWholeLines(Files& files) {
   // as what both hold.
   std::string failure;
   bool both = true;
-  const std::string* paths[2] = {&path_, &copy_path_};
+  FileAppend appends[2];
+  for (int f = 0; f < 2; ++f)
+    appends[f] = {f == 0 ? path_ : copy_path_, files.rewriting ? files.size[f] : files.written, lines};
+  File_AppendEach(appends);
   for (int f = 0; f < 2; ++f) {
-    const std::size_t at = files.rewriting ? files.size[f] : files.written;
-    int error = 0;
-    const FileAppendResult appended = File_AppendAt(*paths[f], at, lines.data(), lines.size(), &error);
+    const FileAppendResult appended = appends[f].result;
     both = both && appended == FileAppendResult::Ok;
     if (appended == FileAppendResult::Ok && files.rewriting) files.size[f] += lines.size();
     // A file not as this journal left it is written whole anyway, without what was dropped.
     if (appended == FileAppendResult::Failed && failure.empty())
-      failure = TDLog_WriteFailure(*paths[f], error == 0 ? EIO : error);
+      failure = TDLog_WriteFailure(appends[f].path, appends[f].error == 0 ? EIO : appends[f].error);
   }
   // Until the whole write, both files hold that much more (its appends go after it).
   if (both && !files.rewriting) files.written += lines.size();
@@ -597,19 +598,29 @@ TDLog_Journal::FilesLook TDLog_Journal::Look() {
 
 std::string TDLog_Journal::FlushWhileReading(Files& files, const std::string& text) {
   LookOnce(files);
-  std::string failure;
-  const std::string* paths[2] = {&path_, &copy_path_};
+  // After whatever each file holds, read or not yet: nothing of it is written over.
+  return AppendLacking(files, text, true);
+}
+
+std::string TDLog_Journal::AppendLacking(Files& files, const std::string& text, bool unlike_fails) {
+  std::vector<FileAppend> appends;
+  std::vector<int> of;
   for (int f = 0; f < 2; ++f) {
-    if (files.held[f] == text.size()) continue;
-    const std::size_t n = text.size() - files.held[f];
-    // After whatever the file holds, read or not yet: nothing of it is written over.
-    int error = 0;
-    if (File_AppendAt(*paths[f], files.size[f], text.data() + files.held[f], n, &error) != FileAppendResult::Ok) {
-      if (failure.empty()) failure = TDLog_WriteFailure(*paths[f], error == 0 ? EIO : error);
-      continue;
+    if (files.held[f] >= text.size()) continue;
+    appends.push_back({f == 0 ? path_ : copy_path_, files.size[f], std::string_view(text).substr(files.held[f])});
+    of.push_back(f);
+  }
+  File_AppendEach(appends);
+  std::string failure;
+  for (std::size_t i = 0; i < appends.size(); ++i) {
+    const FileAppend& append = appends[i];
+    const int f = of[i];
+    if (append.result == FileAppendResult::Ok) {
+      files.size[f] += append.bytes.size();
+      files.held[f] = text.size();
+    } else if ((append.result == FileAppendResult::Failed || unlike_fails) && failure.empty()) {
+      failure = TDLog_WriteFailure(append.path, append.error == 0 ? EIO : append.error);
     }
-    files.size[f] += n;
-    files.held[f] = text.size();
   }
   return failure;
 }
@@ -618,28 +629,56 @@ std::string TDLog_Journal::ReplaceWhileReading(bool copy, const std::string& tex
   const auto stopped = [stop] { return stop != nullptr && stop->load(); };
   const std::string& path = copy ? copy_path_ : path_;
   std::string added;
+  std::uint64_t generation = 0;
   {
     auto queue = queue_.Lock();
     added = queue->text;
+    generation = queue->generation;
   }
   // The bulk under another name, a part at a time, so a stop is heard between parts.
   File_Staged staged(path);
   (void)TDLog_WriteSynced(staged, text, stop);
   if (stopped()) return {};
   if (!staged.Write(added.data(), added.size()) || !staged.Sync()) return TDLog_WriteFailure(path, staged.Error());
-  auto files = files_.Lock();
-  LookOnce(*files);
-  std::string rest;
+  std::size_t taken = added.size();
+  bool ok = true;
+  File_Staged* const staged_files[] = {&staged};
   {
-    auto queue = queue_.Lock();
-    rest = queue->text.substr(added.size());
+    std::string rest;
+    FilesHeld files = LockCaughtUp(staged_files, generation, taken, rest, ok);
+    if (!ok) return TDLog_WriteFailure(path, staged.Error());
+    LookOnce(*files);
+    if (!staged.Commit(rest.data(), rest.size(), File_Staged::FolderSync::Later))
+      return TDLog_WriteFailure(path, staged.Error());
+    const int f = copy ? 1 : 0;
+    files->there[f] = true;
+    files->held[f] = taken + rest.size();
+    files->size[f] = text.size() + files->held[f];
   }
-  if (!staged.Commit(rest.data(), rest.size())) return TDLog_WriteFailure(path, staged.Error());
-  const int f = copy ? 1 : 0;
-  files->there[f] = true;
-  files->held[f] = added.size() + rest.size();
-  files->size[f] = text.size() + files->held[f];
-  return staged.FolderSyncError() == 0 ? std::string() : TDLog_WriteFailure(path, staged.FolderSyncError());
+  const int folder_error = staged.SyncFolder();
+  return folder_error == 0 ? std::string() : TDLog_WriteFailure(path, folder_error);
+}
+
+TDLog_Journal::FilesHeld TDLog_Journal::LockCaughtUp(std::span<File_Staged* const> staged, std::uint64_t generation,
+                                                     std::size_t& taken, std::string& rest, bool& ok) {
+  constexpr int kRounds = 8;
+  for (int round = 0;; ++round) {
+    std::string more;
+    {
+      FilesHeld files = files_.Lock();
+      auto queue = queue_.Lock();
+      // A line queued from now on is on no file yet: its flush, waiting for the lock, appends it
+      // to the new files.
+      if (!ok || queue->generation != generation || queue->text.size() <= taken) return files;
+      if (round == kRounds) {
+        rest = queue->text.substr(taken);
+        return files;
+      }
+      more = queue->text.substr(taken);
+    }
+    for (File_Staged* file : staged) ok = ok && file->Write(more.data(), more.size()) && file->Sync();
+    taken += more.size();
+  }
 }
 
 std::string TDLog_Journal::EndRead(std::string text, ReadEnd end) {
@@ -681,9 +720,9 @@ std::string TDLog_Journal::Close() {
       auto files = files_.Lock();
       ended = !files->rewriting;
       if (ended) {
-        // Past its last use of the lock: joined at once.
+        // Past its last use of the lock (its folder's sync left): joined at once.
         if (rewriter_.joinable()) rewriter_.join();
-        told.swap(files->rewrite_failure);
+        told.swap(queue_.Lock()->rewrite_failure);
       }
     }
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -698,7 +737,7 @@ std::string TDLog_Journal::FlushHere(bool aside) {
   std::string told;
   {
     auto files = files_.Lock();
-    told.swap(files->rewrite_failure);  // a whole write aside failed: told once, by this flush
+    told.swap(queue_.Lock()->rewrite_failure);  // a whole write aside failed: told once, by this flush
     if (files->nowhere) return told;
     std::string failure;
     if (files->reading) {
@@ -756,15 +795,15 @@ bool TDLog_Journal::AppendAfterRead(Files& files, std::string& failure) {
   bool failed = false;
   bool unlike = false;
   const std::string* failed_path = &path_;
-  for (const std::string* path : {&path_, &copy_path_}) {
-    int this_error = 0;
-    const FileAppendResult appended = File_AppendAt(*path, files.written, part.data(), part.size(), &this_error);
-    if (appended == FileAppendResult::Failed && !failed) {
-      failed_path = path;
-      error = this_error == 0 ? EIO : this_error;  // the first failure's reason, not a later success's
+  FileAppend appends[2] = {{path_, files.written, part}, {copy_path_, files.written, part}};
+  File_AppendEach(appends);
+  for (const FileAppend& append : appends) {
+    if (append.result == FileAppendResult::Failed && !failed) {
+      failed_path = &append.path;
+      error = append.error == 0 ? EIO : append.error;  // the first failure's reason, not a later success's
     }
-    failed = failed || appended == FileAppendResult::Failed;
-    unlike = unlike || appended == FileAppendResult::Mismatch;
+    failed = failed || append.result == FileAppendResult::Failed;
+    unlike = unlike || append.result == FileAppendResult::Mismatch;
   }
   if (!failed && !unlike) {
     files.written = target;
@@ -790,7 +829,7 @@ TDLog_Journal::Snapshot TDLog_Journal::BeginRewrite(Files& files) {
   files.rewrite_from = snapshot.text.size();
   files.rewrite_generation = snapshot.generation;
   // Until the new files take their names, what comes meanwhile is appended to the old ones
-  // where they are as this journal left them (File_AppendAt looks), so no line waits on disk
+  // where they are as this journal left them (File_AppendEach looks), so no line waits on disk
   // for the whole write.
   files.look_taken = true;
   for (int f = 0; f < 2; ++f) {
@@ -810,21 +849,7 @@ std::string TDLog_Journal::AppendWhileRewriting(Files& files) {
   // The new files take these lines when they take their names. A file not as this journal left
   // it is left to them; a write that fails is told now, as the whole write may fail too and a
   // kill meanwhile would lose the lines.
-  std::string failure;
-  const std::string* paths[2] = {&path_, &copy_path_};
-  for (int f = 0; f < 2; ++f) {
-    if (files.held[f] >= added.size()) continue;
-    const std::size_t n = added.size() - files.held[f];
-    int error = 0;
-    const FileAppendResult appended = File_AppendAt(*paths[f], files.size[f], added.data() + files.held[f], n, &error);
-    if (appended == FileAppendResult::Ok) {
-      files.size[f] += n;
-      files.held[f] = added.size();
-    } else if (appended == FileAppendResult::Failed && failure.empty()) {
-      failure = TDLog_WriteFailure(*paths[f], error == 0 ? EIO : error);
-    }
-  }
-  return failure;
+  return AppendLacking(files, added, false);
 }
 
 std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
@@ -832,46 +857,51 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
   const std::string* paths[2] = {&path_, &copy_path_};
   std::unique_ptr<File_Staged> staged[2];
   bool ok = true;
-  int error = 0;
   for (int f = 0; f < 2 && ok; ++f) {
     staged[f] = std::make_unique<File_Staged>(*paths[f]);
     ok = TDLog_WriteSynced(*staged[f], *snapshot.head) &&
          staged[f]->Write(snapshot.text.data(), snapshot.text.size()) && staged[f]->Sync();
-    if (!ok) error = staged[f]->Error();
   }
-  auto files = files_.Lock();
-  files->rewriting = false;
-  std::string rest;
+  std::size_t taken = snapshot.text.size();
+  File_Staged* const staged_files[] = {staged[0].get(), staged[1].get()};
   bool stale = false;
   {
-    auto queue = queue_.Lock();
-    stale = queue->generation != snapshot.generation;  // a log replaced meanwhile
-    if (ok && !stale) rest = queue->text.substr(snapshot.text.size());
+    std::string rest;
+    FilesHeld files = LockCaughtUp(ok ? std::span<File_Staged* const>(staged_files) : std::span<File_Staged* const>(),
+                                   snapshot.generation, taken, rest, ok);
+    files->rewriting = false;
+    stale = queue_.Lock()->generation != snapshot.generation;  // a log replaced meanwhile
+    for (int f = 0; f < 2 && ok && !stale; ++f)
+      ok = staged[f]->Commit(rest.data(), rest.size(), File_Staged::FolderSync::Later);
+    if (ok && !stale) {
+      files->written = snapshot.head->size() + taken + rest.size();
+    } else {
+      // Written whole at the next flush.
+      {
+        auto queue = queue_.Lock();
+        queue->whole = true;
+        waiting_.store(true);
+      }
+      // The old files stay, as long as the appends meanwhile left them: the next whole write's
+      // appends, and a drop's line, go after that.
+      if (files->size[0] == files->size[1]) files->written = files->size[0];
+    }
   }
+  // Past the lock: the names given are synced into the folder (a file that took its name
+  // before the other failed too).
   int folder_error = 0;
-  for (int f = 0; f < 2 && ok && !stale; ++f) {
-    ok = staged[f]->Commit(rest.data(), rest.size());
-    if (!ok) error = staged[f]->Error();
-    if (ok && folder_error == 0) folder_error = staged[f]->FolderSyncError();
-  }
-  if (ok && !stale) {
-    files->written = snapshot.head->size() + snapshot.text.size() + rest.size();
+  for (const auto& file : staged)
+    if (file != nullptr && folder_error == 0) folder_error = file->SyncFolder();
+  int error = 0;
+  for (const auto& file : staged)
+    if (file != nullptr && error == 0) error = file->Error();
+  std::string failure;
+  if (!ok)
+    failure = TDLog_WriteFailure(path_, error == 0 ? EIO : error);
+  else if (!stale && folder_error != 0)
     // The files hold their new text, but the folder may not yet hold their new names.
-    const std::string failure = folder_error == 0 ? std::string() : TDLog_WriteFailure(path_, folder_error);
-    if (aside) files->rewrite_failure = failure;
-    return failure;
-  }
-  {
-    // Written whole at the next flush.
-    auto queue = queue_.Lock();
-    queue->whole = true;
-    waiting_.store(true);
-  }
-  // The old files stay, as long as the appends meanwhile left them: the next whole write's
-  // appends, and a drop's line, go after that.
-  if (files->size[0] == files->size[1]) files->written = files->size[0];
-  const std::string failure = ok ? std::string() : TDLog_WriteFailure(path_, error == 0 ? EIO : error);
-  if (aside) files->rewrite_failure = failure;
+    failure = TDLog_WriteFailure(path_, folder_error);
+  if (aside) queue_.Lock()->rewrite_failure = failure;
   return failure;
 }
 

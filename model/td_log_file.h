@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,7 +134,8 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
 
 // `text` written to a staged file a part at a time, each part sent to the disk
 // (File_Staged::WriteBack; the caller syncs or commits); false when a write failed or `stop`
-// was raised.
+// was raised. A part is small enough that a pad's sync meanwhile waits behind one part only.
+inline constexpr std::size_t kTDLog_WritePart = std::size_t{1} << 20;
 bool TDLog_WriteSynced(File_Staged& staged, const std::string& text, const std::atomic<bool>* stop = nullptr);
 // A whole write of a log of this many bytes or more runs on a thread of the journal's own.
 inline constexpr std::size_t kTDLog_RewriteAsideBytes = std::size_t{1} << 20;
@@ -213,6 +215,7 @@ class TDLog_Journal {
     std::optional<std::size_t> on_disk; // a Replace said the files hold its text (and this much more)
     std::uint64_t generation = 0;       // a new head: a whole write of the old one is stale
     std::string before_whole;           // AppendBeforeWhole's lines not yet written
+    std::string rewrite_failure;  // of a whole write aside, for the next flush to tell
   };
   // What the files hold; held while appending to them.
   struct Files {
@@ -227,8 +230,8 @@ class TDLog_Journal {
     bool rewriting = false;    // a flush writes both files whole, without the lock
     std::size_t rewrite_from = 0;  // rewriting: the queue's text from here on came meanwhile
     std::uint64_t rewrite_generation = 0;
-    std::string rewrite_failure;  // of a whole write aside, for the next flush to tell
   };
+  using FilesHeld = Guarded<Files>::Held;
   // What a whole write writes: the head shared, not copied.
   struct Snapshot {
     std::shared_ptr<const std::string> head;
@@ -239,6 +242,9 @@ class TDLog_Journal {
   void LookOnce(Files& files);
   // Appends to each file what it does not hold of `text` (the lines added so far).
   std::string FlushWhileReading(Files& files, const std::string& text);
+  // Appends to each file the end of `text` it does not hold, after what it holds: "" or the
+  // first failure (a file not as this journal left it too, when `unlike_fails`).
+  std::string AppendLacking(Files& files, const std::string& text, bool unlike_fails);
   // Flush; `aside` false: a long whole write runs here too.
   std::string FlushHere(bool aside);
   // After the read: the queue's new part appended to both files; true when they are to be
@@ -252,9 +258,18 @@ class TDLog_Journal {
   // "" or the failure of an append to the old files (told at once: a whole write that then
   // fails leaves them without those lines).
   std::string AppendWhileRewriting(Files& files);
-  // Without the lock: both files written whole; the lock taken for their last lines and names.
-  // `aside`: on the journal's thread, a failure kept for the next flush to tell.
+  // Without the lock: both files written whole; the lock taken for their names (and the lines
+  // added in the last instant). `aside`: on the journal's thread, a failure kept for the next
+  // flush to tell.
   std::string Rewrite(const Snapshot& snapshot, bool aside);
+  // Without the lock, round after round, the lines the queue's text gained past `taken` added
+  // to each staged file and synced, until a look under the lock finds none new (or the queue
+  // has a new head, or a write failed: `ok` false): the lock is returned held, so the files
+  // take their names under it with no sync, and a flush (a pad's reply) never waits for one.
+  // After a few rounds the lines still new are handed back in `rest` for the Commit to add and
+  // sync under the lock, so pads that never pause cannot hold the names back.
+  FilesHeld LockCaughtUp(std::span<File_Staged* const> staged, std::uint64_t generation, std::size_t& taken,
+                         std::string& rest, bool& ok);
   static void RewriteStep();
   static std::size_t RewriteAsideBytes();
 

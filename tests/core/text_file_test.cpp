@@ -770,20 +770,34 @@ TEST(TextFile, AnAppendThatFailsLeavesTheFileAsItWas) {
   const std::string path = dir + "log";
   const std::string before(100, 'a');
   ASSERT_EQ(File_ReplaceWhole(path, before.data(), before.size()), FileWriteResult::Ok);
+  const std::string small = dir + "small";
+  ASSERT_EQ(File_ReplaceWhole(small, "s\n", 2), FileWriteResult::Ok);
   const std::string line = std::string(200, 'b') + "\n";
-  int error = 0;
   {
+    // Appended together: the one the disk refuses is cut back, the other stands.
     const FileSizeLimit full(150);
-    EXPECT_EQ(File_AppendAt(path, before.size(), line.data(), line.size(), &error), FileAppendResult::Failed);
+    FileAppend appends[] = {{path, before.size(), line}, {small, 2, "t\n"}};
+    File_AppendEach(appends);
+    EXPECT_EQ(appends[0].result, FileAppendResult::Failed);
+    EXPECT_EQ(appends[0].error, EFBIG);
+    EXPECT_EQ(appends[1].result, FileAppendResult::Ok);
   }
-  EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(File_ReadText(path), before);
-  EXPECT_EQ(File_AppendAt(path, before.size(), line.data(), line.size(), &error), FileAppendResult::Ok);
+  EXPECT_EQ(File_ReadText(small), "s\nt\n");
+  {
+    // A file not of the length its writer thinks is left as it is; the other is appended to.
+    FileAppend appends[] = {{path, before.size(), line}, {small, 2, "u\n"}};
+    File_AppendEach(appends);
+    EXPECT_EQ(appends[0].result, FileAppendResult::Ok);
+    EXPECT_EQ(appends[1].result, FileAppendResult::Mismatch);
+  }
   EXPECT_EQ(File_ReadText(path), before + line);
+  EXPECT_EQ(File_ReadText(small), "s\nt\n");
 
   File_SetFolderSyncFailure(EIO);
-  const FileAppendResult made = File_AppendAt(dir + "new", 0, line.data(), line.size(), &error);
+  FileAppend made[] = {{dir + "new", 0, line}};
+  File_AppendEach(made);
   File_SetFolderSyncFailure(0);
-  EXPECT_EQ(made, FileAppendResult::Failed);
-  EXPECT_EQ(error, EIO);
+  EXPECT_EQ(made[0].result, FileAppendResult::Failed);
+  EXPECT_EQ(made[0].error, EIO);
 }

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,7 @@
 #include "app/core/match_window_core.h"
 #include "app/core/match_window_texts.h"
 #include "core/cipher.h"
+#include "core/file_staged.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -700,6 +702,155 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsWrittenWhole) {
       // The tick after the write finds nothing more to write, or the pad's last lines.
       const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
       while (FileLines(TDLog_CopyPath(log_path)).size() != kEntries + pads && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        server.OnTimerTick();
+      }
+      server.Handler().SetDeviceServer(nullptr);
+    }
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + pads);
+    EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
+    EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries) + pads), "");
+  }
+}
+
+// Holds each sync a write of a director's log's files makes (the log, its copy, the copies
+// kept aside, their folder), one at a time, until the test lets it go; every whole write runs
+// aside, as a long log's does.
+class EachSyncGate {
+ public:
+  explicit EachSyncGate(const std::string& log_path) {
+    File_SetStagedSyncHook([this, log_path](const std::string& path) {
+      if (path.rfind(log_path, 0) == 0) Hold();
+    });
+    TDLog_SetRewriteStepHook(nullptr, 0);
+  }
+  ~EachSyncGate() {
+    LetAllGo();
+    File_SetStagedSyncHook(nullptr);
+    TDLog_SetRewriteStepHook(nullptr);
+  }
+  // From now on nothing is held.
+  void LetAllGo() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  // Whether a sync is held before `done` holds, within the bound.
+  bool NextHeld(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (reached_ > released_) return true;
+      }
+      if (done()) return false;
+      if (std::chrono::steady_clock::now() > give_up) {
+        ADD_FAILURE() << "the write neither synced nor ended";
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++released_;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  void Hold() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (open_) return;
+    const int mine = ++reached_;
+    changed_.wait_for(lock, std::chrono::seconds(60), [&] { return open_ || released_ >= mine; });
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int reached_ = 0;
+  int released_ = 0;
+  bool open_ = false;
+};
+
+// The copy without a line of its middle: at the read's end it is written anew.
+void DropCopyLine(const std::string& log_path) {
+  const std::vector<std::string> lines = FileLines(TDLog_CopyPath(log_path));
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (i != lines.size() / 2) text += lines[i] + "\n";
+  WriteRaw(TDLog_CopyPath(log_path), text);
+}
+
+// Whether a whole write of the log at `log_path` has ended: both files hold `lines` lines and
+// no temporary file of theirs is left.
+bool WholeWriteEnded(const std::string& log_path, std::size_t lines) {
+  const std::filesystem::path log(log_path);
+  for (const auto& file : std::filesystem::directory_iterator(log.parent_path()))
+    if (file.path().filename().string().find(".tmp") != std::string::npos) return false;
+  return FileLines(log_path).size() == lines && FileLines(TDLog_CopyPath(log_path)).size() == lines;
+}
+
+// Every write of a long director's log's files whole (its copy written anew at the read's end,
+// a damaged line repaired there, both files after a round dropped) held at each of its syncs in
+// turn: at each a pad's change is answered and the window's tick returns within the bound, so
+// no sync is made under the journal's lock that a pad's flush takes. Let go, both files hold
+// every entry, the pad's too, and the match reopens without a word.
+TEST(DurableSave, PadsAndTheWindowAreAnsweredAtEachSyncOfAWholeWriteOfTheLog) {
+  constexpr int kEntries = 3000;
+  enum class Whole { CopyShort, Repair, Dropped };
+  for (const Whole whole : {Whole::CopyShort, Whole::Repair, Whole::Dropped}) {
+    const char* name = whole == Whole::CopyShort ? "copy_short" : whole == Whole::Repair ? "repair" : "dropped";
+    SCOPED_TRACE(name);
+    const std::string path = WriteReadCase(std::string("td_log_each_sync_") + name, kEntries, whole == Whole::Repair);
+    if (HasFatalFailure()) return;
+    const std::string log_path = SideFile_TDLogPath(path);
+    if (whole == Whole::CopyShort) DropCopyLine(log_path);
+    std::size_t pads = 1;
+    {
+      EachSyncGate syncs(log_path);
+      ReadGate gate(-3);
+      const Net_setting_vx net = PadNet();
+      AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+      OpenHeldAndPlay(server, path, gate);
+      if (HasFatalFailure()) return;
+      PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+      ASSERT_TRUE(pad.Connected());
+      gate.Release();
+      std::future<void> tick;
+      if (whole == Whole::Dropped) {
+        server.WaitLogRead();
+        {
+          // A round of the section without entries: nothing goes, but both files are written anew.
+          const MatchLock lock(server.Match());
+          WndField_TDLog_DropSession(&server.MatchRoot(), server.TDLog(), 1, 20);
+        }
+        EXPECT_TRUE(TicksWithin(server, tick));  // its flush begins the whole write
+      }
+      const auto ended = [&] {
+        if (whole == Whole::Dropped) return WholeWriteEnded(log_path, kEntries + pads);
+        server.PollLogRead();  // as the window's poll does
+        return !server.LogLoading();
+      };
+      int held = 0;
+      for (int tricks = 2; syncs.NextHeld(ended); tricks = (tricks + 1) % 3, ++held) {
+        SCOPED_TRACE("sync " + std::to_string(held));
+        // The pad goes on changing for the first few syncs; the write's catching up with each
+        // change ends once it stops.
+        if (held < 4) {
+          ExpectPadAnswered(pad, {tricks});
+          ++pads;
+        }
+        EXPECT_TRUE(TicksWithin(server, tick));
+        syncs.Release();
+      }
+      EXPECT_GE(held, whole == Whole::Repair ? 4 : 3) << "syncs held";
+      syncs.LetAllGo();
+      server.WaitLogRead();
+      const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
+      while (!WholeWriteEnded(log_path, kEntries + pads) && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         server.OnTimerTick();
       }
