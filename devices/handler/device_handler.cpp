@@ -218,7 +218,8 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
 void WndField_DeviceHandler::FlushTDLog(TDLog_Journal* journal) {
   const std::string failure = journal != nullptr ? journal->Flush() : std::string();
   // One notice when writing starts to fail (or fails otherwise), not one per message.
-  if (!failure.empty() && failure != log_failure_) host_.ShowNoticeWithVersion(failure);
+  if (!failure.empty() && failure != log_failure_)
+    host_.ShowNoticeWithVersion(Text_SelectLanguage(failure, host_.LanguageIndex()));
   log_failure_ = failure;
 }
 

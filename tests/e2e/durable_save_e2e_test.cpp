@@ -252,9 +252,11 @@ class AsideServer : public CrashServer {
     CrashServer::SetPendingNotice(text);
   }
   std::vector<std::string> notices;
+  int language = Lang_Chinese;
 
  protected:
   bool ReadsLogAside() const override { return true; }
+  int UiLanguage() const override { return language; }
 };
 
 // A director's log of `entries` entries beside the match at `path` (log and copy), a line of
@@ -859,6 +861,39 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredAtEachSyncOfAWholeWriteOfTheLog) {
     ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + pads);
     EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
     EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries) + pads), "");
+  }
+}
+
+// A write of the director's log that fails at a pad's flush (the disk full) is told to the
+// director in the director's language, never as the text of both languages.
+TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
+  constexpr int kEntries = 3000;
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    SCOPED_TRACE(language);
+    const std::string path = WriteReadCase("td_log_pad_fails_" + std::to_string(language), kEntries, false);
+    if (HasFatalFailure()) return;
+    const Net_setting_vx net = PadNet();
+    AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+    server.language = language;
+    ASSERT_TRUE(server.OpenFileAt(path));
+    server.WaitLogRead();
+    server.StartThreads();
+    server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+    ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+    PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+    ASSERT_TRUE(pad.Connected());
+    ExpectPadAnswered(pad, {0});
+    server.notices.clear();
+    {
+      const FileSizeLimit full(1000);  // the log is far longer: its append fails
+      EXPECT_NE(pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(), -1);
+    }
+    const std::string told = Text_SelectLanguage(TDLog_WriteFailure(SideFile_TDLogPath(path), EFBIG), language);
+    EXPECT_TRUE(std::any_of(server.notices.begin(), server.notices.end(),
+                            [&](const std::string& notice) { return notice.find(told) != std::string::npos; }))
+        << told;
+    for (const std::string& notice : server.notices) EXPECT_EQ(notice.find("||"), std::string::npos) << notice;
+    server.Handler().SetDeviceServer(nullptr);
   }
 }
 
