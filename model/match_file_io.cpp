@@ -206,6 +206,7 @@ namespace {
 struct TDLog_Read {
   Log_TD_list log;
   std::string notice;
+  std::vector<std::string> kept_until_told;  // files that tell the notice again until it is told
 };
 TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* stop);
 
@@ -282,6 +283,7 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
   read->Run();
   const std::string notice = read->Take(match, td_log);
   if (log_notice != nullptr) *log_notice = notice;
+  read->Told();  // the caller has it
   return true;
 }
 
@@ -292,6 +294,13 @@ void TDLog_OpenRead::Run() {
   read_ = !stop_.load();
   log_ = std::move(read.log);
   notice_ = std::move(read.notice);
+  kept_until_told_ = std::move(read.kept_until_told);
+}
+
+void TDLog_OpenRead::Told() {
+  if (!read_) return;
+  for (const std::string& file : kept_until_told_) std::remove(file.c_str());
+  kept_until_told_.clear();
 }
 
 std::string TDLog_OpenRead::Take(const FieldList_kk& match, Log_TD_list& td_log) {
@@ -453,7 +462,7 @@ bool CopyAside(const std::string& file, const std::string& aside) {
 
 // The repair writes new files before it lets go of any old one, so a kill at any step leaves
 // every whole entry in a file the next open reads: each damaged file copied aside as it is,
-// the mark naming those copies, the mended log, its copy, and only then the mark removed. The
+// the mark naming those copies, the mended log, its copy, and the mark removed once told. The
 // files are written through the journal, which appends the lines added meanwhile to the old
 // files until the new one takes their name with them. A stop leaves the repair to the next open.
 TDLog_Journal::ReadEnd Repair(TDLog_Journal& journal, const std::vector<std::string>& damaged,
@@ -496,7 +505,8 @@ TDLog_Journal::ReadEnd Repair(TDLog_Journal& journal, const std::vector<std::str
     notice = TDLog_JoinNotices(notice, failure);
     return TDLog_Journal::ReadEnd::Rewrite;
   }
-  std::remove(mark_path.c_str());
+  // The mark goes once the director is told, so a kill before that tells it at the next open.
+  journal.KeepUntilTold(mark_path);
   RepairStep(5);
   return TDLog_Journal::ReadEnd::OnDisk;
 }
@@ -729,8 +739,9 @@ TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* sto
     for (int language : {Lang_Chinese, Lang_English})
       halves[language] = Text_Fill(kText_TDLogFailedAtEnd, language, {Text_SelectLanguage(untold, language)});
     read.notice = TDLog_JoinNotices(Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]), read.notice);
-    std::remove(untold_path.c_str());
+    journal.KeepUntilTold(untold_path);
   }
+  read.kept_until_told = journal.TakeKeptUntilTold();
   // The files' lines read and mended took several times the log itself.
   Memory_GiveBack();
   return read;

@@ -88,6 +88,9 @@ class TDLog_OpenRead {
   // After Run: under the match mutex the log read takes its place in `td_log`. The notice of
   // a damaged log (kText_TDLogDamaged) or "". Nothing after a stopped Run.
   [[nodiscard]] std::string Take(const FieldList_kk& match, Log_TD_list& td_log);
+  // Once Take's notice is with the director: what would tell it again at the next open (a
+  // finished repair's mark, a failure kept from the program's end) goes.
+  void Told();
 
  private:
   const std::shared_ptr<TDLog_Journal> journal_;
@@ -95,6 +98,7 @@ class TDLog_OpenRead {
   bool read_ = false;
   Log_TD_list log_;
   std::string notice_;
+  std::vector<std::string> kept_until_told_;
 };
 
 // Told after an opening when a table's record held a value of its rooms' checks (confirmed at

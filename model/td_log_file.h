@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/guarded.h"
@@ -196,6 +197,10 @@ class TDLog_Journal {
   // is raised.
   [[nodiscard]] std::string ReplaceWhileReading(bool copy, const std::string& text,
                                                 const std::atomic<bool>* stop = nullptr);
+  // A file beside the log (a finished repair's mark, a failure kept from the program's end)
+  // that makes the next open tell the read's notice again: it goes once the notice is told.
+  void KeepUntilTold(std::string path) { queue_.Lock()->kept_until_told.push_back(std::move(path)); }
+  std::vector<std::string> TakeKeptUntilTold() { return std::exchange(queue_.Lock()->kept_until_told, {}); }
   // How the end of a read leaves the files: holding its text (`OnDisk`), to be written whole at
   // the next flush (`Rewrite`: a write failed), or left as they are (`Nowhere`: damaged files
   // that could not be kept aside).
@@ -216,6 +221,7 @@ class TDLog_Journal {
     std::uint64_t generation = 0;       // a new head: a whole write of the old one is stale
     std::string before_whole;           // AppendBeforeWhole's lines not yet written
     std::string rewrite_failure;  // of a whole write aside, for the next flush to tell
+    std::vector<std::string> kept_until_told;
   };
   // What the files hold; held while appending to them.
   struct Files {

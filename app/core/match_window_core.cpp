@@ -539,9 +539,10 @@ void MatchWindowCore::FinishLogRead() {
   if (log_read_ == nullptr) return;
   if (log_reader_.joinable()) log_reader_.join();
   const std::string log_notice = log_read_->Take(match_, td_log_);
-  log_read_.reset();
   FlushTDLog();  // what the pads logged while the log was read, and a rewrite asked meanwhile
   TellOpening(log_notice.empty() ? std::string() : Text_SelectLanguage(log_notice, UiLanguage()));
+  log_read_->Told();
+  log_read_.reset();
 }
 
 bool MatchWindowCore::StopLogRead() {

@@ -195,8 +195,9 @@ std::vector<std::string> FileLines(const std::string& file) {
 }
 
 // Every file of the match's folder copied to `to` as it stands, as a kill now would leave
-// them, and the match opened from there: its director's log.
-Log_TD_list::EntryList OpenedAfterKill(const std::string& folder, const std::string& name, const std::string& to) {
+// them, and the match opened from there: its director's log (and the opening's notice).
+Log_TD_list::EntryList OpenedAfterKill(const std::string& folder, const std::string& name, const std::string& to,
+                                       std::string* notice = nullptr) {
   std::filesystem::remove_all(to);
   std::filesystem::create_directories(to);
   for (const auto& file : std::filesystem::directory_iterator(folder))
@@ -205,7 +206,8 @@ Log_TD_list::EntryList OpenedAfterKill(const std::string& folder, const std::str
   BidUseTime_list bid_times;
   Log_TD_list td_log;
   std::string refusal;
-  EXPECT_TRUE(MatchFile_Open(match, to + name, bid_times, td_log, refusal)) << Text_SelectLanguage(refusal, 1);
+  EXPECT_TRUE(MatchFile_Open(match, to + name, bid_times, td_log, refusal, false, notice))
+      << Text_SelectLanguage(refusal, 1);
   return td_log.Entries_inOrder();
 }
 
@@ -895,6 +897,35 @@ TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
     for (const std::string& notice : server.notices) EXPECT_EQ(notice.find("||"), std::string::npos) << notice;
     server.Handler().SetDeviceServer(nullptr);
   }
+}
+
+// A repair of a damaged log that has finished on its thread but not yet been told by the window
+// (a kill then) is told at the next open; once the window tells it, the next open says nothing.
+TEST(DurableSave, AFinishedRepairNotYetToldIsToldAfterAKill) {
+  constexpr int kEntries = 3000;
+  const std::string path = WriteReadCase("td_log_repair_untold", kEntries, true);
+  if (HasFatalFailure()) return;
+  const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+  {
+    ReadGate gate(5);
+    const Net_setting_vx net = PadNet();
+    AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+    server.language = Lang_English;
+    ASSERT_TRUE(server.OpenFileAt(path));
+    ASSERT_TRUE(gate.WaitReached());
+    std::string notice;
+    EXPECT_EQ(OpenedAfterKill(folder, "read.dbx", folder + "killed/", &notice).size(),
+              static_cast<std::size_t>(kEntries));
+    EXPECT_NE(Text_SelectLanguage(notice, Lang_English).find("The director's log or its copy was damaged"),
+              std::string::npos)
+        << notice;
+    gate.Release();
+    server.WaitLogRead();
+    EXPECT_TRUE(std::any_of(server.notices.begin(), server.notices.end(), [](const std::string& told) {
+      return told.find("The director's log or its copy was damaged") != std::string::npos;
+    }));
+  }
+  EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries)), "");
 }
 
 // File -> Close while the log of a long match is read (held while its files are read, and in

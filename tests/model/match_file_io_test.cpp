@@ -861,9 +861,9 @@ bool OpenKilledAtRepairStep(const std::string& match_path, int step) {
 
 }  // namespace
 
-// A kill at any moment of a log repair loses no whole entry: the next open reads every entry
-// the damaged files held, tells the director, and leaves both files whole; the open after it
-// says nothing. A large log, damaged in both files: a line changed in the log, another in the
+// A kill at any moment of a log repair, its end before the director was told included, loses
+// no whole entry: the next open reads every entry the damaged files held, tells the director,
+// and leaves both files whole; the open after it says nothing. A large log, damaged in both files: a line changed in the log, another in the
 // copy and the copy cut in half.
 TEST_F(MatchFileIoTest, AKillAtAnyStepOfALogRepairLosesNoEntryAndTheDirectorIsTold) {
   ASSERT_EQ(SaveNow(m_.root), "");
@@ -889,15 +889,11 @@ TEST_F(MatchFileIoTest, AKillAtAnyStepOfALogRepairLosesNoEntryAndTheDirectorIsTo
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(kEntries));
     EXPECT_EQ(texts[2], "裁判 entry 3");
     EXPECT_EQ(texts.back(), "裁判 entry " + std::to_string(kEntries));
-    // Told, unless the repair had finished and told it already.
+    // Told, at every step: a repair that had finished (step 5) was not told before the kill.
     const std::string told = Text_SelectLanguage(notice, Lang_English);
-    if (step < 5) {
-      EXPECT_NE(told.find("The director's log or its copy was damaged"), std::string::npos) << told;
-      EXPECT_NE(told.find(log_path + "\n" + copy_path + "\n"), std::string::npos) << told;
-      EXPECT_NE(told.find(std::to_string(kEntries) + " entries were kept, 0 damaged"), std::string::npos) << told;
-    } else {
-      EXPECT_EQ(notice, "");
-    }
+    EXPECT_NE(told.find("The director's log or its copy was damaged"), std::string::npos) << told;
+    EXPECT_NE(told.find(log_path + "\n" + copy_path + "\n"), std::string::npos) << told;
+    EXPECT_NE(told.find(std::to_string(kEntries) + " entries were kept, 0 damaged"), std::string::npos) << told;
     // The damaged files are kept, as they were.
     EXPECT_FALSE(AllAsides(folder_).empty());
     EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
