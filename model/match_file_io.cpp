@@ -29,6 +29,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model/table_key.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
 #include "model/td_log_merge.h"
@@ -717,11 +718,33 @@ std::string ReadTDLog(Log_TD_list& td_log, TDLog_Journal& journal, const std::at
 
 void TDLog_SetRepairStepHook(std::function<void(int step)> hook) { RepairStepHook() = std::move(hook); }
 
+namespace {
+
+// Where a failure is kept when the log's own folder takes nothing more (a full disk): the
+// program's data folder, under a name from the log's path, which is its first line.
+std::string UntoldAsidePath(const std::string& log_path) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%08x", static_cast<unsigned>(Fnv1a_32(log_path.data(), log_path.size())));
+  return DataFolder_Path() + "td_log_" + name + kTDLog_UntoldSuffix;
+}
+
+// The failures kept aside for this log, "" when none.
+std::string UntoldAside(const std::string& log_path) {
+  const std::string kept = File_ReadText(UntoldAsidePath(log_path));
+  const std::size_t line_end = kept.find('\n');
+  if (line_end == std::string::npos || kept.compare(0, line_end, log_path) != 0) return {};
+  return kept.substr(line_end + 1);
+}
+
+}  // namespace
+
 void TDLog_KeepUntold(const std::string& log_path, const std::string& failure) {
   const std::string path = log_path + kTDLog_UntoldSuffix;
   // Older failures not told yet stay with it.
   const std::string text = TDLog_JoinNotices(File_ReadText(path), failure);
-  (void)File_ReplaceWhole(path, text.data(), text.size());
+  if (File_ReplaceWhole(path, text.data(), text.size()) == FileWriteResult::Ok) return;
+  const std::string aside = log_path + "\n" + TDLog_JoinNotices(UntoldAside(log_path), failure);
+  (void)File_ReplaceWhole(UntoldAsidePath(log_path), aside.data(), aside.size());
 }
 
 namespace {
@@ -734,12 +757,15 @@ TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* sto
   read.notice = ReadTDLog(read.log, journal, stop);
   // A failure the program could not tell as it ended is told now, once.
   const std::string untold_path = journal.Path() + kTDLog_UntoldSuffix;
-  if (const std::string untold = File_ReadText(untold_path); !untold.empty() && !Stopped(stop)) {
+  const std::string untold_aside = UntoldAside(journal.Path());
+  if (!untold_aside.empty() && !Stopped(stop)) journal.KeepUntilTold(UntoldAsidePath(journal.Path()));
+  if (const std::string untold = TDLog_JoinNotices(File_ReadText(untold_path), untold_aside);
+      !untold.empty() && !Stopped(stop)) {
     std::string halves[2];
     for (int language : {Lang_Chinese, Lang_English})
       halves[language] = Text_Fill(kText_TDLogFailedAtEnd, language, {Text_SelectLanguage(untold, language)});
     read.notice = TDLog_JoinNotices(Text_Bilingual(halves[Lang_Chinese], halves[Lang_English]), read.notice);
-    journal.KeepUntilTold(untold_path);
+    if (std::filesystem::is_regular_file(untold_path)) journal.KeepUntilTold(untold_path);
   }
   read.kept_until_told = journal.TakeKeptUntilTold();
   // The files' lines read and mended took several times the log itself.

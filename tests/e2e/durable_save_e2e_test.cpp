@@ -967,17 +967,24 @@ TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
 }
 
 // A whole write of the log aside that fails while the match closes is told: by File, Close
-// before the match is let go; at the program's end, when no window is left, at the next opening.
+// before the match is let go; at the program's end, when no window is left, at the next opening,
+// also when the log's folder takes nothing more by then (kept in the program's own folder).
 // Both files are left as they were, with the drop's own line: a round dropped from a long log,
 // the disk full from the moment the whole write begins, and the round never comes back.
 TEST(DurableSave, AWholeWriteOfTheLogThatFailsAsTheMatchClosesIsTold) {
   constexpr int kEntries = 3000;
-  for (const bool at_the_end : {false, true}) {
-    SCOPED_TRACE(at_the_end ? "the program's end" : "File, Close");
-    const std::string path =
-        WriteReadCase(at_the_end ? "td_log_end_fails" : "td_log_close_fails", kEntries, false);
+  enum class Closed { ByFile, AtTheEnd, AtTheEndFolderFull };
+  for (const Closed closed : {Closed::ByFile, Closed::AtTheEnd, Closed::AtTheEndFolderFull}) {
+    const bool at_the_end = closed != Closed::ByFile;
+    const char* name = closed == Closed::ByFile     ? "td_log_close_fails"
+                       : closed == Closed::AtTheEnd ? "td_log_end_fails"
+                                                    : "td_log_end_fails_folder_full";
+    SCOPED_TRACE(name);
+    const std::string path = WriteReadCase(name, kEntries, false);
     if (HasFatalFailure()) return;
     const std::string log_path = SideFile_TDLogPath(path);
+    // Nothing can be written under the name the failure would be kept beside the log.
+    if (closed == Closed::AtTheEndFolderFull) std::filesystem::create_directories(log_path + kTDLog_UntoldSuffix);
     const std::string told_now = TDLog_WriteFailure(log_path, EFBIG);
     std::vector<std::string> before;
     {
