@@ -329,6 +329,25 @@ std::string ReopenedLog(const std::string& path, std::size_t entries) {
   return notice;
 }
 
+// The window's timer ticks until `written` holds (within the bound): the tick after a whole
+// write finds nothing more to write, or the pad's last lines.
+void TickUntil(MatchWindowCore& window, const std::function<bool()>& written) {
+  const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
+  while (!written() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    window.OnTimerTick();
+  }
+}
+
+// Both log files hold `entries` entries, the pad's change last, alike, and the match reopens
+// without a word.
+void ExpectLogWhole(const std::string& path, std::size_t entries) {
+  const std::string log_path = SideFile_TDLogPath(path);
+  ExpectLogFiles(path, entries);
+  EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
+  EXPECT_EQ(ReopenedLog(path, entries), "");
+}
+
 // The window's timer tick, run aside: whether it returned within the bound. (A tick still held
 // is waited for when the future goes, once the read is let go.)
 bool TicksWithin(MatchWindowCore& window, std::future<void>& tick) {
@@ -703,17 +722,10 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsWrittenWhole) {
       pads += 2;
       EXPECT_TRUE(TicksWithin(server, tick));
       whole.Release();
-      // The tick after the write finds nothing more to write, or the pad's last lines.
-      const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
-      while (FileLines(TDLog_CopyPath(log_path)).size() != kEntries + pads && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        server.OnTimerTick();
-      }
+      TickUntil(server, [&] { return FileLines(TDLog_CopyPath(log_path)).size() == kEntries + pads; });
       server.Handler().SetDeviceServer(nullptr);
     }
-    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + pads);
-    EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
-    EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries) + pads), "");
+    ExpectLogWhole(path, static_cast<std::size_t>(kEntries) + pads);
   }
 }
 
@@ -853,16 +865,10 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredAtEachSyncOfAWholeWriteOfTheLog) {
       EXPECT_GE(held, whole == Whole::Repair ? 4 : 3) << "syncs held";
       syncs.LetAllGo();
       server.WaitLogRead();
-      const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(10));
-      while (!WholeWriteEnded(log_path, kEntries + pads) && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        server.OnTimerTick();
-      }
+      TickUntil(server, [&] { return WholeWriteEnded(log_path, kEntries + pads); });
       server.Handler().SetDeviceServer(nullptr);
     }
-    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + pads);
-    EXPECT_EQ(FileLines(log_path), FileLines(TDLog_CopyPath(log_path)));
-    EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries) + pads), "");
+    ExpectLogWhole(path, static_cast<std::size_t>(kEntries) + pads);
   }
 }
 
