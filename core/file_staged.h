@@ -53,9 +53,6 @@ class File_Staged {
   bool synced_ = false;          // nothing added since the last sync
   bool folder_synced_ = false;
 };
-// Tests: called before each sync a staged file makes, of itself or of its folder, with the
-// file's path (a test holds a whole write at each of them).
-void File_SetStagedSyncHook(std::function<void(const std::string& path)> hook);
 // The first `size` bytes of the file (all of it when shorter), read in chunks; false (buffer
 // empty) when it cannot be read or `stop` was raised meanwhile.
 [[nodiscard]] bool File_ReadPrefix(const std::string& path, std::size_t size, std::string& bytes,

@@ -76,6 +76,15 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+std::function<void(const std::string&, FileSyncOf)>& SyncHook() {
+  static std::function<void(const std::string&, FileSyncOf)> hook;
+  return hook;
+}
+
+void SyncStep(const std::string& path, FileSyncOf of) {
+  if (SyncHook()) SyncHook()(path, of);
+}
+
 std::atomic<int> g_folder_sync_failure{0};
 
 // A name given or taken in the folder is on disk once this returns 0; else the system's error.
@@ -218,6 +227,7 @@ void File_AppendEach(std::span<FileAppend> appends) {
   for (std::size_t i = 0; i < appends.size(); ++i) {
     FileAppend& append = appends[i];
     if (fds[i] < 0) continue;
+    if (append.result == FileAppendResult::Ok) SyncStep(append.path, FileSyncOf::Appended);
     if (append.result == FileAppendResult::Ok && ::fdatasync(fds[i]) != 0) {
       append.error = errno;
       append.result = FileAppendResult::Failed;
@@ -228,6 +238,7 @@ void File_AppendEach(std::span<FileAppend> appends) {
     ::close(fds[i]);
     if (append.result == FileAppendResult::Ok && append.expected_size == 0) {
       // A new file's name is on disk too, or the append is told as failed (the file stays).
+      SyncStep(append.path, FileSyncOf::Appended);
       append.error = SyncFolder(Path_Folder(append.path));
       if (append.error != 0) append.result = FileAppendResult::Failed;
     }
@@ -275,7 +286,7 @@ int OpenTemp(const std::string& path, std::string& temp) {
 }
 
 FileWriteResult WriteWhole(const std::string& path, const char* data, size_t size, int* error_number, int* kept_fd,
-                           bool replace) {
+                           bool replace, const std::function<void()>& before_rename) {
   if (kept_fd != nullptr) *kept_fd = -1;
   int unused = 0;
   int& error = error_number != nullptr ? *error_number : unused;
@@ -299,7 +310,9 @@ FileWriteResult WriteWhole(const std::string& path, const char* data, size_t siz
   }
   bool ok = WriteAll(fd, data, size);
   if (ok && exists) ok = ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
+  if (ok) SyncStep(path, FileSyncOf::Whole);
   if (ok) ok = ::fsync(fd) == 0;
+  if (ok && before_rename) before_rename();
   if (ok) ok = replace ? ::rename(temp.c_str(), path.c_str()) == 0 : RenameNoReplace(temp, path);
   if (!ok) error = errno;
   // The data is on disk (fsync) before the rename; closing can no longer lose it.
@@ -310,6 +323,7 @@ FileWriteResult WriteWhole(const std::string& path, const char* data, size_t siz
   if (!ok) ::unlink(temp.c_str());
   TempInFlight(temp, false);
   if (!ok) return !replace && error == EEXIST ? FileWriteResult::Exists : FileWriteResult::WriteFailed;
+  SyncStep(path, FileSyncOf::Whole);
   (void)SyncFolder(Path_Folder(path));
   return FileWriteResult::Ok;
 }
@@ -317,28 +331,17 @@ FileWriteResult WriteWhole(const std::string& path, const char* data, size_t siz
 }  // namespace
 
 FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size, int* error_number,
-                                  int* kept_fd) {
-  return WriteWhole(path, data, size, error_number, kept_fd, true);
+                                  int* kept_fd, const std::function<void()>& before_rename) {
+  return WriteWhole(path, data, size, error_number, kept_fd, true, before_rename);
 }
 
 FileWriteResult File_CreateWhole(const std::string& path, const char* data, size_t size, int* error_number) {
-  return WriteWhole(path, data, size, error_number, nullptr, false);
+  return WriteWhole(path, data, size, error_number, nullptr, false, {});
 }
 
-namespace {
-
-std::function<void(const std::string&)>& StagedSyncHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
+void File_SetSyncHook(std::function<void(const std::string& path, FileSyncOf of)> hook) {
+  SyncHook() = std::move(hook);
 }
-
-void StagedSyncStep(const std::string& path) {
-  if (StagedSyncHook()) StagedSyncHook()(path);
-}
-
-}  // namespace
-
-void File_SetStagedSyncHook(std::function<void(const std::string& path)> hook) { StagedSyncHook() = std::move(hook); }
 
 File_Staged::File_Staged(std::string path) : path_(std::move(path)) {}
 
@@ -370,7 +373,7 @@ bool File_Staged::Write(const char* data, size_t size) {
 
 bool File_Staged::Sync() {
   if (!Open()) return false;
-  StagedSyncStep(path_);
+  SyncStep(path_, FileSyncOf::Staged);
   if (::fdatasync(fd_) != 0) error_ = errno;
   synced_ = error_ == 0;
   return error_ == 0;
@@ -399,7 +402,7 @@ bool File_Staged::Commit(const char* data, size_t size, FolderSync folder) {
     }
   }
   if (error_ == 0 && !synced_) {
-    StagedSyncStep(path_);
+    SyncStep(path_, FileSyncOf::Staged);
     if (::fsync(fd_) != 0) error_ = errno;
   }
   if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error_ = errno;
@@ -412,7 +415,7 @@ bool File_Staged::Commit(const char* data, size_t size, FolderSync folder) {
 int File_Staged::SyncFolder() {
   if (!committed_ || folder_synced_) return folder_sync_error_;
   folder_synced_ = true;
-  StagedSyncStep(path_);
+  SyncStep(path_, FileSyncOf::Staged);
   folder_sync_error_ = ::SyncFolder(Path_Folder(path_));
   return folder_sync_error_;
 }
@@ -477,12 +480,13 @@ std::string File_WriteText(const std::string& path, const std::string& text, int
   return {};
 }
 
-std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, std::string* reason, int* kept_fd) {
+std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, std::string* reason, int* kept_fd,
+                            const std::function<void()>& before_rename) {
   if (kept_fd != nullptr) *kept_fd = -1;
   if (buffer.empty()) return kDataError;
   int error = 0;
   const FileWriteResult result =
-      File_ReplaceWhole(path, buffer.data(), static_cast<size_t>(buffer.size()), &error, kept_fd);
+      File_ReplaceWhole(path, buffer.data(), static_cast<size_t>(buffer.size()), &error, kept_fd, before_rename);
   if (reason != nullptr) *reason = result == FileWriteResult::Ok ? std::string() : File_ErrorText(error);
   switch (result) {
     case FileWriteResult::Ok:

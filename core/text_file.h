@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,9 +58,12 @@ inline constexpr const char* kFileOperationException = "写文件失败.||Writin
 // `error_number`, when given, gets the system's error number of a failure (0 on success).
 // `kept_fd`, when given, gets on success the descriptor of the new file, still locked, for the
 // caller to keep (a writer that holds its file locked from one save to the next); -1 else.
+// `before_rename`, when given, runs once the new file is on disk, just before it takes the name
+// (a match file waits there for the log lines of what it holds).
 enum class FileWriteResult { Ok, CannotCreate, WriteFailed, Exists };
 [[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size,
-                                                int* error_number = nullptr, int* kept_fd = nullptr);
+                                                int* error_number = nullptr, int* kept_fd = nullptr,
+                                                const std::function<void()>& before_rename = {});
 // Writes a new file whole the same way (temporary file, write, fsync, then its name), never over
 // a file of that name: Exists, and nothing written, when one is there before or appears before
 // the rename. The name never shows a half-written file, whatever stops the writer.
@@ -99,6 +103,10 @@ struct FileAppend {
 // Each file's append, all written before any is synced, so the file system commits them in one
 // go: a loaded disk makes a pad's reply wait for one commit, not one a file.
 void File_AppendEach(std::span<FileAppend> appends);
+// Tests: called before each sync these writers make, of a file or of its folder, with the
+// file's path and its writer (a test holds a write at each of them).
+enum class FileSyncOf { Staged, Appended, Whole };
+void File_SetSyncHook(std::function<void(const std::string& path, FileSyncOf of)> hook);
 
 // Removes the temporary files of `path` that a write cut short left behind (the writer was
 // killed or the machine stopped). A write in progress is never touched: its file is locked.
@@ -116,9 +124,11 @@ std::string File_ReadText(const std::string& path);
 [[nodiscard]] std::string File_WriteText(const std::string& path, const std::string& text, int language);
 // Empty on success; "data error" for an empty buffer; "Cannot create file" when the file
 // cannot be created; "File operation exception" when writing fails after that. `reason`,
-// when given, gets the system's text of the failure ("" on success).
+// when given, gets the system's text of the failure ("" on success). `kept_fd` and
+// `before_rename` as File_ReplaceWhole's.
 [[nodiscard]] std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer,
-                                          std::string* reason = nullptr, int* kept_fd = nullptr);
+                                          std::string* reason = nullptr, int* kept_fd = nullptr,
+                                          const std::function<void()>& before_rename = {});
 
 // Legacy code page of text files without a byte-order mark: GBK when the locale's language is
 // Chinese, Windows-1252 otherwise. `chinese` -1 returns to the locale; 0 or 1 forces it.

@@ -323,13 +323,15 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 }
 
 std::string MatchFile_WriteImage(MatchFile_Writer* writer, const std::string& path, const ByteBuffer& image,
-                                 std::string* reason) {
-  return writer != nullptr ? writer->Write(path, image, reason) : File_WriteBytes(path, image, reason);
+                                 std::string* reason, const std::function<void()>& before_rename) {
+  return writer != nullptr ? writer->Write(path, image, reason, before_rename)
+                           : File_WriteBytes(path, image, reason, nullptr, before_rename);
 }
 
 std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
                                   const std::function<void()>& match_written, ByteBuffer* image_out,
-                                  std::string* reason, MatchFile_Writer* writer) {
+                                  std::string* reason, MatchFile_Writer* writer,
+                                  const std::function<void()>& before_rename) {
   if (reason != nullptr) reason->clear();
   if (path.empty() || text.empty()) {
     if (match_written) match_written();
@@ -338,7 +340,7 @@ std::string MatchFile_WriteCopies(const std::string& path, const std::string& te
   RemoveStaleTemps(path);
   ByteBuffer image;
   Text_EncryptToCheckedBuffer(text, image);
-  std::string status = MatchFile_WriteImage(writer, path, image, reason);
+  std::string status = MatchFile_WriteImage(writer, path, image, reason, before_rename);
   if (match_written) match_written();
   const std::string back = MatchFile_BackCopyPath(path);
   if (back != path) {

@@ -129,8 +129,10 @@ inline constexpr const char* kText_UnsavedOther = "其它改动 (名字, 设置�
 class MatchFile_Writer {
  public:
   virtual ~MatchFile_Writer() = default;
-  // The image over `path`: "" or the failure, `reason` (when given) the system's text of it.
-  [[nodiscard]] virtual std::string Write(const std::string& path, const ByteBuffer& image, std::string* reason) = 0;
+  // The image over `path`: "" or the failure, `reason` (when given) the system's text of it;
+  // `before_rename` as File_ReplaceWhole's.
+  [[nodiscard]] virtual std::string Write(const std::string& path, const ByteBuffer& image, std::string* reason,
+                                          const std::function<void()>& before_rename) = 0;
 };
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
@@ -143,14 +145,17 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 // when given, runs once the match file is written (or failed), before the back copy;
 // `image_out`, when given, gets the enciphered bytes for further copies.
 // `reason`, when given, gets the system's text of the first failure. `writer`, when given,
-// writes both files.
+// writes both files. `before_rename`, when given, runs as the match file is about to take its
+// name (File_ReplaceWhole).
 [[nodiscard]] std::string MatchFile_WriteCopies(const std::string& path, const std::string& text,
                                                 const std::function<void()>& match_written = nullptr,
                                                 ByteBuffer* image_out = nullptr, std::string* reason = nullptr,
-                                                MatchFile_Writer* writer = nullptr);
+                                                MatchFile_Writer* writer = nullptr,
+                                                const std::function<void()>& before_rename = {});
 // The image over `path` through `writer`, or File_WriteBytes without one.
 [[nodiscard]] std::string MatchFile_WriteImage(MatchFile_Writer* writer, const std::string& path,
-                                               const ByteBuffer& image, std::string* reason);
+                                               const ByteBuffer& image, std::string* reason,
+                                               const std::function<void()>& before_rename = {});
 // Saves the bidding times and the match a last time, then empties the match and its path.
 // Returns the first write failure ("" when all went well or no file was open). `unchanged`,
 // when given, is the text the file holds: the match is not written when its text is that one.

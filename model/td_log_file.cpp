@@ -713,6 +713,18 @@ std::string QueuedFrom(const std::string& head, const std::string& text, std::si
 
 std::string TDLog_Journal::Flush() { return FlushHere(true); }
 
+void TDLog_Journal::FlushBeforeSave() {
+  { auto files = files_.Lock(); }  // another thread's flush under way has ended
+  KeepToTell(FlushHere(true, false));
+}
+
+void TDLog_Journal::KeepToTell(const std::string& failure) {
+  if (failure.empty()) return;
+  auto queue = queue_.Lock();
+  if (queue->untold.find(failure) == std::string::npos) queue->untold = TDLog_JoinNotices(queue->untold, failure);
+  waiting_.store(true);
+}
+
 std::string TDLog_Journal::Close() {
   std::string told;
   for (bool ended = false; !ended;) {
@@ -722,7 +734,7 @@ std::string TDLog_Journal::Close() {
       if (ended) {
         // Past its last use of the lock (its folder's sync left): joined at once.
         if (rewriter_.joinable()) rewriter_.join();
-        told.swap(queue_.Lock()->rewrite_failure);
+        told.swap(queue_.Lock()->untold);
       }
     }
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -731,13 +743,22 @@ std::string TDLog_Journal::Close() {
   return last == told ? told : TDLog_JoinNotices(told, last);
 }
 
-std::string TDLog_Journal::FlushHere(bool aside) {
+namespace {
+
+// What a flush tells: a failure kept from before, then its own.
+std::string TellBoth(const std::string& told, const std::string& failure) {
+  return failure.empty() || failure == told ? told : TDLog_JoinNotices(told, failure);
+}
+
+}  // namespace
+
+std::string TDLog_Journal::FlushHere(bool aside, bool tell) {
   if (!waiting_.load()) return {};
   Snapshot snapshot;
   std::string told;
   {
     auto files = files_.Lock();
-    told.swap(queue_.Lock()->rewrite_failure);  // a whole write aside failed: told once, by this flush
+    if (tell) told.swap(queue_.Lock()->untold);  // told once, by this flush
     if (files->nowhere) return told;
     std::string failure;
     if (files->reading) {
@@ -749,16 +770,16 @@ std::string TDLog_Journal::FlushHere(bool aside) {
       }
       failure = FlushWhileReading(*files, text);
       if (!failure.empty()) waiting_.store(true);
-      return failure;
+      return TellBoth(told, failure);
     }
     const std::string dropped = AppendBeforeWholeLines(*files);
     if (files->rewriting) {
       failure = AppendWhileRewriting(*files);
       if (failure.empty()) failure = dropped;
-      return failure.empty() ? told : failure;
+      return TellBoth(told, failure);
     }
-    if (!AppendAfterRead(*files, failure)) return failure.empty() ? (dropped.empty() ? told : dropped) : failure;
-    if (!dropped.empty()) told = TDLog_JoinNotices(told, dropped);
+    told = TellBoth(told, dropped);
+    if (!AppendAfterRead(*files, failure)) return TellBoth(told, failure);
     snapshot = BeginRewrite(*files);
     if (aside && snapshot.head->size() + snapshot.text.size() >= RewriteAsideBytes()) {
       // A long log is written whole on a thread of its own: neither a pad's reply nor the
@@ -768,8 +789,7 @@ std::string TDLog_Journal::FlushHere(bool aside) {
       return told;
     }
   }
-  const std::string failure = Rewrite(snapshot, false);
-  return failure.empty() ? told : failure;
+  return TellBoth(told, Rewrite(snapshot, false));
 }
 
 TDLog_Journal::~TDLog_Journal() {
@@ -901,7 +921,7 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
   else if (!stale && folder_error != 0)
     // The files hold their new text, but the folder may not yet hold their new names.
     failure = TDLog_WriteFailure(path_, folder_error);
-  if (aside) queue_.Lock()->rewrite_failure = failure;
+  if (aside) KeepToTell(failure);
   return failure;
 }
 

@@ -175,6 +175,11 @@ class TDLog_Journal {
   // journal's own, its failure told by the next flush); a flush meanwhile appends its lines to
   // the old files and returns, and the new files take them and their names in one short step.
   [[nodiscard]] std::string Flush();
+  // Without the match mutex, as a save is about to give the match file its name: a flush under
+  // way has ended and the lines waiting are written, so the file never holds a change its log
+  // lines are not on disk for (a long whole write still runs aside). A failure waits for the
+  // next Flush to tell.
+  void FlushBeforeSave();
   // The match closes: a whole write under way is waited for, then what waits is written here,
   // a whole write too, so nothing is left for a flush that will not come. "" or every failure
   // not told yet (the whole write's aside included).
@@ -220,7 +225,7 @@ class TDLog_Journal {
     std::optional<std::size_t> on_disk; // a Replace said the files hold its text (and this much more)
     std::uint64_t generation = 0;       // a new head: a whole write of the old one is stale
     std::string before_whole;           // AppendBeforeWhole's lines not yet written
-    std::string rewrite_failure;  // of a whole write aside, for the next flush to tell
+    std::string untold;  // a failure for the next flush to tell (a whole write aside's, a save's flush)
     std::vector<std::string> kept_until_told;
   };
   // What the files hold; held while appending to them.
@@ -251,8 +256,11 @@ class TDLog_Journal {
   // Appends to each file the end of `text` it does not hold, after what it holds: "" or the
   // first failure (a file not as this journal left it too, when `unlike_fails`).
   std::string AppendLacking(Files& files, const std::string& text, bool unlike_fails);
-  // Flush; `aside` false: a long whole write runs here too.
-  std::string FlushHere(bool aside);
+  // Flush; `aside` false: a long whole write runs here too; `tell` false: a failure kept to tell
+  // stays kept.
+  std::string FlushHere(bool aside, bool tell = true);
+  // `failure` kept for the next flush to tell.
+  void KeepToTell(const std::string& failure);
   // After the read: the queue's new part appended to both files; true when they are to be
   // written whole instead (`failure` set when that waits for the next flush).
   bool AppendAfterRead(Files& files, std::string& failure);

@@ -68,24 +68,25 @@ AutoSave_Cycle::AutoSave_Cycle(Clock clock, MatchFile_Lock* lock) : clock_(std::
 TimeValue AutoSave_Cycle::Now() const { return clock_ ? clock_() : Time_Now(); }
 
 std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text, std::string* reason,
-                                    MatchFile_Lock* lock) {
+                                    MatchFile_Lock* lock, const std::function<void()>& before_rename) {
   if (reason != nullptr) reason->clear();
   if (match_path.empty() || text.empty()) return {};
   File_RemoveStaleTemps(match_path);
   ByteBuffer image;
   Text_EncryptToCheckedBuffer(text, image);
-  return MatchFile_WriteImage(lock, match_path, image, reason);
+  return MatchFile_WriteImage(lock, match_path, image, reason, before_rename);
 }
 
 std::string AutoSave_Cycle::Run(const std::string& match_path, const std::string& text,
-                                const std::function<void()>& match_written, std::string* reason) {
+                                const std::function<void()>& match_written, std::string* reason,
+                                const std::function<void()>& before_rename) {
   if (reason != nullptr) reason->clear();
   if (match_path.empty() || text.empty()) {
     if (match_written) match_written();
     return {};
   }
   ByteBuffer image;
-  const std::string status = MatchFile_WriteCopies(match_path, text, match_written, &image, reason, lock_);
+  const std::string status = MatchFile_WriteCopies(match_path, text, match_written, &image, reason, lock_, before_rename);
   Backup_WriteTimedCopy(match_path, image);
   return status;
 }

@@ -39,9 +39,10 @@ std::string MatchFile_DamagedNotice(const std::string& match_path, const char* r
 // `reason`, when given, gets the system's text of a failure.
 class MatchFile_Lock;
 
-// `lock`, when given, writes it (MatchFile_Lock::Write).
+// `lock`, when given, writes it (MatchFile_Lock::Write); `before_rename` as File_ReplaceWhole's.
 [[nodiscard]] std::string AutoSave_WriteMatchFile(const std::string& match_path, const std::string& text,
-                                                  std::string* reason = nullptr, MatchFile_Lock* lock = nullptr);
+                                                  std::string* reason = nullptr, MatchFile_Lock* lock = nullptr,
+                                                  const std::function<void()>& before_rename = {});
 
 class AutoSave_Cycle {
  public:
@@ -55,9 +56,11 @@ class AutoSave_Cycle {
   // nothing for an empty path. "" when the match file and its back copy were written, else
   // the first failure (the backup copies do not count: the match file is what matters).
   // `match_written`, when given, runs once the match file is written (or failed).
-  // `reason`, when given, gets the system's text of the failure.
+  // `reason`, when given, gets the system's text of the failure. `before_rename` as
+  // File_ReplaceWhole's, for the match file.
   [[nodiscard]] std::string Run(const std::string& match_path, const std::string& text,
-                                const std::function<void()>& match_written = nullptr, std::string* reason = nullptr);
+                                const std::function<void()>& match_written = nullptr, std::string* reason = nullptr,
+                                const std::function<void()>& before_rename = {});
   // The rolling copy every time, the timed copy when due; the folder made when missing.
   void Backup_WriteTimedCopy(const std::string& match_path, const ByteBuffer& image);
 

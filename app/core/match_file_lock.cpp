@@ -438,14 +438,15 @@ std::string MatchFile_TakenAwayPath(const std::string& match_path, TimeValue now
   return Path_Folder(match_path) + Path_FileTitle(match_path) + "_kept " + stamp + ".dbx";
 }
 
-std::string MatchFile_Lock::Write(const std::string& path, const ByteBuffer& image, std::string* reason) {
+std::string MatchFile_Lock::Write(const std::string& path, const ByteBuffer& image, std::string* reason,
+                                  const std::function<void()>& before_rename) {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string canonical = MatchFile_CanonicalPath(path);
   const int index = FindKey(canonical);
   if (index < 0) {
     if (!keys_.empty() && SiblingCopy(canonical) == CopyFile(Rolling) && FindKey(CopyFile(Timed)) >= 0)
       return WriteTimedCopy(canonical, image, reason);
-    return File_WriteBytes(path, image, reason);
+    return File_WriteBytes(path, image, reason, nullptr, before_rename);
   }
   Key& key = keys_[static_cast<size_t>(index)];
   if (key.copy) return WriteCopy(key, image, reason);
@@ -460,7 +461,7 @@ std::string MatchFile_Lock::Write(const std::string& path, const ByteBuffer& ima
     return taken_away_;
   }
   int kept_fd = -1;
-  const std::string status = File_WriteBytes(path, image, reason, &kept_fd);
+  const std::string status = File_WriteBytes(path, image, reason, &kept_fd, before_rename);
   if (kept_fd >= 0) {
     // The new file is locked before the old one is let go.
     if (key.file_fd >= 0) ::close(key.file_fd);

@@ -73,7 +73,8 @@ class MatchFile_Lock : public MatchFile_Writer {
   // Writes the match file or its back copy after the checks above; a file it does not hold is
   // written as File_WriteBytes writes it. Once the match was taken away: the match file's image
   // goes to MatchFile_TakenAwayPath instead, and "" is never returned again.
-  [[nodiscard]] std::string Write(const std::string& path, const ByteBuffer& image, std::string* reason) override;
+  [[nodiscard]] std::string Write(const std::string& path, const ByteBuffer& image, std::string* reason,
+                                  const std::function<void()>& before_rename) override;
   // Whether the copies in the backup folder of the match at `match_path` may be written:
   // their locks are held by this one (taken now when they became free). False when another
   // match is held.

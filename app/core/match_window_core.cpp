@@ -166,7 +166,7 @@ void MatchWindowCore::AutoSaveOnce() {
     // to lose, so no failure to tell.
     if (lock_.ReadOnly() && text == read_only_text_) return;
     // The copies need not wait: a grouped save may overtake them once the match file is in.
-    status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason);
+    status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason, TDLogBeforeRename());
   }
   if (status.empty()) {
     std::lock_guard<std::mutex> lock(save_failure_mutex_);
@@ -190,7 +190,7 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     MatchFile_SaveSnapshot(match_, path, text);
     if (path.empty()) return true;  // no file: nothing to hold
     if (lock_.ReadOnly() && text == read_only_text_) return true;  // the file holds it
-    status = AutoSave_WriteMatchFile(path, text, &reason, &lock_);
+    status = AutoSave_WriteMatchFile(path, text, &reason, &lock_, TDLogBeforeRename());
     if (status.empty()) {
       std::lock_guard<std::mutex> lock(save_failure_mutex_);
       on_disk_text_ = text;
@@ -198,6 +198,20 @@ bool MatchWindowCore::SaveMatchFileOnly() {
   }
   ReportSave(status, reason);
   return status.empty();
+}
+
+std::function<void()> MatchWindowCore::TDLogBeforeRename() {
+  std::shared_ptr<TDLog_Journal> journal;
+  {
+    const MatchLock lock(match_);
+    journal = td_log_.Journal();
+  }
+  // The text is taken: its changes' log lines wait in the journal (or are being written by the
+  // thread that made them). They go to disk while the match file is written, and before it
+  // takes its name.
+  return [journal] {
+    if (journal != nullptr) journal->FlushBeforeSave();
+  };
 }
 
 void MatchWindowCore::ReportSave(const std::string& status, const std::string& reason) {

@@ -271,6 +271,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   void AutoSaveThread();
   // False when the match file could not be written (the notice window says why).
   bool SaveMatchFileOnly();
+  // What a save of the match file runs before the file takes its name: the log's lines of what
+  // its text holds written first.
+  std::function<void()> TDLogBeforeRename();
   // After every save of the match file: "" status when it worked, else the status and the
   // system's reason.
   void ReportSave(const std::string& status, const std::string& reason);

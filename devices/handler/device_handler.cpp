@@ -103,7 +103,7 @@ void WndField_DeviceHandler::Send(const std::vector<SocketId>& sockets, const Co
 
 void WndField_DeviceHandler::CloseSocket(SocketId socket) { Emit({{socket}, CommMsg_base(), true}); }
 
-void WndField_DeviceHandler::ReleaseReplies(int language) {
+std::vector<WndField_DeviceHandler::Outgoing> WndField_DeviceHandler::ReleaseReplies(int language) {
   collecting_.store(std::thread::id());
   std::vector<Outgoing> replies = std::move(replies_);
   replies_.clear();
@@ -111,19 +111,16 @@ void WndField_DeviceHandler::ReleaseReplies(int language) {
   stored_ = false;
   std::vector<UnsavedResult> places = std::move(stored_places_);
   stored_places_.clear();
-  if (replies.empty()) return;
+  if (replies.empty()) return {};
   std::shared_ptr<Outbox> outbox = outbox_;
   bool hold = stored;
   {
     std::lock_guard<std::mutex> lock(outbox->mutex);
-    // A pad with replies held gets the next ones behind them, never before.
+    // A pad with replies held gets the next ones behind them, never before. Only this thread
+    // holds replies, so none are held for these sockets before the caller sends them.
     for (const Outgoing& out : replies)
       for (SocketId socket : out.sockets) hold = hold || outbox->held.count(socket) != 0;
-    if (!hold) {
-      if (outbox->server != nullptr)
-        for (const Outgoing& out : replies) Outbox::Deliver(*outbox->server, out);
-      return;
-    }
+    if (!hold) return replies;
     for (const Outgoing& out : replies)
       for (SocketId socket : out.sockets) ++outbox->held[socket];
   }
@@ -144,6 +141,14 @@ void WndField_DeviceHandler::ReleaseReplies(int language) {
         if (--outbox->held[socket] <= 0) outbox->held.erase(socket);
     outbox->delivered.notify_all();
   });
+  return {};
+}
+
+void WndField_DeviceHandler::SendNow(const std::vector<Outgoing>& replies) {
+  if (replies.empty()) return;
+  std::lock_guard<std::mutex> lock(outbox_->mutex);
+  if (outbox_->server != nullptr)
+    for (const Outgoing& out : replies) Outbox::Deliver(*outbox_->server, out);
 }
 
 bool WndField_DeviceHandler::Outbox::WaitDelivered(std::chrono::steady_clock::time_point until) {
@@ -205,10 +210,12 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
     }
     if (const Log_TD_list* log = host_.TDLog()) journal = log->Journal();
   }
-  // The mutex is free: what the message added to the director's log goes to its file, then a
-  // held reply waits for a save that takes it.
+  // The mutex is free: a held reply waits for a save that takes the change, and what the message
+  // added to the director's log goes to its file meanwhile (the save names the match file only
+  // once the log holds it); the other replies go once it is there.
+  const std::vector<Outgoing> now = ReleaseReplies(pad ? pad_language : 0);
   FlushTDLog(journal.get());
-  ReleaseReplies(pad ? pad_language : 0);
+  SendNow(now);
   const std::int64_t took = std::llabs(clock_() - started);
   if (took >= kDeviceMsg_SlowMs)
     host_.SetStatusText(

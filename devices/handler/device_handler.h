@@ -209,9 +209,10 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
     static std::vector<Outgoing> NotSaved(const std::vector<Outgoing>& replies, int language);
   };
   void Emit(Outgoing out);
-  // After a message: its replies sent, or handed to the host's save when held; `language`
-  // is the pad's, for the refusal when that save fails.
-  void ReleaseReplies(int language);
+  // After a message: its replies handed to the host's save when held (`language` is the pad's,
+  // for the refusal when that save fails), else returned, for SendNow.
+  std::vector<Outgoing> ReleaseReplies(int language);
+  void SendNow(const std::vector<Outgoing>& replies);
 
   // True, and the pad told to call the director in its language, when the message would change
   // a board the director holds (its row's boards, TableOne_kk::Board_ClosedToPads).

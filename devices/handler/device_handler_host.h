@@ -38,7 +38,9 @@ class DeviceHandler_Host {
   virtual const MatchFile_kk* OpenMatchFile() { return nullptr; }
   // Runs `then` once a save of the match file meant to hold every change made so far is
   // done (saves grouped; `then` may run on another thread), telling whether the file on disk
-  // now holds them. Called with the match mutex free. No default: a host that forgot it would
+  // now holds them. Called with the match mutex free, before the message's log lines are
+  // flushed: the save gives the file its name only once the director's log holds what waits
+  // in it (TDLog_Journal::FlushBeforeSave). No default: a host that forgot it would
   // acknowledge results that no file holds.
   virtual void AfterMatchSaved(std::function<void(bool saved)> then) = 0;
   // Results whose pads were refused because the save after them failed (the save thread,

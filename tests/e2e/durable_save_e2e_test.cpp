@@ -735,14 +735,14 @@ TEST(DurableSave, PadsAndTheWindowAreAnsweredWhileTheLogIsWrittenWhole) {
 class EachSyncGate {
  public:
   explicit EachSyncGate(const std::string& log_path) {
-    File_SetStagedSyncHook([this, log_path](const std::string& path) {
-      if (path.rfind(log_path, 0) == 0) Hold();
+    File_SetSyncHook([this, log_path](const std::string& path, FileSyncOf of) {
+      if (of == FileSyncOf::Staged && path.rfind(log_path, 0) == 0) Hold();
     });
     TDLog_SetRewriteStepHook(nullptr, 0);
   }
   ~EachSyncGate() {
     LetAllGo();
-    File_SetStagedSyncHook(nullptr);
+    File_SetSyncHook(nullptr);
     TDLog_SetRewriteStepHook(nullptr);
   }
   // From now on nothing is held.
@@ -1044,5 +1044,158 @@ TEST(DurableSave, AWholeWriteOfTheLogThatFailsAsTheMatchClosesIsTold) {
     } else {
       EXPECT_EQ(notice, "");
     }
+  }
+}
+
+namespace {
+
+// The syncs of a save of the match file at `match_path` and of the appends to the director's
+// log at `log_path`: the first of each held until let go, and how many lines the log held when
+// the match file took its name (the sync of its folder after the rename).
+class SaveAndLogSyncs {
+ public:
+  SaveAndLogSyncs(const std::string& match_path, const std::string& log_path, bool hold) : hold_(hold) {
+    File_SetSyncHook([this, match_path, log_path](const std::string& path, FileSyncOf of) {
+      if (of == FileSyncOf::Appended && path == log_path) {
+        Hold(log_);
+      } else if (of == FileSyncOf::Whole && path == match_path) {
+        int sync = 0;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          sync = ++match_syncs_;
+        }
+        if (sync % 2 == 1) {
+          Hold(match_);
+        } else {
+          const std::size_t lines = FileLines(log_path).size();
+          std::lock_guard<std::mutex> lock(mutex_);
+          named_log_lines_.push_back(lines);
+          changed_.notify_all();
+        }
+      }
+    });
+  }
+  ~SaveAndLogSyncs() {
+    Release(log_);
+    Release(match_);
+    File_SetSyncHook(nullptr);
+  }
+  struct Gate {
+    bool reached = false;
+    bool open = false;
+  };
+  Gate log_;
+  Gate match_;
+  // Whether `done` holds within the bound.
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, Wait_Bound(bound), done);
+  }
+  bool Reached(const Gate& gate) { return WaitFor([&] { return gate.reached; }, std::chrono::seconds(10)); }
+  bool BothReached() {
+    return WaitFor([&] { return log_.reached && match_.reached; }, std::chrono::seconds(10));
+  }
+  void Release(Gate& gate) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      gate.open = true;
+    }
+    changed_.notify_all();
+  }
+  // Whether the match file takes its name within the bound.
+  bool NamedWithin(std::chrono::milliseconds bound) {
+    return WaitFor([&] { return !named_log_lines_.empty(); }, bound);
+  }
+  std::vector<std::size_t> NamedLogLines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return named_log_lines_;
+  }
+
+ private:
+  void Hold(Gate& gate) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!hold_ || gate.reached) return;  // the first only
+    gate.reached = true;
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(60), [&] { return gate.open; });
+  }
+  const bool hold_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int match_syncs_ = 0;
+  std::vector<std::size_t> named_log_lines_;
+};
+
+}  // namespace
+
+// A pad's change: its save writes the match file while the change's log lines are appended,
+// not after them (so the reply waits for one sync less), and names the file only once the log
+// holds them.
+TEST(DurableSave, APadsSaveWritesTheMatchFileWhileItsLogLinesAreAppendedAndNamesItAfterThem) {
+  const std::string path = WriteReadCase("td_log_pad_save_beside", 300, false);
+  if (HasFatalFailure()) return;
+  const std::string log_path = SideFile_TDLogPath(path);
+  const Net_setting_vx net = PadNet();
+  AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+  ASSERT_TRUE(server.OpenFileAt(path));
+  server.WaitLogRead();
+  server.StartThreads();
+  server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+  ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+  PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+  ASSERT_TRUE(pad.Connected());
+  ExpectPadAnswered(pad, {0});
+  server.OnTimerTick();
+  const std::size_t before = FileLines(log_path).size();
+  {
+    SaveAndLogSyncs syncs(path, log_path, true);
+    auto reply = std::async(std::launch::async, [&pad] { return pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(); });
+    ASSERT_TRUE(syncs.Reached(syncs.log_)) << "the change's log lines were not appended";
+    // The match file is written and synced while the log's append is held.
+    EXPECT_TRUE(syncs.BothReached()) << "the match file waited for the log's append";
+    syncs.Release(syncs.match_);
+    // It does not take its name while the log lacks the change.
+    EXPECT_FALSE(syncs.NamedWithin(std::chrono::milliseconds(300)));
+    syncs.Release(syncs.log_);
+    ASSERT_EQ(reply.wait_for(Wait_Bound(std::chrono::seconds(10))), std::future_status::ready);
+    const int id = reply.get();
+    EXPECT_NE(id, -1);
+    EXPECT_NE(id, kMsgID_Notice);
+    const std::vector<std::size_t> named = syncs.NamedLogLines();
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.front(), before + 1) << "lines of the log when the match file took its name";
+  }
+  server.Handler().SetDeviceServer(nullptr);
+}
+
+// Every save of the match file (the grouped save a pad's or the director's change asks for, the
+// timed autosave) names it only once the log holds the lines of what it holds: a change logged
+// and not yet flushed is on disk in the log before the match file holding it.
+TEST(DurableSave, EverySaveNamesTheMatchFileOnlyOnceTheLogHoldsItsLines) {
+  enum class Save { Grouped, Timed };
+  for (const Save save : {Save::Grouped, Save::Timed}) {
+    SCOPED_TRACE(save == Save::Grouped ? "grouped" : "timed");
+    const std::string path =
+        WriteReadCase(save == Save::Grouped ? "td_log_before_grouped" : "td_log_before_timed", 300, false);
+    if (HasFatalFailure()) return;
+    const std::string log_path = SideFile_TDLogPath(path);
+    const Net_setting_vx net = PadNet();
+    AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+    ASSERT_TRUE(server.OpenFileAt(path));
+    server.WaitLogRead();
+    server.OnTimerTick();
+    const std::size_t before = FileLines(log_path).size();
+    SaveAndLogSyncs syncs(path, log_path, false);
+    {
+      const MatchLock lock(server.Match());
+      WndField_TDLog_Add(&server.MatchRoot(), server.TDLog(), 1, 20, 1, TDLog_ServerChange, "1", "N 3NT =");
+    }
+    if (save == Save::Grouped)
+      EXPECT_TRUE(server.SaveMatchNow());
+    else
+      server.AutoSaveOnce();
+    const std::vector<std::size_t> named = syncs.NamedLogLines();
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.front(), before + 1) << "lines of the log when the match file took its name";
   }
 }

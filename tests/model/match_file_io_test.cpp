@@ -1227,8 +1227,9 @@ TEST_F(MatchFileIoTest, ARoundDroppedWhileTheLogIsWrittenWholeIsWrittenByTheNext
 }
 
 // Every failed write of the log is told: a folder's sync after the files are written whole or
-// after a new file is made; an append to the old files while a whole write runs aside; and a
-// whole write aside that fails, told when the log closes, the files left as they were.
+// after a new file is made; an append to the old files while a whole write runs aside; a save's
+// flush, told by the next flush; and a whole write aside that fails, told when the log closes,
+// the files left as they were.
 TEST_F(MatchFileIoTest, EveryFailedWriteOfTheLogIsTold) {
   const std::string log_path = path_ + ".TD_log1";
   const std::string copy_path = log_path + "_back";
@@ -1265,6 +1266,21 @@ TEST_F(MatchFileIoTest, EveryFailedWriteOfTheLogIsTold) {
     EXPECT_EQ(appended, TDLog_WriteFailure(log_path, EFBIG));
     gate.Release();
     EXPECT_EQ(journal->Close(), "");
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 51u);
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+  }
+  {
+    SCOPED_TRACE("a save's flush before the match file takes its name");
+    Log_TD_list log = WrittenLog(m_.root, 50);
+    const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+    log.Add(7, 20, 3, TDLog_PadChange, "51", "裁判 entry 51", Created());
+    {
+      const FileSizeLimit full(RawBytes(log_path).size());
+      journal->FlushBeforeSave();
+    }
+    // Told by the next flush, which writes the line; then never again.
+    EXPECT_EQ(journal->Flush(), TDLog_WriteFailure(log_path, EFBIG));
+    EXPECT_EQ(journal->Flush(), "");
     EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 51u);
     EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
   }

@@ -50,8 +50,10 @@ class PadHost : public RecordingHost {
   BidUseTime_list* BidUseTimes() override { return &bid_times; }
   const MatchFile_kk* OpenMatchFile() override { return &match; }
   void AddCallTD(const std::string& text) override { calls.push_back(text); }
-  // While saves are held, what waits for one is kept until the test lets the save happen.
+  // While saves are held, what waits for one is kept until the test lets the save happen. A
+  // save holds the log's lines first, as the program's does.
   void AfterMatchSaved(std::function<void(bool saved)> then) override {
+    if (const std::shared_ptr<TDLog_Journal> journal = td_log.Journal()) journal->FlushBeforeSave();
     {
       std::lock_guard lock(saves_mu);
       mutex_free_at_save = mutex.try_lock();
