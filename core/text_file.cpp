@@ -86,6 +86,7 @@ void SyncStep(const std::string& path, FileSyncOf of) {
 }
 
 std::atomic<int> g_folder_sync_failure{0};
+std::atomic<int> g_create_failure{0};
 
 // A name given or taken in the folder is on disk once this returns 0; else the system's error.
 int SyncFolder(const std::string& folder) {
@@ -196,6 +197,7 @@ int64_t Clock_Milliseconds() {
 }
 
 void File_SetFolderSyncFailure(int error) { g_folder_sync_failure.store(error); }
+void File_SetCreateFailure(int error) { g_create_failure.store(error); }
 
 void File_AppendEach(std::span<FileAppend> appends) {
   std::vector<int> fds(appends.size(), -1);
@@ -273,6 +275,10 @@ bool RenameNoReplace(const std::string& temp, const std::string& path) {
 // so a cleaner of stale temporary files (File_RemoveStaleTemps, perhaps in another process)
 // never takes it.
 int OpenTemp(const std::string& path, std::string& temp) {
+  if (const int planted = g_create_failure.load(); planted != 0) {
+    errno = planted;
+    return -1;
+  }
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_temp_counter++);

@@ -85,6 +85,10 @@ BilingualText File_ErrorText(int error_number);
 // Tests: every folder sync after a rename or a file's creation fails with `error` (0: as the
 // system says).
 void File_SetFolderSyncFailure(int error);
+// Tests: every temporary file a whole or staged write would make fails to be made with `error`
+// (0: as the system says), as on a full disk where a file's blocks already allocated still take
+// a write.
+void File_SetCreateFailure(int error);
 
 // Adds the bytes at the end of a file that holds exactly `expected_size` bytes (made when
 // missing and `expected_size` is 0), then syncs it. Mismatch, and nothing written, when the

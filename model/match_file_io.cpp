@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/file_filter.h"
+#include "core/file_reserve.h"
 #include "core/match_types.h"
 #include "core/cipher.h"
 #include "core/data_folder.h"
@@ -730,6 +731,13 @@ std::string UntoldAsidePath(const std::string& log_path) {
   return DataFolder_Path() + "td_log_" + name + kTDLog_UntoldSuffix;
 }
 
+// Room kept in the data folder for a failure at the program's end when the disk is full by then:
+// made at each opening, taken by the first end that needs it (its name then the failure's), and
+// made again at the next opening. Shared by every match and program on the folder, so it never
+// adds up; a few failures' texts fit it.
+std::string UntoldReservePath() { return DataFolder_Path() + "td_log_unwritten.reserve"; }
+constexpr std::size_t kUntoldReserveBytes = 8 * 1024;
+
 // The failures kept aside for this log, "" when none.
 std::string UntoldAside(const std::string& log_path) {
   const std::string kept = File_ReadText(UntoldAsidePath(log_path));
@@ -746,7 +754,9 @@ void TDLog_KeepUntold(const std::string& log_path, const std::string& failure) {
   const std::string text = TDLog_JoinNotices(File_ReadText(path), failure);
   if (File_ReplaceWhole(path, text.data(), text.size()) == FileWriteResult::Ok) return;
   const std::string aside = log_path + "\n" + TDLog_JoinNotices(UntoldAside(log_path), failure);
-  (void)File_ReplaceWhole(UntoldAsidePath(log_path), aside.data(), aside.size());
+  if (File_ReplaceWhole(UntoldAsidePath(log_path), aside.data(), aside.size()) == FileWriteResult::Ok) return;
+  // The disk takes no new file: the room kept at the opening takes it.
+  (void)File_ReserveUse(UntoldReservePath(), UntoldAsidePath(log_path), aside);
 }
 
 namespace {
@@ -770,6 +780,9 @@ TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* sto
     if (std::filesystem::is_regular_file(untold_path)) journal.KeepUntilTold(untold_path);
   }
   read.kept_until_told = journal.TakeKeptUntilTold();
+  // Room for a failure at this match's end (TDLog_KeepUntold); none made when the disk is full
+  // already: its writes are failing, and each failure is told while the match is open.
+  if (!Stopped(stop)) (void)File_ReserveMake(UntoldReservePath(), kUntoldReserveBytes);
   // The files' lines read and mended took several times the log itself.
   Memory_GiveBack();
   return read;

@@ -190,7 +190,9 @@ inline constexpr const char* kText_TDLogNotKeptAside =
     "裁判操作日志已损坏, 但无法另存, 所以没有改写它:\n%1||The director's log is damaged but could not be kept aside, "
     "so it was not written over:\n%1||<其它>";
 // A write of the log that failed as the program ended, when no window was left to tell it: kept
-// beside the log (kTDLog_UntoldSuffix) and told at the next opening. `failure` is bilingual.
+// beside the log (kTDLog_UntoldSuffix), else in the program's data folder, written into room kept
+// there at the opening when the disk takes no new file, and told at the next opening. `failure`
+// is bilingual.
 inline constexpr const char* kTDLog_UntoldSuffix = ".unwritten";
 inline constexpr const char* kText_TDLogFailedAtEnd =
     "上次程序结束时, 裁判操作日志未能写入:\n%1||When the program last ended, the director's log could not be "

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "core/json_record.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "devices/device_server.h"
 #include "devices/handler/device_handler.h"
 #include "devices/handler/device_handler_host.h"
@@ -235,6 +237,16 @@ class ReadGate : public HoldOnce {
 
 // Holds the first whole write of a director's log's files (every one sent to the journal's
 // thread) until let go.
+// A disk that takes no new file while one of these lives (when `on`); what a file holds already
+// can still be written over.
+class NoNewFile {
+ public:
+  explicit NoNewFile(bool on) { File_SetCreateFailure(on ? ENOSPC : 0); }
+  ~NoNewFile() { File_SetCreateFailure(0); }
+  NoNewFile(const NoNewFile&) = delete;
+  NoNewFile& operator=(const NoNewFile&) = delete;
+};
+
 class RewriteGate : public HoldOnce {
  public:
   RewriteGate() { TDLog_SetRewriteStepHook([this] { Hold(); }, 0); }
@@ -974,24 +986,28 @@ TEST(DurableSave, ACloseDuringTheLogReadAnswersAtOnce) {
 
 // A whole write of the log aside that fails while the match closes is told: by File, Close
 // before the match is let go; at the program's end, when no window is left, at the next opening,
-// also when the log's folder takes nothing more by then (kept in the program's own folder).
+// also when the log's folder takes nothing more by then (kept in the program's own folder), and
+// when the disk takes no new file anywhere (written into the room kept at the opening).
 // Both files are left as they were, with the drop's own line: a round dropped from a long log,
 // the disk full from the moment the whole write begins, and the round never comes back.
 TEST(DurableSave, AWholeWriteOfTheLogThatFailsAsTheMatchClosesIsTold) {
   constexpr int kEntries = 3000;
-  enum class Closed { ByFile, AtTheEnd, AtTheEndFolderFull };
-  for (const Closed closed : {Closed::ByFile, Closed::AtTheEnd, Closed::AtTheEndFolderFull}) {
+  enum class Closed { ByFile, AtTheEnd, AtTheEndFolderFull, AtTheEndDiskFull };
+  for (const Closed closed : {Closed::ByFile, Closed::AtTheEnd, Closed::AtTheEndFolderFull, Closed::AtTheEndDiskFull}) {
     const bool at_the_end = closed != Closed::ByFile;
-    const char* name = closed == Closed::ByFile     ? "td_log_close_fails"
-                       : closed == Closed::AtTheEnd ? "td_log_end_fails"
-                                                    : "td_log_end_fails_folder_full";
+    const bool disk_full = closed == Closed::AtTheEndDiskFull;
+    const char* name = closed == Closed::ByFile               ? "td_log_close_fails"
+                       : closed == Closed::AtTheEnd           ? "td_log_end_fails"
+                       : closed == Closed::AtTheEndFolderFull ? "td_log_end_fails_folder_full"
+                                                              : "td_log_end_fails_disk_full";
     SCOPED_TRACE(name);
     const std::string path = WriteReadCase(name, kEntries, false);
     if (HasFatalFailure()) return;
     const std::string log_path = SideFile_TDLogPath(path);
     // Nothing can be written under the name the failure would be kept beside the log.
     if (closed == Closed::AtTheEndFolderFull) std::filesystem::create_directories(log_path + kTDLog_UntoldSuffix);
-    const std::string told_now = TDLog_WriteFailure(log_path, EFBIG);
+    // A full disk makes no new file: the whole write's fails so.
+    const std::string told_now = TDLog_WriteFailure(log_path, disk_full ? ENOSPC : EFBIG);
     std::vector<std::string> before;
     {
       RewriteGate whole;
@@ -1016,6 +1032,7 @@ TEST(DurableSave, AWholeWriteOfTheLogThatFailsAsTheMatchClosesIsTold) {
       ASSERT_TRUE(whole.WaitReached());
       server->notices.clear();
       const FileSizeLimit full(1000);
+      const NoNewFile no_new_file(disk_full);
       whole.Release();
       if (at_the_end) {
         server.reset();
