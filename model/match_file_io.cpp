@@ -748,6 +748,12 @@ std::string UntoldAside(const std::string& log_path) {
 
 }  // namespace
 
+void TDLog_KeepUntoldRoom() {
+  // None made when the disk is full already: the log's writes are failing, and each failure is
+  // told while the match is open.
+  (void)File_ReserveMake(UntoldReservePath(), kUntoldReserveBytes);
+}
+
 void TDLog_KeepUntold(const std::string& log_path, const std::string& failure) {
   const std::string path = log_path + kTDLog_UntoldSuffix;
   // Older failures not told yet stay with it.
@@ -780,9 +786,7 @@ TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* sto
     if (std::filesystem::is_regular_file(untold_path)) journal.KeepUntilTold(untold_path);
   }
   read.kept_until_told = journal.TakeKeptUntilTold();
-  // Room for a failure at this match's end (TDLog_KeepUntold); none made when the disk is full
-  // already: its writes are failing, and each failure is told while the match is open.
-  if (!Stopped(stop)) (void)File_ReserveMake(UntoldReservePath(), kUntoldReserveBytes);
+  if (!Stopped(stop)) TDLog_KeepUntoldRoom();
   // The files' lines read and mended took several times the log itself.
   Memory_GiveBack();
   return read;

@@ -198,6 +198,9 @@ inline constexpr const char* kText_TDLogFailedAtEnd =
     "上次程序结束时, 裁判操作日志未能写入:\n%1||When the program last ended, the director's log could not be "
     "written:\n%1||<其它>";
 void TDLog_KeepUntold(const std::string& log_path, const std::string& failure);
+// The room TDLog_KeepUntold takes on a full disk, made where it is missing: at each opening of a
+// match once its log is read, and as a new match is made.
+void TDLog_KeepUntoldRoom();
 // Runs at each step of a log read: -1 before its files are looked at, -3 once the log's file is
 // read and before its copy is, -2 once both are read and before they are mended, -4 once they
 // are mended and before anything is written; in a repair 0 before the first write, then after

@@ -415,6 +415,7 @@ void MatchWindowCore::CmdNewFile() {
     match_.Set_FilePath(lock, Utf8_ToWide(path));
   }
   ForgetSaveFailure();
+  TDLog_KeepUntoldRoom();
   if (const std::string told = CopiesHeldElsewhereNotice(); !told.empty()) SetPendingNotice(told);
   ShowBox(MatchWndText_NewFileDone);
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusNewFile, UiLanguage()) + path));

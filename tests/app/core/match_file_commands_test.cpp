@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "app/core/match_file_lock.h"
 #include "app/core/match_window_texts.h"
@@ -372,7 +373,16 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
   ScriptedFileChooser chooser;
   TestCore core;
   chooser.AnswerPath(dir + name68);
+  // The room a failure of the log at the match's end takes on a full disk is made with the match.
+  const auto reserves = [] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder_Path()))
+      if (entry.path().extension() == ".reserve") found.push_back(entry.path());
+    return found;
+  };
+  for (const auto& reserve : reserves()) std::filesystem::remove(reserve);
   core.CmdNewFile();
+  EXPECT_EQ(reserves().size(), 1u);
   const std::string path = dir + name68;
   ASSERT_EQ(core.MatchPath(), path);
   EXPECT_EQ(core.proposed_field_name, std::string(64, 'n'));
