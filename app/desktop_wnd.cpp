@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QWindow>
+#include <utility>
 
 #include "app/app_texts.h"
 #include "app/qt_alert_sound.h"
@@ -127,7 +129,9 @@ void DesktopWnd_kkSvr::MakeSlot(DesktopSlotWnd& wnd, int id, bool visible) { wnd
 WndField_vx& DesktopWnd_kkSvr::FieldWnd() {
   if (!field_created_.load()) {
     // The worker threads may leave notices from the start.
-    field_.SetNoticeSink([this](const std::string& text) { notices_.SetPendingNotice(Utf8_ToWide(text)); });
+    field_.SetNoticeSink([this](const std::string& text, std::function<void()> once_shown) {
+      notices_.SetPendingNotice(Utf8_ToWide(text), std::move(once_shown));
+    });
     field_.Create(this, kFieldId, &status_);
     field_created_.store(true);
   }
@@ -336,16 +340,34 @@ void DesktopWnd_kkSvr::resizeEvent(QResizeEvent* event) {
 }
 
 void DesktopWnd_kkSvr::ShowPendingNotices() {
+  // A notice shown at an earlier tick whose window is on the screen is the director's: what
+  // would tell it again at the next opening goes.
+  if (notice_shown_due_) {
+    const QWindow* window = NoticeWindow_Prompt().windowHandle();
+    if (window != nullptr && window->isExposed()) std::exchange(notice_shown_due_, nullptr)();
+  }
   // The lock is held only inside TakeForTick, never while a dialog shows.
   const DesktopNotices::Tick tick = notices_.TakeForTick();
   const int language = Language();
   // The notice windows are the process's own, shared with the sheets that show notices.
-  if (tick.notice) NoticeWindow_ShowNotice("", Wide_ToUtf8(*tick.notice), false, language);
+  if (tick.notice) {
+    NoticeWindow_ShowNotice("", Wide_ToUtf8(*tick.notice), false, language);
+    // Its call waits for a later tick: a window shown here is on the screen only once the event
+    // loop has turned. The window keeps the notices before it, so their calls wait with it.
+    if (tick.notice_shown && notice_shown_due_)
+      notice_shown_due_ = [before = std::move(notice_shown_due_), call = tick.notice_shown] {
+        before();
+        call();
+      };
+    else if (tick.notice_shown)
+      notice_shown_due_ = tick.notice_shown;
+  }
   if (tick.call) NoticeWindow_AddCallTD(Wide_ToUtf8(*tick.call), language);
 }
 
 void DesktopWnd_kkSvr::ForgetMatchNotices() {
   notices_.DropPendingNotice();
+  notice_shown_due_ = nullptr;
   NoticeWindow_ForgetNotices();
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -189,14 +190,19 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   bool MainViewsShown() const;
 
   // Any thread: store only; the timer shows.
-  void SetPendingNotice(const std::u16string& text) { notices_.SetPendingNotice(text); }
+  // `once_shown` runs on the UI thread once the notice is shown, never if it is replaced or
+  // dropped before that (DesktopNotices).
+  void SetPendingNotice(const std::u16string& text, std::function<void()> once_shown = {}) {
+    notices_.SetPendingNotice(text, std::move(once_shown));
+  }
   void ShowNoticeWithVersion(const std::string& text) { notices_.ShowNoticeWithVersion(text); }
   void AddCallTD(const std::u16string& text) { notices_.AddCallTD(text); }
   // Any thread: the main match window's status line, once that window exists.
   void SetMainStatus(const std::u16string& text);
   MainStatusLine& StatusLine() { return status_; }
 
-  // The timer's work, UI thread.
+  // The timer's work, UI thread. A notice's call (SetPendingNotice) runs at the first tick
+  // after the one that showed it that finds its window on the screen.
   void ShowPendingNotices();
   // The match closes: the notices about it go with it, shown or not yet.
   void ForgetMatchNotices();
@@ -243,5 +249,8 @@ class DesktopWnd_kkSvr : public BridgeWnd_base,
   std::array<std::unique_ptr<WndGrid_Match_Scores>, kPoolSize> scores_pool_;
   std::array<std::unique_ptr<WndGrid_Match_Scores_Realtime>, kPoolSize> realtime_pool_;
   QTimer notice_timer_;
+  // The calls of the notices shown, run at a later tick that finds their window on the screen;
+  // dropped with the match's notices (UI thread).
+  std::function<void()> notice_shown_due_;
   int shown_language_ = 0;  // the language the captions were last set in
 };

@@ -284,8 +284,10 @@ bool MatchFile_Open(MatchFile_kk& match, const std::string& path,
   }
   read->Run();
   const std::string notice = read->Take(match, td_log);
-  if (log_notice != nullptr) *log_notice = notice;
-  read->Told();  // the caller has it
+  if (log_notice != nullptr) {
+    *log_notice = notice;
+    read->OnceTold()();  // the caller has it
+  }
   return true;
 }
 
@@ -299,10 +301,12 @@ void TDLog_OpenRead::Run() {
   kept_until_told_ = std::move(read.kept_until_told);
 }
 
-void TDLog_OpenRead::Told() {
-  if (!read_) return;
-  for (const std::string& file : kept_until_told_) std::remove(file.c_str());
-  kept_until_told_.clear();
+std::function<void()> TDLog_OpenRead::OnceTold() {
+  std::vector<std::string> files;
+  if (read_) files = std::exchange(kept_until_told_, {});
+  return [files = std::move(files)] {
+    for (const std::string& file : files) std::remove(file.c_str());
+  };
 }
 
 std::string TDLog_OpenRead::Take(const FieldList_kk& match, Log_TD_list& td_log) {

@@ -63,7 +63,9 @@ std::string SideFile_BidUseTimePath(const std::string& match_path, TimeValue cre
 // the file is never written. The mutex is held while the
 // tree is rebuilt and the pad state of unfinished rooms restored. Temporary files that saves
 // cut short left beside the match file, its back copy and its log are removed first.
-// `log_notice`, when given, gets the read's report of a damaged director's log.
+// `log_notice`, when given, gets the read's report of a damaged director's log, which is then
+// the caller's to tell: what would tell it again goes (TDLog_OpenRead::OnceTold); without it
+// that stays, and the next open tells it.
 // The log is read into a list of its own, with the match open and no mutex held; under the
 // match mutex it then takes the place in front of the entries `td_log` received meanwhile (the
 // pads answered), which its journal appended to the files after what they held
@@ -88,9 +90,11 @@ class TDLog_OpenRead {
   // After Run: under the match mutex the log read takes its place in `td_log`. The notice of
   // a damaged log (kText_TDLogDamaged) or "". Nothing after a stopped Run.
   [[nodiscard]] std::string Take(const FieldList_kk& match, Log_TD_list& td_log);
-  // Once Take's notice is with the director: what would tell it again at the next open (a
-  // finished repair's mark, a failure kept from the program's end) goes.
-  void Told();
+  // What to run once Take's notice has been shown to the director: what would tell it again at
+  // the next open (a finished repair's mark, a failure kept from the program's end) goes. It
+  // holds the files' names alone, not the read, so it may run after the read is gone; a notice
+  // never shown (replaced, its match closed, a kill) leaves them, and the next open tells it.
+  [[nodiscard]] std::function<void()> OnceTold();
 
  private:
   const std::shared_ptr<TDLog_Journal> journal_;

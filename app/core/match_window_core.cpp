@@ -83,8 +83,15 @@ void MatchWindowCore::ShowBox(const std::string& literal) {
   DirectorPrompt().ShowMessage(Text_SelectLanguage(literal, UiLanguage()));
 }
 
-void MatchWindowCore::SetPendingNotice(const std::string& text) {
-  if (notice_sink_) notice_sink_(text);
+void MatchWindowCore::SetNoticeSink(std::function<void(const std::string&)> recorder) {
+  notice_sink_ = [recorder = std::move(recorder)](const std::string& text, std::function<void()> once_shown) {
+    recorder(text);
+    if (once_shown) once_shown();
+  };
+}
+
+void MatchWindowCore::SetPendingNoticeThen(const std::string& text, std::function<void()> once_shown) {
+  if (notice_sink_) notice_sink_(text, std::move(once_shown));
 }
 
 // --- life cycle ---
@@ -555,8 +562,10 @@ void MatchWindowCore::FinishLogRead() {
   if (log_reader_.joinable()) log_reader_.join();
   const std::string log_notice = log_read_->Take(match_, td_log_);
   FlushTDLog();  // what the pads logged while the log was read, and a rewrite asked meanwhile
-  TellOpening(log_notice.empty() ? std::string() : Text_SelectLanguage(log_notice, UiLanguage()));
-  log_read_->Told();
+  // Its marks go once the notice has been shown, not when it is handed on: a kill before that
+  // tells it again at the next open.
+  TellOpening(log_notice.empty() ? std::string() : Text_SelectLanguage(log_notice, UiLanguage()),
+              log_read_->OnceTold());
   log_read_.reset();
 }
 
@@ -582,15 +591,17 @@ void MatchWindowCore::JoinReadsAside() {
   reads_aside_.clear();
 }
 
-void MatchWindowCore::TellOpening(const std::string& log_notice) {
+void MatchWindowCore::TellOpening(const std::string& log_notice, std::function<void()> once_told) {
   std::string told = std::move(opening_notice_);
   opening_notice_.clear();
   if (!log_notice.empty()) told += (told.empty() ? "" : "\n\n") + log_notice;
   // A damaged file's notice names the program's version.
   if (!log_notice.empty() || opening_notice_versioned_)
-    ShowNoticeWithVersion(told);
+    ShowNoticeWithVersion(told, std::move(once_told));
   else if (!told.empty())
-    SetPendingNotice(told);
+    SetPendingNoticeThen(told, std::move(once_told));
+  else if (once_told)
+    once_told();
   opening_notice_versioned_ = false;
 }
 
@@ -932,10 +943,10 @@ bool MatchWindowCore::CenterHost::IsCenterSocket(SocketId socket) {
   return socket != 0 && socket == core_.Links().CenterSocket();
 }
 
-void MatchWindowCore::ShowNoticeWithVersion(const std::string& text) {
+void MatchWindowCore::ShowNoticeWithVersion(const std::string& text, std::function<void()> once_shown) {
   std::string notice = text;
   Text_NormalizeNewlines(notice, "\r\n", false);
-  SetPendingNotice(notice + " \r\n\r\n(V" + App_VersionText() + ")");
+  SetPendingNoticeThen(notice + " \r\n\r\n(V" + App_VersionText() + ")", std::move(once_shown));
 }
 
 // --- the centre link ---

@@ -104,7 +104,13 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // How a link's receive thread gets its closed link dropped on the UI thread; none leaves
   // the drop to the next connect or the shutdown.
   void SetUiPoster(UiPoster poster);
-  void SetNoticeSink(std::function<void(const std::string&)> sink) { notice_sink_ = std::move(sink); }
+  // Where the notices go (any thread): the text, and what runs on the UI thread once the
+  // director has it shown (null for most); a notice replaced or dropped before it is shown
+  // takes its call with it unrun.
+  using NoticeSink = std::function<void(const std::string& text, std::function<void()> once_shown)>;
+  void SetNoticeSink(NoticeSink sink) { notice_sink_ = std::move(sink); }
+  // A sink that only records (no desktop): a notice recorded counts as shown.
+  void SetNoticeSink(std::function<void(const std::string&)> recorder);
   // The status line shown; none: one of its own.
   void SetStatusLine(MainStatusLine* line) { status_line_ = line != nullptr ? line : &own_status_; }
   // The window's creation: double-dummy worker, autosave, publisher, centre publishing. Once.
@@ -197,9 +203,12 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   void SetStatusTextW(const std::u16string& text) { status_line_->SetStatusTextW(text); }
   std::u16string GetStatusText() { return status_line_->GetStatusText(); }
   MainStatusLine::Shown GetStatus() { return status_line_->GetStatus(); }
-  void SetPendingNotice(const std::string& text) override;
+  void SetPendingNotice(const std::string& text) override { SetPendingNoticeThen(text, nullptr); }
+  // The notice with what runs once it is shown (NoticeSink); without a sink neither goes
+  // anywhere.
+  virtual void SetPendingNoticeThen(const std::string& text, std::function<void()> once_shown);
   // Line ends made "\r\n", then the version lines; as the pending notice.
-  void ShowNoticeWithVersion(const std::string& text);
+  void ShowNoticeWithVersion(const std::string& text, std::function<void()> once_shown = nullptr);
   int LanguageIndex() const override { return UiLanguage(); }
 
   // --- the File menu's online backup download (UI thread) ---
@@ -304,8 +313,9 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // Waits for the reads left aside (before another opening and at the end), telling the
   // director why when one is still at work.
   void JoinReadsAside();
-  // The opening's notices, the log's (in the UI language) after them.
-  void TellOpening(const std::string& log_notice);
+  // The opening's notices, the log's (in the UI language) after them; `once_told` runs once
+  // they are shown (at once when there is nothing to tell).
+  void TellOpening(const std::string& log_notice, std::function<void()> once_told = nullptr);
 
   void StartBackupSender();
   void JoinBackupSender();
@@ -351,7 +361,7 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
 
   MainStatusLine own_status_;
   MainStatusLine* status_line_ = &own_status_;
-  std::function<void(const std::string&)> notice_sink_;
+  NoticeSink notice_sink_;
 
   MatchFile_Lock lock_;
   Log_TD_list td_log_;

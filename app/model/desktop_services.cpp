@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "core/cipher.h"
 #include "core/data_folder.h"
@@ -104,14 +105,16 @@ void AlertSound_Player::Run() {
   }
 }
 
-void DesktopNotices::SetPendingNotice(const std::u16string& text) {
+void DesktopNotices::SetPendingNotice(const std::u16string& text, std::function<void()> once_shown) {
   std::lock_guard lock(mutex_);
   pending_notice_ = text;
+  pending_shown_ = std::move(once_shown);  // a replaced notice's call goes unrun
 }
 
 void DesktopNotices::DropPendingNotice() {
   std::lock_guard lock(mutex_);
   pending_notice_.clear();
+  pending_shown_ = nullptr;
 }
 
 void DesktopNotices::ShowNoticeWithVersion(const std::string& text) {
@@ -136,6 +139,7 @@ DesktopNotices::Tick DesktopNotices::TakeForTick() {
     tick.notice = std::move(pending_notice_);
     pending_notice_.clear();
   }
+  if (tick.notice) tick.notice_shown = std::exchange(pending_shown_, nullptr);
   if (!NoticeQueue_CallTD.empty()) {
     tick.call = std::move(NoticeQueue_CallTD.back());
     NoticeQueue_CallTD.pop_back();

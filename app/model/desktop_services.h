@@ -92,8 +92,10 @@ class AlertSound_Player {
 class DesktopNotices {
  public:
   explicit DesktopNotices(AlertSound_Player* alert = nullptr) : alert_(alert) {}
-  // Replaces a notice not shown yet.
-  void SetPendingNotice(const std::u16string& text);
+  // Replaces a notice not shown yet. `once_shown` travels with it and runs (on the UI thread)
+  // only once it has been shown; a notice replaced or dropped first takes its call with it
+  // unrun, so what would tell it again (a repair's mark) stays for the next opening.
+  void SetPendingNotice(const std::u16string& text, std::function<void()> once_shown = {});
   // The notice not shown yet is dropped (its match closed).
   void DropPendingNotice();
   // Line ends made "\r\n", then " \r\n\r\n(V<version>)".
@@ -103,6 +105,7 @@ class DesktopNotices {
 
   struct Tick {
     std::optional<std::u16string> notice;
+    std::function<void()> notice_shown;  // for whoever shows `notice`, run after it is shown
     std::optional<std::u16string> call;  // the newest call; one per tick
   };
   // UI timer: the pending notice (cleared) and the last call (removed).
@@ -112,6 +115,7 @@ class DesktopNotices {
   AlertSound_Player* alert_;
   std::mutex mutex_;  // leaf lock
   std::u16string pending_notice_;
+  std::function<void()> pending_shown_;
   std::vector<std::u16string> NoticeQueue_CallTD;
 };
 

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/desktop_wnd.h"
 #include "sheets/ui/score_table_windows.h"
@@ -22,6 +24,7 @@
 #include "app/main_frame.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "dialogs/model/small_dialogs.h"
 #include "dialogs/setup_dialogs.h"
 #include "dialogs/thin_dialog.h"
 #include "platform/prompt.h"
@@ -152,6 +155,45 @@ TEST_F(DesktopTest, PoolsKeepOneWindowPerSheetUpToAHundred) {
   live->Fill("A", {1, 2}, false);
   EXPECT_EQ(desktop.RealtimeScoresWnd("A", {1, 2}), live);
   EXPECT_NE(desktop.RealtimeScoresWnd("A", {1}), live);
+}
+
+// What goes with a notice runs at the timer's tick after the one that shows it, its window on
+// the screen with it; not for a notice replaced or dropped before it is shown, nor after the
+// match's notices are dropped.
+TEST_F(DesktopTest, ANoticesCallRunsOnceItsWindowShowsIt) {
+  WriteSettings(R"({"9":1})");
+  CountingSound sound;
+  DesktopWnd_kkSvr desktop(nullptr, &sound);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
+  std::vector<std::string> runs;
+  const auto run_as = [&runs](std::string name) {
+    return [&runs, name] {
+      const bool with_it = NoticeWindow_Prompt().isVisible() &&
+                           CDlgPrompt_Instance().Control(CDlgPrompt::kIdText).text.find(name) != std::string::npos;
+      runs.push_back(name + (with_it ? " shown" : " not shown"));
+    };
+  };
+  desktop.SetPendingNotice(u"replaced", run_as("replaced"));
+  desktop.SetPendingNotice(u"dropped", run_as("dropped"));
+  desktop.ForgetMatchNotices();
+  desktop.SetPendingNotice(u"repaired", run_as("repaired"));
+  EXPECT_TRUE(runs.empty());
+  desktop.ShowPendingNotices();
+  EXPECT_TRUE(runs.empty());
+  QCoreApplication::processEvents();  // the window reaches the screen
+  desktop.ShowPendingNotices();
+  EXPECT_EQ(runs, std::vector<std::string>{"repaired shown"});
+  QCoreApplication::processEvents();
+  desktop.ShowPendingNotices();
+  EXPECT_EQ(runs.size(), 1u);
+  // Shown, but the match closed before a tick found it on the screen.
+  desktop.SetPendingNotice(u"closed", run_as("closed"));
+  desktop.ShowPendingNotices();
+  desktop.ForgetMatchNotices();
+  QCoreApplication::processEvents();
+  desktop.ShowPendingNotices();
+  EXPECT_EQ(runs.size(), 1u);
+  NoticeWindow_Prompt().hide();
 }
 
 TEST_F(DesktopTest, NoticesAndCallsShowOnTheTimer) {

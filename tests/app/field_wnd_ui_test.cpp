@@ -229,4 +229,74 @@ TEST_F(FieldWndTest, TheMatchsNoticesCloseWithIt) {
   NoticeWindow_Prompt().hide();
 }
 
+// A damaged log's notice and a failure kept from the program's last end: what tells them again
+// at the next opening (the repair's mark, the failure's file) stays until the notice window has
+// shown them (the timer's tick after the one that showed it finds it on the screen). A later notice put in the place of one not shown yet, or its match closed first,
+// leaves both, and the next opening tells them again; once shown, the next opening says nothing.
+TEST_F(FieldWndTest, ARepairsNoticeIsToldAgainUntilTheWindowHasShownIt) {
+  const std::string path = WriteMatch("repair_shown");
+  const std::string log_path = SideFile_TDLogPath(path);
+  ASSERT_EQ(TDLogFiles_WriteLong(path, 40, 16), "");
+  {
+    std::fstream log(log_path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::size_t at = 0;
+    for (int line = 0; line < 3; ++line) at = text.find('\n', at) + 1;
+    log.seekp(static_cast<std::streamoff>(at + 4));
+    log.put(text[at + 4] == 'X' ? 'Y' : 'X');
+  }
+  TDLog_KeepUntold(log_path, Text_Bilingual("磁盘已满", "the disk was full"));
+  const std::string mark = log_path + kTDLog_RepairMarkSuffix;
+  const std::string untold = log_path + kTDLog_UntoldSuffix;
+  const auto kept = [&] { return std::filesystem::exists(mark) && std::filesystem::exists(untold); };
+  const auto gone = [&] { return !std::filesystem::exists(mark) && !std::filesystem::exists(untold); };
+  const auto shown = [] {
+    return NoticeWindow_Prompt().isVisible() ? CDlgPrompt_Instance().Control(CDlgPrompt::kIdText).text : std::string();
+  };
+  DesktopWnd_kkSvr desktop(nullptr, &sound_);
+  GiveInstalledAsks(desktop);  // the test stands in for start-up
+  desktop.LogonParam().Set_Language(Lang_English);
+  desktop.resize(900, 700);
+  desktop.show();
+  WndField_vx& field = desktop.FieldWnd();
+  const auto open = [&] {
+    ASSERT_TRUE(field.OpenFileAt(path));
+    field.WaitLogRead();
+  };
+
+  open();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(kept()) << "handed on, not shown yet";
+  field.SetPendingNotice("a later notice");
+  desktop.ShowPendingNotices();
+  EXPECT_EQ(shown(), "a later notice");
+  EXPECT_TRUE(kept()) << "replaced before it was shown";
+  field.CloseFile();
+
+  open();
+  if (HasFatalFailure()) return;
+  field.CloseFile();
+  desktop.ShowPendingNotices();
+  EXPECT_EQ(shown(), "");
+  EXPECT_TRUE(kept()) << "dropped with its match";
+
+  open();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(kept());
+  desktop.ShowPendingNotices();
+  EXPECT_NE(shown().find("The director's log or its copy was damaged"), std::string::npos) << shown();
+  EXPECT_NE(shown().find("the disk was full"), std::string::npos) << shown();
+  // The tick after, its window on the screen.
+  QCoreApplication::processEvents();
+  desktop.ShowPendingNotices();
+  EXPECT_TRUE(gone()) << "shown";
+  field.CloseFile();
+
+  open();
+  if (HasFatalFailure()) return;
+  desktop.ShowPendingNotices();
+  EXPECT_EQ(shown(), "");
+  field.CloseFile();
+}
+
 }  // namespace

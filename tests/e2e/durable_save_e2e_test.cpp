@@ -257,15 +257,25 @@ class RewriteGate : public HoldOnce {
 };
 
 // The window as the program runs it: the log read on a thread of its own after the opening;
-// the notices it leaves for the director kept.
+// the notices it leaves for the director kept, each shown as it is kept unless the test shows
+// them itself (ShowNotices), as the desktop's timer would later.
 class AsideServer : public CrashServer {
  public:
   using CrashServer::CrashServer;
-  void SetPendingNotice(const std::string& text) override {
+  void SetPendingNoticeThen(const std::string& text, std::function<void()> once_shown) override {
     notices.push_back(text);
-    CrashServer::SetPendingNotice(text);
+    if (once_shown && shows_at_once)
+      once_shown();
+    else if (once_shown)
+      not_shown.push_back(std::move(once_shown));
+    CrashServer::SetPendingNoticeThen(text, nullptr);
+  }
+  void ShowNotices() {
+    for (std::function<void()>& shown : std::exchange(not_shown, {})) shown();
   }
   std::vector<std::string> notices;
+  bool shows_at_once = true;
+  std::vector<std::function<void()>> not_shown;  // the calls of notices handed on, not shown yet
   int language = Lang_Chinese;
 
  protected:
@@ -918,30 +928,42 @@ TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
 }
 
 // A repair of a damaged log that has finished on its thread but not yet been told by the window
-// (a kill then) is told at the next open; once the window tells it, the next open says nothing.
+// (a kill then) is told at the next open; so is one whose notice the window has handed on to be
+// shown but not shown yet; once it is shown, the next open says nothing.
 TEST(DurableSave, AFinishedRepairNotYetToldIsToldAfterAKill) {
   constexpr int kEntries = 3000;
   const std::string path = WriteReadCase("td_log_repair_untold", kEntries, true);
   if (HasFatalFailure()) return;
   const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+  auto damage_told = [](const std::string& notice) {
+    return Text_SelectLanguage(notice, Lang_English).find("The director's log or its copy was damaged") !=
+           std::string::npos;
+  };
   {
     ReadGate gate(5);
     const Net_setting_vx net = PadNet();
     AsideServer server(ServerSettings(std::chrono::hours(1)), net);
     server.language = Lang_English;
+    server.shows_at_once = false;
     ASSERT_TRUE(server.OpenFileAt(path));
     ASSERT_TRUE(gate.WaitReached());
     std::string notice;
     EXPECT_EQ(OpenedAfterKill(folder, "read.dbx", folder + "killed/", &notice).size(),
               static_cast<std::size_t>(kEntries));
-    EXPECT_NE(Text_SelectLanguage(notice, Lang_English).find("The director's log or its copy was damaged"),
-              std::string::npos)
-        << notice;
+    EXPECT_TRUE(damage_told(notice)) << notice;
     gate.Release();
     server.WaitLogRead();
-    EXPECT_TRUE(std::any_of(server.notices.begin(), server.notices.end(), [](const std::string& told) {
-      return told.find("The director's log or its copy was damaged") != std::string::npos;
-    }));
+    EXPECT_TRUE(std::any_of(server.notices.begin(), server.notices.end(), damage_told));
+    // Handed on to the desktop, not shown yet.
+    notice.clear();
+    EXPECT_EQ(OpenedAfterKill(folder, "read.dbx", folder + "killed/", &notice).size(),
+              static_cast<std::size_t>(kEntries));
+    EXPECT_TRUE(damage_told(notice)) << notice;
+    EXPECT_FALSE(server.not_shown.empty());
+    server.ShowNotices();
+    EXPECT_EQ(OpenedAfterKill(folder, "read.dbx", folder + "killed/", &notice).size(),
+              static_cast<std::size_t>(kEntries));
+    EXPECT_EQ(notice, "");
   }
   EXPECT_EQ(ReopenedLog(path, static_cast<std::size_t>(kEntries)), "");
 }

@@ -151,6 +151,37 @@ TEST(DesktopNotices, OnlyTheLastNoticeOfATickShows) {
   EXPECT_FALSE(notices.TakeForTick().notice);
 }
 
+// What runs once a notice is shown goes with the notice to whoever shows it, and with it only:
+// a notice replaced or dropped before it is shown takes its call with it unrun.
+TEST(DesktopNotices, ANoticesCallGoesOnlyWithTheNoticeShown) {
+  DesktopNotices notices;
+  int replaced = 0, dropped = 0, shown = 0;
+  notices.SetPendingNotice(u"repaired", [&replaced] { ++replaced; });
+  notices.SetPendingNotice(u"later");
+  DesktopNotices::Tick tick = notices.TakeForTick();
+  ASSERT_TRUE(tick.notice);
+  EXPECT_EQ(*tick.notice, u"later");
+  EXPECT_FALSE(tick.notice_shown);
+
+  notices.SetPendingNotice(u"repaired", [&dropped] { ++dropped; });
+  notices.DropPendingNotice();
+  tick = notices.TakeForTick();
+  EXPECT_FALSE(tick.notice);
+  EXPECT_FALSE(tick.notice_shown);
+
+  notices.SetPendingNotice(u"repaired", [&shown] { ++shown; });
+  notices.AddCallTD(u"Table 1 calls");
+  tick = notices.TakeForTick();
+  ASSERT_TRUE(tick.notice);
+  EXPECT_EQ(*tick.notice, u"repaired");
+  ASSERT_TRUE(tick.notice_shown);
+  EXPECT_EQ(shown, 0);  // the taker runs it once it has shown the notice
+  tick.notice_shown();
+  EXPECT_FALSE(notices.TakeForTick().notice_shown);
+  EXPECT_EQ(replaced + dropped, 0);
+  EXPECT_EQ(shown, 1);
+}
+
 TEST(DesktopNotices, VersionAppendedAfterWindowsLineEnds) {
   struct Case {
     std::string in;
