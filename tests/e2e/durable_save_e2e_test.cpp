@@ -330,6 +330,15 @@ void OpenHeldAndPlay(AsideServer& server, const std::string& path, ReadGate& gat
   ExpectPadAnswered(pad, {0, 1});
 }
 
+// The match at `path` opened, its log read, the window's threads and the device server started.
+void OpenReadAndServe(AsideServer& server, const std::string& path) {
+  ASSERT_TRUE(server.OpenFileAt(path));
+  server.WaitLogRead();
+  server.StartThreads();
+  server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
+  ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+}
+
 // Both log files hold `entries` lines, the pad's change last.
 void ExpectLogFiles(const std::string& path, std::size_t entries) {
   for (const std::string& file : {SideFile_TDLogPath(path), TDLog_CopyPath(SideFile_TDLogPath(path))}) {
@@ -905,11 +914,8 @@ TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
     const Net_setting_vx net = PadNet();
     AsideServer server(ServerSettings(std::chrono::hours(1)), net);
     server.language = language;
-    ASSERT_TRUE(server.OpenFileAt(path));
-    server.WaitLogRead();
-    server.StartThreads();
-    server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-    ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+    OpenReadAndServe(server, path);
+    if (HasFatalFailure()) return;
     PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
     ASSERT_TRUE(pad.Connected());
     ExpectPadAnswered(pad, {0});
@@ -1176,11 +1182,8 @@ TEST(DurableSave, APadsSaveWritesTheMatchFileWhileItsLogLinesAreAppendedAndNames
   const std::string log_path = SideFile_TDLogPath(path);
   const Net_setting_vx net = PadNet();
   AsideServer server(ServerSettings(std::chrono::hours(1)), net);
-  ASSERT_TRUE(server.OpenFileAt(path));
-  server.WaitLogRead();
-  server.StartThreads();
-  server.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-  ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
+  OpenReadAndServe(server, path);
+  if (HasFatalFailure()) return;
   PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
   ASSERT_TRUE(pad.Connected());
   ExpectPadAnswered(pad, {0});
