@@ -571,6 +571,7 @@ void TDLog_Journal::Replace(std::string text, bool on_disk) {
   queue->head = std::make_shared<const std::string>(std::move(text));
   std::string().swap(queue->text);
   queue->whole = !on_disk;
+  queue->replaced = !on_disk;
   queue->on_disk.reset();
   if (on_disk) queue->on_disk = 0;
   ++queue->generation;
@@ -781,6 +782,8 @@ std::string TDLog_Journal::FlushHere(bool aside, bool tell) {
     told = TellBoth(told, dropped);
     if (!AppendAfterRead(*files, failure)) return TellBoth(told, failure);
     snapshot = BeginRewrite(*files);
+    // Before the whole write, so a kill while it runs finds them (and a save waits for them).
+    told = TellBoth(told, AppendWhileRewriting(*files));
     if (aside && snapshot.head->size() + snapshot.text.size() >= RewriteAsideBytes()) {
       // A long log is written whole on a thread of its own: neither a pad's reply nor the
       // window's tick waits for it.
@@ -846,7 +849,9 @@ TDLog_Journal::Snapshot TDLog_Journal::BeginRewrite(Files& files) {
   queue->whole = false;
   waiting_.store(false);
   files.rewriting = true;
-  files.rewrite_from = snapshot.text.size();
+  // After a new head the lines added since are on no disk: the old files take them first.
+  files.rewrite_from = queue->replaced ? 0 : snapshot.text.size();
+  queue->replaced = false;
   files.rewrite_generation = snapshot.generation;
   // Until the new files take their names, what comes meanwhile is appended to the old ones
   // where they are as this journal left them (File_AppendEach looks), so no line waits on disk

@@ -224,6 +224,7 @@ class TDLog_Journal {
     bool whole = true;                  // the next flush writes both files whole
     std::optional<std::size_t> on_disk; // a Replace said the files hold its text (and this much more)
     std::uint64_t generation = 0;       // a new head: a whole write of the old one is stale
+    bool replaced = false;              // a new head to write whole: none of `text` is on disk
     std::string before_whole;           // AppendBeforeWhole's lines not yet written
     std::string untold;  // a failure for the next flush to tell (a whole write aside's, a save's flush)
     std::vector<std::string> kept_until_told;

@@ -1317,9 +1317,9 @@ TEST_F(MatchFileIoTest, EveryFailedWriteOfTheLogIsTold) {
   }
 }
 
-// A round dropped is on disk as a line of its own before both files are written whole: the
-// files as they stand then (a kill or a failed whole write) read without the round, while the
-// entries of a round made again later with its code stay.
+// A round dropped is on disk as a line of its own before both files are written whole, and so
+// are the entries added after it: the files as they stand then (a kill or a failed whole write)
+// read without the round, while the entries of a round made again later with its code stay.
 TEST_F(MatchFileIoTest, ADroppedRoundIsOnDiskBeforeTheFilesAreWrittenWhole) {
   const std::string log_path = path_ + ".TD_log1";
   Log_TD_list log = WrittenLog(m_.root, 4);
@@ -1331,12 +1331,12 @@ TEST_F(MatchFileIoTest, ADroppedRoundIsOnDiskBeforeTheFilesAreWrittenWhole) {
   log.Add(7, 30, 1, TDLog_PadChange, "7", "裁判 entry 7", Created());
   std::thread flush([&] { EXPECT_EQ(journal->Flush(), ""); });
   ASSERT_TRUE(gate.WaitReached());
-  // Held as a kill would find the files: the drop after the round's entries, read as the next
-  // opening reads them.
+  // Held as a kill would find the files: the drop after the round's entries, and the entry added
+  // after the drop, read as the next opening reads them.
   for (const std::string& file : {log_path, log_path + "_back"}) {
     Log_TD_list read;
     read.Load(TDLog_ReadFile(file).entries);
-    EXPECT_EQ(Texts(read), EntryTexts({1, 2, 3, 4})) << file;
+    EXPECT_EQ(Texts(read), EntryTexts({1, 2, 3, 4, 7})) << file;
   }
   gate.Release();
   flush.join();
