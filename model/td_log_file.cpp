@@ -562,7 +562,10 @@ std::string TDLog_Journal::AppendBeforeWholeLines(Files& files) {
       failure = TDLog_WriteFailure(appends[f].path, appends[f].error == 0 ? EIO : appends[f].error);
   }
   // Until the whole write, both files hold that much more (its appends go after it).
-  if (both && !files.rewriting) files.written += lines.size();
+  if (both && !files.rewriting) {
+    files.written += lines.size();
+    files.written_of.reset();
+  }
   return failure;
 }
 
@@ -698,6 +701,8 @@ std::string TDLog_Journal::EndRead(std::string text, ReadEnd end) {
   ++queue->generation;
   files->written = queue->head->size() + meanwhile.size();
   queue->whole = end != ReadEnd::OnDisk || !appended.empty();
+  files->written_of.reset();
+  if (!queue->whole) files->written_of = queue->generation;
   waiting_.store(queue->whole || queue->text.size() > meanwhile.size());
   return appended;
 }
@@ -714,9 +719,11 @@ std::string QueuedFrom(const std::string& head, const std::string& text, std::si
 
 std::string TDLog_Journal::Flush() { return FlushHere(true); }
 
-void TDLog_Journal::FlushBeforeSave() {
+bool TDLog_Journal::FlushBeforeSave() {
   { auto files = files_.Lock(); }  // another thread's flush under way has ended
-  KeepToTell(FlushHere(true, false));
+  const std::string failure = FlushHere(true, false);
+  KeepToTell(failure);
+  return failure.empty();
 }
 
 void TDLog_Journal::KeepToTell(const std::string& failure) {
@@ -802,13 +809,16 @@ TDLog_Journal::~TDLog_Journal() {
 bool TDLog_Journal::AppendAfterRead(Files& files, std::string& failure) {
   std::string part;
   std::size_t target = 0;
+  std::uint64_t generation = 0;
   {
     auto queue = queue_.Lock();
     if (queue->on_disk) {
       files.written = queue->head->size() + *queue->on_disk;
+      files.written_of = queue->generation;
       queue->on_disk.reset();
     }
     if (queue->whole) return true;
+    generation = queue->generation;
     waiting_.store(false);
     target = queue->head->size() + queue->text.size();
     if (files.written == target) return false;
@@ -830,6 +840,7 @@ bool TDLog_Journal::AppendAfterRead(Files& files, std::string& failure) {
   }
   if (!failed && !unlike) {
     files.written = target;
+    files.written_of = generation;
     return false;
   }
   auto queue = queue_.Lock();
@@ -849,8 +860,16 @@ TDLog_Journal::Snapshot TDLog_Journal::BeginRewrite(Files& files) {
   queue->whole = false;
   waiting_.store(false);
   files.rewriting = true;
-  // After a new head the lines added since are on no disk: the old files take them first.
-  files.rewrite_from = queue->replaced ? 0 : snapshot.text.size();
+  // The lines on no disk yet (all added since a new head, those past what both files hold
+  // after a failed write) go to the old files first; where what they hold is not known, none.
+  const std::size_t head = snapshot.head->size();
+  if (!queue->replaced && files.written_of == snapshot.generation && files.written >= head &&
+      files.written - head <= snapshot.text.size()) {
+    files.rewrite_from = files.written - head;
+  } else {
+    files.rewrite_from = queue->replaced ? 0 : snapshot.text.size();
+    files.written_of.reset();  // what comes meanwhile goes after something else
+  }
   queue->replaced = false;
   files.rewrite_generation = snapshot.generation;
   // Until the new files take their names, what comes meanwhile is appended to the old ones
@@ -900,6 +919,7 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
       ok = staged[f]->Commit(rest.data(), rest.size(), File_Staged::FolderSync::Later);
     if (ok && !stale) {
       files->written = snapshot.head->size() + taken + rest.size();
+      files->written_of = snapshot.generation;
     } else {
       // Written whole at the next flush.
       {
@@ -909,7 +929,10 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
       }
       // The old files stay, as long as the appends meanwhile left them: the next whole write's
       // appends, and a drop's line, go after that.
-      if (files->size[0] == files->size[1]) files->written = files->size[0];
+      if (files->size[0] == files->size[1])
+        files->written = files->size[0];
+      else
+        files->written_of.reset();
     }
   }
   // Past the lock: the names given are synced into the folder (a file that took its name

@@ -179,7 +179,8 @@ class TDLog_Journal {
   // way has ended and the lines waiting are written, so the file never holds a change its log
   // lines are not on disk for (a long whole write still runs aside). A failure waits for the
   // next Flush to tell.
-  void FlushBeforeSave();
+  // False when a line could not be written: a change it logs is not to be told stored.
+  [[nodiscard]] bool FlushBeforeSave();
   // The match closes: a whole write under way is waited for, then what waits is written here,
   // a whole write too, so nothing is left for a flush that will not come. "" or every failure
   // not told yet (the whole write's aside included).
@@ -238,6 +239,9 @@ class TDLog_Journal {
     std::size_t size[2] = {};    // reading: each file's length
     std::size_t held[2] = {};  // reading: bytes of the queue's text each file holds at its end
     std::size_t written = 0;   // after the read: bytes of head and text both files hold
+    // The head's generation whose head and text both files hold `written` bytes of from their
+    // start; none when they hold something else (a drop's line, a whole write's leftovers).
+    std::optional<std::uint64_t> written_of;
     bool nowhere = false;
     bool rewriting = false;    // a flush writes both files whole, without the lock
     std::size_t rewrite_from = 0;  // rewriting: the queue's text from here on came meanwhile

@@ -173,7 +173,7 @@ void MatchWindowCore::AutoSaveOnce() {
     // to lose, so no failure to tell.
     if (lock_.ReadOnly() && text == read_only_text_) return;
     // The copies need not wait: a grouped save may overtake them once the match file is in.
-    status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason, TDLogBeforeRename());
+    status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason, TDLogBeforeRename(nullptr));
   }
   if (status.empty()) {
     std::lock_guard<std::mutex> lock(save_failure_mutex_);
@@ -190,6 +190,7 @@ void MatchWindowCore::AutoSaveOnce() {
 bool MatchWindowCore::SaveMatchFileOnly() {
   std::string status;
   std::string reason;
+  bool logged = true;
   {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
     std::string path;
@@ -197,17 +198,19 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     MatchFile_SaveSnapshot(match_, path, text);
     if (path.empty()) return true;  // no file: nothing to hold
     if (lock_.ReadOnly() && text == read_only_text_) return true;  // the file holds it
-    status = AutoSave_WriteMatchFile(path, text, &reason, &lock_, TDLogBeforeRename());
+    status = AutoSave_WriteMatchFile(path, text, &reason, &lock_, TDLogBeforeRename(&logged));
     if (status.empty()) {
       std::lock_guard<std::mutex> lock(save_failure_mutex_);
       on_disk_text_ = text;
     }
   }
   ReportSave(status, reason);
-  return status.empty();
+  // A change whose log lines are on no disk is not told stored (the file holds it all the same;
+  // the log's failure is told to the director).
+  return status.empty() && logged;
 }
 
-std::function<void()> MatchWindowCore::TDLogBeforeRename() {
+std::function<void()> MatchWindowCore::TDLogBeforeRename(bool* logged) {
   std::shared_ptr<TDLog_Journal> journal;
   {
     const MatchLock lock(match_);
@@ -216,8 +219,9 @@ std::function<void()> MatchWindowCore::TDLogBeforeRename() {
   // The text is taken: its changes' log lines wait in the journal (or are being written by the
   // thread that made them). They go to disk while the match file is written, and before it
   // takes its name.
-  return [journal] {
-    if (journal != nullptr) journal->FlushBeforeSave();
+  return [journal, logged] {
+    const bool written = journal == nullptr || journal->FlushBeforeSave();
+    if (logged != nullptr) *logged = written;
   };
 }
 

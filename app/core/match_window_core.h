@@ -281,8 +281,8 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   // False when the match file could not be written (the notice window says why).
   bool SaveMatchFileOnly();
   // What a save of the match file runs before the file takes its name: the log's lines of what
-  // its text holds written first.
-  std::function<void()> TDLogBeforeRename();
+  // its text holds written first; `logged`, when given, false when they could not be.
+  std::function<void()> TDLogBeforeRename(bool* logged);
   // After every save of the match file: "" status when it worked, else the status and the
   // system's reason.
   void ReportSave(const std::string& status, const std::string& reason);

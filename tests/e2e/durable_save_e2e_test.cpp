@@ -933,6 +933,34 @@ TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
   }
 }
 
+// A pad's change whose log lines cannot be written (the log far longer than the disk takes, the
+// match file not) is told not saved, though the match file holds it; once the log takes lines
+// again, both changes are in it.
+TEST(DurableSave, AChangeWhoseLogLinesCannotBeWrittenIsNotToldStored) {
+  const std::string path = WriteReadCase("td_log_pad_unlogged", 3000, false);
+  if (HasFatalFailure()) return;
+  const std::string log_path = SideFile_TDLogPath(path);
+  const Net_setting_vx net = PadNet();
+  AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+  OpenReadAndServe(server, path);
+  if (HasFatalFailure()) return;
+  PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
+  ASSERT_TRUE(pad.Connected());
+  ExpectPadAnswered(pad, {0});
+  server.OnTimerTick();
+  const std::size_t before = FileLines(log_path).size();
+  const std::uintmax_t room = std::filesystem::file_size(path) * 2 + 4096;
+  ASSERT_LT(room, std::filesystem::file_size(log_path));
+  {
+    const FileSizeLimit full(room);
+    EXPECT_EQ(pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(), kMsgID_Notice);
+  }
+  ExpectPadAnswered(pad, {2});
+  TickUntil(server, [&] { return FileLines(log_path).size() == before + 2; });
+  EXPECT_EQ(FileLines(log_path).size(), before + 2);
+  server.Handler().SetDeviceServer(nullptr);
+}
+
 // A repair of a damaged log that has finished on its thread but not yet been told by the window
 // (a kill then) is told at the next open; so is one whose notice the window has handed on to be
 // shown but not shown yet; once it is shown, the next open says nothing.

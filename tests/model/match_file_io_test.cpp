@@ -1276,7 +1276,7 @@ TEST_F(MatchFileIoTest, EveryFailedWriteOfTheLogIsTold) {
     log.Add(7, 20, 3, TDLog_PadChange, "51", "裁判 entry 51", Created());
     {
       const FileSizeLimit full(RawBytes(log_path).size());
-      journal->FlushBeforeSave();
+      EXPECT_FALSE(journal->FlushBeforeSave());
     }
     // Told by the next flush, which writes the line; then never again.
     EXPECT_EQ(journal->Flush(), TDLog_WriteFailure(log_path, EFBIG));
@@ -1315,6 +1315,30 @@ TEST_F(MatchFileIoTest, EveryFailedWriteOfTheLogIsTold) {
       EXPECT_EQ(read.Entries_inOrder().size(), 50u);
     }
   }
+}
+
+// The lines an append that failed left on no disk, and those added after it, are appended to the
+// old files before both are written whole: a kill, or a save naming the match file, while the
+// whole write runs finds them.
+TEST_F(MatchFileIoTest, LinesAFailedAppendLeftAreOnDiskBeforeTheFilesAreWrittenWhole) {
+  const std::string log_path = path_ + ".TD_log1";
+  Log_TD_list log = WrittenLog(m_.root, 50);
+  const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+  log.Add(7, 20, 3, TDLog_PadChange, "51", "裁判 entry 51", Created());
+  {
+    const FileSizeLimit full(RawBytes(log_path).size());
+    EXPECT_EQ(journal->Flush(), TDLog_WriteFailure(log_path, EFBIG));
+  }
+  log.Add(7, 20, 3, TDLog_PadChange, "52", "裁判 entry 52", Created());
+  WholeWriteGate gate(0);
+  EXPECT_EQ(journal->Flush(), "");  // the whole write begins aside
+  ASSERT_TRUE(gate.WaitReached());
+  for (const std::string& file : {log_path, log_path + "_back"})
+    EXPECT_EQ(TDLog_ReadFile(file).entries.size(), 52u) << file;
+  gate.Release();
+  EXPECT_EQ(journal->Close(), "");
+  EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 52u);
+  EXPECT_EQ(RawBytes(log_path + "_back"), RawBytes(log_path));
 }
 
 // A round dropped is on disk as a line of its own before both files are written whole, and so

@@ -53,7 +53,7 @@ class PadHost : public RecordingHost {
   // While saves are held, what waits for one is kept until the test lets the save happen. A
   // save holds the log's lines first, as the program's does.
   void AfterMatchSaved(std::function<void(bool saved)> then) override {
-    if (const std::shared_ptr<TDLog_Journal> journal = td_log.Journal()) journal->FlushBeforeSave();
+    if (const std::shared_ptr<TDLog_Journal> journal = td_log.Journal()) (void)journal->FlushBeforeSave();
     {
       std::lock_guard lock(saves_mu);
       mutex_free_at_save = mutex.try_lock();
