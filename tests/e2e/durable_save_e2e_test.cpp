@@ -339,6 +339,31 @@ void OpenReadAndServe(AsideServer& server, const std::string& path) {
   ASSERT_EQ(server.Handler().DeviceServer()->Start(0, &server.Handler(), "127.0.0.1"), 1);
 }
 
+// A match with a log of 3,000 entries opened and served, table 1's pad's first result answered
+// and its lines flushed (`before` lines in the log then). Its server stops first as it goes.
+struct ServedPad {
+  explicit ServedPad(const std::string& name)
+      : path(WriteReadCase(name, 3000, false)), log_path(SideFile_TDLogPath(path)),
+        server(ServerSettings(std::chrono::hours(1)), net) {}
+  ~ServedPad() { server.Handler().SetDeviceServer(nullptr); }
+  void Start() {
+    if (testing::Test::HasFatalFailure()) return;
+    OpenReadAndServe(server, path);
+    if (testing::Test::HasFatalFailure()) return;
+    pad = std::make_unique<PadSimulator>(server.Handler().DeviceServer()->Port(), 1, kCode);
+    ASSERT_TRUE(pad->Connected());
+    ExpectPadAnswered(*pad, {0});
+    server.OnTimerTick();
+    before = FileLines(log_path).size();
+  }
+  const std::string path;
+  const std::string log_path;
+  const Net_setting_vx net = PadNet();
+  AsideServer server;
+  std::unique_ptr<PadSimulator> pad;
+  std::size_t before = 0;
+};
+
 // Both log files hold `entries` lines, the pad's change last.
 void ExpectLogFiles(const std::string& path, std::size_t entries) {
   for (const std::string& file : {SideFile_TDLogPath(path), TDLog_CopyPath(SideFile_TDLogPath(path))}) {
@@ -937,28 +962,19 @@ TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
 // match file not) is told not saved, though the match file holds it; once the log takes lines
 // again, both changes are in it.
 TEST(DurableSave, AChangeWhoseLogLinesCannotBeWrittenIsNotToldStored) {
-  const std::string path = WriteReadCase("td_log_pad_unlogged", 3000, false);
+  ServedPad served("td_log_pad_unlogged");
+  served.Start();
   if (HasFatalFailure()) return;
-  const std::string log_path = SideFile_TDLogPath(path);
-  const Net_setting_vx net = PadNet();
-  AsideServer server(ServerSettings(std::chrono::hours(1)), net);
-  OpenReadAndServe(server, path);
-  if (HasFatalFailure()) return;
-  PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
-  ASSERT_TRUE(pad.Connected());
-  ExpectPadAnswered(pad, {0});
-  server.OnTimerTick();
-  const std::size_t before = FileLines(log_path).size();
-  const std::uintmax_t room = std::filesystem::file_size(path) * 2 + 4096;
-  ASSERT_LT(room, std::filesystem::file_size(log_path));
+  PadSimulator& pad = *served.pad;
+  const std::uintmax_t room = std::filesystem::file_size(served.path) * 2 + 4096;
+  ASSERT_LT(room, std::filesystem::file_size(served.log_path));
   {
     const FileSizeLimit full(room);
     EXPECT_EQ(pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(), kMsgID_Notice);
   }
   ExpectPadAnswered(pad, {2});
-  TickUntil(server, [&] { return FileLines(log_path).size() == before + 2; });
-  EXPECT_EQ(FileLines(log_path).size(), before + 2);
-  server.Handler().SetDeviceServer(nullptr);
+  TickUntil(served.server, [&] { return FileLines(served.log_path).size() == served.before + 2; });
+  EXPECT_EQ(FileLines(served.log_path).size(), served.before + 2);
 }
 
 // A repair of a damaged log that has finished on its thread but not yet been told by the window
@@ -1205,20 +1221,13 @@ class SaveAndLogSyncs {
 // not after them (so the reply waits for one sync less), and names the file only once the log
 // holds them.
 TEST(DurableSave, APadsSaveWritesTheMatchFileWhileItsLogLinesAreAppendedAndNamesItAfterThem) {
-  const std::string path = WriteReadCase("td_log_pad_save_beside", 300, false);
+  ServedPad served("td_log_pad_save_beside");
+  served.Start();
   if (HasFatalFailure()) return;
-  const std::string log_path = SideFile_TDLogPath(path);
-  const Net_setting_vx net = PadNet();
-  AsideServer server(ServerSettings(std::chrono::hours(1)), net);
-  OpenReadAndServe(server, path);
-  if (HasFatalFailure()) return;
-  PadSimulator pad(server.Handler().DeviceServer()->Port(), 1, kCode);
-  ASSERT_TRUE(pad.Connected());
-  ExpectPadAnswered(pad, {0});
-  server.OnTimerTick();
-  const std::size_t before = FileLines(log_path).size();
+  PadSimulator& pad = *served.pad;
+  const std::size_t before = served.before;
   {
-    SaveAndLogSyncs syncs(path, log_path, true);
+    SaveAndLogSyncs syncs(served.path, served.log_path, true);
     auto reply = std::async(std::launch::async, [&pad] { return pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(); });
     ASSERT_TRUE(syncs.Reached(syncs.log_)) << "the change's log lines were not appended";
     // The match file is written and synced while the log's append is held.
@@ -1235,7 +1244,6 @@ TEST(DurableSave, APadsSaveWritesTheMatchFileWhileItsLogLinesAreAppendedAndNames
     ASSERT_FALSE(named.empty());
     EXPECT_EQ(named.front(), before + 1) << "lines of the log when the match file took its name";
   }
-  server.Handler().SetDeviceServer(nullptr);
 }
 
 // Every save of the match file (the grouped save a pad's or the director's change asks for, the
