@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "core/data_folder.h"
+#include "core/text_file.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ int OpenLocked(const std::string& path, int flags, bool wait) {
   return -1;
 }
 
-int SyncFolder(const std::string& path) {
-  const std::string folder = Path_Folder(path);
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-  ::close(fd);
-  return error;
-}
-
 }  // namespace
 
 bool File_ReserveMake(const std::string& path, std::size_t size) {
@@ -61,7 +53,7 @@ bool File_ReserveMake(const std::string& path, std::size_t size) {
   // Nothing allocated (a full disk): no empty file is left behind for nothing.
   if (!ok && ::fstat(fd, &st) == 0 && st.st_size == 0) ::unlink(path.c_str());
   ::close(fd);
-  return ok && (whole || SyncFolder(path) == 0);
+  return ok && (whole || File_SyncFolder(Path_Folder(path)) == 0);
 }
 
 bool File_ReserveUse(const std::string& reserve, const std::string& path, std::string_view text) {
@@ -79,6 +71,6 @@ bool File_ReserveUse(const std::string& reserve, const std::string& path, std::s
   if (ok) (void)::ftruncate(fd, static_cast<off_t>(text.size()));
   ok = ok && ::fdatasync(fd) == 0 && ::rename(reserve.c_str(), path.c_str()) == 0;
   ::close(fd);
-  if (ok) (void)SyncFolder(path);
+  if (ok) (void)File_SyncFolder(Path_Folder(path));
   return ok;
 }

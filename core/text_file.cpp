@@ -197,6 +197,7 @@ int64_t Clock_Milliseconds() {
 }
 
 void File_SetFolderSyncFailure(int error) { g_folder_sync_failure.store(error); }
+int File_SyncFolder(const std::string& folder) { return SyncFolder(folder); }
 void File_SetCreateFailure(int error) { g_create_failure.store(error); }
 
 void File_AppendEach(std::span<FileAppend> appends) {

@@ -85,6 +85,8 @@ BilingualText File_ErrorText(int error_number);
 // Tests: every folder sync after a rename or a file's creation fails with `error` (0: as the
 // system says).
 void File_SetFolderSyncFailure(int error);
+// A name given or taken in `folder` synced to disk: 0, or the system's error.
+int File_SyncFolder(const std::string& folder);
 // Tests: every temporary file a whole or staged write would make fails to be made with `error`
 // (0: as the system says), as on a full disk where a file's blocks already allocated still take
 // a write.

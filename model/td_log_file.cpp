@@ -717,6 +717,15 @@ std::string QueuedFrom(const std::string& head, const std::string& text, std::si
 
 }  // namespace
 
+namespace {
+
+// What a flush tells: a failure kept from before, then its own.
+std::string TellBoth(const std::string& told, const std::string& failure) {
+  return failure.empty() || failure == told ? told : TDLog_JoinNotices(told, failure);
+}
+
+}  // namespace
+
 std::string TDLog_Journal::Flush() { return FlushHere(true); }
 
 bool TDLog_Journal::FlushBeforeSave() {
@@ -747,18 +756,8 @@ std::string TDLog_Journal::Close() {
     }
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  const std::string last = FlushHere(false);
-  return last == told ? told : TDLog_JoinNotices(told, last);
+  return TellBoth(told, FlushHere(false));
 }
-
-namespace {
-
-// What a flush tells: a failure kept from before, then its own.
-std::string TellBoth(const std::string& told, const std::string& failure) {
-  return failure.empty() || failure == told ? told : TDLog_JoinNotices(told, failure);
-}
-
-}  // namespace
 
 std::string TDLog_Journal::FlushHere(bool aside, bool tell) {
   if (!waiting_.load()) return {};
