@@ -702,7 +702,14 @@ std::string TDLog_Journal::EndRead(std::string text, ReadEnd end) {
   files->written = queue->head->size() + meanwhile.size();
   queue->whole = end != ReadEnd::OnDisk || !appended.empty();
   files->written_of.reset();
-  if (!queue->whole) files->written_of = queue->generation;
+  files->old_end_of.reset();
+  if (!queue->whole) {
+    files->written_of = queue->generation;
+  } else if (appended.empty()) {
+    // Both files end with the lines added meanwhile, whatever they hold before them.
+    files->rewrite_from = meanwhile.size();
+    files->old_end_of = queue->generation;
+  }
   waiting_.store(queue->whole || queue->text.size() > meanwhile.size());
   return appended;
 }
@@ -862,21 +869,26 @@ TDLog_Journal::Snapshot TDLog_Journal::BeginRewrite(Files& files) {
   // The lines on no disk yet (all added since a new head, those past what both files hold
   // after a failed write) go to the old files first; where what they hold is not known, none.
   const std::size_t head = snapshot.head->size();
-  if (!queue->replaced && files.written_of == snapshot.generation && files.written >= head &&
-      files.written - head <= snapshot.text.size()) {
+  const bool known = !queue->replaced && files.written_of == snapshot.generation && files.written >= head &&
+                     files.written - head <= snapshot.text.size();
+  // Else the lines added since go after those the old files end with, each at its length.
+  const bool go_on = !known && !queue->replaced && files.old_end_of == snapshot.generation &&
+                     files.rewrite_from <= snapshot.text.size();
+  if (known) {
     files.rewrite_from = files.written - head;
-  } else {
+  } else if (!go_on) {
     files.rewrite_from = queue->replaced ? 0 : snapshot.text.size();
     files.written_of.reset();  // what comes meanwhile goes after something else
   }
   queue->replaced = false;
+  files.old_end_of.reset();
   files.rewrite_generation = snapshot.generation;
   // Until the new files take their names, what comes meanwhile is appended to the old ones
   // where they are as this journal left them (File_AppendEach looks), so no line waits on disk
   // for the whole write.
   files.look_taken = true;
   for (int f = 0; f < 2; ++f) {
-    files.size[f] = files.written;
+    if (!go_on) files.size[f] = files.written;
     files.held[f] = 0;
   }
   return snapshot;
@@ -932,6 +944,10 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
         files->written = files->size[0];
       else
         files->written_of.reset();
+      if (!stale && files->held[0] == files->held[1]) {
+        files->rewrite_from += files->held[0];
+        files->old_end_of = snapshot.generation;
+      }
     }
   }
   // Past the lock: the names given are synced into the folder (a file that took its name

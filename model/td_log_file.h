@@ -246,6 +246,10 @@ class TDLog_Journal {
     bool rewriting = false;    // a flush writes both files whole, without the lock
     std::size_t rewrite_from = 0;  // rewriting: the queue's text from here on came meanwhile
     std::uint64_t rewrite_generation = 0;
+    // The old files end with the queue's text up to `rewrite_from`, each at its own `size`, for
+    // this head's generation (a whole write failed, or a read ended with files unlike its text):
+    // the next whole write's appends go on from there.
+    std::optional<std::uint64_t> old_end_of;
   };
   using FilesHeld = Guarded<Files>::Held;
   // What a whole write writes: the head shared, not copied.

@@ -1369,3 +1369,71 @@ TEST_F(MatchFileIoTest, ADroppedRoundIsOnDiskBeforeTheFilesAreWrittenWhole) {
   EXPECT_EQ(Texts(read), EntryTexts({1, 2, 3, 4, 7}));
   EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 5u);  // written whole, the drop's line gone with the round
 }
+
+// Entries added after the files were left unlike the log (a whole write after a dropped round
+// that failed, a read whose write failed) are appended to the old files, after what they end
+// with, before the next whole write begins: a kill while it runs finds them.
+TEST_F(MatchFileIoTest, EntriesAddedAfterAFailedWholeWriteAreOnDiskBeforeItIsTriedAgain) {
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  const auto holds = [&](std::initializer_list<int> entries) {
+    for (const std::string& file : {log_path, copy_path}) {
+      Log_TD_list read;
+      read.Load(TDLog_ReadFile(file).entries);
+      EXPECT_EQ(Texts(read), EntryTexts(entries)) << file;
+    }
+  };
+  {
+    SCOPED_TRACE("a whole write after a dropped round");
+    Log_TD_list log = WrittenLog(m_.root, 4);
+    for (int n : {5, 6}) log.Add(7, 30, 1, TDLog_PadChange, std::to_string(n), "裁判 entry " + std::to_string(n), Created());
+    const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+    ASSERT_EQ(journal->Flush(), "");
+    log.Collect_byKey(7, 30);
+    log.Add(7, 30, 1, TDLog_PadChange, "7", "裁判 entry 7", Created());
+    File_SetCreateFailure(ENOSPC);  // the new files cannot be made; the old ones still take lines
+    const std::string failed = journal->Flush();
+    File_SetCreateFailure(0);
+    EXPECT_NE(failed, "");
+    log.Add(7, 30, 1, TDLog_PadChange, "8", "裁判 entry 8", Created());
+    WholeWriteGate gate(std::numeric_limits<std::size_t>::max());
+    std::thread flush([&] { EXPECT_EQ(journal->Flush(), ""); });
+    ASSERT_TRUE(gate.WaitReached());
+    holds({1, 2, 3, 4, 7, 8});
+    gate.Release();
+    flush.join();
+    holds({1, 2, 3, 4, 7, 8});
+    EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), 6u);  // written whole, the drop's line gone with the round
+  }
+  {
+    SCOPED_TRACE("a read whose write of the copy failed");
+    ASSERT_EQ(SaveNow(m_.root), "");
+    (void)WrittenLog(m_.root, 6);
+    Cut(copy_path, LineAt(RawBytes(copy_path), 4).first);  // behind its log: written anew
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    {
+      const FileSizeLimit full(RawBytes(log_path).size() - 1);
+      ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    }
+    EXPECT_NE(Text_SelectLanguage(notice, Lang_English).find(copy_path), std::string::npos) << notice;
+    log.Add(7, 20, 3, TDLog_PadChange, "7", "裁判 entry 7", Created());
+    const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+    WholeWriteGate gate(std::numeric_limits<std::size_t>::max());
+    std::thread flush([&] { EXPECT_EQ(journal->Flush(), ""); });
+    ASSERT_TRUE(gate.WaitReached());
+    for (const std::string& file : {log_path, copy_path}) {
+      Log_TD_list read;
+      read.Load(TDLog_ReadFile(file).entries);
+      const std::vector<std::string> texts = Texts(read);
+      ASSERT_FALSE(texts.empty()) << file;
+      EXPECT_EQ(texts.back(), "裁判 entry 7") << file;
+    }
+    gate.Release();
+    flush.join();
+    holds({1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+  }
+}
