@@ -468,6 +468,35 @@ bool CopyAside(const std::string& file, const std::string& aside) {
   return staged.Commit(nullptr, 0);
 }
 
+// Whether `aside` holds `file` as it stands but for whole lines appended since (a repair cut
+// short with the file still damaged, the journal's appends after it): its damage is kept there.
+bool KeptIn(const std::string& file, const std::string& aside) {
+  std::ifstream in(file, std::ios::binary);
+  std::ifstream kept(aside, std::ios::binary);
+  if (!in || !kept) return false;
+  std::vector<char> part(kTDLog_WritePart);
+  std::vector<char> kept_part(kTDLog_WritePart);
+  while (kept.read(kept_part.data(), static_cast<std::streamsize>(kept_part.size())) || kept.gcount() > 0) {
+    const std::streamsize n = kept.gcount();
+    if (!in.read(part.data(), n) || !std::equal(part.begin(), part.begin() + n, kept_part.begin())) return false;
+  }
+  for (std::string line; std::getline(in, line);)
+    if (in.eof() || !TDLog_LineChecks(line)) return false;
+  return true;
+}
+
+// What an earlier repair of `file` kept aside that holds it still (named by its mark, or the
+// newest kept from it when a kill came before the mark), or "".
+std::string KeptAside(const std::string& file, const std::vector<TDLog_Aside>& asides) {
+  std::vector<std::string> kept;
+  for (const TDLog_Aside& a : asides)
+    if (a.file == file) kept.push_back(a.aside);
+  kept.push_back(NewestAside(file));
+  for (const std::string& aside : kept)
+    if (!aside.empty() && KeptIn(file, aside)) return aside;
+  return {};
+}
+
 // The repair writes new files before it lets go of any old one, so a kill at any step leaves
 // every whole entry in a file the next open reads: each damaged file copied aside as it is,
 // the mark naming those copies, the mended log, its copy, and the mark removed once told. The
@@ -485,6 +514,12 @@ TDLog_Journal::ReadEnd Repair(TDLog_Journal& journal, const std::vector<std::str
     if (c == '-' || c == ':') c = '_';
   bool kept = true;
   for (const std::string& file : damaged) {
+    // Taken up again: a file still as a repair cut short kept it is not kept once more.
+    if (const std::string aside = KeptAside(file, asides); !aside.empty()) {
+      if (std::none_of(asides.begin(), asides.end(), [&](const TDLog_Aside& a) { return a.aside == aside; }))
+        asides.push_back({file, aside});
+      continue;
+    }
     const std::string aside = file + kTDLog_DamagedSuffix + stamp;
     kept = kept && CopyAside(file, aside);
     asides.push_back({file, aside});

@@ -178,7 +178,8 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 // before anything is written (a missing one is written anew from the other without a word); a
 // mark beside the log (kTDLog_RepairMarkSuffix) then names those copies while both files are
 // written anew, so a repair cut short is taken up again at the next open, its copies read with
-// the files and the director told. A log or copy missing beside what an older repair moved
+// the files and the director told; a file still holding no damage but what a copy it kept
+// holds (whole lines appended since) is not copied again. A log or copy missing beside what an older repair moved
 // aside is read from the newest file kept of it. The read's notice is "" or the bilingual
 // notice for the director (kText_TDLogDamaged: the damaged files, where they were kept, the
 // entries kept and those left out). An empty bidding-time record, or one its file holds

@@ -18,6 +18,7 @@
 #include "core/json_record.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "core/time_value.h"
 #include "model/bid_use_time.h"
 #include "model/match_file_io.h"
 #include "model/section.h"
@@ -835,6 +836,12 @@ bool OpenKilledAtRepairStep(const std::string& match_path, int step) {
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
+    // An earlier moment than the next open's: what it keeps aside would bear another name.
+    Time_SetNowFunction([] {
+      TimeValue earlier;
+      Time_FromFields(earlier, 2026, 12, 10, 14, 6, 0);
+      return earlier;
+    });
     TDLog_SetRepairStepHook([&](int at) {
       if (at != step) return;
       if (step == 2) {
@@ -894,8 +901,9 @@ TEST_F(MatchFileIoTest, AKillAtAnyStepOfALogRepairLosesNoEntryAndTheDirectorIsTo
     EXPECT_NE(told.find("The director's log or its copy was damaged"), std::string::npos) << told;
     EXPECT_NE(told.find(log_path + "\n" + copy_path + "\n"), std::string::npos) << told;
     EXPECT_NE(told.find(std::to_string(kEntries) + " entries were kept, 0 damaged"), std::string::npos) << told;
-    // The damaged files are kept, as they were.
-    EXPECT_FALSE(AllAsides(folder_).empty());
+    // The damaged files are kept, as they were, once each: a repair taken up again keeps
+    // none of them twice.
+    EXPECT_EQ(AllAsides(folder_).size(), 2u);
     EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
     EXPECT_EQ(TDLog_ReadFile(log_path).entries.size(), static_cast<std::size_t>(kEntries));
     EXPECT_FALSE(Exists(log_path + ".repairing"));
@@ -906,6 +914,47 @@ TEST_F(MatchFileIoTest, AKillAtAnyStepOfALogRepairLosesNoEntryAndTheDirectorIsTo
     ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
     EXPECT_EQ(notice, "");
     EXPECT_EQ(log2.Entries_inOrder().size(), static_cast<std::size_t>(kEntries));
+  }
+}
+
+// A repair taken up again keeps a damaged file aside anew only when what was kept of it lacks
+// some of its damage: whole lines the journal appended since do not make another copy, a line
+// cut short after it does.
+TEST_F(MatchFileIoTest, ARepairTakenUpAgainKeepsAsideAgainOnlyNewDamage) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = path_ + ".TD_log1";
+  Log_TD_list added;
+  added.Add(7, 20, 3, TDLog_PadChange, "9", "裁判 entry 9", Created());
+  const std::string whole_line = TDLog_EntryLine(added.Entries_inOrder().back());
+  const struct {
+    const char* name;
+    std::string appended;
+    std::size_t asides;
+  } cases[] = {{"a whole line appended", whole_line, 1}, {"a line cut short", whole_line.substr(0, 20), 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& aside : AllAsides(folder_)) std::filesystem::remove(aside);
+    (void)WrittenLog(m_.root, 8);
+    ChangeLine(log_path, 3, ChangeByte);
+    ASSERT_TRUE(OpenKilledAtRepairStep(path_, 2));
+    ASSERT_EQ(AllAsides(folder_).size(), 1u);
+    {
+      std::ofstream out(log_path, std::ios::binary | std::ios::app);
+      out << c.appended;
+    }
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    const std::vector<std::string> asides = AllAsides(folder_);
+    ASSERT_EQ(asides.size(), c.asides);
+    // Every file kept is named to the director.
+    for (const std::string& aside : asides)
+      EXPECT_NE(Text_SelectLanguage(notice, Lang_English).find(aside), std::string::npos) << aside;
+    // The newest keeps the file as it stood, the line cut short included.
+    const std::string newest = RawBytes(asides.back());
+    EXPECT_EQ(newest.substr(newest.size() - c.appended.size()) == c.appended, c.asides == 2);
   }
 }
 
