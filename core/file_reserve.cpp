@@ -19,8 +19,9 @@ bool Named(int fd, const std::string& path) {
          named.st_ino == held.st_ino;
 }
 
-// The reserve opened with `flags` and locked, or -1. A use renames it under its lock, and a make
-// may remove an empty one: the file locked is taken only while it still bears the name.
+// The reserve opened with `flags` and locked, or -1. A use renames it under its lock, a make may
+// remove an empty one and a drop removes it: the file locked is taken only while it still bears
+// the name.
 int OpenLocked(const std::string& path, int flags, bool wait) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
@@ -73,4 +74,11 @@ bool File_ReserveUse(const std::string& reserve, const std::string& path, std::s
   ::close(fd);
   if (ok) (void)File_SyncFolder(Path_Folder(path));
   return ok;
+}
+
+void File_ReserveDrop(const std::string& path) {
+  const int fd = OpenLocked(path, O_RDONLY, true);
+  if (fd < 0) return;
+  (void)::unlink(path.c_str());
+  ::close(fd);
 }

@@ -19,3 +19,8 @@ bool File_ReserveMake(const std::string& path, std::size_t size);
 // synced; the reserve is then gone. False, no name given, when there is no reserve, the text does
 // not fit it or a write fails (the reserve, written or not, keeps its name).
 bool File_ReserveUse(const std::string& reserve, const std::string& path, std::string_view text);
+
+// Removes the reserve at `path`, once no use or make of it is under way (one being used is
+// gone by then, under its new name). Nothing is synced: a reserve back after a crash is room
+// kept once more.
+void File_ReserveDrop(const std::string& path);

@@ -762,19 +762,22 @@ void TDLog_SetRepairStepHook(std::function<void(int step)> hook) { RepairStepHoo
 
 namespace {
 
-// Where a failure is kept when the log's own folder takes nothing more (a full disk): the
-// program's data folder, under a name from the log's path, which is its first line.
-std::string UntoldAsidePath(const std::string& log_path) {
+// A file of the log's in the program's data folder, named from the log's path.
+std::string UntoldDataPath(const std::string& log_path, const char* suffix) {
   char name[16];
   std::snprintf(name, sizeof name, "%08x", static_cast<unsigned>(Fnv1a_32(log_path.data(), log_path.size())));
-  return DataFolder_Path() + "td_log_" + name + kTDLog_UntoldSuffix;
+  return DataFolder_Path() + "td_log_" + name + suffix;
 }
 
-// Room kept in the data folder for a failure at the program's end when the disk is full by then:
-// made at each opening, taken by the first end that needs it (its name then the failure's), and
-// made again at the next opening. Shared by every match and program on the folder, so it never
-// adds up; a few failures' texts fit it.
-std::string UntoldReservePath() { return DataFolder_Path() + "td_log_unwritten.reserve"; }
+// Where a failure is kept when the log's own folder takes nothing more (a full disk): the
+// program's data folder, the log's path its first line.
+std::string UntoldAsidePath(const std::string& log_path) { return UntoldDataPath(log_path, kTDLog_UntoldSuffix); }
+
+// Room kept in the data folder for the log's failure at the program's end when the disk is full
+// by then: made at each opening of its match, taken by that failure (its name then the
+// failure's), and gone when its match closes with nothing failed. One per log, so the programs
+// of several matches ending on one full disk each keep theirs; a few failures' texts fit it.
+std::string UntoldReservePath(const std::string& log_path) { return UntoldDataPath(log_path, ".reserve"); }
 constexpr std::size_t kUntoldReserveBytes = 8 * 1024;
 
 // The failures kept aside for this log, "" when none.
@@ -787,11 +790,13 @@ std::string UntoldAside(const std::string& log_path) {
 
 }  // namespace
 
-void TDLog_KeepUntoldRoom() {
+void TDLog_KeepUntoldRoom(const std::string& log_path) {
   // None made when the disk is full already: the log's writes are failing, and each failure is
-  // told while the match is open.
-  (void)File_ReserveMake(UntoldReservePath(), kUntoldReserveBytes);
+  // told while the match is open. One a kill left is found whole and kept.
+  (void)File_ReserveMake(UntoldReservePath(log_path), kUntoldReserveBytes);
 }
+
+void TDLog_DropUntoldRoom(const std::string& log_path) { File_ReserveDrop(UntoldReservePath(log_path)); }
 
 void TDLog_KeepUntold(const std::string& log_path, const std::string& failure) {
   const std::string path = log_path + kTDLog_UntoldSuffix;
@@ -801,7 +806,7 @@ void TDLog_KeepUntold(const std::string& log_path, const std::string& failure) {
   const std::string aside = log_path + "\n" + TDLog_JoinNotices(UntoldAside(log_path), failure);
   if (File_ReplaceWhole(UntoldAsidePath(log_path), aside.data(), aside.size()) == FileWriteResult::Ok) return;
   // The disk takes no new file: the room kept at the opening takes it.
-  (void)File_ReserveUse(UntoldReservePath(), UntoldAsidePath(log_path), aside);
+  (void)File_ReserveUse(UntoldReservePath(log_path), UntoldAsidePath(log_path), aside);
 }
 
 namespace {
@@ -825,7 +830,7 @@ TDLog_Read TDLog_ReadBeside(TDLog_Journal& journal, const std::atomic<bool>* sto
     if (std::filesystem::is_regular_file(untold_path)) journal.KeepUntilTold(untold_path);
   }
   read.kept_until_told = journal.TakeKeptUntilTold();
-  if (!Stopped(stop)) TDLog_KeepUntoldRoom();
+  if (!Stopped(stop)) TDLog_KeepUntoldRoom(journal.Path());
   // The files' lines read and mended took several times the log itself.
   Memory_GiveBack();
   return read;

@@ -195,17 +195,20 @@ inline constexpr const char* kText_TDLogNotKeptAside =
     "裁判操作日志已损坏, 但无法另存, 所以没有改写它:\n%1||The director's log is damaged but could not be kept aside, "
     "so it was not written over:\n%1||<其它>";
 // A write of the log that failed as the program ended, when no window was left to tell it: kept
-// beside the log (kTDLog_UntoldSuffix), else in the program's data folder, written into room kept
-// there at the opening when the disk takes no new file, and told at the next opening. `failure`
+// beside the log (kTDLog_UntoldSuffix), else in the program's data folder, written into the log's
+// own room kept there at the opening when the disk takes no new file, and told at the next opening. `failure`
 // is bilingual.
 inline constexpr const char* kTDLog_UntoldSuffix = ".unwritten";
 inline constexpr const char* kText_TDLogFailedAtEnd =
     "上次程序结束时, 裁判操作日志未能写入:\n%1||When the program last ended, the director's log could not be "
     "written:\n%1||<其它>";
 void TDLog_KeepUntold(const std::string& log_path, const std::string& failure);
-// The room TDLog_KeepUntold takes on a full disk, made where it is missing: at each opening of a
-// match once its log is read, and as a new match is made.
-void TDLog_KeepUntoldRoom();
+// The room TDLog_KeepUntold takes for the log at `log_path` on a full disk, one per log, made
+// where it is missing: at each opening of its match once its log is read, and as a new match is
+// made.
+void TDLog_KeepUntoldRoom(const std::string& log_path);
+// That room removed: its match closed with every write of its log done.
+void TDLog_DropUntoldRoom(const std::string& log_path);
 // Runs at each step of a log read: -1 before its files are looked at, -3 once the log's file is
 // read and before its copy is, -2 once both are read and before they are mended, -4 once they
 // are mended and before anything is written; in a repair 0 before the first write, then after

@@ -426,7 +426,7 @@ void MatchWindowCore::CmdNewFile() {
     match_.Set_FilePath(lock, Utf8_ToWide(path));
   }
   ForgetSaveFailure();
-  TDLog_KeepUntoldRoom();
+  TDLog_KeepUntoldRoom(SideFile_TDLogPath(path));
   if (const std::string told = CopiesHeldElsewhereNotice(); !told.empty()) SetPendingNotice(told);
   ShowBox(MatchWndText_NewFileDone);
   SetStatusTextW(Utf8_ToWide(Text_SelectLanguage(MatchWndText_StatusNewFile, UiLanguage()) + path));
@@ -649,6 +649,10 @@ void MatchWindowCore::CloseFile() {
         TDLog_KeepUntold(journal->Path(), failure);
       else
         ShowNoticeWithVersion(Text_SelectLanguage(failure, UiLanguage()));
+    } else {
+      // Its room for a failure at the program's end is not needed any more: rooms do not pile up
+      // one per match ever opened. After a kill it stays for the next opening.
+      TDLog_DropUntoldRoom(journal != nullptr ? journal->Path() : SideFile_TDLogPath(MatchPath()));
     }
     td_log_failure_.clear();
     {

@@ -1,10 +1,14 @@
 #include "core/file_reserve.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "core/text_file.h"
@@ -102,4 +106,29 @@ TEST(FileReserve, ADiskFullAlreadyMakesNone) {
   EXPECT_EQ(FilesIn(folder), 0);
   EXPECT_FALSE(File_ReserveUse(reserve, folder + "failure.unwritten", "text"));
   EXPECT_EQ(FilesIn(folder), 0);
+}
+
+// Dropped, the reserve is gone and a use finds no room. A drop waits for a use under way (its
+// lock held) and leaves the file that use named.
+TEST(FileReserve, IsDroppedUnderItsOwnNameOnly) {
+  const std::string folder = TestFolder("file_reserve_dropped");
+  const std::string reserve = folder + "room.reserve";
+  const std::string mark = folder + "failure.unwritten";
+  ASSERT_TRUE(File_ReserveMake(reserve, kReserve));
+  File_ReserveDrop(reserve);
+  EXPECT_EQ(FilesIn(folder), 0);
+  File_ReserveDrop(reserve);
+  EXPECT_FALSE(File_ReserveUse(reserve, mark, "text"));
+  EXPECT_EQ(FilesIn(folder), 0);
+
+  ASSERT_TRUE(File_ReserveMake(reserve, kReserve));
+  const int fd = ::open(reserve.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  auto dropped = std::async(std::launch::async, [&reserve] { File_ReserveDrop(reserve); });
+  EXPECT_EQ(::rename(reserve.c_str(), mark.c_str()), 0);
+  ::close(fd);
+  dropped.wait();
+  EXPECT_TRUE(std::filesystem::is_regular_file(mark));
+  EXPECT_EQ(FilesIn(folder), 1);
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "app/core/match_window_core.h"
 #include "app/core/match_window_texts.h"
 #include "core/cipher.h"
+#include "core/data_folder.h"
 #include "core/file_staged.h"
 #include "core/json_record.h"
 #include "core/match_types.h"
@@ -46,6 +48,7 @@
 #include "model/section.h"
 #include "model/session.h"
 #include "model/table.h"
+#include "model/table_key.h"
 #include "model/td_log.h"
 #include "model/td_log_file.h"
 #include "platform/program_asks.h"
@@ -1134,6 +1137,110 @@ TEST(DurableSave, AWholeWriteOfTheLogThatFailsAsTheMatchClosesIsTold) {
       EXPECT_EQ(notice, "");
     }
   }
+}
+
+namespace {
+
+// The room the log at `log_path` keeps in the program's data folder for a failure at the
+// program's end, named from the log's path as a failure kept there is.
+std::string UntoldRoom(const std::string& log_path) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%08x", static_cast<unsigned>(Fnv1a_32(log_path.data(), log_path.size())));
+  return DataFolder_Path() + "td_log_" + name + ".reserve";
+}
+
+// The notices of an opening by the window as one text, its lines ended as written.
+std::string NoticesText(const AsideServer& server) {
+  std::string all;
+  for (const std::string& notice : server.notices) all += notice + "\n";
+  for (std::size_t at = 0; (at = all.find("\r\n", at)) != std::string::npos;) all.erase(at, 1);
+  return all;
+}
+
+}  // namespace
+
+// Two matches open at once, as the programs of two matches on one data folder hold them, each
+// log read at its opening: both end with the last write of their log failing on a disk that
+// takes no new file, and each failure is told at its match's next opening, in the director's
+// language, then never again. Each log's room is its own: the first end does not take the
+// second's.
+TEST(DurableSave, TwoMatchesEndingOnADiskThatTakesNoNewFileBothTellTheirFailure) {
+  constexpr int kEntries = 200;
+  const std::string paths[2] = {WriteReadCase("td_log_two_ends_first", kEntries, false),
+                                WriteReadCase("td_log_two_ends_second", kEntries, false)};
+  if (HasFatalFailure()) return;
+  const Net_setting_vx net = PadNet();
+  {
+    std::unique_ptr<AsideServer> servers[2];
+    for (int i = 0; i < 2; ++i) {
+      servers[i] = std::make_unique<AsideServer>(ServerSettings(std::chrono::hours(1)), net);
+      ASSERT_TRUE(servers[i]->OpenFileAt(paths[i]));
+      servers[i]->WaitLogRead();
+      EXPECT_TRUE(std::filesystem::is_regular_file(UntoldRoom(SideFile_TDLogPath(paths[i])))) << i;
+      // An entry left for the end's flush.
+      const MatchLock lock(servers[i]->Match());
+      WndField_TDLog_Add(&servers[i]->MatchRoot(), servers[i]->TDLog(), 1, 10, 1, TDLog_ServerChange, "1", "N 3NT =");
+    }
+    // The logs are far longer: their appends fail, and no new file can be made anywhere.
+    const FileSizeLimit full(1000);
+    const NoNewFile no_new_file(true);
+    for (std::unique_ptr<AsideServer>& server : servers) server.reset();
+  }
+  const int languages[2] = {Lang_Chinese, Lang_English};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(paths[i]);
+    const std::string log_path = SideFile_TDLogPath(paths[i]);
+    EXPECT_FALSE(std::filesystem::exists(UntoldRoom(log_path))) << "taken by the failure";
+    const std::string failed = Text_SelectLanguage(TDLog_WriteFailure(log_path, EFBIG), languages[i]);
+    {
+      AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+      server.language = languages[i];
+      ASSERT_TRUE(server.OpenFileAt(paths[i]));
+      server.WaitLogRead();
+      const std::string told = NoticesText(server);
+      EXPECT_NE(told.find(Text_Fill(kText_TDLogFailedAtEnd, languages[i], {failed})), std::string::npos) << told;
+      EXPECT_EQ(told.find("||"), std::string::npos) << told;
+    }
+    EXPECT_EQ(ReopenedLog(paths[i], static_cast<std::size_t>(kEntries)), "");
+  }
+}
+
+// A match closed with every write of its log done leaves no room kept for its log: closed by
+// File, Close and at the program's end. The next opening keeps it again, and it is never told as
+// a failure, nor is a room a failure was written into but not named by (a kill then).
+TEST(DurableSave, AMatchClosedWithItsLogWholeLeavesNoRoomForItsLog) {
+  const std::string path = WriteReadCase("td_log_room_goes", 200, false);
+  if (HasFatalFailure()) return;
+  const std::string room = UntoldRoom(SideFile_TDLogPath(path));
+  const Net_setting_vx net = PadNet();
+  for (const bool at_the_end : {false, true}) {
+    SCOPED_TRACE(at_the_end);
+    auto server = std::make_unique<AsideServer>(ServerSettings(std::chrono::hours(1)), net);
+    ASSERT_TRUE(server->OpenFileAt(path));
+    server->WaitLogRead();
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(room, error), 8u * 1024) << error.message();
+    EXPECT_EQ(NoticesText(*server), "");
+    {
+      const MatchLock lock(server->Match());
+      WndField_TDLog_Add(&server->MatchRoot(), server->TDLog(), 1, 10, 1, TDLog_ServerChange, "1", "N 3NT =");
+    }
+    if (at_the_end)
+      server.reset();
+    else
+      server->CloseFile();
+    EXPECT_FALSE(std::filesystem::exists(room));
+  }
+  // A kill leaves it: the next opening finds it, and tells nothing of it even when it holds a
+  // failure's text.
+  EXPECT_EQ(ReopenedLog(path, 202), "");
+  ASSERT_TRUE(std::filesystem::is_regular_file(room));
+  {
+    std::fstream file(room, std::ios::in | std::ios::out | std::ios::binary);
+    file << SideFile_TDLogPath(path) << "\n" << Text_Bilingual("磁盘已满", "the disk was full");
+  }
+  EXPECT_EQ(ReopenedLog(path, 202), "");
+  EXPECT_TRUE(std::filesystem::is_regular_file(room));
 }
 
 namespace {

@@ -373,7 +373,8 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
   ScriptedFileChooser chooser;
   TestCore core;
   chooser.AnswerPath(dir + name68);
-  // The room a failure of the log at the match's end takes on a full disk is made with the match.
+  // The room a failure of the log at the match's end takes on a full disk is made with the match,
+  // for its log alone.
   const auto reserves = [] {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(DataFolder_Path()))
@@ -398,7 +399,10 @@ TEST(MatchFileNew, ProposalsRefusalsAndTheNewMatch) {
   core.AutoSaveOnce();
   TestCore reader;
   core.CloseFile();
+  EXPECT_TRUE(reserves().empty()) << "closed with its log whole";
   ASSERT_TRUE(reader.OpenFileAt(path));
+  reader.WaitLogRead();
+  EXPECT_EQ(reserves().size(), 1u);
   EXPECT_EQ(reader.MatchRoot().Fields().size(), 1u);
   EXPECT_EQ(reader.MatchRoot().Get_CreateVersion(), "7.26.79");
 
