@@ -6,6 +6,9 @@
 // keeps the window open with the text typed selected in the refused box; nothing typed is cut.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QThread>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
@@ -550,4 +553,31 @@ TEST(DialogKeys, EveryCaseAsTheDirectorsKeysArrive) {
 TEST(DialogKeys, ReturnOnCancelCancelsEveryWindow) {
   EnsureApp();
   RunCases(CancelCases());
+}
+
+// A step that turns the event loop itself (to let a click's own work run) ends before the next
+// step begins: the next one's keys never land in the middle of it, however late it runs. (A step
+// that opens a window still has the next run inside it: the refusals of DialogKeys.)
+TEST(DirectorScript, AStepThatTurnsTheLoopEndsBeforeTheNextBegins) {
+  EnsureApp();
+  QDialog dialog;
+  auto* box = new QLineEdit(&dialog);
+  box->setFocus();
+  std::vector<std::string> done;
+  Director_Script script;
+  script
+      .Then([&] {
+        // Long enough that the next step is due while this one still turns the loop.
+        QThread::msleep(20);
+        QApplication::processEvents();
+        done.push_back("first ended");
+      })
+      .Then([&] {
+        done.push_back("second");
+        dialog.accept();
+      });
+  script.Start();
+  dialog.exec();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(done, (std::vector<std::string>{"first ended", "second"}));
 }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -89,6 +90,12 @@ class Director_Script {
     if (Finished()) return;
     QTimer::singleShot(1, [this, alive = std::weak_ptr<int>(alive_)] {
       if (alive.expired() || Finished()) return;
+      // A step that turns the loop itself (processEvents) ends before the next begins; one that
+      // opens a window (a loop of its own) has the next run inside it.
+      if (!acting_levels_.empty() && QThread::currentThread()->loopLevel() <= acting_levels_.back()) {
+        Next();
+        return;
+      }
       Step& step = steps_[at_];
       const bool ready = step.ready ? step.ready() : QApplication::focusWidget() != nullptr;
       if (!ready) {
@@ -106,10 +113,13 @@ class Director_Script {
       // The next step is waited for before this one acts: a key that opens a modal window (a
       // refusal's message) returns only when that window has closed.
       Next();
+      acting_levels_.push_back(QThread::currentThread()->loopLevel());
       steps_[now].act();
+      if (!alive.expired()) acting_levels_.pop_back();
     });
   }
   std::vector<Step> steps_;
+  std::vector<int> acting_levels_;  // the loop level of each step acting now
   size_t at_ = 0;
   int waits_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
