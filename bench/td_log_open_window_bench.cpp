@@ -7,8 +7,9 @@
 // line of it damaged (mended and written anew), and with its copy a line short (merged): how
 // soon the opening returns, how long the read takes, the slowest pad reply, the longest the
 // window's thread is held, and the memory the read takes at its peak (VmHWM) and keeps after,
-// against the log file's size.
-// Goal: every pad reply under 0.2 s, the window never held over 0.5 s, the read's peak under
+// against the log file's size. Beside each opening, the disk's own floor: the durable steps a
+// reply waits for, timed alone (when they pass 0.2 s, other work on the disk sets the reply).
+// Goal: every pad reply under 0.2 s (where the floor is), the window never held over 0.5 s, the read's peak under
 // about three times the file.
 // Usage: td_log_open_window_bench [entries...]
 //        td_log_open_window_bench --write match_path entries   (a match and its log, for hand runs)
@@ -33,6 +34,7 @@
 #include "core/data_folder.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
+#include "core/text_file.h"
 #include "devices/device_server.h"
 #include "devices/handler/pad_single.h"
 #include "devices/net_setting.h"
@@ -144,6 +146,52 @@ class PadEvery100ms {
   std::thread thread_;
 };
 
+// The disk's own floor, every 100 ms until stopped, in a folder of its own: the steps a pad's
+// reply waits for, alone (a line appended to a log and its copy, synced; a file of the match's
+// size written whole, synced, renamed, its folder synced), one after the other. The program
+// overlaps the log's with the match file's; when these pass 0.2 s, the disk, busy with other
+// work, sets the reply's time.
+class DiskFloorEvery100ms {
+ public:
+  DiskFloorEvery100ms(const std::filesystem::path& folder, std::size_t match_size) {
+    std::filesystem::remove_all(folder);  // an earlier opening's files, of other lengths
+    std::filesystem::create_directories(folder);
+    thread_ = std::thread([this, folder, match_size] {
+      const std::string match((std::max)(match_size, std::size_t{1}), 'm');
+      const std::string line(120, 'x');
+      std::size_t log_size = 0;
+      while (!stop_.load()) {
+        const SteadyClock::time_point start = SteadyClock::now();
+        FileAppend appends[2] = {{(folder / "log").string(), log_size, line},
+                                 {(folder / "log_back").string(), log_size, line}};
+        File_AppendEach(appends);
+        log_size += line.size();
+        bool ok = appends[0].result == FileAppendResult::Ok && appends[1].result == FileAppendResult::Ok;
+        ok = ok && File_ReplaceWhole((folder / "match").string(), match.data(), match.size()) == FileWriteResult::Ok;
+        const SteadyClock::duration took = SteadyClock::now() - start;
+        if (!ok) ++failed;
+        if (took > std::chrono::milliseconds(200)) ++over_goal;
+        slowest = std::max(slowest, took);
+        ++rounds;
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(100));
+      }
+    });
+  }
+  ~DiskFloorEvery100ms() { Stop(); }
+  void Stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+  }
+  SteadyClock::duration slowest{0};
+  int over_goal = 0;
+  int rounds = 0;
+  int failed = 0;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 struct Opened {
   double returned = 0;  // the opening returned, the match in use
   double read = 0;      // the log in place
@@ -155,6 +203,10 @@ struct Opened {
   double slowest_handling = 0;  // of those, the handling (match mutex, handler, log flush)
   int replies = 0;
   int unanswered = 0;
+  double floor_slowest = 0;  // the disk's own floor beside it
+  int floor_over_goal = 0;
+  int floor_rounds = 0;
+  int floor_failed = 0;
   double memory_before = 0;
   double memory_peak = 0;   // the read's peak (VmHWM)
   double memory_open = 0;   // the log in place
@@ -194,6 +246,7 @@ Opened OpenTimed(const std::string& path) {
   ResetPeak();
   const SteadyClock::time_point start = SteadyClock::now();
   PadEvery100ms pad(window.Handler().DeviceServer()->Port());
+  DiskFloorEvery100ms floor(std::filesystem::path(path).parent_path() / "floor", std::filesystem::file_size(path));
   if (!window.OpenFileAt(path)) std::fprintf(stderr, "the match did not open\n");
   SteadyClock::time_point now = SteadyClock::now();
   opened.returned = Seconds(now - start);
@@ -214,6 +267,11 @@ Opened OpenTimed(const std::string& path) {
     }
   }
   pad.Stop();
+  floor.Stop();
+  opened.floor_slowest = Seconds(floor.slowest);
+  opened.floor_over_goal = floor.over_goal;
+  opened.floor_rounds = floor.rounds;
+  opened.floor_failed = floor.failed;
   opened.held = Seconds(held);
   opened.slowest_pad = Seconds(pad.slowest);
   opened.slowest_sent = Seconds(pad.slowest_sent);
@@ -236,6 +294,9 @@ void Report(int count, const char* name, const Opened& o, double file_mb) {
               "%.3f s at the longest\n",
               count, name, o.returned, o.read, o.replies, o.slowest_pad, o.slowest_sent, o.slowest_handling,
               o.first_pad, o.over_goal, o.unanswered, o.held);
+  std::printf("  the disk's own floor beside it (the same durable steps alone, every 100 ms): slowest %.3f s, %d of %d "
+              "over 0.2 s%s\n",
+              o.floor_slowest, o.floor_over_goal, o.floor_rounds, o.floor_failed > 0 ? ", some failed" : "");
   std::printf("  memory: %.0f MB before, read's peak %.0f MB (+%.0f MB = %.2f x the %.0f MB log file), %.0f MB with "
               "the log in place, %.0f MB after the close\n",
               o.memory_before, o.memory_peak, o.memory_peak - o.memory_before,
@@ -259,6 +320,8 @@ bool WriteMatchAndLog(const std::string& path, int count) {
 }
 
 // The copy without a line of its middle: the two files differ other than by a damaged line.
+// Written whole and synced, as a copy at rest is: its 100 MB left unwritten would make the
+// first syncs of the opening wait for the bench's own writeback.
 bool DropCopyLine(const std::string& copy_path) {
   std::string text;
   {
@@ -269,9 +332,7 @@ bool DropCopyLine(const std::string& copy_path) {
   const std::size_t to = from == std::string::npos ? from : text.find('\n', from + 1);
   if (to == std::string::npos) return false;
   text.erase(from + 1, to - from);
-  std::ofstream out(copy_path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
+  return File_ReplaceWhole(copy_path, text.data(), text.size()) == FileWriteResult::Ok;
 }
 
 }  // namespace
