@@ -15,6 +15,7 @@
 #include "dialogs/model/entry_choice_dialogs.h"
 #include "dialogs/model/entry_dialogs.h"
 #include "dialogs/thin_dialog.h"
+#include "platform/qt/window_place.h"
 
 using Imp = CDlgSignupList_Import;
 using Info = CDlgSignupInfo_Input;
@@ -190,7 +191,7 @@ std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, co
                                                    const std::string& initial_name) {
   if (!OwnerMutex_MayAsk("QtFileChooser::OpenPath")) return std::nullopt;
   const QString start = QString::fromStdString(FileChooser_StartPath(initial_name));
-  WholeNameFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
+  WholeNameFileDialog dialog(Window_Owner(), {}, {}, QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QFileInfo info(start);
@@ -205,7 +206,7 @@ std::optional<std::string> QtFileChooser::OpenPath(const std::string& filter, co
 std::optional<std::string> QtFileChooser::SavePath(const std::string& filter, const std::string& extension,
                                                    const std::string& initial_name, bool ask_overwrite) {
   if (!OwnerMutex_MayAsk("QtFileChooser::SavePath")) return std::nullopt;
-  WholeNameFileDialog dialog(QApplication::activeWindow(), {}, {}, QtFilter(filter));
+  WholeNameFileDialog dialog(Window_Owner(), {}, {}, QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !ask_overwrite);
   dialog.setDefaultSuffix(QString::fromStdString(extension));

@@ -577,14 +577,14 @@ QSize ThinDialog::FrameSize() const {
 
 void ThinDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  RefitWhenOffScreen();
-  // The window manager puts its frame round the window a moment after it shows.
-  QTimer::singleShot(200, this, [this] { RefitWhenOffScreen(); });
+  if (!event->spontaneous()) Window_PlaceOver(*this);
 }
 
 void ThinDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  RefitWhenOffScreen();
+  // Grown by its own layout; what the window manager reports as it maps the window is no size
+  // the window has (Window_PlaceOver).
+  if (!event->spontaneous()) RefitWhenOffScreen();
 }
 
 void ThinDialog::RefitWhenOffScreen() {

@@ -46,8 +46,9 @@ class ThinDialog : public QDialog {
 
  protected:
   virtual void OnButton(int id);
-  // A window grown by its layout after it was fitted (a list laid out on showing), or shown with
-  // a frame it was not measured with, is fitted again once it runs off its screen.
+  // Placed over its owner and inside the screen as it shows (Window_PlaceOver); a window grown
+  // by its own layout after it was fitted (a list laid out on showing) is fitted again once it
+  // runs off its screen.
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   DialogModel& model_;

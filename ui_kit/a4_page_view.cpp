@@ -12,6 +12,7 @@
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
 #include "platform/prompt.h"
+#include "platform/qt/window_place.h"
 #include "ui_kit/qt_canvas.h"
 
 namespace {
@@ -36,7 +37,7 @@ void StoreChoice(const QPrinter& printer, PrinterMemory& memory) {
 
 bool DialogPrintChooser::Choose(QPrinter& printer, int page_count, int& first, int& last) {
   if (!OwnerMutex_MayAsk("DialogPrintChooser::Choose")) return false;
-  QPrintDialog dialog(&printer);
+  QPrintDialog dialog(&printer, Window_Owner());
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

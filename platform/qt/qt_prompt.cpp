@@ -74,31 +74,51 @@ void FitToScreen(QMessageBox& box, const QString& text, int chars) {
   box.setDetailedText(text);
 }
 
-// A message box sizes itself to its text as it shows and whenever its layout asks, leaving room
-// for a title only as wide as the title alone in the text's font: a short message ("Select deal
-// type") cut the program's name in its title bar. Each time it is then made as wide as the title
-// bar needs, its text laid out again at that width.
-class MessageBox : public QMessageBox {
+// Placed over the window it belongs to as it shows, before it is mapped (Window_PlaceOver).
+template <class Dialog>
+class Placed : public Dialog {
  public:
-  template <class... Args>
-  explicit MessageBox(Args&&... args) : QMessageBox(std::forward<Args>(args)...) {
-    // Made wider than the toolkit placed it, or framed after it showed: kept on the screen.
-    Window_KeepOnScreenAlways(*this);
-  }
+  using Dialog::Dialog;
 
  protected:
   bool event(QEvent* event) override {
+    const bool done = Dialog::event(event);
+    if (event->type() == QEvent::Show && !event->spontaneous()) Window_PlaceOver(*this);
+    return done;
+  }
+};
+
+// A message box sizes itself to its text as it shows and whenever its layout asks, leaving room
+// for a title only as wide as the title alone in the text's font: a short message ("Select deal
+// type") cut the program's name in its title bar. Each time it is then made as wide as the title
+// bar needs, its text laid out again at that width; then placed over its owner.
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  bool event(QEvent* event) override {
+    // A size other than the one the box fixed is a report on the way to it (Window_PlaceOver): its
+    // text is as it was, and sizing the box again now would ask for its size at the reported place.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && minimumSize() == maximumSize() &&
+        size() != minimumSize())
+      return true;
     const bool done = QMessageBox::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) KeepTitleWhole();
+    if (event->type() == QEvent::Show && !event->spontaneous()) Window_PlaceOver(*this);
     return done;
   }
 
  private:
+  // Measured on the size the box set itself from its layout, never on the size the window manager
+  // last reported: that is for a moment the box's first 100x30, and a box fixed at that height
+  // showed neither its text nor its button.
   void KeepTitleWhole() {
     const int wanted = WindowTitle_Width(*this);
-    if (width() >= wanted || layout() == nullptr) return;
+    if (!isVisible() || minimumWidth() >= wanted || layout() == nullptr) return;
     layout()->activate();
-    setFixedSize(wanted, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height());
+    setFixedSize(wanted, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
+                                                       : layout()->totalMinimumSize().height());
     // The size is set: the layout's request this raised would only narrow the box again.
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
   }
@@ -108,7 +128,7 @@ QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton default_button) {
   const QString shown = Wrappable(Utf8_ToCString_Copy(text));
-  MessageBox box(icon, QGuiApplication::applicationDisplayName(), shown, buttons, QApplication::activeWindow());
+  MessageBox box(icon, QGuiApplication::applicationDisplayName(), shown, buttons, Window_Owner());
   FitToScreen(box, shown, Utf8_CharCount(text));
   // A name is shown as typed, never taken for markup ("<b>" in a team's name).
   box.setTextFormat(Qt::PlainText);
@@ -139,20 +159,20 @@ void QtPrompt::ShowMessage(const std::string& text) {
 
 std::optional<std::string> QtPrompt::AskText(const std::string& text, const std::string& initial) {
   if (!Prompt_MayAsk("AskText", text)) return std::nullopt;
-  QInputDialog dialog(QApplication::activeWindow());
+  Placed<QInputDialog> dialog(Window_Owner());
   dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
   dialog.setLabelText(Utf8_ToCString_Copy(text));
   dialog.setTextValue(Utf8_ToCString_Copy(initial));
   dialog.setMinimumWidth(WindowTitle_Width(dialog));
-  Window_KeepOnScreenAlways(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return CString_ToUtf8_Copy(dialog.textValue());
 }
 
 std::optional<ColorRef> QtPrompt::ChooseColour(ColorRef initial) {
   if (!Prompt_MayAsk("ChooseColour", Prompt_ColourText(initial))) return std::nullopt;
-  const QColor chosen = QColorDialog::getColor(QColor(Color_Red(initial), Color_Green(initial), Color_Blue(initial)),
-                                               QApplication::activeWindow());
+  Placed<QColorDialog> dialog(QColor(Color_Red(initial), Color_Green(initial), Color_Blue(initial)), Window_Owner());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return std::nullopt;
   return Color_Rgb(chosen.red(), chosen.green(), chosen.blue());
 }
@@ -161,9 +181,9 @@ std::optional<Prompt_Font> QtPrompt::ChooseFont(const Prompt_Font& initial) {
   if (!Prompt_MayAsk("ChooseFont", Prompt_FontText(initial))) return std::nullopt;
   QFont font(Utf8_ToCString_Copy(initial.face));
   font.setWeight(initial.bold ? QFont::Bold : QFont::Normal);
-  bool ok = false;
-  const QFont chosen =
-      QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(), QFontDialog::ScalableFonts);
-  if (!ok) return std::nullopt;
+  Placed<QFontDialog> dialog(font, Window_Owner());
+  dialog.setOptions(QFontDialog::ScalableFonts);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
   return Prompt_Font{CString_ToUtf8_Copy(chosen.family()), chosen.weight() == QFont::Bold};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The prompt shown to the director: Qt message boxes, the one-line question and the colour
-// and font choosers over the active window.
+// and font choosers over the window they belong to (Window_Owner).
 #include "platform/prompt.h"
 
 class QtPrompt : public Prompt {

@@ -25,6 +25,7 @@
 #include "platform/qt/qt_prompt.h"
 #include "platform/prompt.h"
 #include "tests/support/as_typed.h"
+#include "tests/platform/window_reports.h"
 
 #include "dialog_shots.h"
 
@@ -367,6 +368,60 @@ TEST(DialogWindows, WizardStaysOnItsScreenAndFitsEachStep) {
   on_screen("back to step 3");
   EXPECT_EQ(d.size(), step3);
   d.hide();
+}
+
+// The section wizard shows over the window it was opened from, and its "Select deal type" over the
+// wizard, at the first and the second Next, in both languages, with their texts and buttons whole,
+// while no window is active (the window manager gives the focus back to the wizard only a moment
+// after a box closes) and as the manager reports each window for a moment in the screen's corner
+// at its first 100x30.
+TEST(DialogWindows, TheWizardAndItsRefusalShowOverTheirOwnersWhateverTheWindowManagerDoes) {
+  EnsureApp();
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget main_window;
+  main_window.setGeometry(room.adjusted(10, 30, -10, -10));
+  main_window.show();
+  std::vector<std::string> wrong;
+  for (int lang : {0, 1}) {
+    QtPrompt prompt;
+    CDlgCreateMatchGroup m;
+    m.Set_Language(lang);
+    m.SetPrompt(prompt);
+    m.Set_MatchType(15);
+    m.Set_ScoringMethod(2);
+    ThinDialog d(m, DialogRows_CreateMatchGroup(), &main_window);
+    d.Open();
+    const std::string language = lang == 0 ? "Chinese: " : "English: ";
+    QTimer::singleShot(0, &d, [&] {
+      ReportAsAWindowManager(d);
+      if (const std::string how = HowShown(d, main_window, ""); !how.empty()) wrong.push_back(language + "wizard " + how);
+      Find<QComboBox>(d, 1066)->setCurrentIndex(4);
+      Find<QPushButton>(d, 1080)->click();
+      Find<QPushButton>(d, 1080)->click();
+      if (m.Step() != 3) wrong.push_back(language + "not at the deal's step");
+      const QString deal = QString::fromUtf8(lang == 0 ? "请选择发牌类型" : "Select deal type");
+      for (int showing = 1; showing <= 2; ++showing) {
+        QApplication::setActiveWindow(nullptr);
+        QTimer::singleShot(0, [&, showing] {
+          QWidget* box = QApplication::activeModalWidget();
+          if (box == nullptr || box == &d) {
+            wrong.push_back(language + "no box at showing " + std::to_string(showing));
+            return;
+          }
+          ReportAsAWindowManager(*box);
+          if (const std::string how = HowShown(*box, d, deal); !how.empty())
+            wrong.push_back(language + "box at showing " + std::to_string(showing) + ": " + how);
+          box->close();
+        });
+        Find<QPushButton>(d, 1080)->click();
+      }
+      d.reject();
+    });
+    d.exec();
+  }
+  std::string found;
+  for (const std::string& one : wrong) found += one + "\n";
+  EXPECT_EQ(found, "");
 }
 
 namespace {

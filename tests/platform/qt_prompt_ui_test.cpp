@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include "core/text_bilingual.h"
 #include "platform/qt/qt_prompt.h"
 #include "platform/qt/qt_translation.h"
+#include "tests/platform/window_reports.h"
 
 namespace {
 
@@ -105,6 +107,77 @@ TEST(QtPrompt, EveryMessageLiesOnTheScreenWithItsFrameAtEveryShowing) {
   }
   std::string found;
   for (const std::string& one : off) found += one + "\n";
+  EXPECT_EQ(found, "");
+}
+
+// Every message and question shows over the dialog it was asked from, inside the screen, with its
+// text and buttons, at its first and second showing, in both languages, whatever the window
+// manager does: after a box closes no window is active until the manager gives the focus back, and
+// as a box maps the manager reports it for a moment in the screen's corner at its first 100x30. A
+// box took its owner from the active window and its size and place from those reports: it showed
+// in the screen's middle or corner, or cut to its title's width and 30 pixels, blank.
+TEST(QtPrompt, EveryBoxShowsOverItsDialogWithItsTextWhateverTheWindowManagerDoes) {
+  EnsureQtApplication();
+  OpenQtPrompt prompt;
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget main_window;
+  main_window.setWindowTitle("Bridge");
+  main_window.setGeometry(room.adjusted(20, 40, -20, -20));
+  main_window.show();
+  struct Ask {
+    const char* kind;
+    QString text;
+    std::function<void(const std::string&)> ask;
+  };
+  std::vector<std::string> wrong;
+  for (const int language : {Lang_English, Lang_Chinese}) {
+    (void)QtTranslation_Follow(language);
+    const bool english = language == Lang_English;
+    const std::string rounds = english ? "Please select[Rounds of play](cn:请选择[打牌轮数])." : "请选择[打牌轮数].";
+    const std::string deal = english ? "Select deal type" : "请选择发牌类型";
+    const std::string exit = english ? "Do you want to exit?" : "你要退出么?";
+    const std::vector<Ask> asks = {
+        {"message", QString::fromStdString(rounds), [&](const std::string& t) { prompt.ShowMessage(t); }},
+        {"message", QString::fromStdString(deal), [&](const std::string& t) { prompt.ShowMessage(t); }},
+        {"OK question", QString::fromStdString(exit), [&](const std::string& t) { (void)prompt.AskOkCancel(t); }},
+        {"yes-no question", QString::fromStdString(exit), [&](const std::string& t) { (void)prompt.AskYesNo(t); }},
+        {"text question", QString::fromStdString(rounds), [&](const std::string& t) { (void)prompt.AskText(t, "7"); }},
+    };
+    // The dialog the director works in: in the middle, near a corner, near the far corner.
+    for (const QPoint& at : {room.center() - QPoint(200, 150), room.topLeft() + QPoint(30, 30),
+                             room.bottomRight() - QPoint(430, 330)}) {
+      QDialog dialog(&main_window);
+      dialog.setWindowTitle("Section");
+      dialog.setGeometry(QRect(at, QSize(400, 300)));
+      QTimer::singleShot(0, &dialog, [&] {
+        for (const Ask& one : asks)
+          for (int showing = 1; showing <= 2; ++showing) {
+            // The window manager has not given the focus back to the dialog since the last box.
+            QApplication::setActiveWindow(nullptr);
+            QTimer::singleShot(0, [&, showing] {
+              QWidget* box = QApplication::activeModalWidget();
+              if (box == nullptr || box == &dialog) {
+                wrong.push_back(std::string(one.kind) + " did not open");
+                return;
+              }
+              ReportAsAWindowManager(*box);
+              const std::string how = HowShown(*box, dialog, one.text);
+              if (!how.empty())
+                wrong.push_back(std::string(english ? "English" : "Chinese") + " " + one.kind + " \"" +
+                                one.text.toStdString() + "\" at showing " + std::to_string(showing) + " over (" +
+                                std::to_string(at.x()) + "," + std::to_string(at.y()) + "): " + how);
+              box->close();
+            });
+            one.ask(one.text.toStdString());
+          }
+        dialog.reject();
+      });
+      dialog.exec();
+    }
+  }
+  (void)QtTranslation_Follow(Lang_English);
+  std::string found;
+  for (const std::string& one : wrong) found += one + "\n";
   EXPECT_EQ(found, "");
 }
 
