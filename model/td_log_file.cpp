@@ -206,7 +206,6 @@ TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size,
   std::string y;
   bool x_ended = false;
   bool y_ended = false;
-  bool damage_before = false;
   for (;;) {
     const bool has_x = a.Next(x, x_ended);
     if (has_x != b.Next(y, y_ended) || (stop != nullptr && stop->load())) break;
@@ -218,16 +217,12 @@ TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size,
     const bool y_whole = y_ended && TDLog_LineChecks(y);
     // A copy's last line cut short where its log holds it whole: the copy is only behind.
     const bool y_behind = !y_ended && x_whole && y.size() <= x.size() && x.compare(0, y.size(), y) == 0;
-    const bool damage = !x_whole || (!y_whole && !y_behind);
-    // Two whole lines that differ, a line damaged in both, or a damaged line beside its like
-    // (which the merge may take for one more line): left to the merge.
+    // Two whole lines that differ, or a line damaged in both: left to the merge.
     if ((x_whole && y_whole && x != y) || (!x_whole && !y_whole)) break;
     std::string& line = x_whole ? x : y;
-    if ((damage || damage_before) && !taken.empty() && taken.back() == line) break;
     pair.log_damaged = pair.log_damaged || !x_whole;
     pair.copy_damaged = pair.copy_damaged || (!y_whole && !y_behind);
     pair.copy_behind = y_behind;
-    damage_before = damage;
     taken.push_back(std::move(line));
     if (taken.size() == kPartLines && !TakeLines(taken, log, text)) break;
   }
@@ -385,9 +380,8 @@ bool CopyBeginsWholeLog(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
 namespace {
 
 // Two files of as many lines, one of them whole, the other the same but where its lines are
-// damaged (the usual repair): the whole file's lines are what the merge finds, found without its
-// indexes of every line. Not where two neighbouring lines are alike: the merge may take a damaged
-// line there for one more line.
+// damaged (the usual repair): lined up line for line, the whole file's lines are what the merge
+// finds, found without its indexes of every line.
 const std::vector<TDLog_FileRead::Line>* WholeOfPair(const TDLog_FileRead& a, const TDLog_FileRead& b) {
   if (a.lines.size() != b.lines.size()) return nullptr;
   const auto all_whole = [](const TDLog_FileRead& read) {
@@ -397,10 +391,8 @@ const std::vector<TDLog_FileRead::Line>* WholeOfPair(const TDLog_FileRead& a, co
   if (whole == nullptr) return nullptr;
   const std::vector<TDLog_FileRead::Line>& w = whole->lines;
   const std::vector<TDLog_FileRead::Line>& other = whole == &a ? b.lines : a.lines;
-  for (std::size_t i = 0; i < w.size(); ++i) {
+  for (std::size_t i = 0; i < w.size(); ++i)
     if (other[i].whole && other[i].text != w[i].text) return nullptr;
-    if (i > 0 && w[i].text == w[i - 1].text) return nullptr;
-  }
   return &w;
 }
 
@@ -461,11 +453,7 @@ TDLog_Mended TDLog_Mend(const TDLog_FileRead& log, const TDLog_FileRead& copy,
     mended.entries.push_back(line.entry);
     mended.lines.push_back(line.text);
   }
-  // A damaged line the walk met beside a line it had taken already (lines out of order) may be
-  // that line: no more are counted lost than the longest file holds lines beyond those kept.
-  std::size_t longest = std::max(log.lines.size(), copy.lines.size());
-  for (const TDLog_FileRead& other : more) longest = std::max(longest, other.lines.size());
-  mended.left_out = std::min(damaged, longest > mended.lines.size() ? longest - mended.lines.size() : 0);
+  mended.left_out = damaged;
   using Status = TDLog_FileRead::Status;
   // A missing file is written anew from the other without a word: nothing of it is lost.
   mended.log_damaged =

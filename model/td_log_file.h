@@ -113,12 +113,12 @@ TDLog_PairRead TDLog_ReadPair(const std::string& log_path, std::size_t log_size,
                               std::size_t copy_size, Log_TD_list& log, std::string& text,
                               const std::atomic<bool>* stop = nullptr);
 
-// The log mended from a log file and its copy, line by line: every whole line of either, in
-// their order (a line damaged in one file is taken from the other), and how many lines were
-// damaged in both (or in the only file that has them) and so left out. A line is kept no more
-// often than the file holding it most often has it (lines swapped or moved within one file
-// come back once). `more`: files of an interrupted repair, mended in the same way after the
-// two. Whether each file
+// The log mended from a log file and its copy, line by line (TDLog_MergeWalk): every whole line
+// of either, in their order, a line damaged in one file taken from the line the other holds
+// against it, and how many damaged lines had no whole line against them and so were left out.
+// Each entry comes back as often as the file holding it most often has it (lines swapped or
+// moved within one file come back once). `more`: files of an interrupted repair, mended in the
+// same way after the two. Whether each file
 // needs mending: the log when it holds a damaged line or differs from the mended lines, the
 // copy when it holds a damaged line or is not the mended lines or a beginning of them (a copy
 // is written after its log, so a kill may leave it behind, which is not damage).

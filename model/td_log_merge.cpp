@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <limits>
 #include <utility>
 
 namespace {
 
 using Ref = TDLog_MergeLine;
 using Refs = TDLog_MergeLines;
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 struct Scanned {
   bool read = false;
@@ -64,8 +66,7 @@ Scanned Scan(const TDLog_MergeFile& file, std::uint8_t id, const std::atomic<boo
 using Id = std::pair<std::uint64_t, std::uint32_t>;
 Id IdOf(const Ref& line) { return {line.key, line.check}; }
 
-// The whole lines of a file by key and check, then place: the next place of a line, and how
-// often it is there.
+// The whole lines of a file by key and check, then place: the next place of a line.
 class KeyIndex {
  public:
   explicit KeyIndex(const Refs& lines) {
@@ -75,16 +76,8 @@ class KeyIndex {
   }
   std::size_t Next(const Ref& line, std::size_t from) const {
     const auto it = std::lower_bound(keys_.begin(), keys_.end(), Entry{IdOf(line), from});
-    return it != keys_.end() && it->id == IdOf(line) ? it->at : std::string::npos;
+    return it != keys_.end() && it->id == IdOf(line) ? it->at : kNone;
   }
-  // Where the line's places begin in the index, and how many there are.
-  std::pair<std::size_t, std::size_t> Range(const Ref& line) const {
-    const auto first = std::lower_bound(keys_.begin(), keys_.end(), Entry{IdOf(line), 0});
-    auto last = first;
-    while (last != keys_.end() && last->id == IdOf(line)) ++last;
-    return {static_cast<std::size_t>(first - keys_.begin()), static_cast<std::size_t>(last - first)};
-  }
-  std::size_t Size() const { return keys_.size(); }
 
  private:
   struct Entry {
@@ -97,87 +90,141 @@ class KeyIndex {
 
 bool Same(const Ref& x, const Ref& y) { return x.whole && y.whole && x.key == y.key && x.check == y.check; }
 
+// Two lines that may stand against each other: the same line, or either damaged.
+bool Fit(const Ref& x, const Ref& y) { return !x.whole || !y.whole || Same(x, y); }
+
+// A line of each file standing against each other, or a line alone (the other kNone).
+struct Lined {
+  std::size_t a;
+  std::size_t b;
+};
+
+// Where the files part they are lined up as a whole up to the next place they run alike for
+// this many lines; past so many places to weigh, each line stands alone.
+constexpr std::size_t kAlikeRun = 8;
+constexpr std::size_t kMostPlaces = std::size_t{1} << 22;
+
+std::size_t AlikeFrom(const Refs& a, std::size_t i, const Refs& b, std::size_t j, std::size_t most) {
+  std::size_t run = 0;
+  while (run < most && i + run < a.size() && j + run < b.size() && Same(a[i + run], b[j + run])) ++run;
+  return run;
+}
+
+// The nearest place past (i, j) from which the files run alike for kAlikeRun lines, or their ends.
+std::pair<std::size_t, std::size_t> NextAlikeRun(const Refs& a, std::size_t i, const Refs& b, std::size_t j,
+                                                 const KeyIndex& b_keys) {
+  std::pair<std::size_t, std::size_t> found{a.size(), b.size()};
+  std::size_t nearest = kNone;
+  for (std::size_t p = i; p < a.size() && p - i < nearest; ++p) {
+    if (!a[p].whole) continue;
+    // A line many times in the copy: its first few places are weighed.
+    std::size_t q = b_keys.Next(a[p], j);
+    for (int tries = 0; q != kNone && tries < 8 && (p - i) + (q - j) < nearest; ++tries, q = b_keys.Next(a[p], q + 1)) {
+      if (AlikeFrom(a, p, b, q, kAlikeRun) == kAlikeRun) {
+        found = {p, q};
+        nearest = (p - i) + (q - j);
+      }
+    }
+  }
+  return found;
+}
+
+// a[i0, i1) and b[j0, j1) lined up by the rule (TDLog_MergeWalk), weighed place by place: each
+// pair of lines is worth more than every damaged line left without a whole one against it.
+void LineUpApart(const Refs& a, std::size_t i0, std::size_t i1, const Refs& b, std::size_t j0, std::size_t j1,
+                 std::vector<Lined>& lined) {
+  const std::size_t n = i1 - i0;
+  const std::size_t m = j1 - j0;
+  if ((n + 1) * (m + 1) > kMostPlaces) {
+    for (std::size_t i = i0; i < i1; ++i) lined.push_back({i, kNone});
+    for (std::size_t j = j0; j < j1; ++j) lined.push_back({kNone, j});
+    return;
+  }
+  const auto pair = static_cast<std::int64_t>(n + m + 1);
+  auto alone = [](const Ref& line) { return line.whole ? std::int64_t{0} : std::int64_t{-1}; };
+  auto paired = [&](const Ref& x, const Ref& y) { return pair + (x.whole || y.whole ? 0 : -1); };
+  // best[i][j]: the worth of lining up a[i0 + i, i1) with b[j0 + j, j1).
+  std::vector<std::int64_t> best((n + 1) * (m + 1), 0);
+  auto at = [&](std::size_t i, std::size_t j) -> std::int64_t& { return best[i * (m + 1) + j]; };
+  for (std::size_t i = n + 1; i-- > 0;) {
+    for (std::size_t j = m + 1; j-- > 0;) {
+      if (i == n && j == m) continue;
+      std::int64_t worth = std::numeric_limits<std::int64_t>::min();
+      if (i < n && j < m && Fit(a[i0 + i], b[j0 + j])) worth = paired(a[i0 + i], b[j0 + j]) + at(i + 1, j + 1);
+      if (i < n) worth = std::max(worth, alone(a[i0 + i]) + at(i + 1, j));
+      if (j < m) worth = std::max(worth, alone(b[j0 + j]) + at(i, j + 1));
+      at(i, j) = worth;
+    }
+  }
+  // Where ways are worth alike: a pair, else the log's line first.
+  for (std::size_t i = 0, j = 0; i < n || j < m;) {
+    if (i < n && j < m && Fit(a[i0 + i], b[j0 + j]) &&
+        paired(a[i0 + i], b[j0 + j]) + at(i + 1, j + 1) == at(i, j)) {
+      lined.push_back({i0 + i++, j0 + j++});
+    } else if (i < n && alone(a[i0 + i]) + at(i + 1, j) == at(i, j)) {
+      lined.push_back({i0 + i++, kNone});
+    } else {
+      lined.push_back({kNone, j0 + j++});
+    }
+  }
+}
+
 }  // namespace
 
 TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLines& b) {
-  Refs merged;
-  merged.reserve(std::max(a.size(), b.size()));
-  const KeyIndex a_keys(a);
-  const KeyIndex b_keys(b);
-  // How often each line is kept so far, counted at its first place in a, or else in b.
-  std::vector<std::uint32_t> kept_a(a_keys.Size());
-  std::vector<std::uint32_t> kept_b(b_keys.Size());
-  // The damaged lines of each file that stood for a whole line of the other: one more of it there.
-  std::map<Id, std::size_t> stood_a;
-  std::map<Id, std::size_t> stood_b;
-  auto stood = [](const std::map<Id, std::size_t>& in, const Ref& line) {
-    const auto it = in.find(IdOf(line));
-    return it == in.end() ? std::size_t{0} : it->second;
-  };
-  auto take = [&](const Ref& line) {
-    if (line.whole) {
-      const auto [a_at, in_a] = a_keys.Range(line);
-      const auto [b_at, in_b] = b_keys.Range(line);
-      std::uint32_t& times = in_a > 0 ? kept_a[a_at] : kept_b[b_at];
-      if (times >= std::max(in_a + stood(stood_a, line), in_b + stood(stood_b, line))) return;
-      ++times;
-    }
-    merged.push_back(line);
-  };
-  // A whole line taken where the other file's line at its place is damaged: that damaged line was it.
-  auto take_for = [&](const Ref& line, std::map<Id, std::size_t>& damaged_in) {
-    ++damaged_in[IdOf(line)];
-    take(line);
-  };
-  // Whether the lines from these places on still pair: either file at its end, a damaged line, or the same line.
-  auto pair_on = [&](std::size_t p, std::size_t q) {
-    return p >= a.size() || q >= b.size() || !a[p].whole || !b[q].whole || Same(a[p], b[q]);
-  };
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i == a.size()) {
-      take(b[j++]);
-    } else if (j == b.size()) {
-      take(a[i++]);
-    } else if (a[i].whole && b[j].whole) {
+  std::vector<Lined> lined;
+  lined.reserve(std::max(a.size(), b.size()));
+  {
+    const KeyIndex b_keys(b);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
       if (Same(a[i], b[j])) {
-        take(a[i]);
-        ++i;
-        ++j;
+        lined.push_back({i++, j++});
         continue;
       }
-      const std::size_t x_in_b = b_keys.Next(a[i], j + 1);
-      const std::size_t y_in_a = a_keys.Next(b[j], i + 1);
-      if (x_in_b != std::string::npos && (y_in_a == std::string::npos || x_in_b - j <= y_in_a - i)) {
-        while (j < x_in_b) take(b[j++]);
-      } else if (y_in_a != std::string::npos) {
-        while (i < y_in_a) take(a[i++]);
-      } else {
-        take(a[i++]);
-        take(b[j++]);
-      }
-    } else if (!a[i].whole && !b[j].whole) {
-      take(a[i]);
-      ++i;
-      ++j;
-    } else if (a[i].whole) {
-      // The damaged line is one b holds more, unless the lines after the two still pair: then
-      // it stands for a[i] (an entry held twice, each file with a different copy damaged).
-      if (j + 1 < b.size() && Same(b[j + 1], a[i]) && !pair_on(i + 1, j + 1)) {
-        take(b[j++]);
-      } else {
-        take_for(a[i++], stood_b);
-        ++j;
-      }
-    } else {
-      if (i + 1 < a.size() && Same(a[i + 1], b[j]) && !pair_on(i + 1, j + 1)) {
-        take(a[i++]);
-      } else {
-        take_for(b[j++], stood_a);
-        ++i;
-      }
+      const auto [p, q] = NextAlikeRun(a, i, b, j, b_keys);
+      LineUpApart(a, i, p, b, j, q, lined);
+      i = p;
+      j = q;
     }
+    for (; i < a.size(); ++i) lined.push_back({i, kNone});
+    for (; j < b.size(); ++j) lined.push_back({kNone, j});
+  }
+  // A whole line alone in both files (moved in one) is one line: of an entry alone in the log k
+  // times and in the copy l times, the log's first min(k, l) go, so it keeps the copy's place.
+  struct Lone {
+    Id id;
+    std::size_t at;
+    bool in_a;
+    bool operator<(const Lone& other) const { return id != other.id ? id < other.id : at < other.at; }
+  };
+  std::vector<Lone> lone;
+  for (std::size_t k = 0; k < lined.size(); ++k) {
+    const Lined& l = lined[k];
+    if (l.b == kNone && a[l.a].whole) lone.push_back({IdOf(a[l.a]), k, true});
+    if (l.a == kNone && b[l.b].whole) lone.push_back({IdOf(b[l.b]), k, false});
+  }
+  std::sort(lone.begin(), lone.end());
+  std::vector<bool> moved(lined.size(), false);
+  for (std::size_t first = 0; first < lone.size();) {
+    std::size_t last = first;
+    std::size_t in_a = 0;
+    for (; last < lone.size() && lone[last].id == lone[first].id; ++last) in_a += lone[last].in_a ? 1 : 0;
+    std::size_t drop = std::min(in_a, (last - first) - in_a);
+    for (std::size_t k = first; k < last && drop > 0; ++k)
+      if (lone[k].in_a) {
+        moved[lone[k].at] = true;
+        --drop;
+      }
+    first = last;
+  }
+  Refs merged;
+  merged.reserve(lined.size());
+  for (std::size_t k = 0; k < lined.size(); ++k) {
+    if (moved[k]) continue;
+    const Lined& l = lined[k];
+    merged.push_back(l.a != kNone && (a[l.a].whole || l.b == kNone || !b[l.b].whole) ? a[l.a] : b[l.b]);
   }
   return merged;
 }
@@ -271,21 +318,18 @@ TDLog_Merged TDLog_MergeFiles(const std::vector<TDLog_MergeFile>& files, const s
   TDLog_Merged merged;
   if (files.size() < 2 || files.size() > 255) return merged;
   std::vector<Scanned> scanned;
-  std::size_t longest = 0;
   for (std::size_t f = 0; f < files.size(); ++f) {
     scanned.push_back(Scan(files[f], static_cast<std::uint8_t>(f), stop));
     if (!scanned.back().read) return merged;
-    longest = std::max(longest, scanned.back().lines.size());
   }
   Refs walked = TDLog_MergeWalk(scanned[0].lines, scanned[1].lines);
   for (std::size_t f = 2; f < scanned.size(); ++f) {
     walked = TDLog_MergeWalk(walked, scanned[f].lines);
     Refs().swap(scanned[f].lines);
   }
-  const std::size_t damaged = static_cast<std::size_t>(
+  merged.left_out = static_cast<std::size_t>(
       std::count_if(walked.begin(), walked.end(), [](const Ref& line) { return !line.whole; }));
-  merged.kept = walked.size() - damaged;
-  merged.left_out = std::min(damaged, longest > merged.kept ? longest - merged.kept : 0);
+  merged.kept = walked.size() - merged.left_out;
   using Status = TDLog_FileRead::Status;
   const Scanned& log = scanned[0];
   const Scanned& copy = scanned[1];

@@ -55,11 +55,14 @@ std::uint64_t TDLog_LineKey(const std::string& line);
 std::uint32_t TDLog_LineCheck(const std::string& line);
 // Tests: the key of each line from `key` instead (null: the usual hash), so keys can be made to meet.
 void TDLog_SetLineKeyHook(std::function<std::uint64_t(const std::string&)> key);
-// Two files' lines walked side by side: every whole line of either in their order, a line
-// damaged in one taken from the other; one damaged in both stays in its place as damaged, so a
-// third file merged after them may still hold it whole. A damaged line beside a whole one
-// stands for it where the lines after them still pair, so an entry the files hold twice, each
-// file with a different copy damaged, comes back twice. A line is kept no more often than the
-// file holding it most often has it, its damaged copies counted (lines swapped or moved within
-// one file come back once).
+// Two files' lines merged by one rule. They are lined up in order, line against line, a damaged
+// line against any line: where their next lines are the same they stand against each other;
+// where the files part, they are lined up so that as many lines as can stand against one of the
+// other file do, and of those ways the one that leaves the fewest damaged lines without a whole
+// line against them (where ways are alike, the first file's line first), up to the nearest place
+// from which they run alike for eight lines again. Each pair gives one line, whole where either
+// is; a line against none is kept as it is, a damaged one as damaged (a third file merged after
+// may hold it whole). A whole line alone in both files (moved in one) comes back once, at the
+// second file's place. So each entry comes back as often as the file holding it most often has
+// it, a damaged line counting as the line against it.
 TDLog_MergeLines TDLog_MergeWalk(const TDLog_MergeLines& a, const TDLog_MergeLines& b);

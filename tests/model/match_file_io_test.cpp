@@ -781,6 +781,11 @@ TEST(TDLogMendTest, FilesMergedFromDiskAgreeWithTheMergeOfTheirLines) {
       {"the same, mirrored", LogLines({2, 0, 3}), LogLines({0, 2}), {}, false, false},
       {"the same, the log the shorter", LogLines({0, 2}), LogLines({2, 0, 3}), {}, false, false},
       {"an entry three times, two copies damaged", LogLines({2, 0, 2, 3}), LogLines({0, 2, 0}), {}, false, false},
+      {"an entry twice beside a line the copy lacks", LogLines({9, 0, 2}), LogLines({2, 0}), {}, false, false},
+      {"the same, the damaged copies the other way", LogLines({9, 2, 0}), LogLines({0, 2}), {}, false, false},
+      {"the same, the line the copy lacks at its end", LogLines({9, 0, 2}), LogLines({2, 0, 9}), {}, false, false},
+      {"the same, two lines the copy lacks", LogLines({9, 8, 0, 2}), LogLines({2, 0}), {}, false, false},
+      {"the same, a line after them", LogLines({9, 0, 2, 8}), LogLines({2, 0}), {}, false, false},
       {"the copy behind, the log's last line cut short", LogLines({1, 2, 3, 4}), LogLines({1, 2}), {}, false, true},
       {"the copy missing", LogLines({1, 0, 3}), TDLog_FileRead(), {}, true, false},
       {"a repair taken up again", LogLines({1, 2, 3, 4, 5, 6}), LogLines({1, 2, 3}),
@@ -1142,6 +1147,83 @@ TEST_F(MatchFileIoTest, AnEntryTwiceWithADifferentCopyDamagedInEachFileComesBack
     ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
     EXPECT_EQ(notice, "");
     EXPECT_EQ(Texts(log2), EntryTexts({1, 1, 2}));
+  }
+}
+
+// After 2,000 entries, an entry D the log holds twice, each file with a different copy of it
+// damaged (D!: changed after its check), beside a line X (or X and Y) one file lacks: at the
+// opening D comes back twice, the notice counts none left out, and the opening after the
+// repair says nothing and reads the same. A line moved (X at the copy's end) keeps the copy's place.
+TEST_F(MatchFileIoTest, AnEntryTwiceBesideALineOneFileLacksComesBackTwice) {
+  ASSERT_EQ(SaveNow(m_.root), "");
+  const std::string log_path = path_ + ".TD_log1";
+  const std::string copy_path = log_path + "_back";
+  constexpr int kBefore = 2000;
+  constexpr int kX = kBefore + 1;
+  constexpr int kD = kBefore + 2;
+  constexpr int kY = kBefore + 3;
+  const struct {
+    const char* what;
+    std::vector<int> log;  // entry numbers; -kD the damaged D
+    std::vector<int> copy;
+    std::vector<int> entries;
+  } cases[] = {
+      {"[X, D!, D] / [D, D!]", {kX, -kD, kD}, {kD, -kD}, {kX, kD, kD}},
+      {"[X, D, D!] / [D!, D]", {kX, kD, -kD}, {-kD, kD}, {kX, kD, kD}},
+      {"[X, D!, D] / [D, D!, X]", {kX, -kD, kD}, {kD, -kD, kX}, {kD, kD, kX}},
+      {"[X, Y, D!, D] / [D, D!]", {kX, kY, -kD, kD}, {kD, -kD}, {kX, kY, kD, kD}},
+      {"[X, D!, D, Y] / [D, D!]", {kX, -kD, kD, kY}, {kD, -kD}, {kX, kD, kD, kY}},
+  };
+  (void)WrittenLog(m_.root, kY);
+  const std::string written = RawBytes(log_path);
+  auto line = [&](int n) {
+    const auto [at, length] = LineAt(written, n < 0 ? -n : n);
+    std::string text = written.substr(at, length);
+    if (n < 0) ChangeByte(text);
+    return text + "\n";
+  };
+  std::string before;
+  for (int n = 1; n <= kBefore; ++n) before += line(n);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& aside : AllAsides(folder_)) std::filesystem::remove(aside);
+    for (const auto& [path, numbers] : {std::pair{log_path, c.log}, std::pair{copy_path, c.copy}}) {
+      std::string text = before;
+      for (int n : numbers) text += line(n);
+      ASSERT_EQ(File_ReplaceWhole(path, text.data(), text.size()), FileWriteResult::Ok);
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= kBefore; ++n) expected.push_back("裁判 entry " + std::to_string(n));
+    for (int n : c.entries) expected.push_back("裁判 entry " + std::to_string(n));
+    const std::string kept = std::to_string(expected.size());
+    // The entries after the first 1,995, and whether those are the first 1,995 as written.
+    auto after_before = [&](const Log_TD_list& read) {
+      std::vector<std::string> texts = Texts(read);
+      const bool before_kept = texts.size() >= kBefore - 5 && std::equal(texts.begin(), texts.begin() + kBefore - 5, expected.begin());
+      texts.erase(texts.begin(), texts.begin() + std::min<std::size_t>(texts.size(), kBefore - 5));
+      return std::pair{before_kept, texts};
+    };
+    const std::vector<std::string> expected_after(expected.begin() + kBefore - 5, expected.end());
+
+    MatchFile_kk opened;
+    BidUseTime_list bids;
+    Log_TD_list log;
+    std::string refusal, notice;
+    ASSERT_TRUE(MatchFile_Open(opened, path_, bids, log, refusal, false, &notice)) << refusal;
+    EXPECT_EQ(after_before(log), std::pair(true, expected_after));
+    EXPECT_NE(Text_SelectLanguage(notice, Lang_English).find(kept + " entries were kept, 0 damaged in both files"),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(Text_SelectLanguage(notice, Lang_Chinese).find("保留了" + kept + "条记录, 0条在两个文件中都已损坏"),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(AllAsides(folder_).size(), 2u);
+    EXPECT_EQ(RawBytes(copy_path), RawBytes(log_path));
+    MatchFile_kk again;
+    Log_TD_list log2;
+    ASSERT_TRUE(MatchFile_Open(again, path_, bids, log2, refusal, false, &notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(after_before(log2), std::pair(true, expected_after));
   }
 }
 
