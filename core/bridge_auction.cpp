@@ -176,6 +176,12 @@ bool Auction_MarkLastCallOfSeat(Auction_vx& auction, int board, int seat) {
   return false;
 }
 
+std::string Auction_ToText(Auction_vx auction) {
+  std::string text;
+  (void)Auction_TextIO(auction, text, true);
+  return text;
+}
+
 std::string Auction_TextIO(Auction_vx& auction, std::string& text, bool write) {
   static const char kFlags[4] = {' ', '!', '*', '+'};
   if (write) {

@@ -89,6 +89,8 @@ bool Auction_MarkLastCallOfSeat(Auction_vx& auction, int board, int seat);
 // write: text = the auction's stored form. Read: the auction is replaced by the calls of the
 // text. Returns "" or the malformed-text refusal (the complete pairs are still read).
 [[nodiscard]] std::string Auction_TextIO(Auction_vx& auction, std::string& text, bool write);
+// The auction's stored form, as a record writes it (writing refuses nothing).
+std::string Auction_ToText(Auction_vx auction);
 std::string Auction_ToCompactText(const Auction_vx& auction);
 // Preceded by (dealer + 1) mod 4 empty cells so that rows of four run West, North, East, South.
 Auction_vx Auction_AlignedToWest(const Auction_vx& auction, int board);

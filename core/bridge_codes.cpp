@@ -1,6 +1,7 @@
 #include "core/bridge_codes.h"
 
 #include "core/core_texts.h"
+#include "core/peer_text_join.h"
 #include "core/text_bilingual.h"
 
 namespace {
@@ -36,14 +37,14 @@ std::string WithContract(const std::string& mark, int seat, const std::string& c
 bool Seat_IsNorthSouth(int seat) { return seat == Seat_North || seat == Seat_South; }
 bool Seat_IsValid(int seat) { return seat >= Seat_North && seat <= Seat_West; }
 
-PeerText Seat_Mark(ForPeer reader, int seat) { return PeerText(reader, Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError); }
+PeerText Seat_Mark(ForPeer, int seat) { return PeerText_Plain(Seat_IsValid(seat) ? kSeatLetters[seat] : kSeatError); }
 
 PageText Seat_Mark(ForPage, int seat, int language) {
   return PageText(Seat_IsValid(seat) ? Text_SelectLanguage(kSeatMarks[seat], language) : kSeatError);
 }
 
-PeerText Seat_WithContract(ForPeer reader, int seat, const std::string& contract) {
-  return PeerText(reader, WithContract(Seat_Mark(reader, seat).Text(), seat, contract));
+PeerText Seat_WithContract(ForPeer, int seat, const PeerText& contract) {
+  return Seat_IsValid(seat) && contract != PeerText() ? PeerText_Joined({Seat_Mark(For::Peer, seat), " ", contract}) : contract;
 }
 
 PageText Seat_WithContract(ForPage, int seat, const std::string& contract, int language) {
@@ -80,8 +81,8 @@ std::string Vul_Name(int vul, bool chinese) {
   return Text_SelectLanguage(kVulNames[vul], chinese ? Lang_Chinese : Lang_English);
 }
 
-PeerText Vul_Name(ForPeer reader, int vul, int language) {
-  return PeerText(reader, Vul_Name(vul, language == Lang_Chinese));
+PeerText Vul_Name(ForPeer, int vul, int language) {
+  return PeerText_Worded(language, Vul_Name(vul, language == Lang_Chinese));
 }
 
 bool Vul_SeatIsVulnerable(int vul, int seat) {

@@ -28,7 +28,7 @@ PageText Seat_Mark(ForPage, int seat, int language);
 // A contract as its reader reads it: the declarer's mark, a blank, the contract ("W 3NT-1",
 // "西 3NT-1" on a Chinese page); the contract alone when the declarer is no seat (a pass, a
 // cancelled board).
-PeerText Seat_WithContract(ForPeer, int seat, const std::string& contract);
+PeerText Seat_WithContract(ForPeer, int seat, const PeerText& contract);
 PageText Seat_WithContract(ForPage, int seat, const std::string& contract, int language);
 // Dealer of a board: (board - 1) mod 4; -1 for boards below 1.
 int Board_Dealer(int board);

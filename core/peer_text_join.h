@@ -37,6 +37,6 @@ class PeerTextPart {
 inline PeerText PeerText_Joined(std::initializer_list<PeerTextPart> parts) {
   std::string joined;
   for (const PeerTextPart& part : parts) joined += part.Text();
-  // Parts that each read alike to their peer read alike joined.
-  return PeerText_Plain(std::move(joined));
+  // Parts that are each their peer's text are the peer's text joined.
+  return PeerText(std::move(joined));
 }

@@ -8,29 +8,49 @@
 // and the reader fixes the type of what it gives: a PeerText or a PageText, which never convert
 // into each other nor into a plain string. Every record a peer receives takes its texts as
 // PeerText, so a page's wording, even taken out with Text(), does not build where a peer's
-// record is written. A PeerText is made only by a form asked For::Peer (it hands the reader it
-// was asked for to the constructor) or by PeerText_Plain, the one named step for a text that
-// reads the same to everyone; scripts/check_peer_steps lists every such step.
+// record is written.
+//
+// This header is the home of a peer's texts: nothing else can make a reader or a PeerText. A
+// PeerText comes only from the steps declared here, each called by name and listed, call by call,
+// in scripts/peer_plain_steps.txt with what it wraps and why: PeerText_Plain for a text that
+// reads the same to everyone, PeerText_Worded for a text the peer's record words in a language
+// of the program's; and from the forms built on them (a literal of the bilingual table chosen for
+// a peer, core/text_bilingual.h; peer texts joined, core/peer_text_join.h; a peer's own text read
+// back, core/peer_text_json.h). The readers For::Peer and For::Page choose a form and make no text.
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 enum class Reader { Peer, Page };
 
-// The reader passed first to a form both read; For::Peer and For::Page are its two values.
+struct For;
+
+// The reader passed first to a form both read; For::Peer and For::Page are its only two values.
 template <Reader R>
-struct ForReader {
-  explicit constexpr ForReader() = default;
+class ForReader {
+ private:
+  constexpr ForReader() = default;
+  friend struct For;
 };
 using ForPeer = ForReader<Reader::Peer>;
 using ForPage = ForReader<Reader::Page>;
 
-namespace For {
-inline constexpr ForPeer Peer = ForPeer();
-inline constexpr ForPage Page = ForPage();
-}  // namespace For
+struct For {
+  static constexpr ForPeer Peer{};
+  static constexpr ForPage Page{};
+};
 
 template <Reader R>
 class ReaderText;
+
+using PeerText = ReaderText<Reader::Peer>;
+using PageText = ReaderText<Reader::Page>;
+
+PeerText PeerText_Plain(std::string text);
+PeerText PeerText_Worded(int language, std::string text);
+PeerText SeatName_Player(const PeerText& seat_name);
+class PeerTextPart;
+PeerText PeerText_Joined(std::initializer_list<PeerTextPart> parts);  // core/peer_text_join.h
 
 // A text in the form a peer's record fixes; taken out with Text() only where the record is
 // written to the wire.
@@ -38,13 +58,17 @@ template <>
 class ReaderText<Reader::Peer> {
  public:
   ReaderText() = default;
-  // For a form asked For::Peer, which passes on the reader it was given.
-  explicit ReaderText(ForPeer, std::string text) : text_(std::move(text)) {}
   const std::string& Text() const { return text_; }
   bool operator==(const ReaderText&) const = default;
   bool operator==(const std::string& text) const { return text_ == text; }
 
  private:
+  explicit ReaderText(std::string text) : text_(std::move(text)) {}
+  friend PeerText PeerText_Plain(std::string text);
+  friend PeerText PeerText_Worded(int language, std::string text);
+  friend PeerText SeatName_Player(const PeerText& seat_name);
+  friend PeerText PeerText_Joined(std::initializer_list<PeerTextPart> parts);
+
   std::string text_;
 };
 
@@ -64,26 +88,37 @@ class ReaderText<Reader::Page> {
   std::string text_;
 };
 
-using PeerText = ReaderText<Reader::Peer>;
-using PageText = ReaderText<Reader::Page>;
-
 // A text that reads the same to every reader (a name as the director typed it, a number as
-// stored, a code): the one named step by which a plain text enters a peer's record. Every call
-// is listed with its argument and its reason in scripts/peer_plain_steps.txt.
-inline PeerText PeerText_Plain(std::string text) { return PeerText(For::Peer, std::move(text)); }
+// stored, a code): the named step by which a plain text enters a peer's record.
+inline PeerText PeerText_Plain(std::string text) { return PeerText(std::move(text)); }
 
-// The same step in code written once for both readers (a card's line): the page gets the text
+// A text the peer's record words in a language of the program's, named by the record (the
+// server's own, or Chinese whatever the director reads): a kiosk's card as the kiosk prints it,
+// the centre's round names. The language is said at the call; the text is the one a page of
+// that language would show.
+inline PeerText PeerText_Worded(int /*language*/, std::string text) { return PeerText(std::move(text)); }
+
+// The plain step in code written once for both readers (a card's line): the page gets the text
 // as it is, the peer as its plain step.
 template <Reader R>
 ReaderText<R> PeerText_Plain(ForReader<R> reader, std::string text) {
-  return ReaderText<R>(reader, std::move(text));
+  if constexpr (R == Reader::Peer)
+    return PeerText_Plain(std::move(text));
+  else
+    return ReaderText<R>(reader, std::move(text));
+}
+
+// The worded step in code written once for both readers.
+template <Reader R>
+ReaderText<R> PeerText_Worded(ForReader<R> reader, int language, std::string text) {
+  if constexpr (R == Reader::Peer)
+    return PeerText_Worded(language, std::move(text));
+  else
+    return ReaderText<R>(reader, std::move(text));
 }
 
 std::string SeatName_Player(const std::string& seat_name);  // core/text_util.h
 
 // The player's name of a seat's text ("3.Wang(capt)" -> "Wang"), for the reader it came for: a
-// peer's text cut is still the peer's.
-template <Reader R>
-ReaderText<R> SeatName_Player(const ReaderText<R>& seat_name) {
-  return ReaderText<R>(ForReader<R>(), SeatName_Player(seat_name.Text()));
-}
+// peer's text cut is still the peer's (core/text_util.cpp).
+PageText SeatName_Player(const PageText& seat_name);

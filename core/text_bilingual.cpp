@@ -15,8 +15,8 @@ std::string Text_SelectLanguage(const std::string& literal, int language) {
   return part.empty() ? literal : part;
 }
 
-PeerText Text_SelectLanguage(ForPeer reader, const std::string& literal, int language) {
-  return PeerText(reader, Text_SelectLanguage(literal, language));
+PeerText Text_SelectLanguage(ForPeer, BilingualLiteral literal, int language) {
+  return PeerText_Worded(language, Text_SelectLanguage(literal.Literal(), language));
 }
 
 std::string Text_Fill(const std::string& literal, int language, std::initializer_list<std::string> values) {

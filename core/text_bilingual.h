@@ -1,5 +1,6 @@
 #pragma once
 // Bilingual literals, UTF-8/UTF-16 conversion and decimal texts.
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -14,9 +15,25 @@ using BilingualText = std::string;
 // The part for the language; the whole literal when that part is empty or missing;
 // "Text error!" for an empty literal.
 std::string Text_SelectLanguage(const std::string& literal, int language);
+
+// A literal of the bilingual table as written in the code. It is read when the program is
+// compiled, so a text made at run time (a string, a buffer filled by a call, a pointer set at run
+// time) does not make one.
+class BilingualLiteral {
+ public:
+  consteval BilingualLiteral(const char* literal) : literal_(literal) {
+    std::size_t length = 0;
+    while (literal_[length] != '\0') ++length;  // only a constant's characters can be read here
+  }
+  const char* Literal() const { return literal_; }
+
+ private:
+  const char* literal_;
+};
+
 // The same part for a peer whose record words the text in a language of the program's (the
 // server's own, or Chinese whatever the director reads): its form, with the language named here.
-PeerText Text_SelectLanguage(ForPeer reader, const std::string& literal, int language);
+PeerText Text_SelectLanguage(ForPeer reader, BilingualLiteral literal, int language);
 
 // Characters (code points) of a UTF-8 text; a stray byte counts as one.
 int Utf8_CharCount(const std::string& text);

@@ -203,6 +203,9 @@ std::string SeatName_Player(const std::string& seat_name) {
   return Text_BeforeParenthesis(seat_name);
 }
 
+PeerText SeatName_Player(const PeerText& seat_name) { return PeerText(SeatName_Player(seat_name.Text())); }
+PageText SeatName_Player(const PageText& seat_name) { return PageText(SeatName_Player(seat_name.Text())); }
+
 std::string Number_JoinDecimal(const std::string& fraction, int integer) {
   return Int_ToText_ZeroDigit(integer) + "." + fraction;
 }

@@ -13,6 +13,9 @@
 
 namespace {
 
+// A score of a table without its opponents: "#" alone for its 0, else after the score.
+std::string ByeMarked(const std::string& text) { return text == "0" ? "#" : text + "#"; }
+
 bool IsPassOrCancel(int code) { return code == Call_Pass || code == Call_Cancelled || code == Call_CancelledByTD; }
 
 bool IsCancel(int code) { return code == Call_Cancelled || code == Call_CancelledByTD; }
@@ -214,12 +217,10 @@ std::string HistoryOne_newkk::Adjust_Text() const {
 template <Reader R>
 ReaderText<R> HistoryOne_newkk::Result_Text(ForReader<R> reader, int scoring_method, int language) const {
   const int declarer = contract_.GetDeclarer();
-  std::string seat;
   if constexpr (R == Reader::Peer)
-    seat = Seat_Mark(For::Peer, declarer).Text();
+    return PeerText_Worded(language, ResultText_withSeat(scoring_method, language, Seat_Mark(For::Peer, declarer).Text()));
   else
-    seat = Seat_Mark(For::Page, declarer, language).Text();
-  return ReaderText<R>(reader, ResultText_withSeat(scoring_method, language, seat));
+    return ReaderText<R>(reader, ResultText_withSeat(scoring_method, language, Seat_Mark(For::Page, declarer, language).Text()));
 }
 template PeerText HistoryOne_newkk::Result_Text(ForPeer, int, int) const;
 template PageText HistoryOne_newkk::Result_Text(ForPage, int, int) const;
@@ -284,12 +285,13 @@ ResultSheetText HistoryOne_newkk::Result_Text_forSheet(int scoring_method, int l
 template <Reader R>
 ReaderText<R> HistoryOne_newkk::Score_Text(ForReader<R> reader, bool side0, bool numbers_only) const {
   if (!Is_Done()) return {};
-  if (R == Reader::Page && Side_Uncompared(side0 ? 0 : 1)) return ReaderText<R>(reader, kText_NotCompared);
-  const std::string text = side0 ? Get_SideText0() : Get_SideText1();
-  if (!text.empty() && !numbers_only) return ReaderText<R>(reader, text);
+  if constexpr (R == Reader::Page)
+    if (Side_Uncompared(side0 ? 0 : 1)) return ReaderText<R>(reader, kText_NotCompared);
+  if (!(side0 ? Get_SideText0() : Get_SideText1()).empty() && !numbers_only)
+    return PeerText_Plain(reader, side0 ? Get_SideText0() : Get_SideText1());
   const FieldOne_kk* field = Find_Field();
   const bool team = field != nullptr && MatchType_IsTeam(field->Get_MatchType());
-  return ReaderText<R>(reader, Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team));
+  return PeerText_Plain(reader, Hundredths_ToText(side0 ? Get_Points0() : Get_Points1(), true, !team));
 }
 template PeerText HistoryOne_newkk::Score_Text(ForPeer, bool, bool) const;
 template PageText HistoryOne_newkk::Score_Text(ForPage, bool, bool) const;
@@ -305,8 +307,9 @@ ReaderText<R> HistoryOne_newkk::Points_Text(ForReader<R> reader, int entry, cons
   if (complete) {
     if (!Is_Done()) return {};
     const bool home = entry == a || entry == c;
-    if (!home && entry != b && entry != d) return ReaderText<R>(reader, Hundredths_ToText(0, true, true));
-    if (R == Reader::Page && Side_Uncompared(home ? 0 : 1)) return ReaderText<R>(reader, kText_NotCompared);
+    if (!home && entry != b && entry != d) return PeerText_Plain(reader, Hundredths_ToText(0, true, true));
+    if constexpr (R == Reader::Page)
+      if (Side_Uncompared(home ? 0 : 1)) return ReaderText<R>(reader, kText_NotCompared);
     value = home ? Get_Points0() : Get_Points1();
   } else if (entry == a) {
     value = Get_Points0();
@@ -317,9 +320,7 @@ ReaderText<R> HistoryOne_newkk::Points_Text(ForReader<R> reader, int entry, cons
   } else if (individual && entry == d) {
     value = Get_PointsD();
   }
-  std::string text = Hundredths_ToText(value, true, true);
-  if (!complete) text = text == "0" ? "#" : text + "#";
-  return ReaderText<R>(reader, text);
+  return PeerText_Plain(reader, complete ? Hundredths_ToText(value, true, true) : ByeMarked(Hundredths_ToText(value, true, true)));
 }
 template PeerText HistoryOne_newkk::Points_Text(ForPeer, int, const TableOne_kk*, int) const;
 template PageText HistoryOne_newkk::Points_Text(ForPage, int, const TableOne_kk*, int) const;

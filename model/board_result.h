@@ -143,11 +143,11 @@ struct ResultSheetText {
   // The same words for the reader of a card or the centre's record, which show the result
   // sheet's words in the director's language as a page does.
   template <Reader R>
-  ReaderText<R> Contract(ForReader<R> reader) const { return ReaderText<R>(reader, contract); }
+  ReaderText<R> Contract(ForReader<R> reader) const { return PeerText_Plain(reader, contract); }
   template <Reader R>
-  ReaderText<R> Lead(ForReader<R> reader) const { return ReaderText<R>(reader, lead); }
+  ReaderText<R> Lead(ForReader<R> reader) const { return PeerText_Plain(reader, lead); }
   template <Reader R>
-  ReaderText<R> Result(ForReader<R> reader) const { return ReaderText<R>(reader, result); }
+  ReaderText<R> Result(ForReader<R> reader) const { return PeerText_Plain(reader, result); }
 };
 
 class HistoryOne_newkk : public HistoryOne_calcData_newkk, public CellBaseNode_withFatherNode {

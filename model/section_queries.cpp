@@ -26,8 +26,8 @@ std::string RSnum_NameText(const RSnum_kk& number, bool with_session, int langua
   return text;
 }
 
-PeerText RSnum_NameText(ForPeer reader, const RSnum_kk& number, bool with_session, int language) {
-  return PeerText(reader, RSnum_NameText(number, with_session, language));
+PeerText RSnum_NameText(ForPeer, const RSnum_kk& number, bool with_session, int language) {
+  return PeerText_Worded(language, RSnum_NameText(number, with_session, language));
 }
 
 int Node_FieldType(const CellBaseNode_withFatherNode* node) {
@@ -121,13 +121,12 @@ void GroupOne_kk::RoundTimeList(ScheduleList_Publish& rows, int language) const 
     const PeerText name = record.Get_Name().empty()
                               ? RSnum_NameText(For::Peer, RSnum_kk::FromCode(key), with_session, language)
                               : PeerText_Plain(record.Get_Name());
-    std::string date = Time_ToDateText(record.Get_Start());
-    const std::string shown = date;
-    if (date == last_date) date.clear();
-    last_date = shown;
-    const std::string time = Time_ToHourMinute(record.Get_Start()) + "-" + Time_ToHourMinute(record.Get_End());
-    rows.AddRound(key, record.Get_Start(), record.Get_End(), name, PeerText_Plain(date),
-                  PeerText_Plain(time));
+    // A day's date stands on its first round only.
+    const bool same_day = Time_ToDateText(record.Get_Start()) == last_date;
+    last_date = Time_ToDateText(record.Get_Start());
+    rows.AddRound(key, record.Get_Start(), record.Get_End(), name,
+                  PeerText_Plain(same_day ? std::string() : Time_ToDateText(record.Get_Start())),
+                  PeerText_Plain(Time_ToHourMinute(record.Get_Start()) + "-" + Time_ToHourMinute(record.Get_End())));
   }
 }
 
@@ -139,8 +138,8 @@ std::string GroupOne_kk::SessionNameText(int round, int language) const {
   return Text_Fill(kText_RoundName, language, {Int_ToText(round, true)});
 }
 
-PeerText GroupOne_kk::SessionNameText(ForPeer reader, int round, int language) const {
-  return PeerText(reader, SessionNameText(round, language));
+PeerText GroupOne_kk::SessionNameText(ForPeer, int round, int language) const {
+  return PeerText_Worded(language, SessionNameText(round, language));
 }
 
 // Tables and results.

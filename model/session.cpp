@@ -78,8 +78,8 @@ std::string SessionOne_kk::RoundSessionText(int language) const {
   return RoundSession_DisplayName(language, number_, RoundName());
 }
 
-PeerText SessionOne_kk::RoundSessionText(ForPeer reader, int language) const {
-  return PeerText(reader, RoundSessionText(language));
+PeerText SessionOne_kk::RoundSessionText(ForPeer, int language) const {
+  return PeerText_Worded(language, RoundSessionText(language));
 }
 
 // --- Tables ---

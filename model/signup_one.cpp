@@ -6,6 +6,7 @@
 
 #include "core/json_record.h"
 #include "core/match_types.h"
+#include "core/peer_text_join.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_list.h"
@@ -111,7 +112,10 @@ std::string SignupOne_kk::NameJoined(int match_type, const char* joiner) const {
 
 template <Reader R>
 ReaderText<R> SignupOne_kk::DisplayName(ForReader<R> reader, int match_type) const {
-  return ReaderText<R>(reader, NameJoined(match_type, R == Reader::Peer ? kPeer_PlayersJoiner : kText_PlayersJoiner));
+  if constexpr (R == Reader::Peer)
+    return PeerText_Plain(NameJoined(match_type, kPeer_PlayersJoiner));
+  else
+    return ReaderText<R>(reader, NameJoined(match_type, kText_PlayersJoiner));
 }
 template PeerText SignupOne_kk::DisplayName(ForPeer, int) const;
 template PageText SignupOne_kk::DisplayName(ForPage, int) const;
@@ -125,9 +129,9 @@ int SignupOne_kk::TypeAndSide(int match_type, bool& ew_numbers) const {
   return match_type;
 }
 
-PeerText SignupOne_kk::NumberedName(ForPeer reader, int match_type, bool ew_prefix) const {
+PeerText SignupOne_kk::NumberedName(ForPeer, int match_type, bool ew_prefix) const {
   match_type = TypeAndSide(match_type, ew_prefix);
-  return PeerText(reader, Score_SideText(number_, ew_prefix) + "." + DisplayName(For::Peer, match_type).Text());
+  return PeerText_Joined({PeerText_Plain(Score_SideText(number_, ew_prefix)), ".", DisplayName(For::Peer, match_type)});
 }
 
 bool SignupOne_kk::ListHasEWNumbers(int match_type) const {
@@ -169,10 +173,9 @@ void SignupOne_kk::Collect_PlayerNames(std::vector<std::string>& names, bool tag
 }
 
 std::vector<PeerText> SignupOne_kk::TaggedMembers(ForPeer) const {
-  std::vector<std::string> names;
-  Collect_PlayerNames(names, true);
   std::vector<PeerText> members;
-  for (std::string& name : names) members.push_back(PeerText_Plain(std::move(name)));
+  for (const std::string& member : members_)
+    if (!member.empty()) members.push_back(PeerText_Plain(Number_JoinDecimal(member, number_)));
   return members;
 }
 
@@ -218,10 +221,11 @@ long long SignupOne_kk::StandingTotal() const {
 template <Reader R>
 ReaderText<R> SignupOne_kk::Total_Text(ForReader<R> reader, int scoring_method, std::string& second, int round_key) const {
   second.clear();
-  if (R == Reader::Page && Get_Unranked()) return ReaderText<R>(reader, kText_NoTotal);
+  if constexpr (R == Reader::Page)
+    if (Get_Unranked()) return ReaderText<R>(reader, kText_NoTotal);
   if (scoring_method == ScoringMethod_MatchPointsSection) second = Hundredths_ToText(Get_SecondTotal(), true, true);
   const long long sum = static_cast<long long>(Get_Total()) + carry_over_ + PenaltyTotal(round_key);
-  return ReaderText<R>(reader, Hundredths_ToText(sum, true, true));
+  return PeerText_Plain(reader, Hundredths_ToText(sum, true, true));
 }
 template PeerText SignupOne_kk::Total_Text(ForPeer, int, std::string&, int) const;
 template PageText SignupOne_kk::Total_Text(ForPage, int, std::string&, int) const;

@@ -224,6 +224,8 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   // screen the players "A - B".
   template <Reader R>
   ReaderText<R> DisplayName(ForReader<R> reader, int match_type) const;
+  // The name or the members joined by `joiner` (a peer's or a page's), as DisplayName gives it.
+  std::string NameJoined(int match_type, const char* joiner) const;
   // The number, ".", DisplayName: for a peer with "NS3"/"EW3" with `ew_prefix` (match type 0
   // takes the field's type and sets the side where the list holds East-West pairs).
   PeerText NumberedName(ForPeer, int match_type, bool ew_prefix) const;
@@ -276,7 +278,6 @@ class SignupOne_kk : public CellBaseNode_withFatherNode, public SignupOne_calcDa
   const CellBaseNode_withFatherNode& CalcNode() const override { return *this; }
 
  private:
-  std::string NameJoined(int match_type, const char* joiner) const;
   // Match type 0: the field's type, and `ew_numbers` set to whether the list holds East-West
   // numbers; any other type is returned as it is and `ew_numbers` left alone.
   int TypeAndSide(int match_type, bool& ew_numbers) const;

@@ -4,6 +4,7 @@
 #include "core/bridge_codes.h"
 #include "core/bridge_play.h"
 #include "core/json_record.h"
+#include "core/peer_text_join.h"
 #include "core/peer_text_json.h"
 #include "core/match_types.h"
 #include "core/text_bilingual.h"
@@ -236,15 +237,16 @@ void BoardHistoryList_toPad::ToJson(const std::vector<BoardHistory_one>& list, J
 namespace {
 
 // A seat of an individual's board list: "N: " and the entry's numbered name.
-PeerText SeatEntry_Text(ForPeer reader, int seat, const SignupOne_kk& entry, int match_type) {
-  return PeerText(reader, Seat_Mark(reader, seat).Text() + ": " + entry.NumberedName(reader, match_type, false).Text());
+PeerText SeatEntry_Text(ForPeer, int seat, const SignupOne_kk& entry, int match_type) {
+  return PeerText_Joined({Seat_Mark(For::Peer, seat), ": ", entry.NumberedName(For::Peer, match_type, false)});
 }
 
 // A result as the players confirm it: an adjustment stands with it, also under a result cleared.
-PeerText CheckedResult_Text(ForPeer reader, const HistoryOne_newkk& result, int method, int language) {
-  std::string text = result.Result_Text(reader, method, language).Text();
-  if (result.Has_Adjust()) text += (text.empty() ? "" : " ") + result.Adjust_Text();
-  return PeerText(reader, std::move(text));
+PeerText CheckedResult_Text(ForPeer, const HistoryOne_newkk& result, int method, int language) {
+  const PeerText text = result.Result_Text(For::Peer, method, language);
+  if (!result.Has_Adjust()) return text;
+  const PeerText adjust = PeerText_Plain(result.Adjust_Text());
+  return text == PeerText() ? adjust : PeerText_Joined({text, " ", adjust});
 }
 
 }  // namespace

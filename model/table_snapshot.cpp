@@ -25,13 +25,6 @@ FieldModes ModesOf(const FieldOne_kk* field) {
   return modes;
 }
 
-std::string AuctionTextOf(const HistoryOne_newkk& result) {
-  Auction_vx auction = result.Auction();
-  std::string text;
-  (void)Auction_TextIO(auction, text, true);  // writing refuses nothing
-  return text;
-}
-
 }  // namespace
 
 VXLive_GroupOne_comm::VXLive_GroupOne_comm() { Time_Set2000(time_); }
@@ -80,7 +73,7 @@ void Pad4_TableBase_Realtime::Make_Pad4Snapshot(VXPad4_Table_snapshot& snapshot,
   if (in_play) {
     snapshot.Set_Vul(modes.contract_mode != 0 ? 0 : Vul_OfBoard(board, modes.game_type));
     if (result != nullptr) {
-      snapshot.Set_AuctionText(PeerText_Plain(AuctionTextOf(*result)));
+      snapshot.Set_AuctionText(PeerText_Plain(Auction_ToText(result->Auction())));
       snapshot.Set_PlayText(PeerText_Plain(PlayList_ToText(result->Play())));
       if (contract_from_result) {
         snapshot.Set_SeatToAct(Seat_toAct(table, room));
@@ -125,7 +118,7 @@ void TableOne_kk::Make_LiveSnapshot(VXLive_Table_snapshot_comm& snapshot, const 
     snapshot.Set_Board(board);
     snapshot.Set_Vul(modes.contract_mode == 0 ? Vul_OfBoard(board, modes.game_type) : 0);
     if (const HistoryOne_newkk* result = FindHistory_byBoard(board, 0)) {
-      snapshot.Set_AuctionText(PeerText_Plain(AuctionTextOf(*result)));
+      snapshot.Set_AuctionText(PeerText_Plain(Auction_ToText(result->Auction())));
       snapshot.Set_PlayText(PeerText_Plain(PlayList_ToText(result->Play())));
       if (modes.contract_mode == 3 || modes.contract_mode == 5) {
         snapshot.Set_SeatToAct(pad.Seat_toAct(*this, 0));

@@ -59,20 +59,22 @@ template <Reader R>
 TableScore_Texts<R> TableOne_kk::Score_Texts(ForReader<R> reader, int match_type, int scoring_method, int entry) const {
   TableScore_Texts<R> texts;
   if (!HasTeamGridTexts(match_type)) return texts;
-  if (R == Reader::Page && Scores_NotPlayed() && !Is_Bye(match_type)) {
-    texts.score = texts.session = ReaderText<R>(reader, kText_NotCompared);
-    if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = ReaderText<R>(reader, kText_NotCompared);
-    return texts;
+  if constexpr (R == Reader::Page) {
+    if (Scores_NotPlayed() && !Is_Bye(match_type)) {
+      texts.score = texts.session = ReaderText<R>(reader, kText_NotCompared);
+      if (ScoringMethod_IsTeamSectionPoints(scoring_method)) texts.imps = ReaderText<R>(reader, kText_NotCompared);
+      return texts;
+    }
   }
   const bool side_a = entry == Get_SignupA();
   const int winner = Winner();
-  texts.score = ReaderText<R>(reader, Value(side_a ? Get_ScoreA() : Get_ScoreB()));
+  texts.score = PeerText_Plain(reader, Value(side_a ? Get_ScoreA() : Get_ScoreB()));
   if (ScoringMethod_IsTeamSectionPoints(scoring_method))
-    texts.imps = ReaderText<R>(reader, Value(side_a ? Get_ImpsA() : Get_ImpsB()));
-  texts.session = ReaderText<R>(reader, Value(side_a ? Get_SessionResultA() : Get_SessionResultB()));
-  texts.total_points = ReaderText<R>(reader,
+    texts.imps = PeerText_Plain(reader, Value(side_a ? Get_ImpsA() : Get_ImpsB()));
+  texts.session = PeerText_Plain(reader, Value(side_a ? Get_SessionResultA() : Get_SessionResultB()));
+  texts.total_points = PeerText_Plain(reader,
       Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kTotalPointsA : IMP_calc_MiddleData::kTotalPointsB)));
-  texts.boards_won = ReaderText<R>(reader,
+  texts.boards_won = PeerText_Plain(reader,
       Number(MiddleData().Value(side_a ? IMP_calc_MiddleData::kBoardsWonA : IMP_calc_MiddleData::kBoardsWonB)));
   const int side_entry = side_a ? Get_SignupA() : Get_SignupB();
   texts.winner = winner != 0 && winner == side_entry;
@@ -112,7 +114,7 @@ ReaderText<R> TableOne_kk::ScoresNSEW_Text(ForReader<R> reader, int scoring_meth
       text += "(" + Value(raw) + ScoringMethod_BoardUnitCode(scoring_method) + ")";
     return text;
   };
-  return ReaderText<R>(reader,
+  return PeerText_Worded(reader, language,
       Text_Fill(kText_ScoresNSEW, language, {side(0, Get_ScoreA(), Get_ImpsA()), side(1, Get_ScoreB(), Get_ImpsB())}));
 }
 template PeerText TableOne_kk::ScoresNSEW_Text(ForPeer, int, int) const;
@@ -128,19 +130,25 @@ std::pair<std::string, std::string> TableOne_kk::PlayedCount_Text() const {
   return {played, complete == boards ? std::string() : "(" + Number(boards) + ")"};
 }
 
+namespace {
+// A side's score on the entry list: its number, "#" for the bye (alone for a bye's 0) and "*" for a
+// score typed in place of the computed one.
+std::string SignupScore_Marked(const TableOne_kk& table, int side, int match_type) {
+  std::string text = Value(side == 0 ? table.Get_ScoreA() : side == 1 ? table.Get_ScoreB() : 0);
+  if (table.Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
+  return table.ModifiedScore_Text().empty() ? text : text + "*";
+}
+}  // namespace
+
 template <Reader R>
 ReaderText<R> TableOne_kk::Score_Text_forSignup(ForReader<R> reader, int entry, int match_type) const {
   const int side = SideOf(*this, entry);
-  std::string text;
-  if (R == Reader::Page && side >= 0 && PageShowsNone(*this, side, match_type)) {
-    text = kText_NotCompared;
-    if (Is_Bye(match_type)) text += "#";
-  } else {
-    text = Value(side == 0 ? Get_ScoreA() : side == 1 ? Get_ScoreB() : 0);
-    if (Is_Bye(match_type)) text = text == "0" ? "#" : text + "#";
+  if constexpr (R == Reader::Page) {
+    if (side >= 0 && PageShowsNone(*this, side, match_type))
+      return ReaderText<R>(reader, std::string(kText_NotCompared) + (Is_Bye(match_type) ? "#" : "") +
+                                       (ModifiedScore_Text().empty() ? "" : "*"));
   }
-  if (!ModifiedScore_Text().empty()) text += "*";
-  return ReaderText<R>(reader, text);
+  return PeerText_Plain(reader, SignupScore_Marked(*this, side, match_type));
 }
 template PeerText TableOne_kk::Score_Text_forSignup(ForPeer, int, int) const;
 template PageText TableOne_kk::Score_Text_forSignup(ForPage, int, int) const;
@@ -148,19 +156,19 @@ template PageText TableOne_kk::Score_Text_forSignup(ForPage, int, int) const;
 namespace {
 // The marks after a side's score, the same after its number as after the pages' "-": the bye, a
 // score typed in place of the computed one, and no text for a side nobody sits at.
-std::pair<int, std::string> SideScore_Marked(const TableOne_kk& table, std::string text, int entry, int match_type,
-                                             int language) {
-  int style = 1;
-  if (table.Is_Bye(match_type)) {
-    style = 3;
-    text += Text_SelectLanguage(kText_ByeBracketed, language);
-  }
-  if (!table.ModifiedScore_Text().empty()) {
-    style = 3;
-    text += "*";
-  }
+std::string SideScore_Marked(const TableOne_kk& table, std::string text, int entry, int match_type, int language) {
+  if (table.Is_Bye(match_type)) text += Text_SelectLanguage(kText_ByeBracketed, language);
+  if (!table.ModifiedScore_Text().empty()) text += "*";
   if (entry == 0) text.clear();
-  return {style, text};
+  return text;
+}
+
+// A side's score as a number, with the match's IMPs where the section scores by them.
+std::string SideScore_Number(const TableOne_kk& table, bool is_a, int scoring_method) {
+  std::string text = Value(is_a ? table.Get_ScoreA() : table.Get_ScoreB());
+  const int imps = is_a ? table.Get_ImpsA() : table.Get_ImpsB();
+  if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
+  return text;
 }
 }  // namespace
 
@@ -169,16 +177,14 @@ std::pair<int, ReaderText<R>> TableOne_kk::SideScore_Text(ForReader<R> reader, b
                                                           int scoring_method, int language) const {
   const int entry = side_a ? Get_SignupA() : Get_SignupB();
   const bool is_a = entry == Get_SignupA();
-  std::string text;
-  if (R == Reader::Page && PageShowsNone(*this, is_a ? 0 : 1, match_type)) {
-    text = kText_NotCompared;
-  } else {
-    text = Value(is_a ? Get_ScoreA() : Get_ScoreB());
-    const int imps = is_a ? Get_ImpsA() : Get_ImpsB();
-    if (ScoringMethod_IsTeamSectionPoints(scoring_method) && imps != 0) text += " (" + Value(imps) + " IMP)";
+  const int style = Is_Bye(match_type) || !ModifiedScore_Text().empty() ? 3 : 1;
+  if constexpr (R == Reader::Page) {
+    if (PageShowsNone(*this, is_a ? 0 : 1, match_type))
+      return {style, ReaderText<R>(reader, SideScore_Marked(*this, kText_NotCompared, entry, match_type, language))};
   }
-  auto [style, marked] = SideScore_Marked(*this, std::move(text), entry, match_type, language);
-  return {style, ReaderText<R>(reader, std::move(marked))};
+  return {style, PeerText_Worded(reader, language,
+                                 SideScore_Marked(*this, SideScore_Number(*this, is_a, scoring_method), entry,
+                                                  match_type, language))};
 }
 template std::pair<int, PeerText> TableOne_kk::SideScore_Text(ForPeer, bool, int, int, int) const;
 template std::pair<int, PageText> TableOne_kk::SideScore_Text(ForPage, bool, int, int, int) const;
@@ -299,13 +305,13 @@ std::string TableOne_kk::SignupName_Text(const SignupList_kk& list, int match_ty
   return text;
 }
 
-PeerText TableOne_kk::VS_Text(ForPeer reader, bool north_south, const SignupList_kk& list, int match_type,
+PeerText TableOne_kk::VS_Text(ForPeer, bool north_south, const SignupList_kk& list, int match_type,
                               bool closed_room) const {
   const bool letters = list.HasEWPairs(match_type);
-  return PeerText(reader, SideNames(
+  return PeerText_Plain(SideNames(
       north_south, list, match_type, closed_room, kPeer_PlayersJoiner,
       [letters](int entry) { return Score_SideText(entry, letters); },
-      [match_type](const SignupOne_kk& one) { return one.DisplayName(For::Peer, match_type).Text(); }));
+      [match_type](const SignupOne_kk& one) { return one.NameJoined(match_type, kPeer_PlayersJoiner); }));
 }
 
 PageText TableOne_kk::VS_Text(ForPage, bool north_south, const SignupList_kk& list, int match_type, bool closed_room,

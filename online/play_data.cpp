@@ -111,15 +111,18 @@ void Mask(History& row) {
   row.compare = 0;
 }
 
-// The centre shows the sum rows as the scoring words them, in the director's language.
-PeerText SumRows_Text(const TeamScorecard_sum_List& list) {
+// The sum rows' labels and texts, joined as the centre splits them.
+std::string SumRows_Joined(const TeamScorecard_sum_List& list) {
   std::string text;
   for (const auto& r : list.Rows()) {
     if (!text.empty()) text += ";";
     text += r.Get_Label() + "," + r.Get_TextA() + "," + r.Get_TextB();
   }
-  return PeerText_Plain(text);
+  return text;
 }
+
+// The centre shows the sum rows as the scoring words them, in the director's language.
+PeerText SumRows_Text(const TeamScorecard_sum_List& list) { return PeerText_Plain(SumRows_Joined(list)); }
 
 // A knockout table's carry-overs, penalties, session points and, in the results message, ranks.
 void FillKnockout(Table& row, const TableOne_kk& t, const SignupList_kk& list, const Mode& m) {

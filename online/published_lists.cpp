@@ -112,10 +112,13 @@ void SignupList_Publish::MemberList_publish::AddMember(const PeerText& tagged_na
   rows_.push_back(std::move(member));
 }
 
-PeerText SignupList_Publish::MemberList_publish::ToText() const {
+namespace {
+
+// The members' own texts joined as the centre splits them.
+std::string Members_Joined(const std::vector<SignupList_Publish::MemberList_publish::MemberOne_publish>& rows) {
   std::string text;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const std::string tagged = rows_[i].Get_TaggedName().Text();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string tagged = rows[i].Get_TaggedName().Text();
     const size_t dot = tagged.find('.');
     const std::string name = dot == std::string::npos ? std::string() : tagged.substr(dot + 1);
     if (i > 0) text += kMembersText_MemberJoiner;
@@ -124,12 +127,15 @@ PeerText SignupList_Publish::MemberList_publish::ToText() const {
       return PeerJoiners_Replaced(piece, {kMembersText_MemberJoiner, kMembersText_PartJoiner});
     };
     text += part(Text_BeforeParenthesis(name)) + kMembersText_PartJoiner + part(Text_InParentheses(name));
-    const std::string rate = rows_[i].Get_Rate().Text();
+    const std::string rate = rows[i].Get_Rate().Text();
     if (!rate.empty()) text += kMembersText_PartJoiner + rate;
   }
-  // The members' own texts joined as the centre splits them.
-  return PeerText_Plain(text);
+  return text;
 }
+
+}  // namespace
+
+PeerText SignupList_Publish::MemberList_publish::ToText() const { return PeerText_Plain(Members_Joined(Rows())); }
 
 void SignupList_Publish::AddEntry(int number, const PeerText& name, const PeerText& text_a, const PeerText& text_b,
                                   const PeerText& text_c, const PeerText& score, const PeerText& carry,
@@ -180,9 +186,9 @@ SignupList_Publish SignupList_Publish::Build(const GroupOne_kk& node, bool hide_
       std::vector<std::string> players;
       entry->Collect_PlayerNames(players, true);
       MemberList_publish members;
-      for (const std::string& player : players) {
-        const double rate = rates.Player_Rate(number, player);
-        members.AddMember(PeerText_Plain(player),
+      for (size_t i = 0; i < players.size(); ++i) {
+        const double rate = rates.Player_Rate(number, players[i]);
+        members.AddMember(PeerText_Plain(players[i]),
                           PeerText_Plain(rate > kRateEpsilon ? Score_ToText(rate, false) : std::string()));
       }
 
@@ -266,19 +272,19 @@ void Online_TableDirection::ToJson(Json::Value& record) const {
 // The labels are the centre's own, in the director's language.
 PeerText Online_TableDirection::DirectionLabel(int match_type, int table, int seat, int language) {
   if (table == 0) return Text_SelectLanguage(For::Peer, kText_ByeWord, language);
-  const char* label = nullptr;
+  static constexpr BilingualLiteral kTeam[2] = {kText_TeamHome, kText_TeamAway};
+  static constexpr BilingualLiteral kPair[2] = {kText_PairNS, kText_PairEW};
+  static constexpr BilingualLiteral kIndividual[4] = {kText_SeatNorth, kText_SeatEast, kText_SeatSouth, kText_SeatWest};
+  const BilingualLiteral* label = nullptr;
   if (MatchType_IsTeamMatch(match_type)) {
-    if (seat == 0) label = kText_TeamHome;
-    if (seat == 1) label = kText_TeamAway;
+    if (seat >= 0 && seat < 2) label = &kTeam[seat];
   } else if (MatchType_IsPair(match_type)) {
-    if (seat == 0) label = kText_PairNS;
-    if (seat == 1) label = kText_PairEW;
+    if (seat >= 0 && seat < 2) label = &kPair[seat];
   } else if (MatchType_IsIndividual(match_type)) {
-    static const char* const kIndividual[4] = {kText_SeatNorth, kText_SeatEast, kText_SeatSouth, kText_SeatWest};
-    if (seat >= 0 && seat < 4) label = kIndividual[seat];
+    if (seat >= 0 && seat < 4) label = &kIndividual[seat];
   }
   const PeerText number = PeerText_Plain(Int_ToText(table, true));
-  return label ? PeerText_Joined({number, Text_SelectLanguage(For::Peer, label, language)}) : number;
+  return label ? PeerText_Joined({number, Text_SelectLanguage(For::Peer, *label, language)}) : number;
 }
 
 std::string Online_TableDirection::SortKey(const std::string& section_name, int width, int entry) {
@@ -310,10 +316,10 @@ Online_TableDirection Online_TableDirection::Build(const GroupOne_kk& node, cons
         const SignupOne_kk* entry = entries.FindEntry(SeatEntry(*table, seat));
         if (!entry || SeatEntry(*table, seat) == 0) continue;
         TableDirection_one row;
-        if (across) row.Set_SectionName(PeerText_Plain(section_name));
+        if (across) row.Set_SectionName(PeerText_Plain(section->Get_GroupName()));
         row.Set_EntryNum(entry->Get_EntryNum());
         const PeerText name = entry->NumberedName(For::Peer, 0, false);
-        row.Set_NameText(across ? PeerText_Joined({PeerText_Plain(section_name), " ", name}) : name);
+        row.Set_NameText(across ? PeerText_Joined({PeerText_Plain(section->Get_GroupName()), " ", name}) : name);
         row.Set_Direction(DirectionLabel(match_type, complete ? table_num : 0, seat, language));
         sorted[SortKey(section_name, width, entry->Get_EntryNum())] = std::move(row);
       }

@@ -39,9 +39,8 @@ std::string Cell(const HistoryOne_newkk& h) {
   return cell + Result_Tricks_Text(result);
 }
 
-}  // namespace
-
-PeerText Group_ExportResultsText(const GroupOne_kk& group) {
+// Board numbers and the results' codes, joined as the reader splits them.
+std::string ResultsLines(const GroupOne_kk& group) {
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   std::map<int, int> boards;
@@ -62,6 +61,9 @@ PeerText Group_ExportResultsText(const GroupOne_kk& group) {
     if (!text.empty()) text += "\r\n";
     text += line;
   }
-  // Board numbers and the results' codes, joined as the reader splits them.
-  return PeerText_Plain(text);
+  return text;
 }
+
+}  // namespace
+
+PeerText Group_ExportResultsText(const GroupOne_kk& group) { return PeerText_Plain(ResultsLines(group)); }

@@ -85,12 +85,12 @@ PageText SideForm(ForPage, const TableOne_kk& table, bool north_south, const Sig
   return table.VS_Text(For::Page, north_south, entries, match_type, false, language);
 }
 
-PeerText ContractForm(ForPeer, int seat, const std::string& contract, int /*language*/) {
-  return Seat_WithContract(For::Peer, seat, contract);
+PeerText ContractForm(ForPeer, const ResultSheetText& text, int /*language*/) {
+  return Seat_WithContract(For::Peer, text.declarer, text.Contract(For::Peer));
 }
 
-PageText ContractForm(ForPage, int seat, const std::string& contract, int language) {
-  return Seat_WithContract(For::Page, seat, contract, language);
+PageText ContractForm(ForPage, const ResultSheetText& text, int language) {
+  return Seat_WithContract(For::Page, text.declarer, text.contract, language);
 }
 
 template <Reader R>
@@ -128,7 +128,7 @@ void AddTableLines(ForReader<R> reader, std::vector<OneBoard_pair<R>>& lines, co
     line.board = board;
     line.vul_mark = PeerText_Plain(reader, Scorecard_VulMark(board, game_type));
     line.declarer = text.declarer;
-    line.contract = ContractForm(reader, text.declarer, text.contract, language);
+    line.contract = ContractForm(reader, text, language);
     line.lead = text.Lead(reader);
     line.result = text.Result(reader);
     line.ns_score = text.score;
@@ -154,6 +154,29 @@ std::string PairScorecard_Built<R>::Title(bool whole_section, int language) cons
 
 namespace {
 
+// A seat's player as named, else the number of the entry sitting there (none for a bye).
+std::string SeatPlayer_orEntry(const TableOne_kk& at, int match_type, int index) {
+  if (!SeatName_Player(at.Get_PlayerName(index)).empty()) return at.Get_PlayerName(index);
+  const int entry = at.Signup_atSeat(match_type, index % 4, index >= 4);
+  return entry == 0 ? std::string() : std::to_string(entry);
+}
+
+// A pair's card's heading: the section, and the round and table of a table's card.
+std::string CardHeading(const std::string& field_name, const GroupOne_kk& group, const TableOne_kk* table,
+                        int language) {
+  if (table == nullptr) return SheetTitle_Compose(field_name, group.Get_GroupName(), "", "");
+  return SheetTitle_Compose(field_name, group.Get_GroupName(), RoundText(table->Find_Session(), language),
+                            TableText(*table, language));
+}
+
+// The scores stand before their mark; a card without scores shows the mark alone.
+std::string CardScore_Marked(const std::string& scores, bool hide, int language) {
+  if (hide) return std::string();
+  std::string text = Text_Fill(kText_ScorecardDynamic, language, {scores});
+  if (text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 template <Reader R>
 PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int entry, int language,
                              const TableOne_kk* table, bool hide, int first_round, bool attach_deals) {
@@ -163,8 +186,6 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   out.game_type = field != nullptr ? field->GameType() : 0;
   const std::string field_name = field != nullptr ? field->Get_FieldName() : std::string();
-  // The kiosk heads its card in the server's language, as a page does.
-  std::string heading = SheetTitle_Compose(field_name, group.Get_GroupName(), "", "");
   std::string score_text;
 
   const SessionOne_kk* session = table != nullptr ? table->Find_Session() : nullptr;
@@ -179,8 +200,6 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
   }
 
   if (table != nullptr) {
-    heading = SheetTitle_Compose(field_name, group.Get_GroupName(), RoundText(session, language),
-                                 TableText(*table, language));
     AddTableLines(reader, out.lines, group.SignupList(), *table, match_type, method, out.game_type, language, hide);
     score_text = table->ScoresNSEW_Text(reader, method, language).Text();
   } else {
@@ -203,12 +222,9 @@ PairScorecard_Built<R> PairCard(ForReader<R> reader, GroupOne_kk& group, int ent
         AddTableLines(reader, out.lines, group.SignupList(), *at, match_type, method, out.game_type, language, hide);
     }
   }
-  // The scores stand before their mark; a card without scores shows the mark alone.
-  score_text = Text_Fill(kText_ScorecardDynamic, language, {score_text});
-  if (score_text.front() == ' ') score_text.erase(0, 1);
-  if (hide) score_text.clear();
-  out.heading = ReaderText<R>(reader, std::move(heading));
-  out.score_text = ReaderText<R>(reader, std::move(score_text));
+  // The kiosk heads its card and words its scores in the server's language, as a page does.
+  out.heading = PeerText_Worded(reader, language, CardHeading(field_name, group, table, language));
+  out.score_text = PeerText_Worded(reader, language, CardScore_Marked(std::move(score_text), hide, language));
   return out;
 }
 
@@ -222,7 +238,7 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   out.game_type = field != nullptr ? field->GameType() : 0;
   // The unit's code and the title in the server's language, as the kiosk shows them.
-  out.unit = ReaderText<R>(reader, ScoringMethod_BoardUnitCode(method));
+  out.unit = PeerText_Plain(reader, ScoringMethod_BoardUnitCode(method));
 
   // The two results of a board: both rooms of one table, or for the American whist type the
   // open rooms of the two tables where the teams meet.
@@ -246,7 +262,7 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
   const std::string field_name = field != nullptr ? field->Get_FieldName() : std::string();
   const std::string group_name = group != nullptr ? group->Get_GroupName() : std::string();
   const bool round_and_table = two_rooms;
-  out.title = ReaderText<R>(reader, SheetTitle_Compose(field_name, group_name,
+  out.title = PeerText_Worded(reader, language, SheetTitle_Compose(field_name, group_name,
                                                        round_and_table ? RoundText(session, language) : std::string(),
                                                        round_and_table ? TableText(table, language) : std::string()));
 
@@ -304,12 +320,7 @@ TeamScorecard_Built<R> TeamCard(ForReader<R> reader, const TableOne_kk& table, i
   const TableOne_kk* second_room_table = two_rooms ? first : second;
   const int second_base = two_rooms ? 4 : 0;
   auto seat = [match_type, reader](const TableOne_kk& at, int index) {
-    std::string name = at.Get_PlayerName(index);
-    if (SeatName_Player(name).empty()) {
-      const int entry = at.Signup_atSeat(match_type, index % 4, index >= 4);
-      name = entry == 0 ? std::string() : std::to_string(entry);
-    }
-    return PeerText_Plain(reader, std::move(name));
+    return PeerText_Plain(reader, SeatPlayer_orEntry(at, match_type, index));
   };
   if (first != nullptr) {
     header.open_north = seat(*first, 0);

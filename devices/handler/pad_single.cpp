@@ -41,6 +41,12 @@
 
 namespace {
 
+// A side of the movement sheet as the pad reads it: "NS1", an individual's "1,3".
+std::string SheetSide_Text(int entry, int partner, bool ew, bool individual) {
+  const std::string side = Score_SideText(entry, ew);
+  return individual ? side + "," + std::to_string(partner) : side;
+}
+
 constexpr const char* kText_Registered = "设置成功.||Setting successfully[cn:设置成功]||<其它>";
 constexpr const char* kText_NoMovement = "没有轮转表.||No movement sheet[cn:没有轮转表].||<其它>";
 constexpr const char* kText_IndividualNoLineUp = "个人赛不用出场表.||No line-up in an individual event.||<其它>";
@@ -405,19 +411,14 @@ void WndField_PadSingle::Pad_MovementSheet(const Place& at, const CommMsg_base& 
   int table_num = at.group->Get_StartTableNum() > 0 ? at.group->Get_StartTableNum() : 1;
   Movement_Sheet_recorder_toPad sheet;
   for (const auto& record : list) {
-    std::string left = Score_SideText(record.Get_Home(), ew);
-    std::string right = Score_SideText(record.Get_Away(), ew);
-    if (individual) {
-      left += "," + std::to_string(record.Get_Third());
-      right += "," + std::to_string(record.Get_Fourth());
-    }
     // The table's word in the pad's language, the boards as stored, as the pad lays out.
     const PeerText table_word = PeerText_Joined(
         {PeerText_Plain(std::to_string(table_num)), Text_SelectLanguage(For::Peer, kText_TableWord, at.language)});
     const PeerText middle = record.Get_Boards().empty()
                                 ? table_word
                                 : PeerText_Joined({table_word, "(", PeerText_Plain(record.Get_Boards()), ")"});
-    sheet.AddLine(PeerText_Plain(left), middle, PeerText_Plain(right));
+    sheet.AddLine(PeerText_Plain(SheetSide_Text(record.Get_Home(), record.Get_Third(), ew, individual)), middle,
+                  PeerText_Plain(SheetSide_Text(record.Get_Away(), record.Get_Fourth(), ew, individual)));
     ++table_num;
   }
   const bool teams = IsTeamTwoRooms(at.match_type);
@@ -614,11 +615,7 @@ void WndField_PadSingle::Pad_SendBoardDetails(const Place& at, int board) {
   data.Set_Declarer(result->Get_Declarer());
   data.Set_Lead(result->Get_Result() != kResult_None && result->Get_Lead() == kLead_None ? '0' : result->Get_Lead());
   data.Set_Result(result->Get_Result());
-  Auction_vx auction = result->Auction();
-  std::string auction_text;
-  const std::string bad = Auction_TextIO(auction, auction_text, true);
-  (void)bad;
-  data.Set_AuctionText(PeerText_Plain(auction_text));
+  data.Set_AuctionText(PeerText_Plain(Auction_ToText(result->Auction())));
   const int base = at.room == Room_Open ? 0 : 4;
   data.Set_NorthName(PlayerName_Text(*at.table, base + 0));
   data.Set_SouthName(PlayerName_Text(*at.table, base + 2));

@@ -151,8 +151,8 @@ std::string WndField_TableInfoText(const TableOne_kk& table, int signed_table_nu
   return TablePlaceText(table, signed_table_num, language, {kText_TableInfo, kText_TableInfoOpen, kText_TableInfoClosed});
 }
 
-PeerText WndField_TableInfoText(ForPeer reader, const TableOne_kk& table, int signed_table_num, int language) {
-  return PeerText(reader, WndField_TableInfoText(table, signed_table_num, language));
+PeerText WndField_TableInfoText(ForPeer, const TableOne_kk& table, int signed_table_num, int language) {
+  return PeerText_Worded(language, WndField_TableInfoText(table, signed_table_num, language));
 }
 
 std::string WndField_TableCallText(const TableOne_kk& table, int signed_table_num, int language) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/bridge_codes.h"
+#include "core/text_bilingual.h"
 #include "model/board_result.h"
 #include "model/signup_one.h"
 #include "model/table_pad_state.h"
@@ -38,3 +39,6 @@ void PeerJson(Json::Value& record, PeerText& text, bool write) {
   Json_SetPeerText_byInt(record, 3, PeerText_Joined({text, "/", PeerText_Plain("0")}));
   Json_IO_PeerText_byInt(record, 5, text, write);
 }
+
+// A literal of the code chosen for a peer whose record words it in the language named.
+PeerText ScheduleLabel(int language) { return Text_SelectLanguage(For::Peer, "日期||Date||<其它>", language); }
