@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include <QApplication>
@@ -209,6 +210,44 @@ TEST(TeamListWindowTest, MenusAndGrabsInBothLanguages) {
     EXPECT_EQ(view.Rows().size(), 3u);
     QApplication::processEvents();
     Save(view, "team_list_filtered" + suffix);
+  }
+}
+
+// A club's name of thirty Chinese characters takes lines of its own beside its members; the
+// members of every team, and theirs, keep at least 70 % of the size of the figures beside them on
+// paper (they came to 57 % as the long name's column took their width).
+TEST(TeamListWindowTest, MembersBesideAThirtyCharacterTeamNameKeepTheirSize) {
+  EnsureApp();
+  const std::string club = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    Match match(false);
+    {
+      const MatchLock held(match.root);
+      match.group->SignupList(held).FindEntry(11)->Set_Name(held, club);
+    }
+    ListDesktop root;
+    root.language = language;
+    root.resize(1200, 850);
+    ScriptedList view;
+    view.CreateChild(&root, SheetId_TeamList, false);
+    view.setGeometry(root.rect());
+    view.SetMatch(match.Access());
+    ASSERT_TRUE(view.OpenSection(7));
+    layout_check::MeasuringCanvas paper;
+    view.DrawPage(paper, view.PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
+    int figures = 0;
+    std::map<std::string, int> members;  // the least size each member is drawn at
+    for (const CanvasOp& op : paper.OpsOf(CanvasOp::Text)) {
+      if (op.text == "90" || op.text == "87.5") figures = std::max(figures, op.state.font.height);
+      for (const char* member : {"张伟", "陈静", "Ann Lee", "周杰", "Ed Hu"})
+        if (op.text.find(member) != std::string::npos)
+          members[member] = members.count(member) ? std::min(members[member], op.state.font.height) : op.state.font.height;
+    }
+    ASSERT_GT(figures, 0) << "no total drawn";
+    ASSERT_EQ(members.size(), 5u);
+    for (const auto& [member, size] : members)
+      EXPECT_GE(size * 100, 70 * figures) << member << " at " << size << " beside figures at " << figures << " ("
+                                          << (language == Lang_Chinese ? "zh" : "en") << ")";
   }
 }
 
