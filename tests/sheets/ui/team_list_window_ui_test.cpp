@@ -224,6 +224,10 @@ TEST(TeamListWindowTest, MembersBesideAThirtyCharacterTeamNameKeepTheirSize) {
     {
       const MatchLock held(match.root);
       match.group->SignupList(held).FindEntry(11)->Set_Name(held, club);
+      // Members alike in every team, as a big field's are: each sizes the column with the others.
+      for (int n = 11; n <= 16; ++n)
+        match.group->SignupList(held).FindEntry(n)->Set_Members(
+            held, {"Ann" + std::to_string(n), "Bob" + std::to_string(n), "Cid" + std::to_string(n), "Dee" + std::to_string(n)});
     }
     ListDesktop root;
     root.language = language;
@@ -239,7 +243,7 @@ TEST(TeamListWindowTest, MembersBesideAThirtyCharacterTeamNameKeepTheirSize) {
     std::map<std::string, int> members;  // the least size each member is drawn at
     for (const CanvasOp& op : paper.OpsOf(CanvasOp::Text)) {
       if (op.text == "90" || op.text == "87.5") figures = std::max(figures, op.state.font.height);
-      for (const char* member : {"张伟", "陈静", "Ann Lee", "周杰", "Ed Hu"})
+      for (const char* member : {"Ann11", "Ann12", "Ann13", "Ann14", "Ann16"})
         if (op.text.find(member) != std::string::npos)
           members[member] = members.count(member) ? std::min(members[member], op.state.font.height) : op.state.font.height;
     }
