@@ -135,6 +135,16 @@ struct Match {
   }
 };
 
+// The list of the match's section in a desktop of the language, as the window menu opens it.
+bool OpenList(ListDesktop& root, ScriptedList& view, Match& match, int language) {
+  root.language = language;
+  root.resize(1200, 850);
+  view.CreateChild(&root, SheetId_TeamList, false);
+  view.setGeometry(root.rect());
+  view.SetMatch(match.Access());
+  return view.OpenSection(7);
+}
+
 TEST(TeamListWindowTest, FactoryAnswersAndFill) {
   EnsureApp();
   std::unique_ptr<BridgeWnd_base> made = SheetView_Create(SheetId_TeamList);
@@ -230,13 +240,8 @@ TEST(TeamListWindowTest, MembersBesideAThirtyCharacterTeamNameKeepTheirSize) {
             held, {"Ann" + std::to_string(n), "Bob" + std::to_string(n), "Cid" + std::to_string(n), "Dee" + std::to_string(n)});
     }
     ListDesktop root;
-    root.language = language;
-    root.resize(1200, 850);
     ScriptedList view;
-    view.CreateChild(&root, SheetId_TeamList, false);
-    view.setGeometry(root.rect());
-    view.SetMatch(match.Access());
-    ASSERT_TRUE(view.OpenSection(7));
+    ASSERT_TRUE(OpenList(root, view, match, language));
     layout_check::MeasuringCanvas paper;
     view.DrawPage(paper, view.PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
     int figures = 0;
@@ -415,13 +420,8 @@ TEST(TeamListWindowTest, NamesOfEveryScriptHaveInkOnScreenAndPaper) {
       }
     }
     ListDesktop root;
-    root.language = language;
-    root.resize(1200, 850);
     ScriptedList view;
-    view.CreateChild(&root, SheetId_TeamList, false);
-    view.setGeometry(root.rect());
-    view.SetMatch(match.Access());
-    ASSERT_TRUE(view.OpenSection(7));
+    ASSERT_TRUE(OpenList(root, view, match, language));
     root.show();
     view.show();
     const std::pair<int, const char*> layouts[] = {
