@@ -78,8 +78,10 @@ TableNumCard_Layout TableNumCard_Compute(const Gdi_Rect& body) {
   l.title_font = 78 * t / 100;
   l.subtitle = {f.left, f.top + t, f.right, f.top + 2 * t};
   l.subtitle_font = 76 * t / 100;
-  l.room = {f.left, f.bottom - 18 * f.Height() / 100, f.right, f.bottom};
-  l.number = {f.left, f.top + 2 * t, f.right, l.room.top};
+  l.number = {f.left, f.top + 2 * t, f.right, f.bottom - 18 * f.Height() / 100};
+  // The room's word fills its band from the number down to 1 mm above the frame's rule (half
+  // its pen and a little more): in a font as high as the band its descender ("Open") ran on it.
+  l.room = {f.left, l.number.bottom, f.right, f.bottom - kPenWidth / 2 - 135};
   return l;
 }
 

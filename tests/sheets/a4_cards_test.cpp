@@ -40,7 +40,7 @@ TEST(TableNumCard, GeometryOfAPrintedPortraitPage) {
   EXPECT_EQ(l.title_font, 2246);
   EXPECT_EQ(l.subtitle, (Gdi_Rect{713, 6307, 19287, 9187}));
   EXPECT_EQ(l.subtitle_font, 2188);
-  EXPECT_EQ(l.room, (Gdi_Rect{713, 23110, 19287, 27430}));
+  EXPECT_EQ(l.room, (Gdi_Rect{713, 23110, 19287, 27270}));  // 1.6 mm above the frame
   EXPECT_EQ(l.number, (Gdi_Rect{713, 9187, 19287, 23110}));
 }
 
@@ -89,7 +89,7 @@ TEST(TableNumCard, TeamCardsCarryTheRoomPairCardsNone) {
       const CanvasOp* room = TextOp(dc, c.room);
       EXPECT_EQ(room->rect, l.room);
       EXPECT_EQ(room->flags, 0x25);
-      EXPECT_EQ(room->state.font.height, 4320);
+      EXPECT_EQ(room->state.font.height, 4160);
     }
     // The number area ends 18 % of the frame above its bottom, room label or not.
     const CanvasOp* number = TextOp(dc, c.number);

@@ -326,8 +326,8 @@ TEST_F(GridViewUiTest, ALongNameInASixColumnSheetGetsItsRowsHeight) {
   }
   chooser.file = TestFolder("six_columns") + "six.pdf";
   view.SetGridData(u"桌位表", header, rows, GridData_RebuildOnly, "");
-  EXPECT_GT(view.Rows()[0].Get_Lines(), 1);
-  EXPECT_EQ(view.Rows()[1].Get_Lines(), 1);
+  EXPECT_GT(view.Rows()[0].Get_Height(), 100);
+  EXPECT_EQ(view.Rows()[1].Get_Height(), 100);
   ASSERT_EQ(view.Print(0, PrintMode_Dialog), Print_Done);
   const std::vector<pdf_pages::Page> pages = pdf_pages::Read(chooser.file);
   const auto ordinary = [](const std::string& text) { return text.size() > 5 && text.compare(text.size() - 5, 5, ".Team") == 0; };

@@ -141,10 +141,11 @@ class GridInfo_kk {
     // Line on its page, 0 the first.
     int Get_Line() const { return line_; }
     void Set_Line(int value) { line_ = value; }
-    // The row's height in lines of the view's row height: 1, or more for a long name that needs
-    // them to be read (the view sets it as it lays its rows out).
-    int Get_Lines() const { return lines_; }
-    void Set_Lines(int value) { lines_ = std::max(value, 1); }
+    // The row's height in hundredths of the view's row height: 100, or more for a long name that
+    // needs the room to be read (the view sets it as it lays its rows out, measured to what the
+    // name's lines take, not rounded up to whole rows).
+    int Get_Height() const { return height_; }
+    void Set_Height(int hundredths) { height_ = std::max(hundredths, 100); }
 
     const Gdi_Rect& Rect() const { return rect_; }
     void SetRect(const Gdi_Rect& rect) { rect_ = rect; }
@@ -158,7 +159,7 @@ class GridInfo_kk {
     int page_ = 1;
     int sequence_ = 1;
     int line_ = 1;
-    int lines_ = 1;
+    int height_ = 100;
     Gdi_Rect rect_;
     std::vector<Grid_CellInfo_kk> cells_;
   };

@@ -203,7 +203,7 @@ bool IsJoiner(const std::string& piece) { return piece == "-" || piece == "/" ||
 
 // Where a line may break, in the order a reader breaks names, each set holding the ones before
 // it: at a joiner between names (after " - ", "/", ", " or a list sign "、"), then at a blank (between
-// the words of a name, before a "（"), then after a hyphen ("Ann-Marie"), then inside a Chinese
+// the words of a name, before a "（", after an entry's number before a Latin name), then after a hyphen ("Ann-Marie"), then inside a Chinese
 // run ("张伟" is a name as "Ann" is a word): broken there only when nothing coarser fits.
 std::vector<std::vector<size_t>> BreakPlaces(const std::vector<std::string>& pieces) {
   std::vector<std::vector<size_t>> tiers(4);
@@ -215,121 +215,105 @@ std::vector<std::vector<size_t>> BreakPlaces(const std::vector<std::string>& pie
     const bool after_dash = before == " " && i >= 3 && IsJoiner(pieces[i - 2]) && pieces[i - 3] == " ";
     const bool after_list = before == " " && i >= 2 && (pieces[i - 2] == "," || pieces[i - 2] == ";");
     if (after_dash || after_list || before == "/" || EndsItsWord(before)) tier = 0;
-    else if (before == " " || OpensItsWord(after)) tier = 1;
+    // After an entry's number before a Latin name ("NS2." before "Ōuyáng"), as at a blank; before a
+    // Chinese one ("南北1." before "张伟") it is a place inside a run, so the number is not left
+    // alone on a line above a name broken anyway.
+    else if (before == " " || OpensItsWord(after) ||
+             (before == "." && i >= 2 && DigitsOnly(pieces[i - 2]) && !DigitsOnly(after) && !IsWideChar(after)))
+      tier = 1;
     // A "-" before a digit is a figure's sign ("-0.33#"), not a hyphen a line may end with.
     else if (before == "-" && !DigitsOnly(after)) tier = 2;
-    else if (IsWideChar(before) || IsWideChar(after)) tier = 3;
+    // Inside a Chinese run two characters stay on each side ("张伟" is never "张" over "伟").
+    else if (IsWideChar(before) != IsWideChar(after) ||
+             (i >= 2 && i + 1 < pieces.size() && IsWideChar(pieces[i - 2]) && IsWideChar(pieces[i + 1])))
+      tier = 3;
     for (int t = std::max(tier, 0); tier >= 0 && t < 4; ++t) tiers[t].push_back(i);
   }
   return tiers;
 }
 
-// Whether lines `widest` wide keep their names whole in `width`, a little smaller if need be,
-// rather than break a name to come larger.
-bool FitsNearly(int widest, int width) { return widest <= width || static_cast<long long>(widest) * 80 <= 100LL * width; }
+// A name broken into lines, and the finest set of BreakPlaces it was broken at (-1: whole).
+struct BrokenName {
+  std::vector<std::string> lines;
+  int finest = -1;
+};
 
-// The text on `count` lines (two or three), broken where a reader breaks a name: of the breaks
-// of the first set of BreakPlaces whose lines fit `width` nearly (else of the set that comes
-// narrowest), those that leave the longest line shortest in the selected font. A figure or a
-// word without such a place is not broken (no lines).
-std::vector<std::string> BreakIntoLines(Canvas& dc, const std::string& text, int count, int width = INT_MAX) {
+// The pieces [from, to) on lines at most `width` wide, breaking as a reader breaks names: at the
+// places of set `tier` whole pieces between them share a line while they fit; a piece between
+// them wider than the line is broken at the next set's places, on lines of its own, so one line
+// never holds the end of a name and the start of the next. At the last set a piece wider than
+// the line stands alone on it.
+void PackLines(Canvas& dc, const std::vector<std::string>& pieces, const std::vector<std::vector<size_t>>& tiers,
+               size_t tier, size_t from, size_t to, int width, const std::string& margin, BrokenName& out) {
+  std::vector<size_t> ends;
+  for (const size_t at : tiers[tier])
+    if (at > from && at < to) ends.push_back(at);
+  if (ends.empty() && tier + 1 < tiers.size()) {
+    PackLines(dc, pieces, tiers, tier + 1, from, to, width, margin, out);
+    return;
+  }
+  ends.push_back(to);
+  const size_t before = out.lines.size();
+  const auto line_of = [&](size_t a, size_t b) { return margin + TrimBlanks(JoinPieces(pieces, a, b)); };
+  size_t start = from, fitting = from;  // the line begun at `start` fits up to `fitting`
+  for (size_t k = 0; k < ends.size();) {
+    if (dc.TextExtent(line_of(start, ends[k])).cx <= width) {
+      fitting = ends[k++];
+      continue;
+    }
+    if (fitting > start) {  // the line closes at the last place it fitted; the same place tried on the next
+      out.lines.push_back(line_of(start, fitting));
+      start = fitting;
+      continue;
+    }
+    if (tier + 1 < tiers.size()) {
+      PackLines(dc, pieces, tiers, tier + 1, start, ends[k], width, margin, out);
+    } else {
+      out.lines.push_back(line_of(start, ends[k]));
+    }
+    start = fitting = ends[k++];
+  }
+  if (fitting > start) out.lines.push_back(line_of(start, fitting));
+  if (out.lines.size() > before + 1) out.finest = std::max(out.finest, static_cast<int>(tier));
+}
+
+// The text on at most `count` lines, broken where a reader breaks names (PackLines), the lines
+// as narrow as that many allow in the selected font. A figure or a word without a place to
+// break at is not broken (no lines).
+BrokenName BreakName(Canvas& dc, const std::string& text, int count) {
   const std::vector<std::string> pieces = SplitChars(text);
   const std::vector<std::vector<size_t>> tiers = BreakPlaces(pieces);
-  // The lines between the breaks: the text's own leading blanks (a cell's margin) stay, before
-  // every line so that the lines begin under each other; the breaks' blanks go.
+  if (count < 2 || tiers.back().empty()) return {};
   const std::string margin = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
-  auto lines_of = [&](const std::vector<size_t>& cuts) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t k = 0; k <= cuts.size(); ++k) {
-      const size_t to = k < cuts.size() ? cuts[k] : pieces.size();
-      std::string line = JoinPieces(pieces, from, to);
-      line.erase(line.find_last_not_of(' ') + 1);
-      if (k > 0) line = margin + TrimBlanks(line);
-      lines.push_back(line);
-      from = to;
-    }
-    return lines;
+  const auto pack = [&](int width) {
+    BrokenName broken;
+    PackLines(dc, pieces, tiers, 0, 0, pieces.size(), width, margin, broken);
+    std::erase_if(broken.lines, [](const std::string& line) { return TrimBlanks(line).empty(); });
+    return broken;
   };
-  std::vector<std::string> best;
-  int best_width = 0;
-  auto consider = [&](const std::vector<size_t>& cuts) {
-    const std::vector<std::string> lines = lines_of(cuts);
-    int widest = 0;
-    for (const std::string& line : lines) {
-      if (TrimBlanks(line).empty()) return;
-      widest = std::max(widest, dc.TextExtent(line).cx);
-    }
-    if (best.empty() || widest < best_width) best = lines, best_width = widest;
-  };
-  for (const std::vector<size_t>& at : tiers) {
-    for (size_t i = 0; i < at.size(); ++i) {
-      if (count == 2) consider({at[i]});
-      for (size_t j = i + 1; count == 3 && j < at.size(); ++j) consider({at[i], at[j]});
-    }
-    if (!best.empty() && FitsNearly(best_width, width)) break;
-  }
-  return best;
-}
-
-// The text on at most `count` lines (four or more, in a row given the height of several), filled
-// line by line at the places BreakIntoLines breaks at (the first set whose lines fit `width`):
-// the narrowest width that leaves no more lines, found by halving. No lines for a text without
-// such a place.
-std::vector<std::string> FillLinesAt(Canvas& dc, const std::string& text, const std::vector<std::string>& pieces,
-                                     const std::vector<size_t>& at, int count);
-
-std::vector<std::string> FillLines(Canvas& dc, const std::string& text, int count, int width) {
-  const std::vector<std::string> pieces = SplitChars(text);
-  std::vector<std::string> best;
-  int best_width = 0;
-  for (const std::vector<size_t>& at : BreakPlaces(pieces)) {
-    if (at.empty()) continue;
-    best = FillLinesAt(dc, text, pieces, at, count);
-    best_width = 0;
-    for (const std::string& line : best) best_width = std::max(best_width, dc.TextExtent(line).cx);
-    if (FitsNearly(best_width, width)) break;
-  }
-  return best;
-}
-
-std::vector<std::string> FillLinesAt(Canvas& dc, const std::string& text, const std::vector<std::string>& pieces,
-                                     const std::vector<size_t>& at, int count) {
-  const std::string margin = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
-  const auto line_of = [&](size_t from, size_t to, bool first) {
-    std::string line = JoinPieces(pieces, from, to);
-    line.erase(line.find_last_not_of(' ') + 1);
-    return first ? line : margin + TrimBlanks(line);
-  };
-  const auto fill = [&](int width) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    size_t last_fit = 0;  // the furthest break whose line still fits
-    for (size_t k = 0; k <= at.size(); ++k) {
-      const size_t to = k < at.size() ? at[k] : pieces.size();
-      if (dc.TextExtent(line_of(from, to, lines.empty())).cx <= width) {
-        last_fit = to;
-        continue;
-      }
-      const size_t cut = last_fit > from ? last_fit : to;  // a word wider than the line stands alone
-      lines.push_back(line_of(from, cut, lines.empty()));
-      from = cut;
-      last_fit = from;
-      if (cut != to) --k;  // the same break tried again on the new line
-    }
-    if (from < pieces.size()) lines.push_back(line_of(from, pieces.size(), lines.empty()));
-    std::erase_if(lines, [](const std::string& line) { return TrimBlanks(line).empty(); });
-    return lines;
+  // Lines that fit the width, no more of them than asked: a part too wide to break further
+  // does not make a narrower width look as good.
+  const auto fits = [&](int width) {
+    const BrokenName broken = pack(width);
+    if (static_cast<int>(broken.lines.size()) > count) return false;
+    return std::all_of(broken.lines.begin(), broken.lines.end(),
+                       [&](const std::string& line) { return dc.TextExtent(line).cx <= width; });
   };
   int low = 0, high = dc.TextExtent(text).cx;  // too narrow at low, wide enough at high
   while (high - low > 10) {
     const int mid = low + (high - low) / 2;
-    (static_cast<int>(fill(mid).size()) <= count ? high : low) = mid;
+    (fits(mid) ? high : low) = mid;
   }
-  return fill(high);
+  BrokenName broken = pack(high);
+  if (broken.lines.size() < 2) return {};
+  return broken;
 }
 
 }  // namespace
+
+std::vector<std::string> Grid_NameLines(Canvas& dc, const std::string& text, int count) {
+  return BreakName(dc, text, count).lines;
+}
 
 namespace {
 
@@ -548,12 +532,13 @@ CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int
   const int room = std::max(place.text.Height(), 1);
   // Three lines in a row of one line; in a taller row as many as go at a size to read.
   const int most = std::max(3, room * 100 / std::max(least * 115, 1));
+  int finest = -1;  // the finest set of break places the lines taken use
   for (int count = 2; count <= most; ++count) {
     const int size = std::min(column, std::max(count == 2 ? TwoLineFont(f, place.text) : 0, room / count));
     const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, size));
-    const std::vector<std::string> lines =
-        count <= 3 ? BreakIntoLines(dc, cell.Get_Text(), count, rect.Width())
-                   : FillLines(dc, cell.Get_Text(), count, rect.Width());
+    const BrokenName broken = BreakName(dc, cell.Get_Text(), count);
+    const std::vector<std::string>& lines = broken.lines;
+    const int taken = static_cast<int>(lines.size());
     int height = size;
     for (const std::string& line : lines) {
       const int extent = dc.TextExtent(line).cx;
@@ -561,14 +546,17 @@ CellWrap WrapOf(Canvas& dc, const Cell& cell, const CellPlace& place, int f, int
     }
     // The lines as the font spaces them stand inside the cell's margins: the last never runs into its rule.
     const int pitch = lines.empty() ? 0 : dc.TextExtent(lines.front()).cy;
-    if (count * pitch > room && pitch > 0) height = std::min(height, size * room / (count * pitch));
+    if (taken * pitch > room && pitch > 0) height = std::min(height, size * room / (taken * pitch));
     dc.SelectFont(old);
     if (lines.empty() || height <= wrap.fit) continue;
     // Taken when larger than the one line; or, the one line below 70 %, when not much smaller.
     if (height <= one_line && (one_line >= least || height < WrapFloor(column))) continue;
+    // Lines that read already are not broken finer (inside a name) only to come larger.
+    if (wrap.fit >= least && broken.finest > finest) continue;
     wrap.wraps = true;
     wrap.lines = lines;
     wrap.fit = height;
+    finest = broken.finest;
     if (height >= column) break;  // as large as the column's names: no more lines
   }
   return wrap;
@@ -697,6 +685,13 @@ GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Gri
       const CellPlace place = PlaceCell(dc, cell, r, f, sizes.two_line[i], LabelOf(labels, r));
       const int fit = FittingHeight(dc, cell, place);
       if (IsName(cell) && !IsOrdinaryName(dc, cell, narrowest, ColumnKind(templ, i))) {
+        long_names.emplace_back(&cells[i], i);
+        continue;
+      }
+      // A name that would come below one to read on its line (a pair's two players in a narrow
+      // column, members beside a club's long name) sizes nothing however many are as long: it
+      // takes lines of its own, as a long name does, and leaves its column the figures' size.
+      if (IsName(cell) && fit < NameLeast(place.font)) {
         long_names.emplace_back(&cells[i], i);
         continue;
       }
@@ -839,7 +834,7 @@ int TwoLineWidth(Canvas& dc, const Cell& cell, int h, int f, bool in_two_line, i
   const CellPlace wide = PlaceCell(dc, cell, {0, 0, most, h}, f, in_two_line);
   const int size = TwoLineFont(f, wide.text);
   const Gdi_FontSpec old = dc.SelectFont(FontOfHeight(dc, size));
-  const std::vector<std::string> lines = BreakIntoLines(dc, cell.Get_Text(), 2);
+  const std::vector<std::string> lines = Grid_NameLines(dc, cell.Get_Text(), 2);
   int widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, dc.TextExtent(line).cx);
   dc.SelectFont(old);
@@ -1048,6 +1043,7 @@ int GridView_kkmodel::WantedTableWidth(Canvas& dc) {
 
 bool GridView_kkmodel::FitRowLines(Canvas& dc) {
   constexpr int MostLines = 6;
+  constexpr int Step = 5;  // hundredths of a row the height is measured to
   const int h = TemplateRow().Rect().Height();
   if (h <= 0 || HasRowSpan(Rows())) return false;
   const int f = h * 70 / 100;
@@ -1059,30 +1055,43 @@ bool GridView_kkmodel::FitRowLines(Canvas& dc) {
   const GridTextSizes sizes = BodySizes(dc, all_rows, TemplateRow(), f);
   bool changed = false;
   for (Grid_RowInfo_kk& row : Rows()) {
-    int lines = 1;
+    int height = 100;
     const auto& cells = row.Cells();
     for (size_t i = 0; i < cells.size() && !IsHeadingRow(row); ++i) {
       const Cell cell = OneLineIfLone(cells[i]);
       if (!SizedWithItsColumn(cell) || !CanWrap(cell)) continue;
-      // The fewest lines of the row at which the name reads at 70 % of its column's names, on
-      // its line or broken; else those at which it comes largest.
-      int best_lines = 1, best_size = 0;
-      for (int m = 1; m <= MostLines; ++m) {
+      int column = 0;
+      // The size the name reads at in a row `hundredths` of a row high, on its line or broken.
+      const auto size_at = [&](int hundredths) {
         Gdi_Rect r = cell.Rect();
-        r.bottom = r.top + m * h;
+        r.bottom = r.top + hundredths * h / 100;
         const CellPlace place =
             PlaceCell(dc, cell, r, f, i < two_line.size() && two_line[i], sizes.LabelFor(cell.Rect(), 0));
-        const int column = std::min(place.font, sizes.For(cell.Rect(), place.font));
+        column = std::min(place.font, sizes.For(cell.Rect(), place.font));
         const int fit = FittingHeight(dc, cell, place);
         const CellWrap wrap = WrapOf(dc, cell, place, f, fit, column);
-        const int size = wrap.wraps ? std::max(wrap.fit, fit) : fit;
+        return wrap.wraps ? std::max(wrap.fit, fit) : fit;
+      };
+      // The fewest whole rows at which the name reads at 70 % of its column's names, else those
+      // at which it comes largest; then the least height short of them that reads as well, so
+      // a name takes the room its lines need and the page keeps the rest for other rows.
+      int best_lines = 1, best_size = 0;
+      for (int m = 1; m <= MostLines; ++m) {
+        const int size = size_at(100 * m);
         if (size > best_size) best_size = size, best_lines = m;
         if (size >= NameLeast(column)) break;
       }
-      lines = std::max(lines, best_lines);
+      const int wanted = std::min(best_size, NameLeast(column));
+      const int base = 100 * (best_lines - 1);
+      int low = 0, high = 100 / Step;  // in steps above `base`: too low at low, enough at high
+      while (best_lines > 1 && high - low > 1) {
+        const int mid = (low + high) / 2;
+        (size_at(base + mid * Step) >= wanted ? high : low) = mid;
+      }
+      height = std::max(height, best_lines > 1 ? base + high * Step : 100);
     }
-    if (row.Get_Lines() != lines) {
-      row.Set_Lines(lines);
+    if (row.Get_Height() != height) {
+      row.Set_Height(height);
       changed = true;
     }
   }

@@ -8,26 +8,30 @@
 
 int Grid_Paginate(GridInfo_kk& grid, int area_width, int area_height, int row_height,
                   bool repeat_header) {
-  const int first_line = repeat_header ? 0 : -1;
   GridInfo_kk::Layout(grid.TemplateRow(), {0, 0, area_width, row_height}, grid.TemplateRow());
+  // Each page is filled down to its foot: a row goes on while it fits under the ones above, a
+  // row as tall as it measured, so a page of tall rows leaves no more than one row's room.
+  const int first_top = repeat_header ? row_height : 0;
   int page = 1;
   int sequence = 0;
-  int line = first_line;
+  int line = repeat_header ? 0 : -1;
+  int top = first_top;
   for (auto& row : grid.Rows()) {
     const int span = GridInfo_kk::MaxRowSpan(row).largest;
-    const int lines = row.Get_Lines();
-    // A row taller than a page still takes a page of its own.
-    if (area_height < (std::max(span, lines) + line + 1) * row_height && line > first_line) {
+    const int height = static_cast<int>(1LL * row.Get_Height() * row_height / 100);
+    // A row taller than a page still takes a page of its own; one spanning rows below keeps them with it.
+    if (top + std::max(height, span * row_height) > area_height && top > first_top) {
       ++page;
-      line = first_line;
+      line = repeat_header ? 0 : -1;
+      top = first_top;
     }
     ++sequence;
     ++line;
-    GridInfo_kk::Layout(row, {0, line * row_height, area_width, (line + lines) * row_height}, grid.TemplateRow());
+    GridInfo_kk::Layout(row, {0, top, area_width, top + height}, grid.TemplateRow());
     row.Set_Page(page);
     row.Set_Sequence(sequence);
     row.Set_Line(line);
-    line += lines - 1;
+    top += height;
   }
   return grid.Rows().empty() ? 1 : page;
 }

@@ -72,6 +72,13 @@ int Grid_Paginate(GridInfo_kk& grid, int area_width, int area_height, int row_he
 // page i / lines + 1, on line i % lines, plus 1 when the header repeats.
 int Grid_PageLines(int area_height, int row_height, bool repeat_header);
 
+// A name (a text of a cell) on at most `count` lines in `dc`'s font, broken as a reader breaks
+// names: between names (after " - ", "/", ", ", "、"), then at a blank or after an entry's number
+// ("NS2."), then after a hyphen, then inside a Chinese run, each only where a part of the coarser
+// kind is wider than the lines, which are as narrow as `count` of them allow; a part broken finer
+// keeps lines of its own. No lines for a text without a place to break.
+std::vector<std::string> Grid_NameLines(Canvas& dc, const std::string& text, int count);
+
 class GridView_kkmodel : public virtual A4PageView_kkmodel, public GridInfo_kk {
  public:
   // --- the A4 page answers of a table view ---

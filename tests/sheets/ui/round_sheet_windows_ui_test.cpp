@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+#include <functional>
 
 #include "core/data_folder.h"
 #include "core/text_bilingual.h"
@@ -137,6 +139,103 @@ TEST_F(RoundSheetWindowsTest, VersusAndDirectionSheetsWithTheirMenus) {
   Place(other, root, SheetId_MatchSchedule);
   other.ShowVersusSheet("ignored", nullptr, 0);
   EXPECT_EQ(Wide_ToUtf8(other.GetTitle()), "Open teams Round 3 versus sheet");
+}
+
+// A sixty-table round of a field whose teams mostly bear long names (forty letters, thirty
+// Chinese characters), every fourth a short one; `long_names` false: every name short.
+std::vector<Recorder_VS_bySheet> FieldOfSixty(int language, bool long_names) {
+  const std::string long_name = language == Lang_Chinese ? "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍"
+                                                         : "North Counties Bridge Club Open Team of ";
+  std::vector<Recorder_VS_bySheet> records;
+  for (int t = 1; t <= 60; ++t) {
+    Recorder_VS_bySheet r;
+    r.section_name = "A";
+    r.table = t;
+    r.table_text = std::to_string(t);
+    r.board_text = "(1~12)";
+    r.entry_a = 2 * t - 1;
+    r.entry_b = 2 * t;
+    const auto name = [&](int n) {
+      return long_names && n % 4 != 0 ? long_name + (n < 10 ? "0" : "") + std::to_string(n % 100) : "Lions " + std::to_string(n);
+    };
+    r.entry_a_name = name(r.entry_a);
+    r.entry_b_name = name(r.entry_b);
+    records.push_back(r);
+  }
+  return records;
+}
+
+std::vector<Recorder_TableDirection> SeatsOf(const std::vector<Recorder_VS_bySheet>& tables) {
+  std::vector<Recorder_TableDirection> seats;
+  for (const Recorder_VS_bySheet& t : tables) {
+    seats.push_back({t.entry_a, t.entry_a_name, t.table, t.section_name, 0});
+    seats.push_back({t.entry_b, t.entry_b_name, t.table, t.section_name, 1});
+  }
+  return seats;
+}
+
+// What the view's rows take of each page, in hundredths of its table area, by page.
+std::vector<int> FilledShares(WndGrid_MatchSchedule& view) {
+  const int area = view.TableArea(1, Output_Screen).Height();
+  std::vector<int> bottoms(static_cast<size_t>(view.PageCount()), 0);
+  for (const auto& row : view.Rows())
+    bottoms[static_cast<size_t>(row.Get_Page() - 1)] = std::max(bottoms[static_cast<size_t>(row.Get_Page() - 1)], row.Rect().bottom);
+  for (int& bottom : bottoms) bottom = bottom * 100 / area;
+  return bottoms;
+}
+
+// Long names take the room their own rows need and each page is filled to its foot: the sheet
+// prints no more than a quarter more pages than its rows of one line each did (every name
+// shrunk onto its line), a field of short names the same pages, and no page but the last is
+// more than a quarter empty. The pages of one-line rows are counted by hand: the rows over the
+// rows a page holds.
+TEST_F(RoundSheetWindowsTest, ALongNamedFieldFillsItsPagesAndCostsLittlePaper) {
+  SheetDesktop root;
+  std::unique_ptr<BridgeWnd_base> made = SheetView_Create(SheetId_MatchSchedule);
+  auto* view = dynamic_cast<WndGrid_MatchSchedule*>(made.get());
+  ASSERT_NE(view, nullptr);
+  Place(*view, root, SheetId_MatchSchedule);
+  for (int language : {Lang_Chinese, Lang_English}) {
+    root.language = language;
+    for (const bool long_names : {true, false}) {
+      const auto tables = FieldOfSixty(language, long_names);
+      const auto seats = SeatsOf(tables);
+      struct Layout {
+        std::string name;
+        std::function<void()> show;
+      };
+      const std::vector<Layout> layouts = {
+          {"versus_1", [&] { (void)Multi_ColumnDisplay(true, 1, MultiColumn_Versus); view->ShowVersusSheet("Round 1", &tables, 53); }},
+          {"versus_2", [&] { (void)Multi_ColumnDisplay(true, 2, MultiColumn_Versus); view->ShowVersusSheet("Round 1", &tables, 53); }},
+          {"direction_3", [&] { (void)Multi_ColumnDisplay(true, 3, MultiColumn_Direction); view->ShowDirectionSheet("Round 1", &seats, 53); }},
+      };
+      for (const Layout& layout : layouts) {
+        layout.show();
+        const std::string what = layout.name + (language == Lang_Chinese ? " zh" : " en") + (long_names ? " long" : " short");
+        const int lines = Grid_PageLines(view->TableArea(1, Output_Screen).Height(), view->RowHeight(0), view->RepeatHeader());
+        const int one_line_pages = (static_cast<int>(view->Rows().size()) + lines - 1) / lines;
+        // The same rows each rounded up to whole rows, as they were laid out before they were measured.
+        GridInfo_kk whole_rows;
+        whole_rows.TemplateRow() = view->TemplateRow();
+        whole_rows.Rows() = view->Rows();
+        for (auto& row : whole_rows.Rows()) row.Set_Height((row.Get_Height() + 99) / 100 * 100);
+        const int whole_row_pages = Grid_Paginate(whole_rows, view->TableArea(1, Output_Screen).Width(),
+                                                  view->TableArea(1, Output_Screen).Height(), view->RowHeight(0),
+                                                  view->RepeatHeader());
+        std::printf("%s: %d pages (rows of one line %d, rows rounded to whole rows %d)\n", what.c_str(), view->PageCount(),
+                    one_line_pages, whole_row_pages);
+        if (long_names) {
+          EXPECT_LE(view->PageCount() * 6, 5 * whole_row_pages) << what << ": " << view->PageCount() << " pages";
+        } else {
+          EXPECT_EQ(view->PageCount(), one_line_pages) << what;
+        }
+        Grab(root, *view, "fill_" + what);
+        const std::vector<int> filled = FilledShares(*view);
+        for (size_t page = 0; page + 1 < filled.size(); ++page)
+          EXPECT_GE(filled[page], 75) << what << ": page " << page + 1 << " of " << filled.size();
+      }
+    }
+  }
 }
 
 // A schedule window whose dialogs are scripted; each records whether the mutex was free.

@@ -17,6 +17,7 @@
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "tests/ui_kit/page_picture.h"
 #include "tests/ui_kit/installed_asks.h"
+#include "tests/ui_kit/layout_checks.h"
 
 namespace {
 
@@ -242,6 +243,36 @@ TEST_F(ScorecardUiTest, PairCardWithTwelveDeals) {
     EXPECT_EQ(Wide_ToUtf8(card.PageTitle()),
               language == Lang_Chinese ? "第2节 记分表" : "Session 2 Scorecard[cn:记分表]");
     Save(card, language == Lang_Chinese ? "scorecard_pair_zh" : "scorecard_pair_en");
+  }
+}
+
+// A section's pair card in English, its players' names long (hyphenated and pinyin): on paper
+// the names read at 70 % of the scores beside them at least, on lines of their own (on one line
+// they came to 28 %).
+TEST_F(ScorecardUiTest, PairCardNamesReadBesideTheirScores) {
+  for (int language : {Lang_Chinese, Lang_English}) {
+    root.language = language;
+    WndGridBase_Scorecard_PairIndi card;
+    card.CreateChild(&root, 15711);
+    card.setGeometry(0, 0, 980, 1380);
+    std::vector<OneBoard_pair<Reader::Page>> lines = PairLines(language);
+    for (OneBoard_pair<Reader::Page>& line : lines) {
+      line.Set_NSPlayers(PageText("2 Jean-Pierre Dubois - Marie-Claire Lefebvre"));
+      line.Set_EWPlayers(PageText("7 Ōuyáng Zhìyuǎn - Sīmǎ Xiàngróng"));
+    }
+    card.BuildGrid({&lines, nullptr, 0, "NS Scorecard (Section)", "Group A", GridData_Show, "Session 2"}, nullptr);
+    layout_check::MeasuringCanvas paper;
+    card.DrawPage(paper, card.PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
+    int score = 0, least_name = 1 << 30;
+    for (const CanvasOp& op : paper.OpsOf(CanvasOp::Text)) {
+      if (op.text == "420") score = std::max(score, op.state.font.height);
+      if (op.text.find("Dubois") != std::string::npos || op.text.find("Ōuyáng") != std::string::npos)
+        least_name = std::min(least_name, op.state.font.height);
+    }
+    ASSERT_GT(score, 0);
+    ASSERT_LT(least_name, 1 << 30);
+    EXPECT_GE(least_name * 100, 70 * score) << "names at " << least_name << " beside scores at " << score;
+    Save(card, language == Lang_Chinese ? "scorecard_pair_long_zh" : "scorecard_pair_long_en");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include <QApplication>
@@ -134,6 +135,16 @@ struct Match {
   }
 };
 
+// The list of the match's section in a desktop of the language, as the window menu opens it.
+bool OpenList(ListDesktop& root, ScriptedList& view, Match& match, int language) {
+  root.language = language;
+  root.resize(1200, 850);
+  view.CreateChild(&root, SheetId_TeamList, false);
+  view.setGeometry(root.rect());
+  view.SetMatch(match.Access());
+  return view.OpenSection(7);
+}
+
 TEST(TeamListWindowTest, FactoryAnswersAndFill) {
   EnsureApp();
   std::unique_ptr<BridgeWnd_base> made = SheetView_Create(SheetId_TeamList);
@@ -209,6 +220,43 @@ TEST(TeamListWindowTest, MenusAndGrabsInBothLanguages) {
     EXPECT_EQ(view.Rows().size(), 3u);
     QApplication::processEvents();
     Save(view, "team_list_filtered" + suffix);
+  }
+}
+
+// A club's name of thirty Chinese characters takes lines of its own beside its members; the
+// members of every team, and theirs, keep at least 70 % of the size of the figures beside them on
+// paper (they came to 57 % as the long name's column took their width).
+TEST(TeamListWindowTest, MembersBesideAThirtyCharacterTeamNameKeepTheirSize) {
+  EnsureApp();
+  const std::string club = "北方之光桥牌俱乐部第一代表队暨城市联赛甲级冠军杯参赛队伍一号";
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    Match match(false);
+    {
+      const MatchLock held(match.root);
+      match.group->SignupList(held).FindEntry(11)->Set_Name(held, club);
+      // Members alike in every team, as a big field's are: each sizes the column with the others.
+      for (int n = 11; n <= 16; ++n)
+        match.group->SignupList(held).FindEntry(n)->Set_Members(
+            held, {"Ann" + std::to_string(n), "Bob" + std::to_string(n), "Cid" + std::to_string(n), "Dee" + std::to_string(n)});
+    }
+    ListDesktop root;
+    ScriptedList view;
+    ASSERT_TRUE(OpenList(root, view, match, language));
+    layout_check::MeasuringCanvas paper;
+    view.DrawPage(paper, view.PageRect(1, Output_Printer), Gdi_Rect{}, 1, Output_Printer);
+    int figures = 0;
+    std::map<std::string, int> members;  // the least size each member is drawn at
+    for (const CanvasOp& op : paper.OpsOf(CanvasOp::Text)) {
+      if (op.text == "90" || op.text == "87.5") figures = std::max(figures, op.state.font.height);
+      for (const char* member : {"Ann11", "Ann12", "Ann13", "Ann14", "Ann16"})
+        if (op.text.find(member) != std::string::npos)
+          members[member] = members.count(member) ? std::min(members[member], op.state.font.height) : op.state.font.height;
+    }
+    ASSERT_GT(figures, 0) << "no total drawn";
+    ASSERT_EQ(members.size(), 5u);
+    for (const auto& [member, size] : members)
+      EXPECT_GE(size * 100, 70 * figures) << member << " at " << size << " beside figures at " << figures << " ("
+                                          << (language == Lang_Chinese ? "zh" : "en") << ")";
   }
 }
 
@@ -372,13 +420,8 @@ TEST(TeamListWindowTest, NamesOfEveryScriptHaveInkOnScreenAndPaper) {
       }
     }
     ListDesktop root;
-    root.language = language;
-    root.resize(1200, 850);
     ScriptedList view;
-    view.CreateChild(&root, SheetId_TeamList, false);
-    view.setGeometry(root.rect());
-    view.SetMatch(match.Access());
-    ASSERT_TRUE(view.OpenSection(7));
+    ASSERT_TRUE(OpenList(root, view, match, language));
     root.show();
     view.show();
     const std::pair<int, const char*> layouts[] = {

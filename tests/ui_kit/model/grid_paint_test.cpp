@@ -777,9 +777,9 @@ TEST(GridPaint, ALongNameInANarrowColumnGetsTheRowHeightItNeeds) {
       }
     view.SetGridModel(u"", header, rows, "");
     ASSERT_EQ(view.Rows().size(), 4u);
-    EXPECT_EQ(view.Rows()[0].Get_Lines(), 1) << long_name;
-    EXPECT_GT(view.Rows()[1].Get_Lines(), 1) << long_name;
-    EXPECT_EQ(view.Rows()[2].Get_Lines(), 1) << long_name;
+    EXPECT_EQ(view.Rows()[0].Get_Height(), 100) << long_name;
+    EXPECT_GT(view.Rows()[1].Get_Height(), 100) << long_name;
+    EXPECT_EQ(view.Rows()[2].Get_Height(), 100) << long_name;
     EXPECT_EQ(view.Rows()[2].Rect().top, view.Rows()[1].Rect().bottom);
     RecordingCanvas dc;
     view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
@@ -870,7 +870,7 @@ TEST(GridPaint, ALabelInATallRowTakesTheHeightOfItsText) {
     }
     EXPECT_GE(labels, 12) << tall;  // two rows of the tall ones on the first page
     if (!tall) {
-      EXPECT_GT(view->Rows()[1].Get_Lines(), 1);
+      EXPECT_GT(view->Rows()[1].Get_Height(), 100);
     }
   }
 }
@@ -946,7 +946,7 @@ TEST(GridPaint, ALabelIsNoLargerThanItsNamesAndATallRowKeepsItsMargin) {
     }
   }
   view.SetGridModel(u"", header, rows, "");
-  ASSERT_GT(view.Rows()[0].Get_Lines(), 1);  // the long name's row takes several lines
+  ASSERT_GT(view.Rows()[0].Get_Height(), 100);  // the long name's row takes several lines
   RecordingCanvas dc;
   view.DrawPage(dc, PrinterPage, {}, 1, Output_Printer);
   int name_size = 1 << 30;
@@ -1068,6 +1068,46 @@ TEST(GridPaint, ANameBreaksBetweenNamesNeverInsideOne) {
         EXPECT_EQ(LinesOf(text), c.lines) << text;
       }
     EXPECT_TRUE(found) << c.text << " was not broken";
+  }
+}
+
+// At any number of lines a name is broken between names first, then at its blanks (or after the
+// entry's number), then after a hyphen, and inside a Chinese run only where nothing coarser fits;
+// a name broken finer keeps lines of its own, never the end of one name and the start of the
+// next on one line. The recording canvas draws every character alike, so a line's width is its
+// count of characters.
+TEST(GridPaint, ANameBreaksBetweenNamesAtEveryCountOfLines) {
+  struct Case {
+    std::string text;
+    int count;
+    std::vector<std::string> lines;
+  };
+  const std::string pinyin = "NS2.Ōuyáng Zhìyuǎn - Sīmǎ Xiàngróng";
+  const std::string hyphens = "EW7.Jean-Pierre Martin - Anne-Sophie Leroy";
+  const std::string chinese = "南北1.张伟 - 王芳";
+  const std::string club = "北方之光桥牌俱乐部第一代表队";
+  const std::vector<Case> cases = {
+      {pinyin, 2, {"NS2.Ōuyáng Zhìyuǎn -", "Sīmǎ Xiàngróng"}},
+      {pinyin, 3, {"NS2.Ōuyáng", "Zhìyuǎn -", "Sīmǎ Xiàngróng"}},
+      {pinyin, 4, {"NS2.Ōuyáng", "Zhìyuǎn -", "Sīmǎ", "Xiàngróng"}},
+      {hyphens, 2, {"EW7.Jean-Pierre Martin -", "Anne-Sophie Leroy"}},
+      {hyphens, 3, {"EW7.Jean-Pierre", "Martin -", "Anne-Sophie Leroy"}},
+      {hyphens, 4, {"EW7.Jean-Pierre", "Martin -", "Anne-Sophie", "Leroy"}},
+      {chinese, 2, {"南北1.张伟 -", "王芳"}},
+      {chinese, 3, {"南北1.", "张伟 -", "王芳"}},
+      // Four lines would break a name: three keep every name whole.
+      {chinese, 4, {"南北1.", "张伟 -", "王芳"}},
+      // A name without a blank is broken inside its run, as evenly as the lines allow.
+      {club, 2, {"北方之光桥牌俱", "乐部第一代表队"}},
+      {club, 3, {"北方之光桥", "牌俱乐部第", "一代表队"}},
+      {club, 4, {"北方之光", "桥牌俱乐", "部第一代", "表队"}},
+      // A figure has no place to break.
+      {"-1234567890.25", 3, {}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas dc;
+    dc.SelectFont(Gdi_FontSpec(700, A4_Face));
+    EXPECT_EQ(Grid_NameLines(dc, c.text, c.count), c.lines) << c.text << " on " << c.count << " lines";
   }
 }
 
