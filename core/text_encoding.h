@@ -1,9 +1,9 @@
 #pragma once
-// Telling the encoding of a text file written without a byte-order mark in a legacy code page,
-// and whether it can be told for sure. Every encoding the reader knows is decoded strictly, line
-// by line, and the readings are weighed by what they yield; a reading holding a character of a
-// user-defined area (PUA, where GBK's and Big5's user-defined rows go) or a control character is
-// no reading. Where more than one reading is likely the director is shown them and picks.
+// Reading a text file written without a byte-order mark in a legacy code page. The program is
+// never sure of such a file: it reads it in the usual code page (or the one the director picked
+// last), unless another reads it clearly better, and offers every reading of names for the
+// director to pick. One measure weighs a reading: how many of its words are not written as
+// names are (Text_OddWords).
 #include <iconv.h>
 
 #include <optional>
@@ -35,52 +35,39 @@ class TextConverter {
   iconv_t cd_;
 };
 
-// The encodings a text file is read in, as a director knows them: what the reader tells by
-// itself and what the director may pick instead.
+// The encodings a text file is read in, as a director knows them: UTF-8, UTF-16, then the code
+// pages, the commoner first.
 const std::vector<std::string>& TextEncoding_Names();
 
-// One reading of bytes written without a mark: the encoding (as TextEncoding_Names gives it) and
-// the text as UTF-8.
+// The words of a UTF-8 text that hold a letter outside ASCII, and how many of them are not
+// written as names are: letters of two scripts run together ("H籼", "ҦƼ"), a symbol inside
+// the word ("Micha³"), a word of an alphabet with capitals not written "Name" or "NAME"
+// ("NguyêÞn", "иВАНОВ", "àåøé"), a Greek final sigma inside it, or a letter no name is written
+// with (a Han character in neither GB2312 nor Big5, a Latin letter of no alphabet names use).
+struct OddWords {
+  int words = 0, odd = 0;
+};
+OddWords Text_OddWords(const std::string& utf8);
+
+// One reading of bytes written without a mark: the encoding (as TextEncoding_Names gives it),
+// the text as UTF-8 and its odd words.
 struct LegacyReading {
   std::string encoding;
   std::string text;
+  int odd = 0;
 };
-// How bytes (not UTF-8, no zero byte inside) read: the likeliest reading, and the other readings
-// as likely as it (each a text of its own, the likeliest first). `sure` when no other reading is
-// likely. Nothing when no encoding reads them.
+// The readings of bytes (not UTF-8, no zero byte inside) in every code page: `read`, the one to
+// show, and `offered`, every other reading of names (each name's letters of one script, no
+// symbol inside a name, no character no text holds) with a text of its own, the fewest odd
+// words first, then the order of TextEncoding_Names with `usual` first. `read` is `usual`'s
+// reading when it reads the bytes as names and no other has clearly fewer odd words (by a
+// quarter of the words); otherwise the first offered. Where no reading is of names, every
+// reading that decodes is offered. Nothing when no code page decodes the bytes.
 struct LegacyChoice {
   LegacyReading read;
-  bool sure = false;
-  std::vector<LegacyReading> likely;
-  bool fallback = false;  // no reading is likely: `read` is the first that decodes
+  std::vector<LegacyReading> offered;
 };
-// A reading is likely when every word outside ASCII reads as a word of the script its code page
-// is for, as names are written in it: Chinese (every character Han, a symbol Chinese text uses
-// or a name in kana, Cyrillic or Greek standing alone; no Han character inside a Latin word; not
-// only characters no name uses), Japanese kana and kanji or Korean hangul of the shapes names
-// have, Cyrillic, Greek, Hebrew, Arabic or Thai words, or Latin letters in Latin words (no
-// capital with an accent after a small letter, no symbol inside a word, every letter and word
-// spelled as Western names are: not "Micha³", "Dvoøák"). An East Asian reading that another
-// reads as clearly fewer names than (most names beginning with a surname of its script), or a
-// poor Chinese one beside Cyrillic names, is not. The likeliest is the one reading as most
-// names, then the first in the program's order: its own code page first (GBK in the Chinese
-// program, Windows-1252 in the other), then the order of TextEncoding_Names. Sure when it alone
-// is likely and holds a letter that tells.
-std::optional<LegacyChoice> LegacyText_Choose(const std::string& bytes, bool chinese_program);
-// The bytes read in `encoding` (a name of TextEncoding_Names other than UTF-8 and UTF-16);
-// nothing when a byte is no character of it.
+std::optional<LegacyChoice> LegacyText_Choose(const std::string& bytes, const std::string& usual);
+// The bytes read in `encoding` (a code page of TextEncoding_Names); nothing when a byte is no
+// character of it or the text holds a character no text holds (a control or a user-defined one).
 std::optional<std::string> LegacyText_ReadIn(const std::string& bytes, const std::string& encoding);
-
-// Whether valid UTF-8 is improbable as a list of names: it holds words with letters outside
-// ASCII, and every one of them runs letters of different scripts together ("ҦƼ", a Latin
-// letter next to a Cyrillic one), begins with a combining mark, is one letter of an alphabet
-// alone beside a symbol, or glues a symbol to a letter ("½ΰ"): what GBK's characters of some
-// rows read as in UTF-8 pairs, and no list of names written in UTF-8, whatever its script. One
-// word written as names are (an initial "É.", "Anna·Ελένη", "Zoé") is enough to be names.
-bool Utf8_ImprobableAsNames(const std::string& utf8);
-// Whether the bytes hold lists pasted together from a UTF-8 file and a GBK one, which no one
-// encoding reads whole: bytes that are not UTF-8 as a whole holding a part (a line, or a name
-// between ",", ";" or a tab) that is UTF-8 of names and that GBK does not read as Chinese; or
-// UTF-8 holding a part that is no name in it and reads in GBK as a Chinese name (GB2312
-// characters beginning with a surname), which GBK's bytes of a short name may be.
-bool Utf8_PastedAmongLegacy(const std::string& bytes);

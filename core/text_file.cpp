@@ -651,8 +651,55 @@ std::optional<std::pair<bool, bool>> Utf16_UnmarkedOrder(const std::string& byte
   return std::pair{even_zeros > 0, false};
 }
 
-// The reading of the bytes, refusal aside; no text when none reads them.
-TextFileReading Decode(const std::string& bytes, EightBit eight_bit) {
+// The lines of the bytes, each with its "\n" (which no multi-byte character of the code pages
+// holds: their second bytes are 0x40 and above).
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+    lines.push_back(bytes.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+// The lines of a UTF-8 file that are not UTF-8, when the bytes are a UTF-8 file with such lines:
+// it has a mark, or a line that is UTF-8 of names (what a code page's line never is).
+std::vector<bool> OtherLines(const std::vector<std::string>& lines, bool marked) {
+  std::vector<bool> other(lines.size(), false);
+  int utf8 = 0, others = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (std::ranges::none_of(lines[i], [](char c) { return (c & 0x80) != 0; })) continue;
+    other[i] = !Utf8_IsValid(lines[i]);
+    if (other[i]) {
+      ++others;
+    } else if (const OddWords odd = Text_OddWords(lines[i]); odd.odd < odd.words) {
+      ++utf8;
+    }
+  }
+  if (others == 0 || (!marked && utf8 == 0)) return {};
+  return other;
+}
+
+// The lines, those marked other read in the code page, the rest as they are (UTF-8).
+std::optional<std::string> LinesReadIn(const std::vector<std::string>& lines, const std::vector<bool>& other,
+                                       const std::string& encoding) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!other[i]) {
+      text += lines[i];
+    } else if (const std::optional<std::string> read = LegacyText_ReadIn(lines[i], encoding)) {
+      text += *read;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+// The reading of the bytes, refusal aside; no text when none reads them. `usual`: the code page
+// a file without a mark is read in unless another reads it clearly better.
+TextFileReading Decode(const std::string& bytes, EightBit eight_bit, const std::string& usual) {
   TextFileReading r;
   r.fault = TextFileFault::EncodingUnknown;
   if (HasMark(bytes, 0xFF, 0xFE) || HasMark(bytes, 0xFE, 0xFF)) {
@@ -677,27 +724,23 @@ TextFileReading Decode(const std::string& bytes, EightBit eight_bit) {
   }
   // Linux editors write UTF-8, with or without its mark; the mark decides.
   r.encoding = "UTF-8";
-  if (raw.starts_with("\xEF\xBB\xBF")) {
-    raw.erase(0, 3);
-    if (Utf8_IsValid(raw)) r.text = raw;
-    return r;
-  }
-  const bool chinese = LegacyCodePage_IsChinese();
-  // GBK's characters of some rows are also UTF-8 pairs, of letters of several scripts run
-  // together ("ҦƼ־" for 姚萍志): a text most of whose words read so is read in the code pages,
-  // and stays UTF-8 when none reads it likely.
+  const bool marked = raw.starts_with("\xEF\xBB\xBF");
+  if (marked) raw.erase(0, 3);
   if (Utf8_IsValid(raw)) {
-    if (eight_bit == EightBit::Tell && Utf8_ImprobableAsNames(raw)) {
-      if (std::optional<LegacyChoice> choice = LegacyText_Choose(raw, chinese); choice && !choice->fallback) {
+    // GBK's characters of some rows are also UTF-8 pairs, of letters of several scripts run
+    // together ("ҦƼ־" for 姚萍志): a text every word of which reads so, which a code page
+    // reads clearly better, is read in that code page.
+    const OddWords odd = Text_OddWords(raw);
+    if (!marked && eight_bit == EightBit::Tell && odd.words > 0 && odd.odd == odd.words) {
+      std::optional<LegacyChoice> choice = LegacyText_Choose(raw, usual);
+      if (choice && 4 * (odd.odd - choice->read.odd) > odd.words) {
         r.text = std::move(choice->read.text);
         r.encoding = choice->read.encoding;
-        r.sure = choice->sure;
-        r.likely = std::move(choice->likely);
+        r.sure = false;
+        r.offered = std::move(choice->offered);
+        r.offered.insert(r.offered.begin(), LegacyReading{"UTF-8", raw, odd.odd});
         return r;
       }
-    } else if (eight_bit == EightBit::Tell && Utf8_PastedAmongLegacy(raw)) {
-      r.encoding.clear();
-      return r;
     }
     r.text = std::move(raw);
     return r;
@@ -711,17 +754,31 @@ TextFileReading Decode(const std::string& bytes, EightBit eight_bit) {
     r.encoding = "Windows-1252";
     return r;
   }
-  // Lists pasted together from a UTF-8 file and a code page's: whichever it were read in, some
-  // names would show the wrong characters.
-  r.encoding.clear();
-  if (Utf8_PastedAmongLegacy(raw)) return r;
   r.fault = NotTextFault(raw);
-  std::optional<LegacyChoice> choice = LegacyText_Choose(raw, chinese);
-  if (!choice) return r;
-  r.text = std::move(choice->read.text);
+  r.sure = false;
+  // A UTF-8 file with a few lines that are not (a name typed in another program, lists pasted
+  // together): those lines are read in a code page and named.
+  const std::vector<std::string> lines = Lines(raw);
+  const std::vector<bool> other = OtherLines(lines, marked);
+  std::string others;
+  for (size_t i = 0; i < other.size(); ++i)
+    if (other[i]) {
+      others += lines[i];
+      r.other_lines.push_back(static_cast<int>(i) + 1);
+    }
+  std::optional<LegacyChoice> choice = LegacyText_Choose(other.empty() ? raw : others, usual);
+  if (!choice) {
+    r.other_lines.clear();
+    return r;
+  }
   r.encoding = choice->read.encoding;
-  r.sure = choice->sure;
-  r.likely = std::move(choice->likely);
+  r.offered = std::move(choice->offered);
+  if (other.empty()) {
+    r.text = std::move(choice->read.text);
+    return r;
+  }
+  r.text = LinesReadIn(lines, other, r.encoding);
+  for (LegacyReading& offered : r.offered) offered.text = LinesReadIn(lines, other, offered.encoding).value_or("");
   return r;
 }
 
@@ -747,7 +804,8 @@ TextFileReading Checked(TextFileReading r, const std::string& path, const char* 
     r.fault = TextFileFault::None;
     return r;
   }
-  r.likely.clear();
+  r.offered.clear();
+  r.other_lines.clear();
   const char* literal = r.fault == TextFileFault::CannotRead ? kText_FileCannotBeRead
                         : r.fault == TextFileFault::Empty    ? kText_TextFileEmpty
                         : r.fault == TextFileFault::NotText  ? kText_NotATextFile
@@ -756,16 +814,14 @@ TextFileReading Checked(TextFileReading r, const std::string& path, const char* 
   return r;
 }
 
-TextFileReading ReadBytes(const std::optional<std::string>& bytes, const std::string& path, EightBit eight_bit) {
+TextFileReading ReadBytes(const std::optional<std::string>& bytes, const std::string& path, EightBit eight_bit,
+                          const std::string& usual) {
   if (!bytes) {
     TextFileReading r;
     r.fault = TextFileFault::CannotRead;
     return Checked(r, path, kText_FileCannotBeRead);
   }
-  TextFileReading r = Decode(*bytes, eight_bit);
-  const bool pasted = !r.text && r.fault == TextFileFault::EncodingUnknown && r.encoding.empty() &&
-                      Utf8_PastedAmongLegacy(Unpadded(*bytes));
-  return Checked(std::move(r), path, pasted ? kText_EncodingPasted : kText_EncodingUnknown);
+  return Checked(Decode(*bytes, eight_bit, usual.empty() ? TextEncoding_Usual() : usual), path, kText_EncodingUnknown);
 }
 
 // The text alone, the refusal and fault beside.
@@ -777,14 +833,16 @@ std::optional<std::string> TextAlone(TextFileReading r, std::string& refusal, Te
 
 }  // namespace
 
-TextFileReading TextBytes_Read(const std::string& bytes, const std::string& path) {
-  return ReadBytes(bytes, path, EightBit::Tell);
+std::string TextEncoding_Usual() { return LegacyCodePage_IsChinese() ? "GBK" : "Windows-1252"; }
+
+TextFileReading TextBytes_Read(const std::string& bytes, const std::string& path, const std::string& usual) {
+  return ReadBytes(bytes, path, EightBit::Tell, usual);
 }
 
-TextFileReading TextFile_Read(const std::string& path, std::string& bytes) {
+TextFileReading TextFile_Read(const std::string& path, std::string& bytes, const std::string& usual) {
   const std::optional<std::string> read = WholeFile(path);
   bytes = read.value_or(std::string());
-  return ReadBytes(read, path, EightBit::Tell);
+  return read ? TextBytes_Read(bytes, path, usual) : ReadBytes(read, path, EightBit::Tell, usual);
 }
 
 TextFileReading TextBytes_ReadIn(const std::string& bytes, const std::string& encoding, const std::string& path) {
@@ -799,10 +857,22 @@ TextFileReading TextBytes_ReadIn(const std::string& bytes, const std::string& en
     if (r.text && bytes.size() % 2 != 0) r.text.reset();
   } else {
     std::string raw = Unpadded(bytes);
-    if (encoding == "UTF-8" && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
-    if (raw.find('\0') != std::string::npos) r.fault = TextFileFault::NotText;
-    else if (encoding == "UTF-8") r.text = Utf8_IsValid(raw) ? std::optional(raw) : std::nullopt;
-    else r.text = LegacyText_ReadIn(raw, encoding);
+    const bool marked = raw.starts_with("\xEF\xBB\xBF");
+    if (marked) raw.erase(0, 3);
+    const std::vector<std::string> lines = Lines(raw);
+    const std::vector<bool> other = OtherLines(lines, marked);
+    if (raw.find('\0') != std::string::npos) {
+      r.fault = TextFileFault::NotText;
+    } else if (encoding == "UTF-8") {
+      r.text = Utf8_IsValid(raw) ? std::optional(raw) : std::nullopt;
+    } else if (!other.empty()) {
+      // A code page picked for a UTF-8 file's other lines reads those lines.
+      r.text = LinesReadIn(lines, other, encoding);
+      for (size_t i = 0; i < other.size(); ++i)
+        if (other[i]) r.other_lines.push_back(static_cast<int>(i) + 1);
+    } else {
+      r.text = LegacyText_ReadIn(raw, encoding);
+    }
   }
   if (r.text && r.text->find("\xEF\xBF\xBD") != std::string::npos) r.text.reset();
   return Checked(std::move(r), path, kText_EncodingDoesNotRead);
@@ -810,16 +880,11 @@ TextFileReading TextBytes_ReadIn(const std::string& bytes, const std::string& en
 
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault) {
-  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Tell), refusal, fault);
-}
-
-std::optional<std::string> Bytes_ReadTextAutoEncoding(const std::string& bytes, const std::string& path,
-                                                      std::string& refusal, TextFileFault* fault) {
-  return TextAlone(TextBytes_Read(bytes, path), refusal, fault);
+  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Tell, ""), refusal, fault);
 }
 
 std::optional<std::string> File_ReadPbnText(const std::string& path, std::string& refusal, TextFileFault* fault) {
-  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Pbn), refusal, fault);
+  return TextAlone(ReadBytes(WholeFile(path), path, EightBit::Pbn, ""), refusal, fault);
 }
 
 bool File_WriteUtf16Text(const std::string& path, const std::string& text) {

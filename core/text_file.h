@@ -154,12 +154,6 @@ inline constexpr const char* kText_EncodingUnknown =
     "文件%1不是本程序认识的任何一种编码的文字, 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.||"
     "The file %1 reads in none of the encodings the program knows, so nothing was read: it would show the wrong "
     "characters. Save it as UTF-8 and try again.||<其它>";
-inline constexpr const char* kText_EncodingPasted =
-    "文件%1混合了几种编码: 有的行或名字是UTF-8, 有的是另一种编码, 像是从不同编码的文件拼贴而成的. 未读入, 以免部分名字显示成错误的文字. "
-    "请把各部分都另存为UTF-8(或都粘贴到一个UTF-8文件中)后再试.||"
-    "The file %1 mixes encodings: some of its lines or names are UTF-8 and others are in another code page, as when "
-    "lists are pasted together from files of different encodings. Nothing was read: some names would show the wrong "
-    "characters. Save every part as UTF-8 (or paste them all into one UTF-8 file) and try again.||<其它>";
 // "%2" the encoding the director picked.
 inline constexpr const char* kText_EncodingDoesNotRead =
     "文件%1不能按%2读取: 它含有%2里没有的字节. 框里的文字没有改变.||"
@@ -176,36 +170,40 @@ enum class TextFileFault { None, CannotRead, Empty, NotText, EncodingUnknown };
 // TextEncoding_Names, core/text_encoding.h). UTF-16 little- or big-endian by its byte-order
 // mark, or without a mark by its zero bytes (the high bytes of its ASCII characters); otherwise
 // (zero bytes and a DOS end-of-file mark padding the end dropped) UTF-8 (a UTF-8 mark dropped)
-// when the bytes are valid UTF-8 (read in the code pages only when no word of it is written as
-// names are); else the code page LegacyText_Choose takes. Not `sure` when the encoding was not
-// told for sure (no mark, not UTF-8, more than one reading likely, or UTF-16 without a mark
-// whose zero bytes do not say it for sure): `likely` then holds the other likely readings, for
-// the director to see and pick from. Refused (no text; `refusal`, a bilingual text naming the
-// file by its path, and `fault` say why): a file that cannot be read, holds no text (empty, or
-// only a byte-order mark), holds a control character other than tab, CR and LF (a picture, a
-// program), reads in no encoding the program knows, or pastes UTF-8 and GBK lists together
-// (kText_EncodingPasted).
+// when the bytes are valid UTF-8, unless every word is odd in it and a code page reads it
+// clearly better; else a code page, as LegacyText_Choose takes it, `usual` first. A UTF-8 file
+// (by its mark, or by as many lines of UTF-8 names as other lines) with lines that are not
+// UTF-8 is read so, those lines (`other_lines`, 1 for the first) read in the code page
+// `encoding` names. `sure` only for a mark, valid UTF-8 and UTF-16 whose zero bytes tell it;
+// `offered` then holds the readings the director may pick instead, each a text of its own, the
+// likeliest first. Refused (no text; `refusal`, a bilingual text naming the file by its path,
+// and `fault` say why): a file that cannot be read, holds no text (empty, or only a byte-order
+// mark), holds a control character other than tab, CR and LF (a picture, a program), or reads
+// in no encoding the program knows.
 struct TextFileReading {
   std::optional<std::string> text;
   std::string encoding;
   bool sure = true;
-  std::vector<LegacyReading> likely;
+  std::vector<LegacyReading> offered;
+  std::vector<int> other_lines;
   std::string refusal;
   TextFileFault fault = TextFileFault::None;
 };
-TextFileReading TextBytes_Read(const std::string& bytes, const std::string& path);
+// The code page of a file without a mark unless another reads it clearly better: GBK in the
+// Chinese program, Windows-1252 in the other (LegacyCodePage_IsChinese).
+std::string TextEncoding_Usual();
+// `usual` empty: TextEncoding_Usual().
+TextFileReading TextBytes_Read(const std::string& bytes, const std::string& path, const std::string& usual = "");
 // TextBytes_Read of the file at `path`; `bytes` gets what it holds, to be read again in another
 // encoding (empty when it cannot be read).
-TextFileReading TextFile_Read(const std::string& path, std::string& bytes);
+TextFileReading TextFile_Read(const std::string& path, std::string& bytes, const std::string& usual = "");
 // The bytes read in the encoding the director picked (a name of TextEncoding_Names; a mark of
-// its own dropped); refused with kText_EncodingDoesNotRead when a byte is no character of it.
+// its own dropped; for a UTF-8 file with other lines, a code page reads those lines); refused
+// with kText_EncodingDoesNotRead when a byte is no character of it.
 TextFileReading TextBytes_ReadIn(const std::string& bytes, const std::string& encoding, const std::string& path);
 // The text of TextBytes_Read of the file's bytes; nullopt, `refusal` and `fault` when refused.
 std::optional<std::string> File_ReadTextAutoEncoding(const std::string& path, std::string& refusal,
                                                      TextFileFault* fault = nullptr);
-// What File_ReadTextAutoEncoding gives for a file holding `bytes`, named `path` in a refusal.
-std::optional<std::string> Bytes_ReadTextAutoEncoding(const std::string& bytes, const std::string& path,
-                                                      std::string& refusal, TextFileFault* fault = nullptr);
 // A PBN file's text as UTF-8: as File_ReadTextAutoEncoding reads UTF-16 and UTF-8, and 8-bit
 // text as Latin-1 (Windows-1252), the character set of PBN, whatever the program's language:
 // its deals are ASCII. Refused, with the reason, as that reader refuses.

@@ -73,8 +73,7 @@ void CDlgSignupList_Import::OnCommand(int id) {
     std::string refusal;
     if (!load_line_.Load(*this, kIdText, *path, refusal)) Tell(kIdLoad, refusal);
   } else if (id == kIdEncoding) {
-    std::string refusal;
-    if (!load_line_.Pick(*this, kIdText, refusal)) Tell(kIdEncoding, refusal);
+    load_line_.Pick(*this, kIdText);
   } else if (id == kIdPaste) {
     const std::string text = DialogFiles().ClipboardText();
     if (text.empty()) {

@@ -35,15 +35,19 @@ std::string ReadAuto(const std::string& path) {
   return read.sure ? *read.text : "not sure, " + read.encoding + ": " + *read.text;
 }
 
-// "as written" when the file loads as `text`, sure of it or not; "not sure" when it loads as
-// another text saying it is not sure; "refused"; or "misread: " and what it reads, sure of it.
-// `text` empty: written in no one encoding, which it must not read sure of.
+// "read or offered" when the file loads as `text`, or, not sure of it, offers `text` among its
+// other readings for the director to pick; "never sure" when `text` is empty (written in no one
+// encoding) and the reader is not sure; else "misread: " and what it reads when it is sure of
+// it, "lost: " when it neither reads nor offers `text`.
 std::string Verdict(const std::string& path, const std::string& text) {
   std::string bytes;
   const TextFileReading read = TextFile_Read(path, bytes);
-  if (!read.text) return text.empty() ? "not sure" : "refused";
-  if (!text.empty() && *read.text == text) return "as written";
-  return read.sure ? "misread: " + *read.text : "not sure";
+  if (!read.text) return "refused";
+  if (!text.empty() && *read.text == text) return "read or offered";
+  if (read.sure) return "misread: " + *read.text;
+  if (text.empty()) return "never sure";
+  const bool offered = std::any_of(read.offered.begin(), read.offered.end(), [&](const LegacyReading& r) { return r.text == text; });
+  return offered ? "read or offered" : "lost: " + *read.text;
 }
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -292,7 +296,7 @@ TEST_F(LegacyCodePage, OtherFilesReadAsWindows1252) {
   const std::string dir = TestFolder("cp1252");
   LegacyCodePage_SetChinese(0);
   WriteRaw(dir + "name.txt", "Caf\xE9 \x80");
-  EXPECT_EQ(ReadAuto(dir + "name.txt"), "Café €");
+  EXPECT_EQ(ReadAuto(dir + "name.txt"), "not sure, Windows-1252: Café €");
   WriteRaw(dir + "one.txt", "\xE9");
   EXPECT_EQ(ReadAuto(dir + "one.txt"), "not sure, Windows-1252: é");  // one letter tells nothing
 }
@@ -311,50 +315,44 @@ TEST_F(LegacyCodePage, Utf8FilesReadAsUtf8FirstThenTheCodePage) {
   }
   // GBK Chinese reads as Chinese in the English program too, never as "ÕÅÈý¶Ó".
   LegacyCodePage_SetChinese(1);
-  EXPECT_EQ(Verdict(dir + "gbk.txt", "张三队"), "as written");
+  EXPECT_EQ(Verdict(dir + "gbk.txt", "张三队"), "read or offered");
   LegacyCodePage_SetChinese(0);
-  EXPECT_EQ(Verdict(dir + "gbk.txt", "张三队"), "as written");
+  EXPECT_EQ(Verdict(dir + "gbk.txt", "张三队"), "read or offered");
 }
 
-// Each file without a mark in both languages: what reads with confidence, and what is refused.
-TEST_F(LegacyCodePage, FilesWithoutAMarkReadWithConfidenceOrAreRefused) {
+// Each file without a mark in both languages: read as written, or offered so beside another
+// reading; never sure of a file no one encoding reads.
+TEST_F(LegacyCodePage, FilesWithoutAMarkAreReadOrOfferedAsWritten) {
   const std::string dir = TestFolder("detect");
-  const std::string refused = "refused: " + std::string(kText_EncodingUnknown);
   struct Case {
     const char* name;
     std::string bytes;
-    std::string chinese, english;  // as read by the Chinese and the English program
+    std::string text;  // empty: written in no one encoding
   };
   const Case cases[] = {
-      // GBK: a short name, a line of an entry list, and one with a name outside GB2312 (镕,
-      // GBK only), which the detector knows.
-      {"gbk_short", "\xD5\xC5\xC8\xFD", "not sure, GBK: 张三", "not sure, GBK: 张三"},
-      {"gbk_line", "1,\xD5\xC5\xC8\xFD\xB6\xD3;\xC0\xEE\xCB\xC4\r\n", "1,张三队;李四\r\n", "1,张三队;李四\r\n"},
-      {"gbk_only", "1,\xD6\xEC\xE9\x46\xBB\xF9\xB6\xD3;\xC0\xEE\xCB\xC4,\xCD\xF5\xCE\xE5\r\n",
-       "1,朱镕基队;李四,王五\r\n", "1,朱镕基队;李四,王五\r\n"},
-      // Big5, which the detector knows from a longer text: 台北市 中華民國 大學 (twice).
+      // GBK: a short name, a line of an entry list, and one with a name outside GB2312 (镕, GBK only).
+      {"gbk_short", "\xD5\xC5\xC8\xFD", "张三"},
+      {"gbk_line", "1,\xD5\xC5\xC8\xFD\xB6\xD3;\xC0\xEE\xCB\xC4\r\n", "1,张三队;李四\r\n"},
+      {"gbk_only", "1,\xD6\xEC\xE9\x46\xBB\xF9\xB6\xD3;\xC0\xEE\xCB\xC4,\xCD\xF5\xCE\xE5\r\n", "1,朱镕基队;李四,王五\r\n"},
+      // Big5: 台北市 中華民國 大學 (twice).
       {"big5", "\xA5\x78\xA5\x5F\xA5\xAB \xA4\xA4\xB5\xD8\xA5\xC1\xB0\xEA \xA4\x6A\xBE\xC7 "
                "\xA5\x78\xA5\x5F\xA5\xAB \xA4\xA4\xB5\xD8\xA5\xC1\xB0\xEA \xA4\x6A\xBE\xC7",
-       "台北市 中華民國 大學 台北市 中華民國 大學", "台北市 中華民國 大學 台北市 中華民國 大學"},
-      // GBK beyond GB2312 (王喆 and 李堃: 喆 86 B4, 堃 88 D2) reads as Chinese in both programs,
-      // never as "Íõ†´" in the English one.
-      {"gbk_beyond_gb2312", "1,\xCD\xF5\x86\xB4\xB6\xD3;\xC0\xEE\x88\xD2\r\n", "1,王喆队;李堃\r\n",
-       "1,王喆队;李堃\r\n"},
+       "台北市 中華民國 大學 台北市 中華民國 大學"},
+      // GBK beyond GB2312 (王喆 and 李堃: 喆 86 B4, 堃 88 D2), never "Íõ†´" in the English program.
+      {"gbk_beyond_gb2312", "1,\xCD\xF5\x86\xB4\xB6\xD3;\xC0\xEE\x88\xD2\r\n", "1,王喆队;李堃\r\n"},
       // Paired as GBK but reading as no Chinese (a block █ twice): mojibake in any code page.
-      {"gbk_pairs_not_chinese", "1,\xA8\x80\xA8\x80\r\n", "not sure, GBK: 1,██\r\n", "not sure, Windows-1252: 1,¨€¨€\r\n"},
-      // Windows-1252: only the English program's code page reads it.
-      {"cp1252", "M\xFCller Stra\xDF" "e", "Müller Straße", "Müller Straße"},
+      {"gbk_pairs_not_chinese", "1,\xA8\x80\xA8\x80\r\n", ""},
+      {"cp1252", "M\xFCller Stra\xDF" "e", "Müller Straße"},
       // A byte Windows-1252 has no character for: Mac Roman's Å.
-      {"cp1252_undefined", "A\x81", "AÅ", "AÅ"},
-      // Japanese, which GBK would also read as Han characters, in the encoding the detector names.
-      {"shift_jis", Encoded("SHIFT_JIS", "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"), "1,山田太郎;すずき,たなか\r\n2,さとう\r\n",
-       "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"},
+      {"cp1252_undefined", "A\x81", "AÅ"},
+      {"shift_jis", Encoded("SHIFT_JIS", "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"), "1,山田太郎;すずき,たなか\r\n2,さとう\r\n"},
   };
   for (const Case& c : cases) {
     WriteRaw(dir + c.name, c.bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      EXPECT_EQ(ReadAuto(dir + c.name), chinese ? c.chinese : c.english) << c.name << " chinese=" << chinese;
+      EXPECT_EQ(Verdict(dir + c.name, c.text), c.text.empty() ? "never sure" : "read or offered")
+          << c.name << " chinese=" << chinese;
     }
   }
 }
@@ -408,10 +406,7 @@ TEST_F(LegacyCodePage, ChineseFilesReadInTheEncodingTheyWereWrittenIn) {
     WriteRaw(path, c.bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      // One character alone reads as two Western letters too: the English program's own code
-      // page comes first, saying it is not sure.
-      const bool doubt = c.text.empty() || (std::string(c.name) == "alone" && chinese == 0);
-      EXPECT_EQ(Verdict(path, doubt ? "" : c.text), doubt ? "not sure" : "as written") << c.name << " chinese=" << chinese;
+      EXPECT_EQ(Verdict(path, c.text), c.text.empty() ? "never sure" : "read or offered") << c.name << " chinese=" << chinese;
     }
   }
 }
@@ -441,8 +436,7 @@ TEST_F(LegacyCodePage, ListsAreReadInTheEncodingTheyWereWrittenInWhateverOneName
     WriteRaw(dir + c.name, c.bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      const std::string expected = c.text;
-      EXPECT_EQ(ReadAuto(dir + c.name), expected) << c.name << " chinese=" << chinese;
+      EXPECT_EQ(Verdict(dir + c.name, c.text), "read or offered") << c.name << " chinese=" << chinese;
     }
   }
 }
@@ -468,22 +462,22 @@ TEST_F(LegacyCodePage, AFileNoReadingMakesLikelyLoadsSayingItIsNotSure) {
   }
 }
 
-// What the director is told names the file, in either language: a file marked UTF-8 that is
-// not, one that cannot be read.
+// What the director is told names the file, in either language: a file holding bytes no text
+// file holds, one that cannot be read.
 TEST_F(LegacyCodePage, ARefusalNamesTheFile) {
   const std::string dir = TestFolder("refusal_names");
-  const std::string path = dir + "marked.txt";
-  WriteRaw(path, "\xEF\xBB\xBF" "1,\xFF\xFE");
+  const std::string path = dir + "picture.txt";
+  WriteRaw(path, std::string("\x89PNG\r\n\x1A\n\x01\x02", 10));
   std::string refusal;
   TextFileFault fault = TextFileFault::None;
   EXPECT_EQ(File_ReadTextAutoEncoding(path, refusal, &fault), std::nullopt);
-  EXPECT_EQ(fault, TextFileFault::EncodingUnknown);
+  EXPECT_EQ(fault, TextFileFault::NotText);
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English),
             "The file " + path +
-                " reads in none of the encodings the program knows, so nothing was read: it would show the wrong "
-                "characters. Save it as UTF-8 and try again.");
+                " holds bytes no text file holds (zero bytes or control characters): it is not a text file, so nothing "
+                "was read.");
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_Chinese),
-            "文件" + path + "不是本程序认识的任何一种编码的文字, 未读入, 以免显示错误的文字. 请另存为UTF-8后再试.");
+            "文件" + path + "含有文本文件不会有的字节(零字节或控制字符), 不是文本文件, 未读入.");
   EXPECT_EQ(File_ReadTextAutoEncoding(dir + "missing.txt", refusal, &fault), std::nullopt);
   EXPECT_EQ(fault, TextFileFault::CannotRead);
   EXPECT_EQ(Text_SelectLanguage(refusal, Lang_English), "The file " + dir + "missing.txt cannot be read.");
@@ -537,7 +531,7 @@ TEST_F(LegacyCodePage, ListsOfOtherProgramsReadAsWrittenOrAreRefused) {
     WriteRaw(path, bytes);
     for (int chinese : {1, 0}) {
       LegacyCodePage_SetChinese(chinese);
-      EXPECT_EQ(Verdict(path, text), text.empty() ? "not sure" : "as written") << text << " chinese=" << chinese;
+      EXPECT_EQ(Verdict(path, text), text.empty() ? "never sure" : "read or offered") << text << " chinese=" << chinese;
     }
   }
 }
@@ -599,7 +593,7 @@ TEST_F(LegacyCodePage, GeneratedListsOfCommonNamesReadAsWritten) {
       WriteRaw(path, Encoded(kind.encoding, line));
       for (int chinese : {1, 0}) {
         LegacyCodePage_SetChinese(chinese);
-        EXPECT_EQ(Verdict(path, line), "as written") << kind.encoding << " chinese=" << chinese;
+        EXPECT_EQ(Verdict(path, line), "read or offered") << kind.encoding << " chinese=" << chinese;
       }
     }
   }

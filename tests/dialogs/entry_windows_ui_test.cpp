@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -396,15 +397,35 @@ TEST(EntryWindows, TheLoadedListSaysItsEncodingAndTheKeyboardPicksAnother) {
     QApplication::sendEvent(paste, &tab);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), combo);
-    for (int i = 0; i < 2; ++i) {  // Windows-1252, Windows-1251, Windows-1250
-      QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-      QApplication::sendEvent(combo, &up);
+    // Down: Windows-1250, which reads the names as written, comes first after the reading shown.
+    const auto press = [&](Qt::Key key) {
+      QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(combo, &event);
       QApplication::processEvents();
-    }
+    };
+    press(Qt::Key_Down);
     EXPECT_EQ(box->toPlainText().toStdString(), Text_ReplaceAll(hungarian, "\r\n", "\n"));
     EXPECT_NE(combo->currentText().toStdString().find("Windows-1250"), std::string::npos);
-    EXPECT_TRUE(prompt.asked().empty());
     Shot(d, "signup_import_picked" + suffix);
+    // Arrows reach every encoding: one that does not read the file says so beside the box, the
+    // box kept, and the next arrow goes on; no message comes up.
+    auto* note = d.findChild<QLabel*>(QString::number(CDlgSignupList_Import::kIdEncodingNote));
+    ASSERT_NE(note, nullptr);
+    bool said = false;
+    for (int i = 2; i < combo->count(); ++i) {
+      press(Qt::Key_Down);
+      EXPECT_EQ(combo->currentIndex(), i);
+      if (combo->currentText().startsWith("UTF-8")) {
+        said = note->text().contains(lang == Lang_Chinese ? "不能按UTF-8读取" : "does not read as UTF-8");
+        EXPECT_NE(box->toPlainText().toStdString().find("Sz"), std::string::npos);
+        Shot(d, "signup_import_does_not_read" + suffix);
+      }
+    }
+    EXPECT_TRUE(said);
+    EXPECT_EQ(combo->currentIndex(), combo->count() - 1);
+    EXPECT_TRUE(prompt.asked().empty());
+    for (int i = combo->count() - 1; i > 1; --i) press(Qt::Key_Up);
+    EXPECT_EQ(box->toPlainText().toStdString(), Text_ReplaceAll(hungarian, "\r\n", "\n"));
   }
   LegacyCodePage_SetChinese(-1);
   std::filesystem::remove(path);

@@ -945,9 +945,10 @@ TEST_F(TeamListTest, ImportReadsAWesternListInBothPrograms) {
 // Chinese entry lists written by other programs, generated here from UTF-8 with iconv, imported
 // through the import dialog's Load in the English and the Chinese program: GBK whose names hold
 // characters beyond GB2312 (玥 旻 琇 珺 瑄 昇 镕 赟 祎; they read as "1,Íõ«h;Àî•F" in the English
-// program and were refused in the Chinese one), Big5 (it read as "1,朝□;□地") and GBK mixing
-// both character sets read as written; a file mixing GBK and Big5 lines loads saying the program
-// is not sure.
+// program and were refused in the Chinese one), Big5 (it read as "1,朝□;□地"), Shift-JIS,
+// EUC-KR, EUC-JP and the Russian code pages are read as written, or offered so in the choice
+// beside the box where the program reads them otherwise (the director picks it); a file mixing
+// GBK and Big5 lines, or whose every reading is improbable, loads never told for sure.
 TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndDoubtsMixedOnes) {
   const std::string dir = TestFolder("team_list_chinese");
   auto write = [&](const std::string& name, const std::string& bytes) {
@@ -957,37 +958,38 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndDoubtsMixedOnes) {
   };
   struct File {
     std::string path;
-    std::map<int, std::pair<std::string, std::vector<std::string>>> entries;  // empty: refused
+    std::map<int, std::pair<std::string, std::vector<std::string>>> entries;  // empty: never told for sure
+    std::string encoding = "";  // the file's own, picked where the program reads it otherwise
   };
   const File files[] = {
       {write("gbk.txt", Encoded("GBK", "1,王玥;李旻\r\n2,张琇;赵珺,钱瑄\r\n3,孙昇;周镕,吴赟,郑祎\r\n")),
-       {{1, {"王玥", {"李旻"}}}, {2, {"张琇", {"赵珺", "钱瑄"}}}, {3, {"孙昇", {"周镕", "吴赟", "郑祎"}}}}},
-      {write("gbk_only_beyond.txt", Encoded("GBK", "4,玥旻琇;珺瑄昇,镕赟祎")), {{4, {"玥旻琇", {"珺瑄昇", "镕赟祎"}}}}},
-      {write("big5.txt", Encoded("BIG5", "1,陳明;王華")), {{1, {"陳明", {"王華"}}}}},
+       {{1, {"王玥", {"李旻"}}}, {2, {"张琇", {"赵珺", "钱瑄"}}}, {3, {"孙昇", {"周镕", "吴赟", "郑祎"}}}}, "GBK"},
+      {write("gbk_only_beyond.txt", Encoded("GBK", "4,玥旻琇;珺瑄昇,镕赟祎")), {{4, {"玥旻琇", {"珺瑄昇", "镕赟祎"}}}}, "GBK"},
+      {write("big5.txt", Encoded("BIG5", "1,陳明;王華")), {{1, {"陳明", {"王華"}}}}, "Big5"},
       {write("mixed.txt", Encoded("GBK", "1,王玥;李旻\r\n") + Encoded("BIG5", "2,陳明;王華\r\n")), {}},
       // Lists of other programs, which GBK reads as other characters: Shift-JIS ("1,嶳揷懢榊;楅栘壴巕"),
       // Korean names in EUC-KR (common Chinese characters in GBK), a one-line Big5 list of
       // common names ("4,綡玜花;毒瓣揩" in GBK).
-      {write("shift_jis.txt", Encoded("SHIFT_JIS", "1,山田太郎;鈴木花子\r\n")), {{1, {"山田太郎", {"鈴木花子"}}}}},
+      {write("shift_jis.txt", Encoded("SHIFT_JIS", "1,山田太郎;鈴木花子\r\n")), {{1, {"山田太郎", {"鈴木花子"}}}}, "Shift-JIS"},
       {write("euc_kr.txt", Encoded("EUC-KR", "1,김민준;이서연\r\n2,박지훈;최수빈\r\n")),
-       {{1, {"김민준", {"이서연"}}}, {2, {"박지훈", {"최수빈"}}}}},
-      {write("big5_line.txt", Encoded("BIG5", "4,鄧冠豪;馮國翰")), {{4, {"鄧冠豪", {"馮國翰"}}}}},
-      // Every reading improbable (in GBK only characters in neither GB2312 nor Big5): not sure.
+       {{1, {"김민준", {"이서연"}}}, {2, {"박지훈", {"최수빈"}}}}, "EUC-KR"},
+      {write("big5_line.txt", Encoded("BIG5", "4,鄧冠豪;馮國翰")), {{4, {"鄧冠豪", {"馮國翰"}}}}, "Big5"},
+      // Every reading improbable (in GBK only characters in neither GB2312 nor Big5).
       {write("improbable.txt", Encoded("GB18030", "1,丂丄;丅丆\r\n")), {}},
       // Japanese in EUC-JP, Russian in Windows-1251 and KOI8-R: GBK read them as Chinese characters.
       {write("euc_jp.txt", Encoded("EUC-JP", "1,山田太郎;鈴木花子\r\n2,やまだ;すずき\r\n")),
-       {{1, {"山田太郎", {"鈴木花子"}}}, {2, {"やまだ", {"すずき"}}}}},
+       {{1, {"山田太郎", {"鈴木花子"}}}, {2, {"やまだ", {"すずき"}}}}, "EUC-JP"},
       {write("cp1251.txt", Encoded("WINDOWS-1251", "1,Иванов;Петров\r\n2,Сидорова;Кузнецова\r\n")),
-       {{1, {"Иванов", {"Петров"}}}, {2, {"Сидорова", {"Кузнецова"}}}}},
-      {write("koi8r.txt", Encoded("KOI8-R", "3,ИВАНОВ;Смирнов\r\n")), {{3, {"ИВАНОВ", {"Смирнов"}}}}},
+       {{1, {"Иванов", {"Петров"}}}, {2, {"Сидорова", {"Кузнецова"}}}}, "Windows-1251"},
+      {write("koi8r.txt", Encoded("KOI8-R", "3,ИВАНОВ;Смирнов\r\n")), {{3, {"ИВАНОВ", {"Смирнов"}}}}, "KOI8-R"},
   };
   for (const int language : {Lang_English, Lang_Chinese}) {
     // The program sets the legacy code page from its language at start-up.
     LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
     view->language = language;
     for (const File& file : files) {
-      // A file in no one encoding, or whose every reading is improbable, loads saying the
-      // program is not sure (the line beside the box, tests/dialogs/model).
+      // A file in no one encoding, or whose every reading is improbable, is never told for sure
+      // (the line beside the box, tests/dialogs/model).
       if (file.entries.empty()) {
         std::string bytes;
         EXPECT_FALSE(TextFile_Read(file.path, bytes).sure) << file.path;
@@ -1003,7 +1005,16 @@ TEST_F(TeamListTest, ImportReadsGbkAndBig5ListsAsWrittenAndDoubtsMixedOnes) {
       Open();
       chooser.AnswerPath(file.path);
       prompt.Answer(true);  // "Do you want to do this?"
-      view->import = LoadFileAndConfirm;
+      // Loaded, and where the box does not hold the file's own reading, picked in the choice.
+      view->import = [&](CDlgSignupList_Import& d) {
+        d.OnInit();
+        d.OnCommand(CDlgSignupList_Import::kIdLoad);
+        ComboModel& combo = d.Control(CDlgSignupList_Import::kIdEncoding).combo;
+        for (int i = 0; i < combo.Count(); ++i)
+          if (combo.items[static_cast<size_t>(i)].text.starts_with(file.encoding)) combo.selected = i;
+        d.OnCommand(CDlgSignupList_Import::kIdEncoding);
+        return d.OnOk() == 0;
+      };
       view->questions.clear();
       view->question_answers = {true};  // Lions, not in the file, is removed
       view->GridMenu(nullptr, TeamListMenu_Import);

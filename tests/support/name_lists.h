@@ -42,11 +42,14 @@ struct Kind {
   const char* encoding;
   Make make;
   std::vector<std::string> first, second;
-  // Whether the Chinese (1) and the English (0) program must read every list of the kind.
-  bool must_read_chinese, must_read_english;
+  // Whether the kind is the Chinese program's (GBK) or the English one's (Windows-1252) own, whose
+  // lists each program reads as written.
+  bool own_chinese, own_english;
   // When given, one name of each list (and only one) is one of these: a name of another script
   // or language among the kind's own.
   std::vector<std::string> one_name = {};
+  // Whether one encoding reads each line whole (a one-line paste of GBK and UTF-8 is half each).
+  bool one_encoding = true;
 };
 
 inline const std::vector<std::string> kGbkSurnames = Characters(
@@ -159,10 +162,111 @@ inline const std::vector<std::string> kUkrainianFamily = {
     "Василенко*30", "Левченко*28", "Харченко*26", "Сидоренко*24", "Гончаренко*22", "Карпенко*20",
     "Іваненко*18", "Ґудзь*5"};
 
+// Vietnam's commonest family names (per mille of the people) and given names, a middle name
+// before them.
+inline const std::vector<std::string> kVietnameseFamily = {
+    "Nguyễn*380", "Trần*110", "Lê*95", "Phạm*70", "Hoàng*51", "Huỳnh*51", "Phan*45", "Vũ*39", "Võ*39", "Đặng*21",
+    "Bùi*20", "Đỗ*14", "Hồ*13", "Ngô*13", "Dương*10", "Lý*5"};
+inline const std::vector<std::string> kVietnameseGiven = {
+    "Văn Hùng*20", "Văn Dũng*18", "Văn Nam*15", "Minh Tuấn*15", "Đức Anh*14", "Quang Hải*12", "Văn Long*12",
+    "Minh Đức*10", "Văn Sơn*10", "Hữu Thắng*8", "Thị Lan*20", "Thị Hương*18", "Thị Mai*16", "Thị Hoa*15",
+    "Thị Linh*14", "Thị Thảo*12", "Thị Trang*12", "Thị Hà*10", "Thị Hạnh*10", "Ngọc Anh*10", "Thu Phương*8",
+    "Minh Anh*8", "Phan Lan Mai*2"};
+// Greece's commonest surnames and given names.
+inline const std::vector<std::string> kGreekFamily = {
+    "Παπαδόπουλος*60", "Παπαδοπούλου*50", "Γεωργίου*45", "Οικονόμου*40", "Παπανικολάου*35", "Βασιλείου*35",
+    "Νικολάου*35", "Δημητρίου*35", "Ιωάννου*30", "Κωνσταντίνου*30", "Αθανασίου*25", "Χριστοδούλου*20",
+    "Παπαγεωργίου*20", "Μακρής*15", "Παππάς*15", "Αντωνίου*15", "Καραγιάννης*12", "Ζαφειρίου*5"};
+inline const std::vector<std::string> kGreekGiven = {
+    "Γιώργος*60", "Γιάννης*55", "Κωνσταντίνος*50", "Δημήτρης*45", "Νίκος*40", "Παναγιώτης*35", "Βασίλης*30",
+    "Χρήστος*30", "Αθανάσιος*20", "Μιχάλης*15", "Μαρία*70", "Ελένη*45", "Αικατερίνη*35", "Βασιλική*30",
+    "Σοφία*25", "Αγγελική*20", "Δέσποινα*15", "Ευαγγελία*15", "Ειρήνη*15", "Χαρά*5"};
+// Turkey's statistics institute: the commonest surnames and given names.
+inline const std::vector<std::string> kTurkishFamily = {
+    "Yılmaz*100", "Kaya*75", "Demir*70", "Şahin*60", "Çelik*60", "Yıldız*55", "Yıldırım*55", "Öztürk*50",
+    "Aydın*50", "Özdemir*45", "Arslan*40", "Doğan*40", "Kılıç*35", "Aslan*30", "Çetin*30", "Kara*30", "Koç*28",
+    "Kurt*28", "Özkan*25", "Şimşek*22"};
+inline const std::vector<std::string> kTurkishGiven = {
+    "Mehmet*100", "Mustafa*80", "Ahmet*65", "Ali*55", "Hüseyin*50", "Hasan*45", "İbrahim*40", "İsmail*30",
+    "Osman*25", "Yusuf*25", "Fatma*80", "Ayşe*65", "Emine*55", "Hatice*50", "Zeynep*40", "Elif*30", "Meryem*25",
+    "Şerife*20", "Zehra*20", "Sultan*15"};
+// Lithuania's and Latvia's commonest surnames and given names.
+inline const std::vector<std::string> kBalticFamily = {
+    "Kazlauskas*40", "Jankauskas*30", "Petrauskas*30", "Stankevičius*25", "Vasiliauskas*25", "Žukauskas*20",
+    "Butkus*20", "Paulauskas*20", "Urbonas*18", "Kavaliauskas*18", "Navickas*15", "Ramanauskas*15", "Bērziņš*25",
+    "Kalniņš*20", "Ozoliņš*18", "Jansons*18", "Ozols*15", "Liepiņš*12", "Krūmiņš*12", "Eglītis*10"};
+inline const std::vector<std::string> kBalticGiven = {
+    "Jonas*40", "Antanas*30", "Tomas*25", "Mindaugas*20", "Darius*20", "Vytautas*18", "Kęstutis*10", "Ona*30",
+    "Janina*20", "Irena*20", "Rūta*15", "Danutė*12", "Jūratė*10", "Birutė*10", "Jānis*35", "Andris*20",
+    "Pēteris*15", "Anna*20", "Kristīne*15", "Līga*10"};
+// Russia's commonest surnames and given names.
+inline const std::vector<std::string> kRussianFamily = {
+    "Иванов*100", "Смирнов*90", "Кузнецов*70", "Попов*60", "Васильев*55", "Петров*50", "Соколов*45",
+    "Михайлов*40", "Новиков*35", "Фёдоров*35", "Морозов*30", "Волков*30", "Алексеев*28", "Лебедев*26",
+    "Семёнов*25", "Егоров*24", "Павлов*23", "Козлов*22", "Иванова*60", "Смирнова*50", "Кузнецова*40"};
+inline const std::vector<std::string> kRussianGiven = {
+    "Александр*100", "Сергей*90", "Дмитрий*70", "Андрей*65", "Алексей*60", "Максим*45", "Евгений*40",
+    "Иван*40", "Михаил*35", "Владимир*35", "Елена*80", "Ольга*70", "Наталья*65", "Татьяна*60", "Ирина*55",
+    "Анна*50", "Светлана*45", "Мария*40", "Екатерина*40", "Юлия*35"};
+// Germany's, Spain's and Iceland's commonest surnames and given names.
+inline const std::vector<std::string> kGermanFamily = {
+    "Müller*250", "Schmidt*190", "Schneider*115", "Fischer*100", "Weber*85", "Meyer*80", "Wagner*75",
+    "Becker*70", "Schulz*70", "Hoffmann*65", "Schäfer*55", "Koch*55", "Bauer*55", "Richter*50", "Klein*50",
+    "Wolf*48", "Schröder*47", "Neumann*46", "Schwarz*44", "Zimmermann*42", "Braun*40", "Krüger*40",
+    "Hartmann*38", "Lange*37", "Krause*35", "Köhler*30", "König*30", "Weiß*25", "Böhm*20", "Jäger*20"};
+inline const std::vector<std::string> kGermanGiven = {
+    "Peter*60", "Michael*60", "Thomas*55", "Andreas*50", "Wolfgang*45", "Klaus*40", "Jürgen*40", "Günter*30",
+    "Stefan*35", "Christian*35", "Uwe*25", "Jörg*20", "Ursula*50", "Sabine*40", "Monika*40", "Petra*35",
+    "Karin*35", "Renate*30", "Helga*30", "Gabriele*30", "Brigitte*30", "Jürgen*10", "Björn*5", "Käthe*3"};
+inline const std::vector<std::string> kSpanishFamily = {
+    "García*145", "Rodríguez*93", "González*92", "Fernández*90", "López*86", "Martínez*83", "Sánchez*80",
+    "Pérez*76", "Gómez*49", "Martín*48", "Jiménez*39", "Ruiz*35", "Hernández*35", "Díaz*34", "Moreno*32",
+    "Muñoz*27", "Álvarez*27", "Romero*24", "Alonso*21", "Gutiérrez*21", "Navarro*19", "Torres*19",
+    "Domínguez*17", "Vázquez*16", "Ramos*16", "Gil*15", "Ramírez*15", "Serrano*14", "Ibáñez*7", "Núñez*10",
+    "Peña*9"};
+inline const std::vector<std::string> kSpanishGiven = {
+    "Antonio*65", "José*60", "Manuel*55", "Francisco*45", "David*40", "Juan*40", "Javier*35", "José Luis*30",
+    "Daniel*30", "Jesús*25", "Ángel*20", "María Carmen*60", "María*55", "Carmen*50", "Ana María*25", "Laura*25",
+    "María Pilar*22", "Josefa*20", "Isabel*20", "Lucía*18", "Sofía*15", "Martina*12", "Inés*8"};
+inline const std::vector<std::string> kIcelandicFamily = {
+    "Jónsson*55", "Sigurðsson*40", "Guðmundsson*35", "Gunnarsson*25", "Ólafsson*25", "Einarsson*20",
+    "Kristjánsson*20", "Magnússon*18", "Stefánsson*18", "Jóhannsson*15", "Jónsdóttir*55", "Sigurðardóttir*40",
+    "Guðmundsdóttir*35", "Gunnarsdóttir*25", "Ólafsdóttir*25", "Þórðarson*8", "Þorsteinsdóttir*8"};
+inline const std::vector<std::string> kIcelandicGiven = {
+    "Jón*55", "Sigurður*45", "Guðmundur*40", "Gunnar*30", "Ólafur*28", "Einar*25", "Kristján*24", "Magnús*22",
+    "Stefán*20", "Jóhann*20", "Þórður*10", "Þorsteinn*10", "Guðrún*50", "Anna*40", "Kristín*35",
+    "Sigríður*35", "Margrét*30", "Helga*28", "Sigrún*22", "Ingibjörg*20", "Jóhanna*18", "María*18", "Þóra*10",
+    "Ragnheiður*8"};
+// Poland's and the Czech Republic's commonest surnames and given names.
+inline const std::vector<std::string> kPolishFamily = {
+    "Nowak*200", "Kowalski*140", "Wiśniewski*110", "Wójcik*100", "Kowalczyk*98", "Kamiński*95",
+    "Lewandowski*93", "Zieliński*91", "Szymański*89", "Woźniak*88", "Dąbrowski*86", "Kozłowski*76",
+    "Jankowski*68", "Mazur*67", "Wojciechowski*66", "Kwiatkowski*65", "Krawczyk*62", "Kaczmarek*60",
+    "Piotrowski*59", "Grabowski*56"};
+inline const std::vector<std::string> kPolishGiven = {
+    "Anna*110", "Maria*100", "Katarzyna*60", "Małgorzata*60", "Agnieszka*55", "Krystyna*45", "Barbara*45",
+    "Ewa*45", "Elżbieta*45", "Zofia*40", "Piotr*70", "Krzysztof*70", "Andrzej*68", "Tomasz*60", "Paweł*55",
+    "Jan*55", "Michał*50", "Marcin*50", "Stanisław*45", "Jakub*40"};
+inline const std::vector<std::string> kCzechFamily = {
+    "Novák*70", "Svoboda*50", "Novotný*48", "Dvořák*45", "Černý*37", "Procházka*34", "Kučera*32", "Veselý*29",
+    "Horák*26", "Němec*24", "Marek*22", "Pospíšil*21", "Pokorný*21", "Hájek*20", "Král*20", "Jelínek*19",
+    "Růžička*18", "Beneš*18", "Fiala*17", "Sedláček*16"};
+inline const std::vector<std::string> kCzechGiven = {
+    "Jiří*90", "Jan*85", "Petr*80", "Josef*60", "Pavel*58", "Martin*52", "Tomáš*50", "Jaroslav*48",
+    "Miroslav*44", "Zdeněk*40", "Marie*90", "Jana*85", "Eva*60", "Hana*55", "Anna*50", "Lenka*45",
+    "Kateřina*42", "Věra*38", "Lucie*36", "Alena*34"};
+// Israel's commonest surnames and given names.
+inline const std::vector<std::string> kHebrewFamily = {
+    "כהן*100", "לוי*60", "מזרחי*25", "פרץ*20", "ביטון*18", "דהן*15", "אברהם*14", "פרידמן*13", "אזולאי*12",
+    "מלכה*11", "אוחיון*10", "שפירא*8"};
+inline const std::vector<std::string> kHebrewGiven = {
+    "דוד*40", "משה*35", "יוסף*35", "אברהם*25", "יעקב*25", "מרים*30", "שרה*30", "רחל*25", "נועה*20", "תמר*20",
+    "אסתר*20", "יצחק*20"};
+
 inline const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
-      {"gbk_chinese", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true},
-      {"gbk_foreign_pinyin", "GBK", Make::GbkForeign, kGbkSurnames, kGbkGiven, true, true},
+      {"gbk_chinese", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, false},
+      {"gbk_foreign_pinyin", "GBK", Make::GbkForeign, kGbkSurnames, kGbkGiven, true, false},
       {"utf8_arabic", "UTF-8", Make::Words,
        {"محمد", "أحمد", "علي", "فاطمة", "عائشة", "خالد", "عمر", "يوسف", "إبراهيم", "حسن", "حسين", "مريم", "زينب", "سارة",
         "عبد الله", "نور", "ليلى", "طارق", "سلمى", "هشام"},
@@ -236,12 +340,12 @@ inline const std::vector<Kind>& Kinds() {
        {"Maël", "Anaïs", "Loïc", "Céline", "Inès", "Noé", "Chloé", "Léon", "Tom", "Eva", "Lisa", "Karl"},
        {"Moreau", "Fabre", "Giraud", "Lemaître", "Bonnet", "Dupré", "Å", "Ø", "ß", "ǅ"}, true, true},
       // GBK lists with one name in kana, Cyrillic or Greek (GBK holds all three).
-      {"gbk_one_kana", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true,
+      {"gbk_one_kana", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, false,
        {"はるか", "ゆうと", "あおい", "そうた", "みなと", "カオリ", "ケンジ", "ユミコ", "タクヤ", "ひろし"}},
-      {"gbk_one_cyrillic", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true,
+      {"gbk_one_cyrillic", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, false,
        {"Борисов", "Волкова", "Лебедев", "Орлова", "Зайцев", "Макаров", "Никитина", "Тарасов", "Белова", "Егоров",
         "Ю. Морозов", "ЖУКОВА"}},
-      {"gbk_one_greek", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, true,
+      {"gbk_one_greek", "GBK", Make::HanNames, kGbkSurnames, kGbkGiven, true, false,
        {"ΚΩΣΤΑΣ", "ΜΑΡΙΑ", "ΠΕΤΡΟΥ", "ΑΘΗΝΑ", "Μαρια", "Αθηνα", "Ζωη", "ΔΗΜΗΤΡΙΟΥ", "Ειρηνη", "ΒΛΑΧΟΥ"}},
       // Code pages the reader does not know: read right or refused, never read as another.
       {"cp1250_polish", "WINDOWS-1250", Make::Words,
@@ -263,7 +367,7 @@ inline const std::vector<Kind>& Kinds() {
        {"สมชาย", "สุดา", "ประเสริฐ", "วิไล", "อนันต์", "กิตติ", "ศรีสุข", "บุญมี", "มาลี", "ชัยวัฒน์"},
        {"ใจดี", "วงศ์สวัสดิ์", "ศรีสมบัติ", "แก้วมณี", "ทองดี", "สุขเจริญ", "มีชัย"}, false, false},
       // A list pasted from a GBK file and a UTF-8 one: refused at any length.
-      {"gbk_utf8_pasted", "GBK+UTF-8", Make::GbkForeign, kGbkSurnames, kGbkGiven, false, false},
+      {"gbk_utf8_pasted", "GBK+UTF-8", Make::GbkForeign, kGbkSurnames, kGbkGiven, false, false, {}, false},
       // UTF-16 without a mark in scripts whose letters have no zero byte.
       {"utf16_unmarked_hebrew", "UTF-16LE", Make::Words,
        {"אורי", "נעמה", "גלעד", "שירה", "עמית", "רונית", "אלון", "מיכל"}, {"ברק", "שלום", "גולן", "אשכנזי", "חדד"},
@@ -300,6 +404,26 @@ inline const std::vector<Kind>& Kinds() {
       {"koi8u_ukrainian", "KOI8-U", Make::Words, kUkrainianGiven, kUkrainianFamily, false, false},
       {"cp1252_nul_padded", "WINDOWS-1252+NUL", Make::Words, kEnglishGiven, kEnglishFamily, false, true,
        kWesternAccented},
+      // The kinds a club brings, drawn by weight from each language's statistics.
+      {"ascii_english", "WINDOWS-1252", Make::Words, kEnglishGiven, kEnglishFamily, true, true},
+      {"cp1252_french", "WINDOWS-1252", Make::Words, kFrenchGiven, kFrenchFamily, false, true},
+      {"cp1252_german", "WINDOWS-1252", Make::Words, kGermanGiven, kGermanFamily, false, true},
+      {"cp1252_spanish", "WINDOWS-1252", Make::Words, kSpanishGiven, kSpanishFamily, false, true},
+      {"cp1252_icelandic", "WINDOWS-1252", Make::Words, kIcelandicGiven, kIcelandicFamily, false, true},
+      {"cp1250_polish_stats", "WINDOWS-1250", Make::Words, kPolishGiven, kPolishFamily, false, false},
+      {"cp1250_czech_stats", "WINDOWS-1250", Make::Words, kCzechGiven, kCzechFamily, false, false},
+      {"cp1251_russian", "WINDOWS-1251", Make::Words, kRussianGiven, kRussianFamily, false, false},
+      {"koi8r_russian", "KOI8-R", Make::Words, kRussianGiven, kRussianFamily, false, false},
+      {"cp1253_greek", "WINDOWS-1253", Make::Words, kGreekGiven, kGreekFamily, false, false},
+      {"cp1254_turkish", "WINDOWS-1254", Make::Words, kTurkishGiven, kTurkishFamily, false, false},
+      {"cp1255_hebrew_stats", "WINDOWS-1255", Make::Words, kHebrewGiven, kHebrewFamily, false, false},
+      {"cp1257_baltic", "WINDOWS-1257", Make::Words, kBalticGiven, kBalticFamily, false, false},
+      {"cp1258_vietnamese", "WINDOWS-1258", Make::Words, kVietnameseFamily, kVietnameseGiven, false, false},
+      {"shift_jis_one_western", "SHIFT_JIS", Make::Words, kKanaGiven, {"佐藤*19", "鈴木*18", "高橋*14", "田中*13",
+       "伊藤*11", "渡辺*11", "山本*11", "中村*11", "小林*10", "加藤*9"}, false, false, kEnglishGiven},
+      {"utf8_vietnamese_stats", "UTF-8", Make::Words, kVietnameseFamily, kVietnameseGiven, true, true},
+      {"utf16_unmarked_russian", "UTF-16LE", Make::Words, kRussianGiven, kRussianFamily, true, true},
+      {"utf8bom_one_latin1", "UTF-8-BOM+1252", Make::Words, kFrenchGiven, kFrenchFamily, true, true},
   };
   return kinds;
 }
@@ -400,6 +524,12 @@ inline std::string FileBytes(const Kind& kind, const std::string& utf8) {
   const std::string encoding = kind.encoding;
   if (encoding == "UTF-8") return utf8;
   if (encoding == "UTF-8-BOM") return "\xEF\xBB\xBF" + utf8;
+  // A UTF-8 file whose last line a member typed in another program, in Windows-1252.
+  if (encoding == "UTF-8-BOM+1252") {
+    const size_t last = utf8.rfind("\r\n", utf8.size() - 3);
+    const size_t at = last == std::string::npos ? 0 : last + 2;
+    return "\xEF\xBB\xBF" + utf8.substr(0, at) + Encoded("WINDOWS-1252", utf8.substr(at));
+  }
   if (encoding == "UTF-16LE-BOM") return "\xFF\xFE" + Encoded("UTF-16LE", utf8);
   if (encoding == "GBK+UTF-8") return PastedGbkAndUtf8(utf8);
   // A fixed-size record a spreadsheet macro or an old program writes: zero bytes fill it.
@@ -410,16 +540,17 @@ inline std::string FileBytes(const Kind& kind, const std::string& utf8) {
   return Encoded(kind.encoding, utf8);
 }
 
-// What the reader made of the lists of a kind: read as written and sure of it; not sure, which
-// the line beside the box says (loaded right or not); read otherwise and sure, which no one is
-// told (misread); or refused.
+// What the reader made of the lists of a kind: shown as written (`right`, of which `sure`);
+// shown otherwise with the line beside the box naming the reading and the right one among those
+// offered (`pick`: the director picks it); shown otherwise and called sure, which no one is told
+// (`misread`); shown otherwise without the right reading offered (`lost`); or refused.
 struct Tally {
-  int read = 0, not_sure = 0, not_sure_wrong = 0, refused = 0, misread = 0;
-  std::string first_misread;   // the first list misread, as read
-  std::string first_misread_written;  // and as written
-  std::string first_refused;   // the first list refused
-  std::string first_not_sure;  // the first list not sure of, and its encoding as read
-  int Total() const { return read + not_sure + refused + misread; }
+  int right = 0, sure = 0, pick = 0, misread = 0, lost = 0, refused = 0;
+  std::string first_wrong;          // the first list misread or lost, as read
+  std::string first_wrong_written;  // and as written
+  std::string first_refused;        // the first list refused
+  std::string first_pick;           // the first list shown otherwise, and its encoding as read
+  int Total() const { return right + pick + misread + lost + refused; }
   int PerThousand(int n) const { return Total() == 0 ? 0 : (n * 1000 + Total() / 2) / Total(); }
 };
 
@@ -435,16 +566,25 @@ inline Tally Read(const Kind& kind, int lines, int count, std::uint32_t seed, bo
     const std::string bytes = FileBytes(kind, text);
     if (bytes.empty() || bytes[0] == '<') continue;  // a name the encoding cannot hold: a fault of the table
     const TextFileReading read = TextBytes_Read(bytes, path);
+    const auto offered = std::any_of(read.offered.begin(), read.offered.end(),
+                                     [&](const LegacyReading& r) { return r.text == text; });
+    const auto wrong = [&](int& count_of) {
+      if (count_of++ == 0 && tally.first_wrong.empty()) {
+        tally.first_wrong = read.encoding + ": " + *read.text;
+        tally.first_wrong_written = text;
+      }
+    };
     if (!read.text) {
       if (tally.refused++ == 0) tally.first_refused = text;
-    } else if (!read.sure) {
-      if (tally.not_sure++ == 0) tally.first_not_sure = read.encoding + ": " + *read.text;
-      if (*read.text != text) ++tally.not_sure_wrong;
     } else if (*read.text == text) {
-      ++tally.read;
-    } else if (tally.misread++ == 0) {
-      tally.first_misread = read.encoding + ": " + *read.text;
-      tally.first_misread_written = text;
+      ++tally.right;
+      if (read.sure) ++tally.sure;
+    } else if (read.sure) {
+      wrong(tally.misread);
+    } else if (!offered) {
+      wrong(tally.lost);
+    } else if (tally.pick++ == 0) {
+      tally.first_pick = read.encoding + ": " + *read.text;
     }
   }
   LegacyCodePage_SetChinese(-1);

@@ -39,8 +39,9 @@ TEST(SignupListImportEncodings, LoadShowsTheNamesAsWrittenOrTellsWhy) {
        nullptr},
       {"gbk_kana", Encoded("GBK", "1,苏宁队;ユミコ,韩志\r\n"), "1,苏宁队;ユミコ,韩志\r\n", nullptr},
       {"hebrew", Encoded("WINDOWS-1255", "1,גלעד שלום;מיכל\r\n"), "1,גלעד שלום;מיכל\r\n", nullptr},
-      {"pasted", Encoded("GBK", "1,北京队;张伟\r\n") + "2,Lyon;Zoé Fabre\r\n", "", kText_EncodingPasted},
+      {"pasted", Encoded("GBK", "1,北京队;张伟\r\n") + "2,Lyon;Zoé Fabre\r\n", "1,北京队;张伟\r\n2,Lyon;Zoé Fabre\r\n", nullptr},
       {"polish", Encoded("WINDOWS-1250", "1,Łucja;Paweł Dąbek\r\n"), "1,Łucja;Paweł Dąbek\r\n", nullptr},
+      {"vietnamese", Encoded("WINDOWS-1258", "1,Đỗ Minh Anh;Hồ Lan\r\n"), "1,Đỗ Minh Anh;Hồ Lan\r\n", nullptr},
       {"picture", std::string("\x89PNG\r\n\x1A\n\x01\x02", 10), "", kText_NotATextFile},
   };
   for (const int language : {Lang_Chinese, Lang_English}) {
@@ -69,9 +70,6 @@ TEST(SignupListImportEncodings, LoadShowsTheNamesAsWrittenOrTellsWhy) {
         const std::string literal = Text_SelectLanguage(file.refusal, language);
         EXPECT_EQ(told.substr(0, literal.find("%1")), literal.substr(0, literal.find("%1"))) << told;
         EXPECT_NE(told.find(path), std::string::npos) << told;
-        if (file.refusal != kText_NotATextFile) {
-          EXPECT_NE(told.find(language == Lang_Chinese ? "另存为UTF-8" : "as UTF-8"), std::string::npos) << told;
-        }
         EXPECT_FALSE(dlg.Control(CDlgSignupList_Import::kIdEncoding).visible) << where;
       }
       std::filesystem::remove(path);
@@ -84,10 +82,11 @@ namespace {
 
 // Picks the encoding in the line's choice as the director does, and runs the command.
 void Pick(CDlgSignupList_Import& dlg, const std::string& encoding) {
-  const std::vector<std::string>& names = TextEncoding_Names();
-  const int data = static_cast<int>(std::find(names.begin(), names.end(), encoding) - names.begin());
   ComboModel& combo = dlg.Control(CDlgSignupList_Import::kIdEncoding).combo;
-  combo.selected = combo.FindData(data);
+  combo.selected = -1;
+  for (int i = 0; i < combo.Count(); ++i)
+    if (combo.items[static_cast<size_t>(i)].text.starts_with(encoding + " ") || combo.items[static_cast<size_t>(i)].text == encoding)
+      combo.selected = i;
   ASSERT_GE(combo.selected, 0) << encoding;
   dlg.OnCommand(CDlgSignupList_Import::kIdEncoding);
 }
@@ -100,16 +99,20 @@ std::string Selected(const CDlgSignupList_Import& dlg) {
 }  // namespace
 
 // A Hungarian list in Windows-1250, which Windows-1252 reads too ("Szûcs"): loaded in the
-// program's own reading, the line saying it is not sure, naming the other reading by a name it
-// reads otherwise; picking Windows-1250 reads the file again into the box at once; an encoding
-// that does not read the file leaves the box and the choice as they were and says why. A GBK
-// list is read for sure, and said so. In both languages.
+// English program's own code page, the line naming it plainly with a name Windows-1250 (first
+// in the choice after it) reads otherwise; in the Chinese program Windows-1252 reads it more
+// clearly than GBK, and the line says so. Picking Windows-1250 reads the file again into the
+// box at once; an encoding that does not read the file says so in the line, the box kept, the
+// choice left where it was put; the next file without a mark is read in the code page picked
+// last unless another reads it clearly better. UTF-8 is told for sure. In both languages.
 TEST(SignupListImportEncodings, TheLineBesideTheBoxSaysHowTheFileWasReadAndAPickReadsItAgain) {
   const std::string hungarian = "1,Szűcs;Nagy László,Tóth Éva\r\n";
   const std::string path = WriteList("hungarian", Encoded("WINDOWS-1250", hungarian));
-  const std::string gbk_path = WriteList("gbk", Encoded("GBK", "1,北京队;张伟,王芳\r\n"));
+  const std::string vietnamese_path = WriteList("vietnamese", Encoded("WINDOWS-1258", "1,Đỗ Minh Anh;Hồ Lan\r\n"));
+  const std::string utf8_path = WriteList("utf8", "1,北京队;张伟,王芳\r\n");
   for (const int language : {Lang_Chinese, Lang_English}) {
-    LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
+    const bool english = language == Lang_English;
+    LegacyCodePage_SetChinese(english ? 0 : 1);
     ScriptedPrompt prompt;
     ScriptedFileChooser chooser;
     CDlgSignupList_Import dlg;
@@ -124,38 +127,75 @@ TEST(SignupListImportEncodings, TheLineBesideTheBoxSaysHowTheFileWasReadAndAPick
     const std::string& note = dlg.Control(CDlgSignupList_Import::kIdEncodingNote).text;
     EXPECT_EQ(box, "1,Szûcs;Nagy László,Tóth Éva\r\n") << language;
     EXPECT_TRUE(dlg.Control(CDlgSignupList_Import::kIdEncoding).visible);
-    if (language == Lang_English) {
-      EXPECT_EQ(note.substr(0, 53), "Not sure of the encoding: read as Windows-1252; it ma") << note;
-      EXPECT_NE(note.find("Windows-1250"), std::string::npos) << note;
-      EXPECT_NE(note.find("(“Szûcs” would read “Szűcs”)"), std::string::npos) << note;
-      EXPECT_EQ(Selected(dlg), "Windows-1252 (likely)");
-    } else {
-      EXPECT_EQ(note.find("不能确定编码: 按Windows-1252读入"), 0u) << note;
-      EXPECT_NE(note.find("“Szûcs”会读作“Szűcs”"), std::string::npos) << note;
-      EXPECT_EQ(Selected(dlg), "Windows-1252 (可能)");
-    }
+    EXPECT_EQ(note, english ? "Read as Windows-1252, the usual encoding for files without a mark here. Names wrong? Pick "
+                              "another (in Windows-1250 “Szûcs” reads “Szűcs”):"
+                            : "按Windows-1252读入, 它读这个文件比GBK清楚. 名字不对请换编码(按Windows-1250, “Szûcs”读作“Szűcs”):");
+    const ComboModel& combo = dlg.Control(CDlgSignupList_Import::kIdEncoding).combo;
+    EXPECT_EQ(combo.selected, 0);
+    EXPECT_EQ(combo.items[1].text, english ? "Windows-1250 (reads as names)" : "Windows-1250 (读出来是名字)");
+    EXPECT_EQ(combo.Count(), static_cast<int>(TextEncoding_Names().size()));
     Pick(dlg, "Windows-1250");
-    EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, hungarian) << language;
-    EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdEncodingNote).text,
-              language == Lang_English ? "The file was read as Windows-1250, as you picked." : "文件按你选的Windows-1250读入.");
-    EXPECT_TRUE(prompt.asked().empty());
-    // UTF-8 reads no byte of the Windows code pages: told, nothing changed.
+    EXPECT_EQ(box, hungarian) << language;
+    EXPECT_EQ(note, english ? "The file was read as Windows-1250, as you picked." : "文件按你选的Windows-1250读入.");
+    // UTF-8 reads no byte of the Windows code pages: said in the line, the box kept.
     Pick(dlg, "UTF-8");
-    EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, hungarian) << language;
-    ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_NE(prompt.asked()[0].text.find(language == Lang_English ? "does not read as UTF-8" : "不能按UTF-8读取"),
-              std::string::npos)
-        << prompt.asked()[0].text;
-    EXPECT_NE(Selected(dlg).find("Windows-1250"), std::string::npos) << Selected(dlg);
-    // A GBK list is read for sure.
-    chooser.AnswerPath(gbk_path);
+    EXPECT_EQ(box, hungarian) << language;
+    EXPECT_EQ(note, english ? "The file does not read as UTF-8: it holds bytes that are no character of UTF-8. The box "
+                              "keeps it as read in Windows-1250."
+                            : "文件不能按UTF-8读取: 它含有UTF-8里没有的字节. 框里仍是按Windows-1250读入的文字.");
+    EXPECT_EQ(Selected(dlg), "UTF-8");
+    EXPECT_TRUE(prompt.asked().empty());
+    // The next file: Windows-1258 reads it more clearly than the code page picked last.
+    chooser.AnswerPath(vietnamese_path);
     dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
-    EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "1,北京队;张伟,王芳\r\n");
+    EXPECT_EQ(box, "1,Đỗ Minh Anh;Hồ Lan\r\n");
+    EXPECT_NE(note.find(english ? "Read as Windows-1258, which reads this file more clearly than Windows-1250."
+                                : "按Windows-1258读入, 它读这个文件比Windows-1250清楚."),
+              std::string::npos)
+        << note;
+    chooser.AnswerPath(path);
+    dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
+    EXPECT_EQ(box, hungarian) << language;
+    EXPECT_NE(note.find(english ? "Read as Windows-1250, the encoding you picked last." : "按Windows-1250读入, 这是你上次选的编码."),
+              std::string::npos)
+        << note;
+    // UTF-8 is told for sure.
+    chooser.AnswerPath(utf8_path);
+    dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
+    EXPECT_EQ(box, "1,北京队;张伟,王芳\r\n");
+    EXPECT_EQ(note, english ? "The file was read as UTF-8." : "文件按UTF-8读入.");
+    EXPECT_EQ(Selected(dlg), "UTF-8");
+  }
+  LegacyCodePage_SetChinese(-1);
+  for (const std::string& p : {path, vietnamese_path, utf8_path}) std::filesystem::remove(p);
+}
+
+// A UTF-8 file with a mark whose last member was typed in another program (Windows-1252): read
+// as UTF-8, the line naming the line that is not and how it was read, and a pick reads that line
+// again.
+TEST(SignupListImportEncodings, AUtf8FileWithALineThatIsNotNamesTheLine) {
+  const std::string path = WriteList("mixed", "\xEF\xBB\xBF" "1,Lyon;Zoé Fabre\r\n" + Encoded("WINDOWS-1252", "2,Nîmes;Hélène Roux\r\n"));
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
+    ScriptedPrompt prompt;
+    ScriptedFileChooser chooser;
+    CDlgSignupList_Import dlg;
+    dlg.SetPrompt(prompt);
+    dlg.SetFiles(chooser);
+    dlg.Set_Language(language);
+    dlg.OnInit();
+    chooser.AnswerPath(path);
+    dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
+    EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "1,Lyon;Zoé Fabre\r\n2,Nîmes;Hélène Roux\r\n");
     EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdEncodingNote).text,
-              language == Lang_English ? "The file was read as GBK." : "文件按GBK读入.");
-    EXPECT_EQ(Selected(dlg), "GBK");
+              language == Lang_English
+                  ? "Read as UTF-8, but the lines that are not UTF-8 (2) as Windows-1252. Names wrong there? Pick another "
+                    "(in Windows-1250 “Hélène” reads “Hélčne”):"
+                  : "按UTF-8读入, 不是UTF-8的行(第2行)按Windows-1252读入. 这些行的名字不对请换编码(按Windows-1250, “Hélène”读作“Hélčne”):");
+    Pick(dlg, "Windows-1250");
+    EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "1,Lyon;Zoé Fabre\r\n2,Nîmes;Hélčne Roux\r\n");
+    EXPECT_TRUE(prompt.asked().empty());
   }
   LegacyCodePage_SetChinese(-1);
   std::filesystem::remove(path);
-  std::filesystem::remove(gbk_path);
 }
