@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -30,6 +31,11 @@
 #include <vector>
 
 #include "app/core/field_menus.h"
+#include "core/text_file.h"
+#include "dialogs/entry_windows.h"
+#include "dialogs/model/entry_dialogs.h"
+#include "tests/support/encoded_text.h"
+#include "ui_kit/bridge_wnd_base.h"
 #include "devices/handler/device_server_menu.h"
 #include "dialogs/thin_dialog.h"
 #include "platform/file_chooser.h"
@@ -290,6 +296,67 @@ TEST_F(EveryWindowReadsWholeUiTest, EveryWindowTheMenusOpenReadsWholeOnA1024By76
       EXPECT_EQ(looker.seen.count(kind), 1u) << kind << " not seen: " << seen.str();
   }
   Prompt_Install(scripted);
+  std::ostringstream found;
+  for (const std::string& cut : cuts) found << cut << "\n";
+  EXPECT_EQ(found.str(), "");
+}
+
+// The entry list's Import dialog with each line the reader writes beside the box (a file without
+// a mark read in the usual code page, in one that reads it more clearly, a UTF-8 file with a line
+// that is not, a pick that does not read the file), on a 1024x768 screen in both languages, reads
+// whole. It opens from the entry list's own menu, which the match window's menus do not reach.
+TEST_F(EveryWindowReadsWholeUiTest, TheImportDialogReadsWholeWithEveryLineBesideTheBox) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  if (screen.size() != QSize(kScreenWidth, kScreenHeight))
+    GTEST_SKIP() << "run alone (as ctest does): this process's screen was made for an earlier test";
+  const std::string dir = TestFolder("import_whole");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* pick;  // an encoding picked after the Load, or none
+  } files[] = {
+      {"hungarian", Encoded("WINDOWS-1250", "1,Szűcs Team;Nagy László,Tóth Éva\r\n2,Kovács;Szabó Zoltán,Hegedűs Ágnes\r\n"),
+       nullptr},
+      {"french", Encoded("WINDOWS-1252", "1,Les Rois;Hélène Dupont,François Lefèvre\r\n2,Nîmes;Gérard Rivière,Zoé Faure\r\n"),
+       nullptr},
+      {"vietnamese", Encoded("WINDOWS-1258", "1,Đỗ Minh Anh;Hồ Thị Lan,Nguyễn Văn Hùng\r\n2,Phạm;Trần Thị Mai\r\n"), nullptr},
+      {"utf8_line", "\xEF\xBB\xBF" "1,Lyon;Zoé Fabre\r\n" + Encoded("WINDOWS-1252", "2,Nîmes;Hélène Roux,François Girard\r\n"),
+       nullptr},
+      {"does_not_read", Encoded("WINDOWS-1250", "1,Szűcs;Nagy László\r\n"), "UTF-8"},
+  };
+  const char* shots = std::getenv("BRIDGE_UI_SHOTS");
+  std::vector<std::string> cuts;
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
+    for (const auto& file : files) {
+      const std::string path = dir + file.name + ".txt";
+      std::ofstream(path, std::ios::binary) << file.bytes;
+      ScriptedPrompt prompt;
+      ScriptedFileChooser chooser;
+      chooser.AnswerPath(path);
+      BridgeWnd_base window;
+      window.SetWindowPrompt(&prompt);
+      window.SetWindowFiles(&chooser);
+      CDlgSignupList_Import import;
+      import.Set_Language(language);
+      ThinDialog d(import, DialogRows_SignupListImport(), &window);
+      d.Open();
+      d.show();  // as the program's exec shows it, then Load pressed
+      QApplication::processEvents();
+      d.findChild<QPushButton*>(QString::number(CDlgSignupList_Import::kIdLoad))->click();
+      if (file.pick != nullptr) {
+        auto* combo = d.findChild<QComboBox*>(QString::number(CDlgSignupList_Import::kIdEncoding));
+        combo->setCurrentIndex(combo->findText(file.pick));
+      }
+      QApplication::processEvents();
+      const std::string where = LangName(language) + " " + file.name;
+      EXPECT_TRUE(d.findChild<QLabel*>(QString::number(CDlgSignupList_Import::kIdEncodingNote))->isVisible()) << where;
+      FindCuts(d, where, cuts);
+      if (shots != nullptr && *shots != 0)
+        d.grab().save(QString::fromStdString(std::string(shots) + "/import_" + LangName(language) + "_" + file.name + ".png"));
+    }
+  }
+  LegacyCodePage_SetChinese(-1);
   std::ostringstream found;
   for (const std::string& cut : cuts) found << cut << "\n";
   EXPECT_EQ(found.str(), "");
