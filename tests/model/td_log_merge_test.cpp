@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/td_log.h"
 #include "model/td_log_file.h"
 #include "model/td_log_merge.h"
 
@@ -102,6 +103,45 @@ std::string Merged(const std::string& log, const std::string& copy) {
   return text;
 }
 
+// The file as TDLog_ReadFile gives it, each entry 'A'..'C' a line "entry A".., a damaged line "cut".
+TDLog_FileRead FileRead(const std::string& file) {
+  TDLog_FileRead read;
+  read.status = TDLog_FileRead::Status::Ok;
+  for (const char kind : file) {
+    if (kind == kDamaged) {
+      read.status = TDLog_FileRead::Status::Damaged;
+      read.lines.push_back({false, "cut", {}});
+      continue;
+    }
+    Log_TD_list::Log_TD_one entry;
+    entry.Set_LogGroupId(7);
+    entry.Set_LogKind(TDLog_PadChange);
+    entry.Set_LogText(std::string("entry ") + kind);
+    std::string line = TDLog_EntryLine(entry);
+    line.pop_back();
+    read.lines.push_back({true, line, entry});
+    read.entries.push_back(entry);
+  }
+  return read;
+}
+
+// The entries TDLog_Mend keeps of the files, then '?' for each it counts left out: its ways
+// past the merge (a copy that begins its whole log, two files of as many lines each whole where
+// the other is not) keep what the merge keeps.
+std::string Mended(const TDLog_FileRead& log, const TDLog_FileRead& copy) {
+  const TDLog_Mended mended = TDLog_Mend(log, copy);
+  std::string kept;
+  for (const auto& entry : mended.entries) kept += entry.Get_LogText().back();
+  return kept + std::string(mended.left_out, kDamaged);
+}
+
+std::string WholeThenDamaged(const std::string& file) {
+  std::string whole;
+  for (const char kind : file)
+    if (kind != kDamaged) whole += kind;
+  return whole + std::string(static_cast<std::size_t>(std::count(file.begin(), file.end(), kDamaged)), kDamaged);
+}
+
 // Every file of up to five lines, each line one of the three entries or damaged.
 std::vector<std::string> SmallFiles() {
   std::vector<std::string> files{""};
@@ -140,8 +180,12 @@ TEST(TDLogMendTest, EveryPairOfSmallFilesMergesAsThePlainMergeDoes) {
   std::size_t pairs = 0;
   std::size_t unlike = 0;
   std::size_t miscounted = 0;  // an entry lost or made up, or a line neither kept nor counted
-  for (const std::string& log : files) {
-    for (const std::string& copy : files) {
+  std::vector<TDLog_FileRead> reads;
+  for (const std::string& file : files) reads.push_back(FileRead(file));
+  for (std::size_t l = 0; l < files.size(); ++l) {
+    const std::string& log = files[l];
+    for (std::size_t c = 0; c < files.size(); ++c) {
+      const std::string& copy = files[c];
       if (!NamedInOrder(log, copy)) continue;
       ++pairs;
       const std::string merged = Merged(log, copy);
@@ -154,8 +198,13 @@ TEST(TDLogMendTest, EveryPairOfSmallFilesMergesAsThePlainMergeDoes) {
         counted = counted && CountOf(merged, entry) >= held && CountOf(merged, entry) <= could_be;
       }
       miscounted += counted ? 0 : 1;
-      if ((merged != plain || !counted) && ++unlike <= 10)
-        ADD_FAILURE() << "log " << log << ", copy " << copy << ": merged " << merged << ", plainly " << plain;
+      // Where TDLog_Mend may keep the lines without the merge: files of as many lines, or a copy
+      // without a damaged line.
+      const bool mend_alike = (log.size() != copy.size() && copy.find(kDamaged) != std::string::npos) ||
+                              Mended(reads[l], reads[c]) == WholeThenDamaged(plain);
+      if ((merged != plain || !counted || !mend_alike) && ++unlike <= 10)
+        ADD_FAILURE() << "log " << log << ", copy " << copy << ": merged " << merged << ", plainly " << plain
+                      << ", mended " << Mended(reads[l], reads[c]);
     }
   }
   EXPECT_EQ(unlike, 0u) << "of " << pairs << " pairs";
