@@ -72,8 +72,8 @@ bool File_ReserveUse(const std::string& reserve, const std::string& path, std::s
   if (ok) (void)::ftruncate(fd, static_cast<off_t>(text.size()));
   ok = ok && ::fdatasync(fd) == 0 && ::rename(reserve.c_str(), path.c_str()) == 0;
   ::close(fd);
-  if (ok) (void)File_SyncFolder(Path_Folder(path));
-  return ok;
+  // Kept only once its new name is on disk too.
+  return ok && File_SyncFolder(Path_Folder(path)) == 0;
 }
 
 void File_ReserveDrop(const std::string& path) {

@@ -5,13 +5,17 @@
 #include <functional>
 #include <string>
 
-// A file written whole as File_ReplaceWhole does, in steps: the bulk written and synced under
-// the temporary name first, then a last part added and the name given in one short step, so a
-// writer that others append to holds its own lock only for that step. Until Commit the old
-// file stands untouched; a staged file dropped without Commit is removed.
+#include "core/text_file.h"
+
+// The one writer of every file written whole (File_ReplaceWhole and File_CreateWhole are made
+// of it), in steps: the bulk written and synced under the temporary name first, then a last part
+// added and the name given in one short step, so a writer that others append to holds its own
+// lock only for that step. Until Commit the old file stands untouched; a staged file dropped
+// without Commit is removed. Whether the file is stored is said by Stored() alone.
 class File_Staged {
  public:
-  explicit File_Staged(std::string path);
+  // `replace` false: the file never takes the name over a file of that name (Exists).
+  explicit File_Staged(std::string path, bool replace = true, FileSyncOf of = FileSyncOf::Staged);
   ~File_Staged();
   File_Staged(const File_Staged&) = delete;
   File_Staged& operator=(const File_Staged&) = delete;
@@ -27,26 +31,34 @@ class File_Staged {
   // Adds the last part and gives the file its name over the old one, synced first unless
   // nothing was added or changed since the last Sync: a writer holding a lock for this step
   // syncs before it and holds the lock for the rename alone. The folder is synced at once, or
-  // with `Later` by SyncFolder once that lock is let go (at the latest as the file goes).
+  // with `Later` by Stored() once that lock is let go (at the latest as the file goes).
+  // `before_rename` runs once the file is on disk, just before it takes the name. True when the
+  // file took its name (and, with `Now`, is stored).
   enum class FolderSync { Now, Later };
-  bool Commit(const char* data, std::size_t size, FolderSync folder = FolderSync::Now);
-  // After a Commit: the folder synced, so the new name is on disk; 0 or the system's error
-  // (also FolderSyncError). Nothing to do before a Commit or after the folder's sync.
-  int SyncFolder();
+  bool Commit(const char* data, std::size_t size, FolderSync folder = FolderSync::Now,
+              const std::function<void()>& before_rename = {});
+  // Whether the file is stored: Ok only once every step succeeded (data, file sync, its name,
+  // the folder's sync), the folder synced here first when a Commit left it for later; else the
+  // step that failed, Error() its reason. What says "stored" for every file written whole.
+  [[nodiscard]] FileWriteResult Stored();
+  // After a Commit: the descriptor of the file under its name, still locked, for the caller to
+  // keep and close (a writer that holds its file locked from one save to the next); -1 else.
+  int TakeDescriptor();
   // The temporary file's name, for a writer that fills it itself (a printer painting a PDF),
   // made at the first call; empty when it cannot be made.
   std::string TempPath();
   // The system's error number of the first failure, 0 while none.
   int Error() const { return error_; }
-  // After a Commit: 0, or the system's error where the folder's sync after the rename failed
-  // (the file has its new name, which a power cut may yet undo).
-  int FolderSyncError() const { return folder_sync_error_; }
 
  private:
   bool Open();
+  int SyncFolder();
   std::string path_;
   std::string temp_;
+  bool replace_ = true;
+  FileSyncOf of_ = FileSyncOf::Staged;
   int fd_ = -1;
+  bool made_ = false;            // the temporary file was made (and is ours to remove)
   int error_ = 0;
   int folder_sync_error_ = 0;
   bool committed_ = false;

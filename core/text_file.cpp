@@ -85,6 +85,18 @@ void SyncStep(const std::string& path, FileSyncOf of) {
   if (SyncHook()) SyncHook()(path, of);
 }
 
+std::function<int(const std::string&, FileStep)>& StepFailure() {
+  static std::function<int(const std::string&, FileStep)> fail;
+  return fail;
+}
+
+// The error a test plants for this step of a whole write, 0 for none (errno set to it).
+int PlantedFailure(const std::string& path, FileStep step) {
+  const int error = StepFailure() ? StepFailure()(path, step) : 0;
+  if (error != 0) errno = error;
+  return error;
+}
+
 std::atomic<int> g_folder_sync_failure{0};
 std::atomic<int> g_create_failure{0};
 
@@ -308,31 +320,13 @@ FileWriteResult WriteWhole(const std::string& path, const char* data, size_t siz
     error = EEXIST;
     return FileWriteResult::Exists;
   }
-
-  std::string temp;
-  const int fd = OpenTemp(path, temp);
-  if (fd < 0) {
-    error = errno;
-    return FileWriteResult::CannotCreate;
-  }
-  bool ok = WriteAll(fd, data, size);
-  if (ok && exists) ok = ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
-  if (ok) SyncStep(path, FileSyncOf::Whole);
-  if (ok) ok = ::fsync(fd) == 0;
-  if (ok && before_rename) before_rename();
-  if (ok) ok = replace ? ::rename(temp.c_str(), path.c_str()) == 0 : RenameNoReplace(temp, path);
-  if (!ok) error = errno;
-  // The data is on disk (fsync) before the rename; closing can no longer lose it.
-  if (ok && kept_fd != nullptr)
-    *kept_fd = fd;  // its lock goes on, now on the file itself
-  else
-    ::close(fd);
-  if (!ok) ::unlink(temp.c_str());
-  TempInFlight(temp, false);
-  if (!ok) return !replace && error == EEXIST ? FileWriteResult::Exists : FileWriteResult::WriteFailed;
-  SyncStep(path, FileSyncOf::Whole);
-  (void)SyncFolder(Path_Folder(path));
-  return FileWriteResult::Ok;
+  File_Staged staged(path, replace, FileSyncOf::Whole);
+  (void)staged.Commit(data, size, File_Staged::FolderSync::Now, before_rename);
+  const FileWriteResult result = staged.Stored();
+  error = staged.Error();
+  // A file under its name stays locked by its writer even when the folder's sync failed.
+  if (kept_fd != nullptr) *kept_fd = staged.TakeDescriptor();
+  return result;
 }
 
 }  // namespace
@@ -350,23 +344,28 @@ void File_SetSyncHook(std::function<void(const std::string& path, FileSyncOf of)
   SyncHook() = std::move(hook);
 }
 
-File_Staged::File_Staged(std::string path) : path_(std::move(path)) {}
+void File_SetStepFailure(std::function<int(const std::string& path, FileStep step)> fail) {
+  StepFailure() = std::move(fail);
+}
+
+File_Staged::File_Staged(std::string path, bool replace, FileSyncOf of)
+    : path_(std::move(path)), replace_(replace), of_(of) {}
 
 File_Staged::~File_Staged() {
-  if (fd_ < 0) return;
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   if (committed_)
     (void)SyncFolder();
-  else
+  else if (made_)
     ::unlink(temp_.c_str());
-  TempInFlight(temp_, false);
+  if (made_) TempInFlight(temp_, false);
 }
 
 bool File_Staged::Open() {
-  if (fd_ >= 0 || error_ != 0) return error_ == 0;
+  if (fd_ >= 0 || made_ || error_ != 0) return error_ == 0 && fd_ >= 0;
   fd_ = OpenTemp(path_, temp_);
   if (fd_ < 0) error_ = errno;
-  return fd_ >= 0;
+  made_ = fd_ >= 0;
+  return made_;
 }
 
 std::string File_Staged::TempPath() { return Open() ? temp_ : std::string(); }
@@ -374,14 +373,14 @@ std::string File_Staged::TempPath() { return Open() ? temp_ : std::string(); }
 bool File_Staged::Write(const char* data, size_t size) {
   if (!Open()) return false;
   if (size > 0) synced_ = false;
-  if (!WriteAll(fd_, data, size)) error_ = errno;
+  if (PlantedFailure(path_, FileStep::Data) != 0 || !WriteAll(fd_, data, size)) error_ = errno;
   return error_ == 0;
 }
 
 bool File_Staged::Sync() {
   if (!Open()) return false;
-  SyncStep(path_, FileSyncOf::Staged);
-  if (::fdatasync(fd_) != 0) error_ = errno;
+  SyncStep(path_, of_);
+  if (PlantedFailure(path_, FileStep::FileSync) != 0 || ::fdatasync(fd_) != 0) error_ = errno;
   synced_ = error_ == 0;
   return error_ == 0;
 }
@@ -397,11 +396,12 @@ bool File_Staged::WriteBack() {
   return Sync();
 }
 
-bool File_Staged::Commit(const char* data, size_t size, FolderSync folder) {
-  if (!Write(data, size)) return false;
+bool File_Staged::Commit(const char* data, size_t size, FolderSync folder, const std::function<void()>& before_rename) {
+  if (committed_ || !Write(data, size)) return false;
   struct stat old {};
   struct stat own {};
   if (::stat(path_.c_str(), &old) == 0) {
+    // A file that was read-only is replaced by a writable one with its other permissions kept.
     const mode_t wanted = (old.st_mode & 07777) | S_IWUSR;
     if (::fstat(fd_, &own) != 0 || (own.st_mode & 07777) != wanted) {
       if (::fchmod(fd_, wanted) != 0) error_ = errno;
@@ -409,22 +409,40 @@ bool File_Staged::Commit(const char* data, size_t size, FolderSync folder) {
     }
   }
   if (error_ == 0 && !synced_) {
-    SyncStep(path_, FileSyncOf::Staged);
-    if (::fsync(fd_) != 0) error_ = errno;
+    SyncStep(path_, of_);
+    if (PlantedFailure(path_, FileStep::FileSync) != 0 || ::fsync(fd_) != 0) error_ = errno;
   }
-  if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error_ = errno;
+  if (error_ == 0 && before_rename) before_rename();
+  if (error_ == 0 && (PlantedFailure(path_, FileStep::Name) != 0 ||
+                      !(replace_ ? ::rename(temp_.c_str(), path_.c_str()) == 0 : RenameNoReplace(temp_, path_))))
+    error_ = errno;
   if (error_ != 0) return false;
   committed_ = true;
-  if (folder == FolderSync::Now) (void)SyncFolder();
-  return true;
+  return folder == FolderSync::Later || SyncFolder() == 0;
 }
 
 int File_Staged::SyncFolder() {
   if (!committed_ || folder_synced_) return folder_sync_error_;
   folder_synced_ = true;
-  SyncStep(path_, FileSyncOf::Staged);
-  folder_sync_error_ = ::SyncFolder(Path_Folder(path_));
+  SyncStep(path_, of_);
+  folder_sync_error_ = PlantedFailure(path_, FileStep::FolderSync);
+  if (folder_sync_error_ == 0) folder_sync_error_ = ::SyncFolder(Path_Folder(path_));
+  if (error_ == 0) error_ = folder_sync_error_;
   return folder_sync_error_;
+}
+
+FileWriteResult File_Staged::Stored() {
+  if (!committed_) {
+    if (!made_) return FileWriteResult::CannotCreate;
+    if (error_ == 0) error_ = EIO;  // never given its name: not stored, whatever the reason
+    return !replace_ && error_ == EEXIST ? FileWriteResult::Exists : FileWriteResult::WriteFailed;
+  }
+  return SyncFolder() == 0 ? FileWriteResult::Ok : FileWriteResult::NameNotSynced;
+}
+
+int File_Staged::TakeDescriptor() {
+  if (!committed_) return -1;
+  return std::exchange(fd_, -1);
 }
 
 bool File_ReadPrefix(const std::string& path, size_t size, std::string& bytes, const std::atomic<bool>* stop) {
@@ -502,6 +520,7 @@ std::string File_WriteBytes(const std::string& path, const ByteBuffer& buffer, s
     case FileWriteResult::Exists:
       return kCannotCreateFile;
     case FileWriteResult::WriteFailed:
+    case FileWriteResult::NameNotSynced:
       break;
   }
   return kFileOperationException;

@@ -51,16 +51,20 @@ inline constexpr const char* kDataError = "数据为空, 未写入.||The data to
 inline constexpr const char* kCannotCreateFile = "无法创建文件.||The file cannot be created.||<其它>";
 inline constexpr const char* kFileOperationException = "写文件失败.||Writing the file failed.||<其它>";
 
-// Replaces the file's content whole: temporary file in the same folder, write, fsync, rename.
+// Replaces the file's content whole: temporary file in the same folder, write, fsync, rename,
+// fsync of the folder (File_Staged, core/file_staged.h, the one writer of files written whole).
 // A file that was read-only is replaced by a writable one with its other permissions kept.
 // The temporary file is "<path>.tmp<pid>_<n>"; its writer holds an exclusive lock on it
 // until it has been renamed.
 // `error_number`, when given, gets the system's error number of a failure (0 on success).
-// `kept_fd`, when given, gets on success the descriptor of the new file, still locked, for the
-// caller to keep (a writer that holds its file locked from one save to the next); -1 else.
+// `kept_fd`, when given, gets the descriptor of the new file once it has its name, still locked,
+// for the caller to keep (a writer that holds its file locked from one save to the next); -1 else.
 // `before_rename`, when given, runs once the new file is on disk, just before it takes the name
 // (a match file waits there for the log lines of what it holds).
-enum class FileWriteResult { Ok, CannotCreate, WriteFailed, Exists };
+// Ok only once every step succeeded: the data, the file's sync, its name and the folder's sync.
+// NameNotSynced: the file has its name, but the folder's sync failed, so a power cut may undo it:
+// not stored either.
+enum class FileWriteResult { Ok, CannotCreate, WriteFailed, Exists, NameNotSynced };
 [[nodiscard]] FileWriteResult File_ReplaceWhole(const std::string& path, const char* data, size_t size,
                                                 int* error_number = nullptr, int* kept_fd = nullptr,
                                                 const std::function<void()>& before_rename = {});
@@ -113,6 +117,11 @@ void File_AppendEach(std::span<FileAppend> appends);
 // file's path and its writer (a test holds a write at each of them).
 enum class FileSyncOf { Staged, Appended, Whole };
 void File_SetSyncHook(std::function<void(const std::string& path, FileSyncOf of)> hook);
+// Tests: asked before each step of a file written whole (File_Staged, so every whole write)
+// with the file's path; an answer other than 0 fails the step with that error, as the system
+// would.
+enum class FileStep { Data, FileSync, Name, FolderSync };
+void File_SetStepFailure(std::function<int(const std::string& path, FileStep step)> fail);
 
 // Removes the temporary files of `path` that a write cut short left behind (the writer was
 // killed or the machine stopped). A write in progress is never touched: its file is locked.

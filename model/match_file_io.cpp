@@ -319,11 +319,12 @@ std::string TDLog_OpenRead::Take(const FieldList_kk& match, Log_TD_list& td_log)
 }
 
 void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string& text,
-                            std::chrono::steady_clock::duration* held) {
+                            std::chrono::steady_clock::duration* held, const std::function<void()>& with_text) {
   const MatchLock lock(match);
   const auto start = std::chrono::steady_clock::now();
   path.clear();
   if (match.SaveText(lock, text)) path = MatchPath(match);
+  if (with_text) with_text();
   if (held != nullptr) *held = std::chrono::steady_clock::now() - start;
 }
 
@@ -361,7 +362,8 @@ std::string MatchFile_WriteCopies(const std::string& path, const std::string& te
 }
 
 std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times, std::string* reason,
-                            MatchFile_Writer* writer, const std::string* unchanged) {
+                            MatchFile_Writer* writer, const std::string* unchanged,
+                            const std::function<void()>& before_rename) {
   const std::string bid_status = SideFile_BidUseTime(match, bid_times, true);
   std::string path;
   std::string text;
@@ -373,7 +375,7 @@ std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times, std
     match.Set_FilePath(lock, u"");
   }
   if (unchanged != nullptr && text == *unchanged) text.clear();  // the file holds it already
-  const std::string status = MatchFile_WriteCopies(path, text, nullptr, nullptr, reason, writer);
+  const std::string status = MatchFile_WriteCopies(path, text, nullptr, nullptr, reason, writer, before_rename);
   return status.empty() ? bid_status : status;
 }
 

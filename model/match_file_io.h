@@ -140,9 +140,11 @@ class MatchFile_Writer {
 };
 
 // Under the mutex: the match file's path and the match text; both empty when no file is open.
-// `held`, when given, gets how long the mutex was held (lock taken to text built).
+// `held`, when given, gets how long the mutex was held (lock taken to text built). `with_text`,
+// when given, runs in the same hold (what the log holds back for the changes the text holds).
 void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string& text,
-                            std::chrono::steady_clock::duration* held = nullptr);
+                            std::chrono::steady_clock::duration* held = nullptr,
+                            const std::function<void()>& with_text = {});
 // Writes the text enciphered, with its content check, over the match file and its back copy, removing first the
 // temporary files that earlier saves cut short left. "" on success (nothing written for an
 // empty path or text), else the first failure (core/text_file.h messages). `match_written`,
@@ -163,9 +165,11 @@ void MatchFile_SaveSnapshot(MatchFile_kk& match, std::string& path, std::string&
 // Saves the bidding times and the match a last time, then empties the match and its path.
 // Returns the first write failure ("" when all went well or no file was open). `unchanged`,
 // when given, is the text the file holds: the match is not written when its text is that one.
+// `before_rename` as File_ReplaceWhole's, for the match file.
 [[nodiscard]] std::string MatchFile_Close(MatchFile_kk& match, BidUseTime_list& bid_times,
                                           std::string* reason = nullptr, MatchFile_Writer* writer = nullptr,
-                                          const std::string* unchanged = nullptr);
+                                          const std::string* unchanged = nullptr,
+                                          const std::function<void()>& before_rename = {});
 
 // Side files: `save` writes the record, otherwise it is read (a missing file gives an empty
 // record). Nothing happens while no match file is open. The callers hold the match mutex
@@ -199,9 +203,8 @@ inline constexpr const char* kText_TDLogNotKeptAside =
 // own room kept there at the opening when the disk takes no new file, and told at the next opening. `failure`
 // is bilingual.
 inline constexpr const char* kTDLog_UntoldSuffix = ".unwritten";
-inline constexpr const char* kText_TDLogFailedAtEnd =
-    "上次程序结束时, 裁判操作日志未能写入:\n%1||When the program last ended, the director's log could not be "
-    "written:\n%1||<其它>";
+// "%1" the failures (kText_TDLogWriteFailed), which say what failed themselves.
+inline constexpr const char* kText_TDLogFailedAtEnd = "上次程序结束时:\n%1||When the program last ended:\n%1||<其它>";
 void TDLog_KeepUntold(const std::string& log_path, const std::string& failure);
 // The room TDLog_KeepUntold takes for the log at `log_path` on a full disk, one per log, made
 // where it is missing: at each opening of its match once its log is read, and as a new match is

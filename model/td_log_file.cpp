@@ -513,8 +513,25 @@ TDLog_Journal::TDLog_Journal(std::string path, bool reading)
 
 void TDLog_Journal::Append(const std::string& line) {
   auto queue = queue_.Lock();
+  if (queue->holding) {
+    queue->held += line;
+    queue->held_total += line.size();
+    return;
+  }
   queue->text += line;
   waiting_.store(true);
+}
+
+void TDLog_Journal::HoldForSave(bool hold) { queue_.Lock()->holding = hold; }
+
+std::uint64_t TDLog_Journal::HeldMark() { return queue_.Lock()->held_total; }
+
+TDLog_HeldForSave::TDLog_HeldForSave(const Log_TD_list& log) : journal_(log.Journal()) {
+  if (journal_) journal_->HoldForSave(true);
+}
+
+TDLog_HeldForSave::~TDLog_HeldForSave() {
+  if (journal_) journal_->HoldForSave(false);
 }
 
 void TDLog_Journal::AppendBeforeWhole(const std::string& line) {
@@ -561,6 +578,7 @@ void TDLog_Journal::Replace(std::string text, bool on_disk) {
   auto queue = queue_.Lock();
   queue->head = std::make_shared<const std::string>(std::move(text));
   std::string().swap(queue->text);
+  std::string().swap(queue->held);  // the new head holds their entries
   queue->whole = !on_disk;
   queue->replaced = !on_disk;
   queue->on_disk.reset();
@@ -647,8 +665,7 @@ std::string TDLog_Journal::ReplaceWhileReading(bool copy, const std::string& tex
     files->held[f] = taken + rest.size();
     files->size[f] = text.size() + files->held[f];
   }
-  const int folder_error = staged.SyncFolder();
-  return folder_error == 0 ? std::string() : TDLog_WriteFailure(path, folder_error);
+  return staged.Stored() == FileWriteResult::Ok ? std::string() : TDLog_WriteFailure(path, staged.Error());
 }
 
 TDLog_Journal::FilesHeld TDLog_Journal::LockCaughtUp(std::span<File_Staged* const> staged, std::uint64_t generation,
@@ -723,7 +740,18 @@ std::string TellBoth(const std::string& told, const std::string& failure) {
 
 std::string TDLog_Journal::Flush() { return FlushHere(true); }
 
-bool TDLog_Journal::FlushBeforeSave() {
+bool TDLog_Journal::FlushBeforeSave(std::uint64_t held_mark) {
+  {
+    // The held lines of the changes the match file takes: on disk before it takes its name.
+    auto queue = queue_.Lock();
+    const std::uint64_t released = queue->held_total - queue->held.size();
+    if (held_mark > released) {
+      const std::size_t lines = static_cast<std::size_t>(std::min<std::uint64_t>(held_mark - released, queue->held.size()));
+      queue->text.append(queue->held, 0, lines);
+      queue->held.erase(0, lines);
+      waiting_.store(true);
+    }
+  }
   { auto files = files_.Lock(); }  // another thread's flush under way has ended
   const std::string failure = FlushHere(true, false);
   KeepToTell(failure);
@@ -746,7 +774,9 @@ std::string TDLog_Journal::Close() {
       if (ended) {
         // Past its last use of the lock (its folder's sync left): joined at once.
         if (rewriter_.joinable()) rewriter_.join();
-        told.swap(queue_.Lock()->untold);
+        auto queue = queue_.Lock();
+        told.swap(queue->untold);
+        std::string().swap(queue->held);  // their changes were never stored
       }
     }
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -939,19 +969,18 @@ std::string TDLog_Journal::Rewrite(const Snapshot& snapshot, bool aside) {
     }
   }
   // Past the lock: the names given are synced into the folder (a file that took its name
-  // before the other failed too).
-  int folder_error = 0;
-  for (const auto& file : staged)
-    if (file != nullptr && folder_error == 0) folder_error = file->SyncFolder();
+  // before the other failed too); stored only when both are.
   int error = 0;
   for (const auto& file : staged)
-    if (file != nullptr && error == 0) error = file->Error();
+    if (file != nullptr && error == 0) error = file->Error();  // the first failure's reason
+  bool stored = true;
+  for (const auto& file : staged) {
+    const bool file_stored = file != nullptr && file->Stored() == FileWriteResult::Ok;
+    if (!file_stored && file != nullptr && error == 0) error = file->Error();
+    stored = stored && file_stored;
+  }
   std::string failure;
-  if (!ok)
-    failure = TDLog_WriteFailure(path_, error == 0 ? EIO : error);
-  else if (!stale && folder_error != 0)
-    // The files hold their new text, but the folder may not yet hold their new names.
-    failure = TDLog_WriteFailure(path_, folder_error);
+  if (!ok || (!stale && !stored)) failure = TDLog_WriteFailure(path_, error == 0 ? EIO : error);
   if (aside) KeepToTell(failure);
   return failure;
 }

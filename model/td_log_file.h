@@ -24,9 +24,11 @@
 class FieldList_kk;
 class File_Staged;
 
-// A failed write of the log: "%1" the file, "%2" the system's reason.
+// A failed write of the log: "%1" the file, "%2" the system's reason, then what to do.
 inline constexpr const char* kText_TDLogWriteFailed =
-    "裁判操作日志写入失败: %1 %2||The director's log could not be written: %1 %2||<其它>";
+    "裁判操作日志写入失败: %1 %2. 请在该磁盘上腾出空间, 或检查磁盘(驱动器)是否正常.||"
+    "The director's log could not be written: %1 %2. Free some space on that disk, or check that the drive "
+    "works.||<其它>";
 
 // kText_TDLogWriteFailed filled with the file and the system's reason for `error`.
 std::string TDLog_WriteFailure(const std::string& path, int error);
@@ -161,8 +163,16 @@ class TDLog_Journal {
   TDLog_Journal& operator=(const TDLog_Journal&) = delete;
 
   const std::string& Path() const { return path_; }
-  // Under the match mutex; the lines wait for the next Flush.
+  // Under the match mutex; the lines wait for the next Flush, or, while held for a save
+  // (TDLog_HeldForSave), for the save that stores their change.
   void Append(const std::string& line);
+  // Under the match mutex: the lines appended from now on until `false` log a change that is
+  // stored only by a save of the match file; they wait for it (FlushBeforeSave) and never reach
+  // the files through another flush, so the log never holds a line of a change the file lacks.
+  void HoldForSave(bool hold);
+  // Under the match mutex, in the hold that takes the text a save writes: how far the held
+  // lines go that the text holds the changes of.
+  std::uint64_t HeldMark();
   // Under the match mutex: a line (a drop, TDLog_Dropped) appended to the files as they stand
   // at the next Flush, before any whole write replaces them.
   void AppendBeforeWhole(const std::string& line);
@@ -179,11 +189,13 @@ class TDLog_Journal {
   // way has ended and the lines waiting are written, so the file never holds a change its log
   // lines are not on disk for (a long whole write still runs aside). A failure waits for the
   // next Flush to tell.
-  // False when a line could not be written: a change it logs is not to be told stored.
-  [[nodiscard]] bool FlushBeforeSave();
+  // The lines held for a save up to `held_mark` (HeldMark of the text saved; all by default) go
+  // with them. False when a line could not be written: a change it logs is not to be told stored.
+  [[nodiscard]] bool FlushBeforeSave(std::uint64_t held_mark = UINT64_MAX);
   // The match closes: a whole write under way is waited for, then what waits is written here,
-  // a whole write too, so nothing is left for a flush that will not come. "" or every failure
-  // not told yet (the whole write's aside included).
+  // a whole write too, so nothing is left for a flush that will not come. Lines still held for
+  // a save are dropped: no save stored their changes. "" or every failure not told yet (the
+  // whole write's aside included).
   [[nodiscard]] std::string Close();
 
   // While reading: each file's length before the first line was appended to it, taken once (by
@@ -228,6 +240,9 @@ class TDLog_Journal {
     bool replaced = false;              // a new head to write whole: none of `text` is on disk
     std::string before_whole;           // AppendBeforeWhole's lines not yet written
     std::string untold;  // a failure for the next flush to tell (a whole write aside's, a save's flush)
+    bool holding = false;         // Append holds its lines for a save (HoldForSave)
+    std::string held;             // lines waiting for the save that stores their changes
+    std::uint64_t held_total = 0; // bytes ever held: `held` is the last of them
     std::vector<std::string> kept_until_told;
   };
   // What the files hold; held while appending to them.
@@ -302,6 +317,19 @@ class TDLog_Journal {
   Guarded<Files> files_;  // taken before queue_
   Guarded<Queue> queue_;  // leaf: taken under the match mutex
   std::thread rewriter_;  // a long whole write; started and joined under files_
+};
+
+// While it lives, the lines added to the log (under the match mutex) wait for the save that
+// stores their change (TDLog_Journal::HoldForSave).
+class TDLog_HeldForSave {
+ public:
+  explicit TDLog_HeldForSave(const Log_TD_list& log);
+  ~TDLog_HeldForSave();
+  TDLog_HeldForSave(const TDLog_HeldForSave&) = delete;
+  TDLog_HeldForSave& operator=(const TDLog_HeldForSave&) = delete;
+
+ private:
+  std::shared_ptr<TDLog_Journal> journal_;
 };
 
 // Takes the log's journal under the match mutex, then writes what waits in it with the mutex

@@ -146,6 +146,7 @@ std::string BackupFile_WriteNew(const std::string& path, const std::string& text
       return kReplyText_FileExists;
     case FileWriteResult::CannotCreate:
     case FileWriteResult::WriteFailed:
+    case FileWriteResult::NameNotSynced:
       break;
   }
   return kText_FileNotSaved;

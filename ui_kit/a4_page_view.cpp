@@ -5,7 +5,9 @@
 #include <QPrintDialog>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "core/file_staged.h"
 #include "core/owner_mutex.h"
@@ -31,6 +33,19 @@ void StoreChoice(const QPrinter& printer, PrinterMemory& memory) {
   choice.copies = printer.copyCount();
   choice.collate = printer.collateCopies();
   memory.chosen = true;
+}
+
+// A PDF written whole ends with its end-of-file mark (and perhaps a line end).
+bool PdfFile_Whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size <= 0) return false;
+  const std::streamoff tail = std::min<std::streamoff>(size, 32);
+  std::string end(static_cast<std::size_t>(tail), '\0');
+  in.seekg(size - tail);
+  if (!in.read(end.data(), tail)) return false;
+  while (!end.empty() && (end.back() == '\n' || end.back() == '\r' || end.back() == ' ')) end.pop_back();
+  return end.ends_with("%%EOF");
 }
 
 }  // namespace
@@ -127,6 +142,12 @@ PrintResult WndA4pageView_kkbase::PrintPages(const PrinterChoice& choice, int fi
                                          {choice.output_file, Text_SelectLanguage(why, LanguageIndex())}));
     return Print_Failed;
   };
+  const auto refuse_cut_short = [&] {
+    if (staged->Error() != 0) return refuse_file();
+    WindowPrompt().ShowMessage(Text_Fill(PrintText_PdfNotWritten, LanguageIndex(),
+                                         {choice.output_file, Text_SelectLanguage(PrintText_PdfCutShort, LanguageIndex())}));
+    return Print_Failed;
+  };
   if (!choice.output_file.empty()) {
     staged.emplace(choice.output_file);
     if (staged->TempPath().empty()) return refuse_file();
@@ -173,7 +194,10 @@ PrintResult WndA4pageView_kkbase::PrintPages(const PrinterChoice& choice, int fi
     DrawHeaderFooter(dc, r, page, count, Output_Printer);
   }
   const bool painted = painter.end() && printer.printerState() != QPrinter::Error;
-  if (staged && (!painted || !staged->Commit(nullptr, 0))) return refuse_file();
+  // The printer does not tell every failed write of its file (a full disk): a PDF is whole only
+  // when it ends with its end-of-file mark, and only then takes the file's name.
+  if (staged && (!painted || !PdfFile_Whole(staged->TempPath()))) return refuse_cut_short();
+  if (staged && !staged->Commit(nullptr, 0)) return refuse_file();
   return Print_Done;
 }
 

@@ -163,7 +163,9 @@ void MatchWindowCore::AutoSaveOnce() {
   std::chrono::steady_clock::duration held{0};
   {
     std::unique_lock<std::mutex> writing(file_write_mutex_);
-    MatchFile_SaveSnapshot(match_, path, text, &held);  // the mutex covers the JSON only
+    std::uint64_t held_mark = 0;
+    // The mutex covers the JSON only.
+    MatchFile_SaveSnapshot(match_, path, text, &held, [&] { held_mark = TDLogHeldMark(); });
     {
       std::lock_guard<std::mutex> lock(wait_mutex_);
       autosave_longest_hold_ = std::max(autosave_longest_hold_, held);
@@ -173,7 +175,8 @@ void MatchWindowCore::AutoSaveOnce() {
     // to lose, so no failure to tell.
     if (lock_.ReadOnly() && text == read_only_text_) return;
     // The copies need not wait: a grouped save may overtake them once the match file is in.
-    status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason, TDLogBeforeRename(nullptr));
+    status = autosave_.Run(path, text, [&writing] { writing.unlock(); }, &reason,
+                           TDLogBeforeRename(nullptr, held_mark));
   }
   if (status.empty()) {
     std::lock_guard<std::mutex> lock(save_failure_mutex_);
@@ -195,10 +198,11 @@ bool MatchWindowCore::SaveMatchFileOnly() {
     std::lock_guard<std::mutex> writing(file_write_mutex_);
     std::string path;
     std::string text;
-    MatchFile_SaveSnapshot(match_, path, text);
+    std::uint64_t held_mark = 0;
+    MatchFile_SaveSnapshot(match_, path, text, nullptr, [&] { held_mark = TDLogHeldMark(); });
     if (path.empty()) return true;  // no file: nothing to hold
     if (lock_.ReadOnly() && text == read_only_text_) return true;  // the file holds it
-    status = AutoSave_WriteMatchFile(path, text, &reason, &lock_, TDLogBeforeRename(&logged));
+    status = AutoSave_WriteMatchFile(path, text, &reason, &lock_, TDLogBeforeRename(&logged, held_mark));
     if (status.empty()) {
       std::lock_guard<std::mutex> lock(save_failure_mutex_);
       on_disk_text_ = text;
@@ -210,7 +214,12 @@ bool MatchWindowCore::SaveMatchFileOnly() {
   return status.empty() && logged;
 }
 
-std::function<void()> MatchWindowCore::TDLogBeforeRename(bool* logged) {
+std::uint64_t MatchWindowCore::TDLogHeldMark() const {
+  const std::shared_ptr<TDLog_Journal> journal = td_log_.Journal();
+  return journal != nullptr ? journal->HeldMark() : 0;
+}
+
+std::function<void()> MatchWindowCore::TDLogBeforeRename(bool* logged, std::uint64_t held_mark) {
   std::shared_ptr<TDLog_Journal> journal;
   {
     const MatchLock lock(match_);
@@ -218,9 +227,9 @@ std::function<void()> MatchWindowCore::TDLogBeforeRename(bool* logged) {
   }
   // The text is taken: its changes' log lines wait in the journal (or are being written by the
   // thread that made them). They go to disk while the match file is written, and before it
-  // takes its name.
-  return [journal, logged] {
-    const bool written = journal == nullptr || journal->FlushBeforeSave();
+  // takes its name; those held for this save only then.
+  return [journal, logged, held_mark] {
+    const bool written = journal == nullptr || journal->FlushBeforeSave(held_mark);
     if (logged != nullptr) *logged = written;
   };
 }
@@ -637,10 +646,22 @@ void MatchWindowCore::CloseFile() {
   if (FileOpen()) {
     if (!shut_down_) ForgetMatchNotices();  // the program's end takes every window with it
     std::shared_ptr<TDLog_Journal> journal;
+    const std::string log_path = SideFile_TDLogPath(MatchPath());  // the close empties the match's path
     {
       const MatchLock lock(match_);
       LogPendingEntries(lock, true);
       journal = td_log_.Journal();
+    }
+    {
+      // The last save takes every change the match holds: the log lines held for one go with it,
+      // and are dropped with the changes when it fails.
+      std::lock_guard<std::mutex> writing(file_write_mutex_);
+      const auto log_lines = [journal] {
+        if (journal != nullptr) (void)journal->FlushBeforeSave();  // a failure is told by Close
+      };
+      status = MatchFile_Close(match_, bid_times_, &reason, &lock_, lock_.ReadOnly() ? &read_only_text_ : nullptr,
+                               log_lines);
+      read_only_text_.clear();
     }
     // The log's last writes, a whole write aside included, end here: what fails is told while
     // the match is still open, or, as the program ends with no window left, at the next opening.
@@ -652,14 +673,9 @@ void MatchWindowCore::CloseFile() {
     } else {
       // Its room for a failure at the program's end is not needed any more: rooms do not pile up
       // one per match ever opened. After a kill it stays for the next opening.
-      TDLog_DropUntoldRoom(journal != nullptr ? journal->Path() : SideFile_TDLogPath(MatchPath()));
+      TDLog_DropUntoldRoom(journal != nullptr ? journal->Path() : log_path);
     }
     td_log_failure_.clear();
-    {
-      std::lock_guard<std::mutex> writing(file_write_mutex_);
-      status = MatchFile_Close(match_, bid_times_, &reason, &lock_, lock_.ReadOnly() ? &read_only_text_ : nullptr);
-      read_only_text_.clear();
-    }
     {
       // The lists belong to the file just closed; the pad handlers read them under the mutex.
       const MatchLock lock(match_);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -282,7 +283,10 @@ class MatchWindowCore : public CTipProcBase_IOCP_bc, public DDS_WorkerHost {
   bool SaveMatchFileOnly();
   // What a save of the match file runs before the file takes its name: the log's lines of what
   // its text holds written first; `logged`, when given, false when they could not be.
-  std::function<void()> TDLogBeforeRename(bool* logged);
+  std::function<void()> TDLogBeforeRename(bool* logged, std::uint64_t held_mark);
+  // Under the match mutex, with the text a save writes: how far the log's lines held for a save
+  // go that the text holds the changes of.
+  std::uint64_t TDLogHeldMark() const;
   // After every save of the match file: "" status when it worked, else the status and the
   // system's reason.
   void ReportSave(const std::string& status, const std::string& reason);

@@ -34,6 +34,7 @@
 #include "model/signup_one.h"
 #include "model/table.h"
 #include "model/td_log.h"
+#include "model/td_log_file.h"
 #include "movements/lineup_list.h"
 #include "movements/movement_text.h"
 #include "movements/round/next_round.h"
@@ -263,6 +264,8 @@ void WndField_PadSingle::LogPadChange(const Place& at, const HistoryOne_newkk& r
                 {Text_SelectLanguage(before.text, Lang_Chinese), Text_SelectLanguage(after, Lang_Chinese)}),
       Text_Fill(literal, Lang_English,
                 {Text_SelectLanguage(before.text, Lang_English), Text_SelectLanguage(after, Lang_English)}));
+  // In the log once the change is stored, with the save that stores it.
+  const TDLog_HeldForSave held(*log);
   WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, at.group->Get_GroupId(), at.session->Get_RSnum().Code(),
                      at.pad.table_num, kind, std::to_string(result.Get_BoardNum()), text);
 }
@@ -298,11 +301,13 @@ bool WndField_PadSingle::ChangeRate_Take(const Place& at, int board) {
     // One table's counts are told apart by their time: a new minute's never takes the last one's.
     rate.since_time = std::max(Time_Now(), rate.since_time + 1);
   }
-  // On disk with the change it counts (the flush after the message writes it before the reply).
-  if (Log_TD_list* log = handler_.Host().TDLog())
+  // On disk with the change it counts, by the save that stores it, before the reply.
+  if (Log_TD_list* log = handler_.Host().TDLog()) {
+    const TDLog_HeldForSave held(*log);
     WndField_TDLog_Add(handler_.Host().OpenMatchFile(), *log, rate.section_id, rate.rs_code, rate.table_num,
                        TDLog_PadChange, BoardsText(rate.boards),
                        Text_FillBoth(kText_PadChangesNotLogged, {std::to_string(rate.overflow)}), rate.since_time);
+  }
   return false;
 }
 

@@ -795,3 +795,79 @@ TEST(TextFile, AnAppendThatFailsLeavesTheFileAsItWas) {
   EXPECT_EQ(made[0].result, FileAppendResult::Failed);
   EXPECT_EQ(made[0].error, EIO);
 }
+
+namespace {
+
+// One step of every whole write failing, for the files whose path begins with `path`, while it
+// lives.
+class StepFails {
+ public:
+  StepFails(const std::string& path, FileStep step, int error) {
+    File_SetStepFailure([path, step, error](const std::string& file, FileStep at) {
+      return file.starts_with(path) && at == step ? error : 0;
+    });
+  }
+  ~StepFails() { File_SetStepFailure(nullptr); }
+  StepFails(const StepFails&) = delete;
+  StepFails& operator=(const StepFails&) = delete;
+};
+
+}  // namespace
+
+// A file written whole is stored only once every step succeeded: its data, its sync, its name
+// and the folder's sync. Each step failing in turn is told, with the system's reason, by every
+// writer made of the one (the replacing and the creating writer, the bytes' and the text's, a
+// staged file): the old file stands where the name was not yet given; a file that took its name
+// but whose folder was not synced is not stored either, yet stays locked for its writer.
+TEST(TextFile, AWholeWriteIsStoredOnlyOnceEveryStepSucceeded) {
+  const std::string folder = TestFolder("whole_write_steps");
+  struct Case {
+    FileStep step;
+    FileWriteResult result;
+    bool named;  // the new text has the name
+  };
+  for (const Case& c : {Case{FileStep::Data, FileWriteResult::WriteFailed, false},
+                        Case{FileStep::FileSync, FileWriteResult::WriteFailed, false},
+                        Case{FileStep::Name, FileWriteResult::WriteFailed, false},
+                        Case{FileStep::FolderSync, FileWriteResult::NameNotSynced, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    const std::string path = folder + "file" + std::to_string(static_cast<int>(c.step));
+    ASSERT_EQ(File_ReplaceWhole(path, "old", 3), FileWriteResult::Ok);
+    const StepFails fails(path, c.step, EIO);
+    int error = 0;
+    int kept_fd = -1;
+    EXPECT_EQ(File_ReplaceWhole(path, "new", 3, &error, &kept_fd), c.result);
+    EXPECT_EQ(error, EIO);
+    EXPECT_EQ(kept_fd >= 0, c.named);
+    if (kept_fd >= 0) {
+      EXPECT_NE(::flock(::open(path.c_str(), O_RDONLY | O_CLOEXEC), LOCK_EX | LOCK_NB), 0);  // still its writer's
+      ::close(kept_fd);
+    }
+    EXPECT_EQ(File_ReadText(path), c.named ? "new" : "old");
+    std::string reason;
+    ByteBuffer bytes;
+    ByteBuffer_AssignText(bytes, "bytes");
+    EXPECT_EQ(File_WriteBytes(path, bytes, &reason), kFileOperationException);
+    EXPECT_EQ(reason, File_ErrorText(EIO));
+    EXPECT_EQ(File_WriteText(path, "text", Lang_English), Text_SelectLanguage(kFileReadOnlyText, Lang_English));
+    EXPECT_FALSE(File_WriteUtf16Text(path, "utf16"));
+    std::filesystem::remove(path + "_new");
+    EXPECT_NE(File_CreateWhole(path + "_new", "n", 1), FileWriteResult::Ok);
+    {
+      File_Staged staged(path);
+      EXPECT_EQ(staged.Write("staged", 6), c.step != FileStep::Data);
+      EXPECT_FALSE(staged.Commit(nullptr, 0));
+      EXPECT_EQ(staged.Stored(), c.result);
+      EXPECT_EQ(staged.Error(), EIO);
+    }
+    {
+      // A commit whose folder is synced later is stored only once it is.
+      File_Staged staged(path);
+      EXPECT_EQ(staged.Commit("later", 5, File_Staged::FolderSync::Later), c.named);
+      EXPECT_EQ(staged.Stored(), c.result);
+    }
+    // Nothing is left beside it but what this case made.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+}

@@ -19,6 +19,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -949,9 +950,11 @@ TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
     ExpectPadAnswered(pad, {0});
     server.notices.clear();
     {
-      const FileSizeLimit full(1000);  // the log is far longer: its append fails
+      // The log is far longer than the match file: its append fails, the file's write not.
+      const FileSizeLimit full(std::filesystem::file_size(path) * 2 + 4096);
       EXPECT_NE(pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(), -1);
     }
+    server.OnTimerTick();  // the save's failure told by the next flush
     const std::string told = Text_SelectLanguage(TDLog_WriteFailure(SideFile_TDLogPath(path), EFBIG), language);
     EXPECT_TRUE(std::any_of(server.notices.begin(), server.notices.end(),
                             [&](const std::string& notice) { return notice.find(told) != std::string::npos; }))
@@ -1324,10 +1327,10 @@ class SaveAndLogSyncs {
 
 }  // namespace
 
-// A pad's change: its save writes the match file while the change's log lines are appended,
-// not after them (so the reply waits for one sync less), and names the file only once the log
-// holds them.
-TEST(DurableSave, APadsSaveWritesTheMatchFileWhileItsLogLinesAreAppendedAndNamesItAfterThem) {
+// A pad's change: its log lines are appended by the save that stores it, once the match file's
+// text is on disk, and the file takes its name only once the log holds them (so the log never
+// holds a line of a change the file lacks, and the file no change without its line).
+TEST(DurableSave, APadsSaveAppendsItsLogLinesBeforeTheMatchFileTakesItsName) {
   ServedPad served("td_log_pad_save_beside");
   served.Start();
   if (HasFatalFailure()) return;
@@ -1336,10 +1339,11 @@ TEST(DurableSave, APadsSaveWritesTheMatchFileWhileItsLogLinesAreAppendedAndNames
   {
     SaveAndLogSyncs syncs(served.path, served.log_path, true);
     auto reply = std::async(std::launch::async, [&pad] { return pad.Ask(Pad_ResultInput(pad, 1, 1)).MsgID(); });
-    ASSERT_TRUE(syncs.Reached(syncs.log_)) << "the change's log lines were not appended";
-    // The match file is written and synced while the log's append is held.
-    EXPECT_TRUE(syncs.BothReached()) << "the match file waited for the log's append";
+    ASSERT_TRUE(syncs.Reached(syncs.match_)) << "the match file was not written";
+    // Not in the log while the file's text is not on disk.
+    EXPECT_EQ(FileLines(served.log_path).size(), before);
     syncs.Release(syncs.match_);
+    ASSERT_TRUE(syncs.Reached(syncs.log_)) << "the change's log lines were not appended";
     // It does not take its name while the log lacks the change.
     EXPECT_FALSE(syncs.NamedWithin(std::chrono::milliseconds(300)));
     syncs.Release(syncs.log_);
@@ -1382,5 +1386,187 @@ TEST(DurableSave, EverySaveNamesTheMatchFileOnlyOnceTheLogHoldsItsLines) {
     const std::vector<std::size_t> named = syncs.NamedLogLines();
     ASSERT_FALSE(named.empty());
     EXPECT_EQ(named.front(), before + 1) << "lines of the log when the match file took its name";
+  }
+}
+
+namespace {
+
+// One step of every whole write of the file named `name` failing while it lives.
+class StepFails {
+ public:
+  StepFails(const std::string& name, FileStep step, int error) {
+    File_SetStepFailure([name, step, error](const std::string& file, FileStep at) {
+      return std::filesystem::path(file).filename() == name && at == step ? error : 0;
+    });
+  }
+  ~StepFails() { File_SetStepFailure(nullptr); }
+  StepFails(const StepFails&) = delete;
+  StepFails& operator=(const StepFails&) = delete;
+};
+
+// Whether a notice the director was shown names `text`.
+bool Told(const AsideServer& server, const std::string& text) {
+  return std::any_of(server.notices.begin(), server.notices.end(),
+                     [&](const std::string& notice) { return notice.find(text) != std::string::npos; });
+}
+
+}  // namespace
+
+// A pad's change whose save fails at any step of the match file's write (its data, its sync,
+// its name, the folder's sync) is answered "not saved", and the director is told why in the
+// window's language; once the disk works again, the next change is stored.
+TEST(DurableSave, APadsChangeIsToldStoredOnlyOnceEveryStepOfItsSaveSucceeded) {
+  ServedPad served("pad_save_steps");
+  served.Start();
+  if (HasFatalFailure()) return;
+  PadSimulator& pad = *served.pad;
+  const std::string told = Text_SelectLanguage(File_ErrorText(EIO), served.server.language);
+  int tricks = 1;
+  for (const FileStep step : {FileStep::Data, FileStep::FileSync, FileStep::Name, FileStep::FolderSync}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    served.server.notices.clear();
+    {
+      const StepFails fails("read.dbx", step, EIO);
+      const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, 1, tricks++ % 3));
+      EXPECT_EQ(reply.MsgID(), kMsgID_Notice);
+      EXPECT_EQ(Json_GetString(reply, kKey_Notes), Text_SelectLanguage(kText_PadNotSaved, Lang_English));
+    }
+    EXPECT_TRUE(Told(served.server, told)) << told;
+    ExpectPadAnswered(pad, {tricks++ % 3});
+  }
+}
+
+// The same through the folder's sync the system fails (every folder's): the pad hears "not
+// saved", never "stored".
+TEST(DurableSave, APadsChangeIsNotToldStoredWhenTheMatchFoldersSyncFails) {
+  ServedPad served("pad_folder_sync_fails");
+  served.Start();
+  if (HasFatalFailure()) return;
+  PadSimulator& pad = *served.pad;
+  File_SetFolderSyncFailure(EIO);
+  const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, 1, 1));
+  File_SetFolderSyncFailure(0);
+  EXPECT_EQ(reply.MsgID(), kMsgID_Notice);
+  EXPECT_TRUE(Told(served.server, Text_SelectLanguage(File_ErrorText(EIO), served.server.language)));
+  ExpectPadAnswered(pad, {2});
+}
+
+// Changes a pad is refused (the match's folder taking no new file, or the disk full) leave no
+// line in the director's log and no count of changes beyond the bound, on disk as after a kill;
+// the match closed while they are refused leaves none either. Once a save stores them, each
+// has its line, the count of those beyond the bound included.
+TEST(DurableSave, ARefusedChangeLeavesNoLineInTheLog) {
+  enum class Refused { NoNewFile, DiskFull };
+  for (const bool close_refusing : {false, true})
+    for (const Refused refused : {Refused::NoNewFile, Refused::DiskFull}) {
+      const std::string name = std::string("td_log_refused_") + (close_refusing ? "close_" : "") +
+                               (refused == Refused::NoNewFile ? "no_new_file" : "disk_full");
+      SCOPED_TRACE(name);
+      ServedPad served(name);
+      served.Start();
+      if (HasFatalFailure()) return;
+      PadSimulator& pad = *served.pad;
+      const std::string folder = std::filesystem::path(served.path).parent_path().string() + "/";
+      const std::vector<std::string> before = FileLines(served.log_path);
+      constexpr int kChanges = kPadChanges_PerMinute + 3;
+      {
+        const NoNewFile no_new_file(refused == Refused::NoNewFile);
+        std::optional<FileSizeLimit> full;
+        if (refused == Refused::DiskFull) full.emplace(1000);
+        for (int i = 1; i <= kChanges; ++i)
+          EXPECT_EQ(pad.Ask(Pad_ResultInput(pad, 1, i % 2 + 1)).MsgID(), kMsgID_Notice) << i;
+        served.server.OnTimerTick();
+        EXPECT_EQ(FileLines(served.log_path), before);
+        EXPECT_EQ(FileLines(TDLog_CopyPath(served.log_path)), before);
+        if (close_refusing) {
+          served.server.Handler().SetDeviceServer(nullptr);
+          served.server.CloseFile();
+        }
+      }
+      EXPECT_EQ(FileLines(served.log_path), before);
+      EXPECT_EQ(OpenedAfterKill(folder, "read.dbx", folder + "killed/").size(), before.size());
+      if (close_refusing) continue;
+      // Stored now, with the next change: every change has its line, the count beyond the bound.
+      ExpectPadAnswered(pad, {0});
+      served.server.OnTimerTick();
+      const Log_TD_list::EntryList entries = OpenedAfterKill(folder, "read.dbx", folder + "killed/");
+      ASSERT_EQ(entries.size(), before.size() + kPadChanges_PerMinute + 1);
+      EXPECT_EQ(entries.back().Text(Lang_English),
+                std::to_string(kChanges + 1 - kPadChanges_PerMinute) + " more pad changes not logged one by one");
+    }
+}
+
+// A pad's changes while a repair has written the log anew, and its copy too, before the read
+// ends: each flush appends to both new files, with no failure told, so both hold the pad's
+// change before the read ends and after it.
+TEST(DurableSave, AFileWrittenAnewDuringTheReadTakesThePadsLinesWithoutAFalseFailure) {
+  constexpr int kEntries = 3000;
+  for (const ReadCase& c : {ReadCase{"log_written", 3, true}, ReadCase{"copy_written", 4, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteReadCase(std::string("td_log_anew_") + c.name, kEntries, c.damaged);
+    if (HasFatalFailure()) return;
+    ReadGate gate(c.step);
+    const Net_setting_vx net = PadNet();
+    AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+    OpenHeldAndPlay(server, path, gate);
+    if (HasFatalFailure()) return;
+    server.OnTimerTick();
+    for (const std::string& notice : server.notices) ADD_FAILURE() << "told while read: " << notice;
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
+    gate.Release();
+    server.WaitLogRead();
+    server.OnTimerTick();
+    ExpectLogFiles(path, static_cast<std::size_t>(kEntries) + 1);
+    for (const std::string& notice : server.notices)
+      EXPECT_EQ(notice.find(Text_SelectLanguage(File_ErrorText(EIO), server.language)), std::string::npos) << notice;
+    server.Handler().SetDeviceServer(nullptr);
+  }
+}
+
+// Failures kept from two ends of the program, neither told yet (both kept beside the log, or the
+// first where the log's folder took nothing more), are both told
+// at the next opening in the window's language, each once, as often as the window's notice is
+// not shown; once it is shown, every file that kept them is gone and the next opening tells
+// nothing.
+TEST(DurableSave, EveryFailureKeptFromTheProgramsEndIsToldUntilShownThenGone) {
+  for (const bool aside_first : {false, true}) {
+    SCOPED_TRACE(aside_first ? "aside first" : "beside the log");
+    const std::string path = WriteReadCase(aside_first ? "td_log_untold_aside_first" : "td_log_untold_beside_first",
+                                           20, false);
+    if (HasFatalFailure()) return;
+    const std::string log_path = SideFile_TDLogPath(path);
+    const std::string failures[2] = {TDLog_WriteFailure(log_path, ENOSPC), TDLog_WriteFailure(log_path, EIO)};
+    for (int i = 0; i < 2; ++i) {
+      // The log's folder takes nothing more: a folder stands where the failure would be kept.
+      const bool blocked = i == 0 && aside_first;
+      if (blocked) std::filesystem::create_directories(log_path + kTDLog_UntoldSuffix);
+      TDLog_KeepUntold(log_path, failures[i]);
+      if (blocked) std::filesystem::remove(log_path + kTDLog_UntoldSuffix);
+    }
+    for (const int language : {Lang_Chinese, Lang_English}) {
+      const Net_setting_vx net = PadNet();
+      AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+      server.language = language;
+      server.shows_at_once = false;
+      ASSERT_TRUE(server.OpenFileAt(path));
+      server.WaitLogRead();
+      const std::string told = NoticesText(server);
+      for (const std::string& failure : failures) {
+        const std::string text = Text_SelectLanguage(failure, language);
+        const std::size_t at = told.find(text);
+        EXPECT_NE(at, std::string::npos) << told;
+        if (at != std::string::npos) {
+          EXPECT_EQ(told.find(text, at + 1), std::string::npos) << told;
+        }
+      }
+      EXPECT_NE(told.find(Text_SelectLanguage(kText_TDLogFailedAtEnd, language).substr(0, 12)), std::string::npos);
+      if (language == Lang_English) server.ShowNotices();
+    }
+    const Net_setting_vx net = PadNet();
+    AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+    ASSERT_TRUE(server.OpenFileAt(path));
+    server.WaitLogRead();
+    EXPECT_EQ(NoticesText(server), "");
+    EXPECT_FALSE(std::filesystem::exists(log_path + kTDLog_UntoldSuffix));
   }
 }

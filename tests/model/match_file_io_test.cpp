@@ -1448,6 +1448,26 @@ TEST_F(MatchFileIoTest, EveryFailedWriteOfTheLogIsTold) {
   }
 }
 
+// The log's last writes at its close, its own and not a whole write aside's, that fail are told
+// by the close: lines appended, and both files written whole (a round dropped).
+TEST_F(MatchFileIoTest, ACloseWhoseOwnWriteFailsTellsIt) {
+  const std::string log_path = path_ + ".TD_log1";
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "written whole" : "appended");
+    Log_TD_list log = WrittenLog(m_.root, 50);
+    const std::shared_ptr<TDLog_Journal> journal = log.Journal();
+    ASSERT_EQ(journal->Flush(), "");
+    log.Add(7, 30, 1, TDLog_PadChange, "51", "裁判 entry 51", Created());
+    if (whole) log.Collect_byKey(7, 20);
+    std::string closed;
+    {
+      const FileSizeLimit full(RawBytes(log_path).size());
+      closed = journal->Close();
+    }
+    EXPECT_EQ(closed, TDLog_WriteFailure(log_path, EFBIG));
+  }
+}
+
 // The lines an append that failed left on no disk, and those added after it, are appended to the
 // old files before both are written whole: a kill, or a save naming the match file, while the
 // whole write runs finds them.

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/text_file.h"
+#include "tests/support/file_size_limit.h"
+#include "ui_kit/model/print_policy.h"
 #include "ui_kit/a4_page_view.h"
 #include "ui_kit/bridge_wnd_desktop_double.h"
 #include "ui_test_app.h"
@@ -168,6 +171,43 @@ TEST(A4PageViewUi, APdfPrintReplacesItsFileOnlyWhenWhole) {
   EXPECT_NE(prompt.asked()[0].text.find("no such folder/scores.pdf"), std::string::npos) << prompt.asked()[0].text;
   EXPECT_NE(prompt.asked()[0].text.find(Text_SelectLanguage(kText_ErrNoFolder, view.LanguageIndex())), std::string::npos)
       << prompt.asked()[0].text;
+}
+
+// A PDF the printer could write only in part (the disk full as it paints), or whose name did not
+// reach the disk (its folder's sync failed), is refused: the file of that name keeps what it
+// held, nothing is left beside it, and the director is told what happened and what to do.
+TEST(A4PageViewUi, APdfNotWrittenWholeNeverTakesItsName) {
+  if (pdf_pages::Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+  EnsureQtApplication();
+  BridgeWnd_DesktopDouble root;
+  GiveInstalledAsks(root);
+  for (const bool cut_short : {true, false}) {
+    SCOPED_TRACE(cut_short ? "cut short" : "folder not synced");
+    ScriptedPrompt prompt;
+    CardPages view;
+    view.CreateChild(&root, 16102);
+    const std::string folder = TestFolder(cut_short ? "a4_print_cut_short" : "a4_print_not_synced");
+    PdfChooser_Installed chooser(folder + "scores.pdf");
+    const std::string old_text = "the scores printed before\n";
+    std::ofstream(chooser.file, std::ios::binary) << old_text;
+    PrintResult printed = Print_Done;
+    {
+      std::optional<FileSizeLimit> full;
+      if (cut_short) full.emplace(2000);
+      File_SetFolderSyncFailure(cut_short ? 0 : EIO);
+      printed = view.Print(0, PrintMode_Dialog);
+      File_SetFolderSyncFailure(0);
+    }
+    EXPECT_EQ(printed, Print_Failed);
+    if (!cut_short) continue;  // the name was given; a power cut may yet take it back
+    EXPECT_EQ(FileBytes(chooser.file), old_text);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string(), "scores.pdf");
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text,
+              Text_Fill(PrintText_PdfNotWritten, view.LanguageIndex(),
+                        {chooser.file, Text_SelectLanguage(PrintText_PdfCutShort, view.LanguageIndex())}));
+  }
 }
 
 }  // namespace

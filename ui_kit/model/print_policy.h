@@ -21,6 +21,11 @@ inline constexpr const char* PrintText_NoPrinter =
 inline constexpr const char* PrintText_PdfNotWritten =
     "PDF文件%1没有写成: %2. 原有的同名文件没有改动.||"
     "The PDF file %1 was not written: %2. A file of that name that was there is as it was.||<其它>";
+// Why a PDF was not written when the printer wrote it only in part and told no reason.
+inline constexpr const char* PrintText_PdfCutShort =
+    "文件没有写完整, 磁盘可能已满. 请腾出磁盘空间或另选文件夹, 然后再打印||"
+    "it was cut short, as when the disk is full. Free some space on the disk or choose another folder, "
+    "then print again||<其它>";
 
 // A printer chosen in the dialog, as the process keeps it. Paper in 0.1 mm.
 struct PrinterChoice {
