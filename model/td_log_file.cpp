@@ -527,12 +527,14 @@ void TDLog_Journal::Append(const std::string& line) {
   auto queue = queue_.Lock();
   queue->text += line;
   waiting_.store(true);
+  ++queued_;
 }
 
 void TDLog_Journal::AppendBeforeWhole(const std::string& line) {
   auto queue = queue_.Lock();
   queue->before_whole += line;
   waiting_.store(true);
+  ++queued_;
 }
 
 std::string TDLog_Journal::AppendBeforeWholeLines(Files& files) {
