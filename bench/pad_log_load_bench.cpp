@@ -24,6 +24,7 @@
 #include "app/core/match_device_host.h"
 #include "app/core/match_window_core.h"
 #include "bench_pads.h"
+#include "bench_window.h"
 #include "core/data_folder.h"
 #include "core/owner_mutex.h"
 #include "core/text_file.h"
@@ -72,25 +73,7 @@ class TimedSaveHost : public MatchWindowCore_DeviceHost {
   bench::RoundTrips waits;
 };
 
-class BenchWindow : public MatchWindowCore {
- public:
-  BenchWindow(MatchWindow_Settings settings, const Net_setting_vx& net)
-      : MatchWindowCore(std::move(settings)), host_(*this), handler_(host_, &net), single_(handler_) {
-    single_.RegisterHandlers();
-  }
-  ~BenchWindow() override { handler_.DeleteDeviceServer(); }
-  bench::TimedDeviceHandler& Handler() { return handler_; }
-  TimedSaveHost& Host() { return host_; }
-
- protected:
-  Prompt& DirectorPrompt() override { return Prompt_Current(); }
-  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
-
- private:
-  TimedSaveHost host_;
-  bench::TimedDeviceHandler handler_;
-  WndField_PadSingle single_;
-};
+using BenchWindow = bench::PadWindow<TimedSaveHost>;
 
 // A match of one pairs section of `tables` tables on boards 1..kBoards at `path`, with a log of
 // 2,000 entries beside it.
@@ -144,18 +127,17 @@ int main(int argc, char** argv) {
   settings.start_center_publishing = false;
   Net_setting_vx net;
   net.Set_AccessCode(kCode);
-  BenchWindow window(settings, net);
+  BenchWindow window(settings, net, false);
   if (!window.OpenFileAt(path)) {
     std::fprintf(stderr, "the match did not open\n");
     return 1;
   }
   window.StartThreads();
-  window.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-  if (window.Handler().DeviceServer()->Start(0, &window.Handler(), "127.0.0.1") != 1) {
+  const int port = bench::StartPadServer(window.Handler());
+  if (port == 0) {
     std::fprintf(stderr, "the device server did not start\n");
     return 1;
   }
-  const int port = window.Handler().DeviceServer()->Port();
 
   // Every table's first result of board 1, before the timing: the changes after it are logged.
   {
@@ -225,7 +207,7 @@ int main(int argc, char** argv) {
               saves, replies.ms.size(),
               std::chrono::duration<double, std::milli>(window.Handler().slowest).count(),
               std::chrono::duration<double, std::milli>(held).count());
-  const bench::RoundTrips saves_waited = window.Host().Waits();
+  const bench::RoundTrips saves_waited = window.DeviceHost().Waits();
   std::printf("  of a reply, the wait for the grouped save (match file of %.0f KB): median %.1f ms, p99 %.1f ms, "
               "slowest %.1f ms\n",
               static_cast<double>(std::filesystem::file_size(path)) / 1024.0, saves_waited.At(0.5), saves_waited.At(0.99),

@@ -32,6 +32,7 @@
 #include "app/core/match_device_host.h"
 #include "app/core/match_window_core.h"
 #include "bench_pads.h"
+#include "bench_window.h"
 #include "core/data_folder.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
@@ -65,27 +66,8 @@ double StatusMb(const std::string& key) {
 // The peak of the resident memory starts again from what is resident now.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// The window without its widget, with its device part as the program runs it, reading the log
-// aside as the window does.
-class BenchWindow : public MatchWindowCore {
- public:
-  BenchWindow(MatchWindow_Settings settings, const Net_setting_vx& net)
-      : MatchWindowCore(std::move(settings)), host_(*this), handler_(host_, &net), single_(handler_) {
-    single_.RegisterHandlers();
-  }
-  ~BenchWindow() override { handler_.DeleteDeviceServer(); }
-  bench::TimedDeviceHandler& Handler() { return handler_; }
-
- protected:
-  Prompt& DirectorPrompt() override { return Prompt_Current(); }
-  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
-  bool ReadsLogAside() const override { return true; }
-
- private:
-  MatchWindowCore_DeviceHost host_;
-  bench::TimedDeviceHandler handler_;
-  WndField_PadSingle single_;
-};
+// The window as the program runs it, reading the log aside.
+using BenchWindow = bench::PadWindow<MatchWindowCore_DeviceHost>;
 
 // Table 1's pad sending a result every 100 ms (each a change of the one before, so each is
 // logged) until stopped: the slowest reply, and how many went unanswered.
@@ -223,11 +205,9 @@ Opened OpenTimed(const std::string& path) {
   settings.autosave_period = std::chrono::hours(1);
   Net_setting_vx net;
   net.Set_AccessCode(kCode);
-  BenchWindow window(settings, net);
+  BenchWindow window(settings, net, true);
   window.StartThreads();
-  window.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-  if (window.Handler().DeviceServer()->Start(0, &window.Handler(), "127.0.0.1") != 1)
-    std::fprintf(stderr, "the device server did not start\n");
+  if (bench::StartPadServer(window.Handler()) == 0) std::fprintf(stderr, "the device server did not start\n");
   Opened opened;
   opened.memory_before = StatusMb("VmRSS");
   ResetPeak();
