@@ -4,16 +4,22 @@
 // four calls of 1NT P P P and the result of every board, then the check); and the round-trip
 // figures. The pads are the tests' PadSimulator, so every wait is bounded.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/json_record.h"
 #include "core/match_types.h"
+#include "core/text_file.h"
 #include "devices/comm_msg.h"
 #include "devices/handler/device_handler.h"
 #include "model/field.h"
@@ -178,5 +184,88 @@ struct RoundTrips {
   double At(double q) const { return ms.empty() ? 0.0 : ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; }
   double Max() const { return ms.empty() ? 0.0 : ms.back(); }
 };
+
+// A busy thread on every core while it lives: the machine loaded.
+class Load {
+ public:
+  Load() {
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+      busy_.emplace_back([this] {
+        volatile unsigned long spin = 0;
+        while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
+      });
+  }
+  ~Load() {
+    stop_.store(true);
+    for (std::thread& t : busy_) t.join();
+  }
+  Load(const Load&) = delete;
+  Load& operator=(const Load&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> busy_;
+};
+
+// The disk's own synced append, every `period` until stopped, in a folder of its own: a line
+// appended to a log and its copy and synced, as a pad's log lines are (File_AppendEach), each
+// time kept, so a run's replies stand beside the disk's own figures of the same moments.
+class DiskAppendFloor {
+ public:
+  DiskAppendFloor(const std::filesystem::path& folder, std::chrono::milliseconds period) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    thread_ = std::thread([this, folder, period] {
+      const std::string line(120, 'x');
+      std::size_t size = 0;
+      while (!stop_.load()) {
+        const SteadyClock::time_point start = SteadyClock::now();
+        FileAppend appends[2] = {{(folder / "log").string(), size, line}, {(folder / "log_back").string(), size, line}};
+        File_AppendEach(appends);
+        size += line.size();
+        if (appends[0].result != FileAppendResult::Ok || appends[1].result != FileAppendResult::Ok) ++failed;
+        times.ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+        std::this_thread::sleep_until(start + period);
+      }
+    });
+  }
+  ~DiskAppendFloor() { Stop(); }
+  DiskAppendFloor(const DiskAppendFloor&) = delete;
+  DiskAppendFloor& operator=(const DiskAppendFloor&) = delete;
+  // Then `times` is sorted and may be read.
+  void Stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+    times.Sort();
+  }
+  RoundTrips times;
+  int failed = 0;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The machine's load average over the last minute.
+inline std::string LoadAverage() {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one;
+  loadavg >> one;
+  return one;
+}
+
+// Replies beside the disk's own synced append of the same run: quantiles of both, and the
+// goal (the replies' p99 within `times` the disk's and under `ceiling_ms`) met or not.
+inline void ReportBesideDisk(const char* what, const RoundTrips& replies, const RoundTrips& disk, double times,
+                             double ceiling_ms) {
+  const double ratio = disk.At(0.99) > 0 ? replies.At(0.99) / disk.At(0.99) : 0.0;
+  std::printf("%s: %zu replies, median %.1f ms, p90 %.1f ms, p99 %.1f ms, slowest %.1f ms, %d failed\n", what,
+              replies.ms.size(), replies.At(0.5), replies.At(0.9), replies.At(0.99), replies.Max(), replies.failures);
+  std::printf("  the disk's own synced append beside it (%zu, log and copy): median %.1f ms, p99 %.1f ms, slowest "
+              "%.1f ms\n",
+              disk.ms.size(), disk.At(0.5), disk.At(0.99), disk.Max());
+  std::printf("  replies' p99 = %.2f x the disk's p99 (goal: within %.0f x and under %.0f ms): %s\n", ratio, times,
+              ceiling_ms, ratio <= times && replies.At(0.99) < ceiling_ms ? "met" : "NOT met");
+}
 
 }  // namespace bench

@@ -1,6 +1,6 @@
 // The main match window opening a match whose director's log holds many entries, on a loaded
 // machine (a busy thread for each core), with a pad sending a result every 100 ms through the
-// real device server and pad handler (each reply waits for the flush of the log), and the
+// real device server and pad handler (each reply waits for the log's grouped flush), and the
 // window's loop turning as the program's does: every 10 ms a repaint's field tree under the
 // match mutex and the look at the read's end, every second the timer's tick with its real
 // flush of the log. For 200,000 and 1,000,000 entries (or those given), the log whole, with a
@@ -9,8 +9,9 @@
 // window's thread is held, and the memory the read takes at its peak (VmHWM) and keeps after,
 // against the log file's size. Beside each opening, the disk's own floor: the durable steps a
 // reply waits for, timed alone (when they pass 0.2 s, other work on the disk sets the reply).
-// Goal: every pad reply under 0.2 s (where the floor is), the window never held over 0.5 s, the read's peak under
-// about three times the file.
+// Goal: every pad reply under 0.2 s (where the floor is), the replies' p99 within 3 times the p99 of the disk's own
+// synced append beside them and under 0.25 s, the window never held over 0.5 s, the read's peak under about three
+// times the file.
 // Usage: td_log_open_window_bench [entries...]
 //        td_log_open_window_bench --write match_path entries   (a match and its log, for hand runs)
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "app/core/match_device_host.h"
 #include "app/core/match_window_core.h"
 #include "bench_pads.h"
+#include "bench_window.h"
 #include "core/data_folder.h"
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
@@ -64,47 +66,8 @@ double StatusMb(const std::string& key) {
 // The peak of the resident memory starts again from what is resident now.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// The window without its widget, with its device part as the program runs it, reading the log
-// aside as the window does.
-class BenchWindow : public MatchWindowCore {
- public:
-  BenchWindow(MatchWindow_Settings settings, const Net_setting_vx& net)
-      : MatchWindowCore(std::move(settings)), host_(*this), handler_(host_, &net), single_(handler_) {
-    single_.RegisterHandlers();
-  }
-  ~BenchWindow() override { handler_.DeleteDeviceServer(); }
-  bench::TimedDeviceHandler& Handler() { return handler_; }
-
- protected:
-  Prompt& DirectorPrompt() override { return Prompt_Current(); }
-  FileChooser& DirectorFiles() override { return FileChooser_Current(); }
-  bool ReadsLogAside() const override { return true; }
-
- private:
-  MatchWindowCore_DeviceHost host_;
-  bench::TimedDeviceHandler handler_;
-  WndField_PadSingle single_;
-};
-
-// A busy thread on every core while it lives.
-class Load {
- public:
-  Load() {
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
-      busy_.emplace_back([this] {
-        volatile unsigned long spin = 0;
-        while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
-      });
-  }
-  ~Load() {
-    stop_.store(true);
-    for (std::thread& t : busy_) t.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> busy_;
-};
+// The window as the program runs it, reading the log aside.
+using BenchWindow = bench::PadWindow<MatchWindowCore_DeviceHost>;
 
 // Table 1's pad sending a result every 100 ms (each a change of the one before, so each is
 // logged) until stopped: the slowest reply, and how many went unanswered.
@@ -118,6 +81,7 @@ class PadEvery100ms {
         const SteadyClock::time_point sent = SteadyClock::now();
         if (pad.Ask(Pad_ResultInput(pad, 1, tricks)).MsgID() < 0) ++unanswered;
         const SteadyClock::duration took = SteadyClock::now() - sent;
+        times.ms.push_back(std::chrono::duration<double, std::milli>(took).count());
         if (replies == 0) first = took;
         if (took > std::chrono::milliseconds(200)) ++over_goal;
         if (took > slowest) {
@@ -134,6 +98,7 @@ class PadEvery100ms {
     stop_.store(true);
     if (thread_.joinable()) thread_.join();
   }
+  bench::RoundTrips times;  // every reply's
   SteadyClock::duration slowest{0};
   SteadyClock::duration slowest_sent{0};  // when the slowest was sent, from the pad's start
   SteadyClock::duration first{0};         // the first message's reply
@@ -165,6 +130,7 @@ class DiskFloorEvery100ms {
         FileAppend appends[2] = {{(folder / "log").string(), log_size, line},
                                  {(folder / "log_back").string(), log_size, line}};
         File_AppendEach(appends);
+        appended.ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
         log_size += line.size();
         bool ok = appends[0].result == FileAppendResult::Ok && appends[1].result == FileAppendResult::Ok;
         ok = ok && File_ReplaceWhole((folder / "match").string(), match.data(), match.size()) == FileWriteResult::Ok;
@@ -183,6 +149,7 @@ class DiskFloorEvery100ms {
     if (thread_.joinable()) thread_.join();
   }
   SteadyClock::duration slowest{0};
+  bench::RoundTrips appended;  // the synced append of the log's line alone, each time
   int over_goal = 0;
   int rounds = 0;
   int failed = 0;
@@ -200,9 +167,11 @@ struct Opened {
   double slowest_sent = 0;  // when the slowest was sent, from the opening
   double first_pad = 0;
   int over_goal = 0;
-  double slowest_handling = 0;  // of those, the handling (match mutex, handler, log flush)
+  double slowest_handling = 0;  // of those, the handling (match mutex, handler)
   int replies = 0;
   int unanswered = 0;
+  bench::RoundTrips replies_ms;   // every reply
+  bench::RoundTrips appended_ms;  // the disk's own synced append beside them
   double floor_slowest = 0;  // the disk's own floor beside it
   int floor_over_goal = 0;
   int floor_rounds = 0;
@@ -236,11 +205,9 @@ Opened OpenTimed(const std::string& path) {
   settings.autosave_period = std::chrono::hours(1);
   Net_setting_vx net;
   net.Set_AccessCode(kCode);
-  BenchWindow window(settings, net);
+  BenchWindow window(settings, net, true);
   window.StartThreads();
-  window.Handler().SetDeviceServer(std::make_unique<CIOCPclass2016BC>());
-  if (window.Handler().DeviceServer()->Start(0, &window.Handler(), "127.0.0.1") != 1)
-    std::fprintf(stderr, "the device server did not start\n");
+  if (bench::StartPadServer(window.Handler()) == 0) std::fprintf(stderr, "the device server did not start\n");
   Opened opened;
   opened.memory_before = StatusMb("VmRSS");
   ResetPeak();
@@ -268,6 +235,10 @@ Opened OpenTimed(const std::string& path) {
   }
   pad.Stop();
   floor.Stop();
+  opened.replies_ms = pad.times;
+  opened.replies_ms.Sort();
+  opened.appended_ms = floor.appended;
+  opened.appended_ms.Sort();
   opened.floor_slowest = Seconds(floor.slowest);
   opened.floor_over_goal = floor.over_goal;
   opened.floor_rounds = floor.rounds;
@@ -289,14 +260,16 @@ Opened OpenTimed(const std::string& path) {
 
 void Report(int count, const char* name, const Opened& o, double file_mb) {
   std::printf("%d entries, %s, loaded machine: opened in use after %.3f s, log read in %.2f s; pad: %d replies, "
-              "slowest %.3f s (sent at %.2f s; its handling with the log's flush %.3f s at the longest; the rest "
-              "waits for the match file's save), the first %.3f s, %d over 0.2 s, %d unanswered; window's thread held "
+              "slowest %.3f s (sent at %.2f s; its handling %.3f s at the longest; the rest waits for the match "
+              "file's save and the log's grouped flush), the first %.3f s, %d over 0.2 s, %d unanswered; window's thread held "
               "%.3f s at the longest\n",
               count, name, o.returned, o.read, o.replies, o.slowest_pad, o.slowest_sent, o.slowest_handling,
               o.first_pad, o.over_goal, o.unanswered, o.held);
   std::printf("  the disk's own floor beside it (the same durable steps alone, every 100 ms): slowest %.3f s, %d of %d "
               "over 0.2 s%s\n",
               o.floor_slowest, o.floor_over_goal, o.floor_rounds, o.floor_failed > 0 ? ", some failed" : "");
+  bench::ReportBesideDisk("  the pad's replies during the read and the second after", o.replies_ms, o.appended_ms, 3,
+                          250);
   std::printf("  memory: %.0f MB before, read's peak %.0f MB (+%.0f MB = %.2f x the %.0f MB log file), %.0f MB with "
               "the log in place, %.0f MB after the close\n",
               o.memory_before, o.memory_peak, o.memory_peak - o.memory_before,
@@ -364,7 +337,7 @@ int main(int argc, char** argv) {
       std::printf("%d entries: load average %s (1 min), %s (5 min) before the bench's busy threads\n", count,
                   one.c_str(), five.c_str());
     }
-    const Load load;
+    const bench::Load load;
     const Opened whole = OpenTimed(path);
     {
       std::fstream file(log_path, std::ios::in | std::ios::out | std::ios::binary);

@@ -520,6 +520,7 @@ void TDLog_Journal::Append(const std::string& line) {
   }
   queue->text += line;
   waiting_.store(true);
+  ++queued_;
 }
 
 void TDLog_Journal::HoldForSave(bool hold) { queue_.Lock()->holding = hold; }
@@ -538,6 +539,7 @@ void TDLog_Journal::AppendBeforeWhole(const std::string& line) {
   auto queue = queue_.Lock();
   queue->before_whole += line;
   waiting_.store(true);
+  ++queued_;
 }
 
 std::string TDLog_Journal::AppendBeforeWholeLines(Files& files) {

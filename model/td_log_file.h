@@ -176,6 +176,9 @@ class TDLog_Journal {
   // Under the match mutex: a line (a drop, TDLog_Dropped) appended to the files as they stand
   // at the next Flush, before any whole write replaces them.
   void AppendBeforeWhole(const std::string& line);
+  // How many lines were queued (Append, AppendBeforeWhole) since it was made: whoever queued
+  // some knows their flush is to be waited for.
+  std::uint64_t Queued() const { return queued_.load(); }
   // The files are to hold this text; `on_disk`: they hold it already. Not while reading.
   void Replace(std::string text, bool on_disk);
   // Without the match mutex: writes what waits, the new lines added to both files, or both
@@ -314,6 +317,7 @@ class TDLog_Journal {
   const std::string path_;
   const std::string copy_path_;
   std::atomic<bool> waiting_{false};  // something for the next flush to write
+  std::atomic<std::uint64_t> queued_{0};
   Guarded<Files> files_;  // taken before queue_
   Guarded<Queue> queue_;  // leaf: taken under the match mutex
   std::thread rewriter_;  // a long whole write; started and joined under files_

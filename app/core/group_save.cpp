@@ -6,23 +6,6 @@
 #include "core/owner_mutex.h"
 #include "core/text_bilingual.h"
 
-void MatchFile_GroupSave::Start() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (running_ || stop_) return;
-  running_ = true;
-  thread_ = std::thread([this] { Thread(); });
-}
-
-void MatchFile_GroupSave::Stop() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-    running_ = false;  // from now on After saves on its caller's thread
-  }
-  wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
-}
-
 namespace {
 
 constexpr const char* kText_SaveAskedWhileHeld =
@@ -42,20 +25,7 @@ void MatchFile_GroupSave::After(ThenFn then) {
     if (then) then(false);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (running_) {
-      queued_.push_back(std::move(then));
-      wake_.notify_all();
-      return;
-    }
-  }
-  const bool saved = save_();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++saves_;
-  }
-  if (then) then(saved);
+  group_.Add(std::move(then));
 }
 
 bool MatchFile_GroupSave::SaveNow() {
@@ -64,28 +34,4 @@ bool MatchFile_GroupSave::SaveNow() {
   std::future<bool> saved = done.get_future();
   After([&done](bool held) { done.set_value(held); });
   return saved.get();
-}
-
-int MatchFile_GroupSave::Saves() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return saves_;
-}
-
-void MatchFile_GroupSave::Thread() {
-  for (;;) {
-    std::vector<ThenFn> group;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
-      if (queued_.empty()) return;  // stopped with nothing left
-      group.swap(queued_);
-    }
-    const bool saved = save_();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++saves_;
-    }
-    for (auto& then : group)
-      if (then) then(saved);
-  }
 }

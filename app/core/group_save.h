@@ -3,11 +3,10 @@
 // (a pad's reply, the entry window's repaint) queues a call; one save thread takes every
 // call queued so far, saves once and runs them. Calls that arrive during a save share the
 // next one, so sixty tables finishing at once cost a few saves, not sixty.
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#include "core/group_commit.h"
 
 class MatchFile_GroupSave {
  public:
@@ -18,14 +17,13 @@ class MatchFile_GroupSave {
   // Told whether the save it waited for holds the changes.
   using ThenFn = std::function<void(bool saved)>;
   explicit MatchFile_GroupSave(SaveFn save) : save_(std::move(save)) {}
-  ~MatchFile_GroupSave() { Stop(); }
   MatchFile_GroupSave(const MatchFile_GroupSave&) = delete;
   MatchFile_GroupSave& operator=(const MatchFile_GroupSave&) = delete;
 
   // The save thread; once.
-  void Start();
+  void Start() { group_.Start(); }
   // Calls still queued are saved and run first; later calls save on the calling thread.
-  void Stop();
+  void Stop() { group_.Stop(); }
   // `then` runs (on the save thread) after a save that began after this call. While no
   // save thread runs, the save and `then` run here. Called with the match mutex held (the
   // save needs it, so the caller would wait for itself) it is refused: reported through the
@@ -35,17 +33,14 @@ class MatchFile_GroupSave {
   // false, with the match mutex held.
   bool SaveNow();
   // Saves done since start (tests and benchmarks).
-  int Saves();
+  int Saves() { return group_.Rounds(); }
 
  private:
-  void Thread();
-
   SaveFn save_;
-  std::mutex mutex_;  // leaf
-  std::condition_variable wake_;
-  std::vector<ThenFn> queued_;
-  bool running_ = false;
-  bool stop_ = false;
-  int saves_ = 0;
-  std::thread thread_;
+  // Last: its thread, which calls save_, ends first.
+  Group_Commit<ThenFn> group_{[this](std::vector<ThenFn>& group) {
+    const bool saved = save_();
+    for (ThenFn& then : group)
+      if (then) then(saved);
+  }};
 };

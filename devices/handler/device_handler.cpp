@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "core/bridge_codes.h"
 #include "core/json_record.h"
@@ -32,10 +33,16 @@ int Pad_LanguageOf(const CommMsg_base& msg) {
 }
 
 WndField_DeviceHandler::WndField_DeviceHandler(DeviceHandler_Host& host, const Net_setting_vx* settings)
-    : host_(host), settings_(settings), clock_([] { return Clock_Milliseconds(); }) {}
+    : host_(host), settings_(settings), clock_([] { return Clock_Milliseconds(); }) {
+  log_flush_.Start();
+}
 
-// The server goes first, so that no event reaches a handler half destroyed.
-WndField_DeviceHandler::~WndField_DeviceHandler() { DeleteDeviceServer(); }
+// The server goes first, so that no event reaches a handler half destroyed; the log's lines
+// still waiting are written after it.
+WndField_DeviceHandler::~WndField_DeviceHandler() {
+  DeleteDeviceServer();
+  log_flush_.Stop();
+}
 
 const Net_setting_vx& WndField_DeviceHandler::Settings() const {
   return settings_ != nullptr ? *settings_ : NetSetting();
@@ -103,7 +110,8 @@ void WndField_DeviceHandler::Send(const std::vector<SocketId>& sockets, const Co
 
 void WndField_DeviceHandler::CloseSocket(SocketId socket) { Emit({{socket}, CommMsg_base(), true}); }
 
-std::vector<WndField_DeviceHandler::Outgoing> WndField_DeviceHandler::ReleaseReplies(int language) {
+std::vector<WndField_DeviceHandler::Outgoing> WndField_DeviceHandler::ReleaseReplies(
+    int language, std::shared_ptr<TDLog_Journal> logged) {
   collecting_.store(std::thread::id());
   std::vector<Outgoing> replies = std::move(replies_);
   replies_.clear();
@@ -111,36 +119,40 @@ std::vector<WndField_DeviceHandler::Outgoing> WndField_DeviceHandler::ReleaseRep
   stored_ = false;
   std::vector<UnsavedResult> places = std::move(stored_places_);
   stored_places_.clear();
-  if (replies.empty()) return {};
+  if (replies.empty()) {
+    // Nobody to tell; the lines still go (the save, with no reply to wait, is the autosave's).
+    if (logged != nullptr) log_flush_.Add({std::move(logged), nullptr});
+    return {};
+  }
   std::shared_ptr<Outbox> outbox = outbox_;
-  bool hold = stored;
+  auto held = std::make_shared<Held>();
+  held->left = (stored ? 1 : 0) + (logged != nullptr ? 1 : 0);
+  held->language = language;
   {
     std::lock_guard<std::mutex> lock(outbox->mutex);
-    // A pad with replies held gets the next ones behind them, never before. Only this thread
-    // holds replies, so none are held for these sockets before the caller sends them.
+    // A pad with replies held gets the next ones behind them, never before.
+    bool behind = false;
     for (const Outgoing& out : replies)
-      for (SocketId socket : out.sockets) hold = hold || outbox->held.count(socket) != 0;
-    if (!hold) return replies;
+      for (SocketId socket : out.sockets) behind = behind || outbox->held.count(socket) != 0;
+    if (held->left == 0 && !behind) return replies;
     for (const Outgoing& out : replies)
       for (SocketId socket : out.sockets) ++outbox->held[socket];
+    held->replies = std::move(replies);
+    outbox->pending.push_back(held);
+    if (held->left == 0) outbox->DeliverReady();
   }
-  DeviceHandler_Host* host = &host_;
-  host_.AfterMatchSaved([outbox, stored, language, host, places = std::move(places),
-                         replies = std::move(replies)](bool saved) {
-    // A change the file does not hold is not acknowledged: each pad the replies were for gets
-    // the refusal instead (the change stays in the match for the next save).
-    const bool refused = stored && !saved;
-    if (refused && !places.empty()) host->ResultsNotSaved(places);
-    const std::vector<Outgoing> refusals = refused ? Outbox::NotSaved(replies, language) : std::vector<Outgoing>();
-    const std::vector<Outgoing>& sent = refused ? refusals : replies;
-    std::lock_guard<std::mutex> lock(outbox->mutex);
-    if (outbox->server != nullptr)
-      for (const Outgoing& out : sent) Outbox::Deliver(*outbox->server, out);
-    for (const Outgoing& out : replies)
-      for (SocketId socket : out.sockets)
-        if (--outbox->held[socket] <= 0) outbox->held.erase(socket);
-    outbox->delivered.notify_all();
-  });
+  if (stored) {
+    DeviceHandler_Host* host = &host_;
+    host_.AfterMatchSaved([outbox, held, host, places = std::move(places)](bool saved) {
+      // A change the file does not hold is not acknowledged: each pad the replies were for gets
+      // the refusal instead (the change stays in the match for the next save).
+      if (!saved && !places.empty()) host->ResultsNotSaved(places);
+      outbox->Arrive(*held, !saved);
+    });
+  }
+  // Every message waiting shares one flush of the log, beside the save of the match file (which
+  // names the file only once the log holds the lines, and tells whether it does).
+  if (logged != nullptr) log_flush_.Add({std::move(logged), [outbox, held] { outbox->Arrive(*held, false); }});
   return {};
 }
 
@@ -153,7 +165,37 @@ void WndField_DeviceHandler::SendNow(const std::vector<Outgoing>& replies) {
 
 bool WndField_DeviceHandler::Outbox::WaitDelivered(std::chrono::steady_clock::time_point until) {
   std::unique_lock<std::mutex> lock(mutex);
-  return delivered.wait_until(lock, until, [this] { return held.empty(); });
+  return delivered.wait_until(lock, until, [this] { return pending.empty(); });
+}
+
+void WndField_DeviceHandler::Outbox::Arrive(Held& waiting, bool refused) {
+  std::lock_guard<std::mutex> lock(mutex);
+  waiting.refused = waiting.refused || refused;
+  --waiting.left;
+  DeliverReady();
+}
+
+void WndField_DeviceHandler::Outbox::DeliverReady() {
+  std::unordered_set<SocketId> behind;  // pads with earlier replies still held
+  for (auto it = pending.begin(); it != pending.end();) {
+    const Held& next = **it;
+    bool ready = next.left == 0;
+    for (const Outgoing& out : next.replies)
+      for (SocketId socket : out.sockets) ready = ready && behind.count(socket) == 0;
+    if (!ready) {
+      for (const Outgoing& out : next.replies) behind.insert(out.sockets.begin(), out.sockets.end());
+      ++it;
+      continue;
+    }
+    const std::vector<Outgoing> refusals = next.refused ? NotSaved(next.replies, next.language) : std::vector<Outgoing>();
+    if (server != nullptr)
+      for (const Outgoing& out : next.refused ? refusals : next.replies) Deliver(*server, out);
+    for (const Outgoing& out : next.replies)
+      for (SocketId socket : out.sockets)
+        if (--held[socket] <= 0) held.erase(socket);
+    it = pending.erase(it);
+  }
+  delivered.notify_all();
 }
 
 std::vector<WndField_DeviceHandler::Outgoing> WndField_DeviceHandler::Outbox::NotSaved(
@@ -190,8 +232,11 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
   const DeviceMsg_Checked checked = DeviceMsg_Check(received);
   const CommMsg_base& msg = checked.msg;
   std::shared_ptr<TDLog_Journal> journal;
+  std::uint64_t queued_before = 0;
   {
     const MatchLock lock(host_.Match());
+    if (const Log_TD_list* log = host_.TDLog()) journal = log->Journal();
+    if (journal != nullptr) queued_before = journal->Queued();
     collecting_.store(std::this_thread::get_id());
     stored_ = false;
     if (!checked.known && checked.refusal == nullptr && !pad) {
@@ -208,26 +253,44 @@ void WndField_DeviceHandler::OnDeviceMessage(SocketId socket, const CommMsg_base
     } else if (id / 100 == 2 && kiosk_entry_) {
       kiosk_entry_(lock, socket, msg);
     }
-    if (const Log_TD_list* log = host_.TDLog()) journal = log->Journal();
+    const Log_TD_list* log = host_.TDLog();
+    std::shared_ptr<TDLog_Journal> after = log != nullptr ? log->Journal() : nullptr;
+    // Lines queued by this message (to a journal made by it too): their flush is waited for.
+    if (after != nullptr && (after != journal || after->Queued() != queued_before))
+      journal = std::move(after);
+    else
+      journal = nullptr;
   }
-  // The mutex is free: a held reply waits for a save that takes the change, and what the message
-  // added to the director's log goes to its file meanwhile (the save names the match file only
-  // once the log holds it); the other replies go once it is there.
-  const std::vector<Outgoing> now = ReleaseReplies(pad ? pad_language : 0);
-  FlushTDLog(journal.get());
-  SendNow(now);
+  // The mutex is free, and the next message is taken at once: a held reply waits for a save
+  // that takes the change and for the flush of the log lines it queued, each shared with every
+  // message waiting (the save names the match file only once the log holds the lines); the
+  // other replies go now.
+  SendNow(ReleaseReplies(pad ? pad_language : 0, std::move(journal)));
   const std::int64_t took = std::llabs(clock_() - started);
   if (took >= kDeviceMsg_SlowMs)
     host_.SetStatusText(
         Text_Fill(kText_SlowMessage, host_.LanguageIndex(), {std::to_string(took), std::to_string(id)}));
 }
 
-void WndField_DeviceHandler::FlushTDLog(TDLog_Journal* journal) {
-  const std::string failure = journal != nullptr ? journal->Flush() : std::string();
-  // One notice when writing starts to fail (or fails otherwise), not one per message.
-  if (!failure.empty() && failure != log_failure_)
-    host_.ShowNoticeWithVersion(Text_SelectLanguage(failure, host_.LanguageIndex()));
-  log_failure_ = failure;
+void WndField_DeviceHandler::FlushTDLogs(std::vector<LogWaiter>& group) {
+  std::vector<TDLog_Journal*> flushed;
+  for (const LogWaiter& waiter : group) {
+    TDLog_Journal* journal = waiter.journal.get();
+    if (std::find(flushed.begin(), flushed.end(), journal) != flushed.end()) continue;
+    flushed.push_back(journal);
+    const std::string failure = journal->Flush();
+    bool tell = false;
+    {
+      // One notice when writing starts to fail (or fails otherwise), not one per flush.
+      auto told = log_failure_.Lock();
+      tell = !failure.empty() && failure != *told;
+      *told = failure;
+    }
+    // Before the replies: the director hears of the failure no later than the pads.
+    if (tell) host_.ShowNoticeWithVersion(Text_SelectLanguage(failure, host_.LanguageIndex()));
+  }
+  for (const LogWaiter& waiter : group)
+    if (waiter.then) waiter.then();
 }
 
 void WndField_DeviceHandler::Pad_Message(const MatchLock& held, SocketId socket, const CommMsg_base& msg,

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <thread>
 #include <functional>
 #include <map>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "core/bridge_codes.h"
+#include "core/group_commit.h"
+#include "core/guarded.h"
 #include "core/match_types.h"
 #include "devices/device_server.h"
 #include "devices/handler/device_handler_host.h"
@@ -193,32 +196,54 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
     CommMsg_base msg;
     bool close = false;
   };
-  // What the replies held for a save go out through: the server of the moment (null when
-  // none) and the sockets with replies still held. Shared with the save's callbacks, which
-  // may outlive this handler.
+  // The replies of one message held until what they acknowledge is on disk: the save of the
+  // match file and the flush of the director's log it waits for.
+  struct Held {
+    std::vector<Outgoing> replies;
+    int left = 0;          // the save and the log's flush not yet done
+    bool refused = false;  // its save failed: each pad gets the refusal instead
+    int language = 0;      // the pad's, for the refusal
+  };
+  // What the held replies go out through: the server of the moment (null when none) and the
+  // replies still held, in the order their messages came. Shared with the save's and the
+  // flush's callbacks, which may outlive this handler.
   struct Outbox {
     std::mutex mutex;  // leaf
-    std::condition_variable delivered;  // a socket's held replies all went out
+    std::condition_variable delivered;  // held replies went out
     CIOCPclass2016BC* server = nullptr;
-    std::unordered_map<SocketId, int> held;
-    // Returns once no reply is held for a save, or at `until`; false then.
+    std::deque<std::shared_ptr<Held>> pending;
+    std::unordered_map<SocketId, int> held;  // sockets with replies in `pending`
+    // Returns once no reply is held, or at `until`; false then.
     bool WaitDelivered(std::chrono::steady_clock::time_point until);
+    // One of what `held` waits for is done (`refused`: a save that failed).
+    void Arrive(Held& held, bool refused);
+    // Under the mutex: every message's replies that wait for nothing more and follow no reply
+    // still held for one of their pads go out, in order.
+    void DeliverReady();
     static void Deliver(CIOCPclass2016BC& server, const Outgoing& out);
     // What replaces the replies of a change whose save failed: one refusal notice to each
     // pad they were for, then the closings.
     static std::vector<Outgoing> NotSaved(const std::vector<Outgoing>& replies, int language);
   };
+  // Lines of the director's log a message queued, and what waits for them on disk.
+  struct LogWaiter {
+    std::shared_ptr<TDLog_Journal> journal;
+    std::function<void()> then;  // none: the lines only go
+  };
   void Emit(Outgoing out);
-  // After a message: its replies handed to the host's save when held (`language` is the pad's,
-  // for the refusal when that save fails), else returned, for SendNow.
-  std::vector<Outgoing> ReleaseReplies(int language);
+  // After a message: its replies held until the host's save when it stored (`language` is the
+  // pad's, for the refusal when that save fails) and until the flush of the log lines it queued
+  // to `logged` (none: it queued none), and behind the replies held for their pads; else
+  // returned, for SendNow.
+  std::vector<Outgoing> ReleaseReplies(int language, std::shared_ptr<TDLog_Journal> logged);
   void SendNow(const std::vector<Outgoing>& replies);
 
   // True, and the pad told to call the director in its language, when the message would change
   // a board the director holds (its row's boards, TableOne_kk::Board_ClosedToPads).
   bool RefuseClosedBoards(SocketId socket, const CommMsg_base& msg, const TableOne_TableNum& place, int language);
-  // Writes what the message added to the director's log, with the match mutex free.
-  void FlushTDLog(TDLog_Journal* journal);
+  // One flush of the director's log for every message waiting (the log's group thread), each
+  // failure told once.
+  void FlushTDLogs(std::vector<LogWaiter>& group);
   // The refusal literal of the header, null when the pad may go on.
   const char* PadRefusal(const std::string& app_version, const std::string& access_code, int recorder_num) const;
   DeviceHandler_Host& host_;
@@ -238,6 +263,8 @@ class WndField_DeviceHandler : public CTipProcBase_IOCP_bc {
   // What the message in hand stored, for the host when its save fails.
   std::vector<UnsavedResult> stored_places_;
   std::vector<Outgoing> replies_;
-  // Dispatch thread: the last failure to write the director's log, told once.
-  std::string log_failure_;
+  // The last failure to write the director's log, told once.
+  Guarded<std::string> log_failure_;
+  // Last: its thread, which tells the host and the outbox, ends first.
+  Group_Commit<LogWaiter> log_flush_{[this](std::vector<LogWaiter>& group) { FlushTDLogs(group); }};
 };

@@ -1410,6 +1410,89 @@ bool Told(const AsideServer& server, const std::string& text) {
                      [&](const std::string& notice) { return notice.find(text) != std::string::npos; });
 }
 
+// The syncs of the appends to one director's log (the log's own file, not its copy): counted,
+// and the first held until let go.
+class LogSyncGate {
+ public:
+  explicit LogSyncGate(const std::string& log_path) {
+    File_SetSyncHook([this, log_path](const std::string& path, FileSyncOf of) {
+      if (of != FileSyncOf::Appended || path != log_path) return;
+      std::unique_lock<std::mutex> lock(mutex_);
+      ++syncs_;
+      changed_.notify_all();
+      if (syncs_ == 1) changed_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
+    });
+  }
+  ~LogSyncGate() {
+    Open();
+    File_SetSyncHook(nullptr);
+  }
+  bool Reached() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, Wait_Bound(std::chrono::seconds(10)), [this] { return syncs_ > 0; });
+  }
+  void Open() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  int Syncs() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return syncs_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int syncs_ = 0;
+  bool open_ = false;
+};
+
+// Board 1's tricks over the contract at table `table` of the match (none when it has no result).
+std::optional<int> BoardOneTricks(const MatchFile_kk& match, int table) {
+  const SessionOne_kk* session = match.Fields().front()->Groups().front()->LastSession();
+  const TableOne_kk* at = session != nullptr ? session->GetTable(table) : nullptr;
+  const HistoryOne_newkk* result = at != nullptr ? at->FindHistory_byBoard(1, Room_Open) : nullptr;
+  if (result == nullptr || !result->Is_ValidResult()) return std::nullopt;
+  return result->Get_Result();
+}
+
+// The match's folder as a kill now would leave it, opened from a copy: for each table whose
+// board 1 the file holds changed to `changed` tricks, the log on disk holds its line (no change
+// without its line); each table in `answered` holds it.
+void ExpectKillNowKeeps(const std::string& path, int changed, const std::vector<int>& answered, const char* when) {
+  SCOPED_TRACE(when);
+  const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+  const std::string to = folder + "killed/";
+  std::filesystem::remove_all(to);
+  std::filesystem::create_directories(to);
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    std::error_code gone;  // a save's temporary file renamed meanwhile
+    if (file.is_regular_file(gone)) std::filesystem::copy_file(file.path(), to + file.path().filename().string(), gone);
+  }
+  MatchFile_kk match;
+  BidUseTime_list bid_times;
+  Log_TD_list td_log;
+  std::string refusal;
+  ASSERT_TRUE(MatchFile_Open(match, to + std::filesystem::path(path).filename().string(), bid_times, td_log, refusal))
+      << Text_SelectLanguage(refusal, 1);
+  const MatchLock lock(match);
+  for (int t = 1; t <= kTables; ++t) {
+    const bool is_answered = std::find(answered.begin(), answered.end(), t) != answered.end();
+    const bool holds = BoardOneTricks(match, t) == changed;
+    if (is_answered) {
+      EXPECT_TRUE(holds) << "table " << t << ": a change answered stored is lost";
+    }
+    if (!holds) continue;
+    const Log_TD_list::EntryList entries = td_log.Entries_inOrder();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                            [t](const Log_TD_list::Log_TD_one& e) { return e.Get_LogTableNum() == t; }))
+        << "table " << t << ": the match file holds its change, the log not its line";
+  }
+}
+
 }  // namespace
 
 // A pad's change whose save fails at any step of the match file's write (its data, its sync,
@@ -1569,4 +1652,72 @@ TEST(DurableSave, EveryFailureKeptFromTheProgramsEndIsToldUntilShownThenGone) {
     EXPECT_EQ(NoticesText(server), "");
     EXPECT_FALSE(std::filesystem::exists(log_path + kTDLog_UntoldSuffix));
   }
+}
+
+// Pads' changes that come while the log's sync for an earlier one runs are taken at once and
+// wait together: their lines share the next sync of the log (one for all, not one each), and
+// their replies go once it and the match file's save are done. A kill while the sync is held
+// finds no change in the match file without its line in the log, and none answered lost.
+TEST(DurableSave, ChangesWaitingForTheLogShareOneSyncAndAKillMeanwhileLosesNoneAnswered) {
+  const std::string path = WriteReadCase("td_log_group_sync", 300, false);
+  if (HasFatalFailure()) return;
+  const std::string log_path = SideFile_TDLogPath(path);
+  const Net_setting_vx net = PadNet();
+  AsideServer server(ServerSettings(std::chrono::hours(1)), net);
+  OpenReadAndServe(server, path);
+  if (HasFatalFailure()) return;
+  std::vector<std::unique_ptr<PadSimulator>> pads;
+  for (int t = 1; t <= kTables; ++t) {
+    pads.push_back(std::make_unique<PadSimulator>(server.Handler().DeviceServer()->Port(), t, kCode));
+    ASSERT_TRUE(pads.back()->Connected());
+    ExpectPadAnswered(*pads.back(), {0});  // a first result: no line
+  }
+  server.OnTimerTick();
+  constexpr int kChanged = 1;
+  {
+    LogSyncGate gate(log_path);
+    std::vector<std::future<int>> replies;
+    const auto ask = [&](int t) {
+      PadSimulator& pad = *pads[static_cast<std::size_t>(t - 1)];
+      replies.push_back(std::async(std::launch::async, [&pad] {
+        CommMsg_base reply;
+        if (!pad.Send(Pad_ResultInput(pad, 1, kChanged)) || !pad.Receive(reply, kAnswerWait)) return -1;
+        return reply.MsgID();
+      }));
+    };
+    ask(1);
+    ASSERT_TRUE(gate.Reached()) << "table 1's change was not logged";
+    for (int t = 2; t <= kTables; ++t) ask(t);
+    // The device entry takes the other changes while the first one's lines are synced.
+    const auto changed_in_match = [&] {
+      const MatchLock lock(server.Match());
+      for (int t = 2; t <= kTables; ++t)
+        if (BoardOneTricks(server.MatchRoot(), t) != kChanged) return false;
+      return true;
+    };
+    const auto give_up = std::chrono::steady_clock::now() + Wait_Bound(std::chrono::seconds(5));
+    while (!changed_in_match() && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(changed_in_match()) << "the changes waited in line behind the first one's sync of the log";
+    // Half-way: nobody is told stored before the log holds the line, and the disk as a kill
+    // would leave it holds no change without its line.
+    for (std::future<int>& reply : replies)
+      EXPECT_EQ(reply.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "answered before its sync";
+    ExpectKillNowKeeps(path, kChanged, {}, "while the log's sync is held");
+    gate.Open();
+    std::vector<int> answered;
+    for (int t = 1; t <= kTables; ++t) {
+      std::future<int>& reply = replies[static_cast<std::size_t>(t - 1)];
+      ASSERT_EQ(reply.wait_for(Wait_Bound(std::chrono::seconds(20))), std::future_status::ready) << "table " << t;
+      const int id = reply.get();
+      EXPECT_NE(id, -1) << "table " << t;
+      EXPECT_NE(id, kMsgID_Notice) << "table " << t;
+      if (id != -1 && id != kMsgID_Notice) answered.push_back(t);
+    }
+    // Table 1's lines took one sync; the three that waited meanwhile share the next.
+    EXPECT_LE(gate.Syncs(), 2) << "syncs of the log for " << kTables << " changes";
+    ExpectKillNowKeeps(path, kChanged, answered, "after the replies");
+  }
+  ExpectLogFiles(path, FileLines(log_path).size());
+  server.Handler().SetDeviceServer(nullptr);
 }

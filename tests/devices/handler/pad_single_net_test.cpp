@@ -466,11 +466,13 @@ TEST_F(PadSingleNetTest, AResultIsAnsweredOnlyAfterTheSaveAndInOrder) {
   CommMsg_base other_details = other.Request(131);
   Json_SetInt(other_details, "25", 1);
   EXPECT_NE(other.Ask(other_details).MsgID(), -1);
-  // The result, and the details behind it.
-  for (int i = 0; i < 500 && host.Waiting() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(host.Waiting(), 2u);
+  // The result waits for the save; the details behind it wait for the result, not for a save of
+  // their own.
+  for (int i = 0; i < 500 && host.Waiting() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(host.Waiting(), 1u);
   CommMsg_base reply;
   EXPECT_FALSE(pad.Receive(reply, std::chrono::milliseconds(300)));
+  EXPECT_EQ(host.Waiting(), 1u);
   EXPECT_TRUE(host.mutex_free_at_save);
   {
     std::lock_guard lock(host.mutex);  // stored in the match already, only not yet told
