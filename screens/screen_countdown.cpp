@@ -124,7 +124,7 @@ void CDlgScreen_CountDown::OnInit() {
   FillTime(Control(kIdStartHour).combo, Control(kIdStartMinute).combo, job.start_time);
   FillTime(Control(kIdEndHour).combo, Control(kIdEndMinute).combo, job.end_time);
   SetText(kIdPictureLabel, kText_PictureLabel);
-  ShowText(kIdPicture, picture_path, picture_path.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue);
+  Control(kIdPicture).text = picture_path;
   SetText(kIdPictureFile, "文件...||File...||<其它>");
   ShowTyped(kIdX, std::to_string(job.x_percent), TypedKeeps::OldValue);
   ShowTyped(kIdY, std::to_string(job.y_percent), TypedKeeps::OldValue);
