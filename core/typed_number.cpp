@@ -304,6 +304,10 @@ TypedAnswer<std::string> TypedNumber_ToScale(const std::string& text) {
   return TypedAnswer<std::string>::Of(Optional_ToScale(text));
 }
 
+TypedKeeps TypedKeeps_Shown(const std::string& initial, TypedKeeps keeps) {
+  return Text_TrimBlanks(initial).empty() ? TypedKeeps::Nothing : keeps;
+}
+
 std::string TypedRefusal_End(const std::string& refusal, TypedKeeps keeps, int language) {
   return keeps == TypedKeeps::OldValue ? Text_Fill(kText_OldValueKept, language, {refusal}) : refusal + ".";
 }

@@ -139,7 +139,7 @@ enum class TypedKeeps { OldValue, Nothing };
 // ("0~256"; a bound left out, "10~", is the bound of an int or a score, as is an empty range) or
 // the form of a line ("1:2"). A number's refusal names the range its Takes line states.
 std::string Typed_Refusal(TypedKind kind, const std::string& field, const std::string& typed, int language,
-                          const std::string& detail = "", TypedKeeps keeps = TypedKeeps::OldValue);
+                          const std::string& detail, TypedKeeps keeps);
 // What a refusal quotes of a typed text: the text itself, or, when it runs to more than a few
 // lines, its first lines followed by how many characters it holds in all, so that a message
 // quoting 40,000 pasted characters still fits a screen. Only the message is shortened.
@@ -156,11 +156,14 @@ std::string Typed_InLanguage(const std::string& literal, int language);
 // The refusal of a whole number, with `allowed` (such as "0~256", or "10~" for at least 10) the
 // values the field takes.
 std::string TypedNumber_Refusal(const std::string& field, const std::string& typed, int language,
-                                const std::string& allowed = "", TypedKeeps keeps = TypedKeeps::OldValue);
+                                const std::string& allowed, TypedKeeps keeps);
 // The refusal of a text that reads but breaks a further rule of its field: `takes` (in the language)
 // says what the field takes.
 std::string Typed_RefusalTakes(const std::string& field, const std::string& typed, int language,
-                               const std::string& takes, TypedKeeps keeps = TypedKeeps::OldValue);
+                               const std::string& takes, TypedKeeps keeps);
+// What a box shown `initial` keeps: an empty one holds no stored value, so a refusal there keeps
+// nothing, whatever its caller said.
+TypedKeeps TypedKeeps_Shown(const std::string& initial, TypedKeeps keeps);
 // A refusal's words ended as `keeps` says: that the old value is kept, or a full stop.
 std::string TypedRefusal_End(const std::string& refusal, TypedKeeps keeps, int language);
 // The refusal of a code typed to confirm a deletion (TypedRead_Code) that is not the code: the
@@ -169,10 +172,10 @@ std::string Typed_CodeRefusal(const std::string& field, const std::string& typed
 // The same for a secret (a password, an access code): the field and what it takes (in the
 // language), never the text typed; `empty` says the box was left empty, not what was typed refused.
 std::string Typed_SecretRefusalTakes(const std::string& field, int language, const std::string& takes, bool empty,
-                                     TypedKeeps keeps = TypedKeeps::OldValue);
+                                     TypedKeeps keeps);
 // The same for a time of day.
 std::string TypedTime_Refusal(const std::string& field, const std::string& typed, int language,
-                              TypedKeeps keeps = TypedKeeps::OldValue);
+                              TypedKeeps keeps);
 
 // --- Reading and asking: the one way every menu and dialog does it ---
 
@@ -214,7 +217,7 @@ TypedReader<Value> TypedRead_Done(TypedReader<Value> reader, std::string done) {
 // refusal (Typed_Refusal of the kind, or Typed_RefusalTakes for a broken rule), ended as `keeps` says.
 template <class Value>
 TypedAnswer<Value> TypedReader_Apply(const TypedReader<Value>& reader, const std::string& field, const std::string& typed,
-                                     int language, std::string& refusal, TypedKeeps keeps = TypedKeeps::OldValue) {
+                                     int language, std::string& refusal, TypedKeeps keeps) {
   std::string fault;
   TypedAnswer<Value> value = reader.read(typed, fault);
   const bool breaks = value.Either([&](const Value& read) { return reader.rule && !reader.rule(read); }, [] { return false; });
@@ -321,6 +324,7 @@ TypedAnswer<Value> TypedValue_Ask(const TypedAsk& ask, const TypedReader<Value>&
                                     const std::string& note, const std::string& initial, int language,
                                     TypedKeeps keeps) {
   std::string shown = initial;
+  keeps = TypedKeeps_Shown(initial, keeps);
   // Every question says what it takes, so the director need not learn it from a refusal.
   const std::string said = Typed_NoteTakes(note, reader.kind, reader.detail, language, reader.done);
   for (;;) {

@@ -109,6 +109,13 @@ class HistoryOne_calcData_newkk {
     uncompared_[0] = north_south;
     uncompared_[1] = east_west;
   }
+  // The result itself had nothing to be compared with, whatever its sides' adjustments: a side
+  // given one scores that adjustment alone, not a result's score with it added.
+  bool Result_Uncompared() const { return result_uncompared_; }
+  void Set_ResultUncompared(const MatchLock& held, bool uncompared) {
+    MATCH_CHECK(held, CalcNode());
+    result_uncompared_ = uncompared;
+  }
 
   // Team comparison: the room difference, the two texts and the two sides' points.
   void Set_CalcResult(const MatchLock& held, int room_diff, const std::string& text0, const std::string& text1,
@@ -125,6 +132,7 @@ class HistoryOne_calcData_newkk {
   int points_c_ = 0;
   int points_d_ = 0;
   bool uncompared_[2] = {false, false};
+  bool result_uncompared_ = false;
   HistoryOne_IMP_calc_MiddleData middle_;
   int room_diff_ = 0;
   std::string side_text0_;

@@ -57,6 +57,10 @@ const FaultText kFaultTexts[] = {
     {ImportFault_AppendOnlyCarry,
      "参赛者已在表中, 只加上了带分; 这一行的名字、队员和罚分未导入||The entry is in the list already: only its carry-over "
      "is added; the names, members and penalty of this line are not taken||<其它>"},
+    {ImportFault_AppendNothing,
+     "参赛者已在表中, 这一行没有带分, 所以什么也没加上; 这一行的名字、队员和罚分未导入||The entry is in the list already "
+     "and this line gives no carry-over, so nothing is added; the names, members and penalty of this line are not "
+     "taken||<其它>"},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -788,8 +792,11 @@ std::vector<SignupImportProblem> AppendLines(SignupList_kk& list, const MatchLoc
     if (entry) {
       entry->Set_CarryOver(held, *carry_sum);
       problems.insert(problems.end(), one.notes.begin(), one.notes.end());
+      // Only what was added is said to be: a line with no carry-over added nothing.
+      const bool added = one.read.carry != 0 || batch != 0;
       if (GivesOtherThan(one, *entry))
-        problems.push_back({one.line.number, one.line.original, ImportFault_AppendOnlyCarry, "", one.read.number});
+        problems.push_back({one.line.number, one.line.original, added ? ImportFault_AppendOnlyCarry : ImportFault_AppendNothing,
+                            "", one.read.number});
       continue;
     }
     // A member that a peer would cut is refused, what to write instead told.

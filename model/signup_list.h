@@ -37,6 +37,8 @@ enum SignupImportFault : int {
   ImportFault_SheetValue,       // not taken: a spreadsheet rewrote a cell as a date or truth value (the detail)
   ImportFault_AppendOnlyCarry,  // taken in part: appending to an entry the list has, only the carry-over is added and
                                 //   the line's names, members and penalty are not
+  ImportFault_AppendNothing,    // not taken: appending to an entry the list has, with no carry-over to add, nothing of
+                                //   the line is taken
 };
 
 struct SignupImportProblem {
@@ -44,7 +46,7 @@ struct SignupImportProblem {
   std::string text;
   int fault = 0;
   std::string detail;  // of a taken line: the ignored text, or the value that counts
-  int entry = 0;       // the entry number a line taken in part is about (ImportFault_AppendOnlyCarry), else 0
+  int entry = 0;       // the entry number an appended line is about (ImportFault_AppendOnlyCarry, _AppendNothing), else 0
 };
 
 inline constexpr const char* kText_ImportProblemLine = "第%1行(%2): %3||Line %1 (%2): %3||<其它>";

@@ -56,7 +56,7 @@ ScheduleEntry_FaultBox ScheduleEntry_Build(const ScheduleEntry_Controls& control
   if (minutes < kSchedule_MinMinutes) {
     message = TypedNumber_Refusal(Text_SelectLanguage(kText_ScheduleLength, language),
                                   std::to_string(minutes) + Text_SelectLanguage(kText_ScheduleMinutes, language), language,
-                                  ScheduleEntry_LengthRange());
+                                  ScheduleEntry_LengthRange(), TypedKeeps::Nothing);  // a new record keeps nothing
     return ScheduleEntry_FaultBox::Length;
   }
   record.round = controls.round;

@@ -23,8 +23,8 @@ bool HasAllEntries(const TableOne_kk& t, int match_type) {
 
 std::string Percent(const std::string& text) { return (text.empty() ? "0" : text) + "%"; }
 
-std::string Cell(const HistoryOne_newkk& h) {
-  if (h.Has_Adjust()) return Percent(h.Get_AdjustNS()) + Percent(h.Get_AdjustEW());
+// The played result's cell, empty when the result holds none.
+std::string PlayedCell(const HistoryOne_newkk& h) {
   const int code = h.Get_ContractCode();
   if (code == Call_Pass) return "AllPass";
   const int result = h.Get_Result();
@@ -39,8 +39,18 @@ std::string Cell(const HistoryOne_newkk& h) {
   return cell + Result_Tricks_Text(result);
 }
 
-// Board numbers and the results' codes, joined as the reader splits them.
-std::string ResultsLines(const GroupOne_kk& group) {
+// An adjustment stands for the board's score only where nothing was played: added to a played
+// result it would replace that result in the text, so the result is kept and `left` is set.
+std::string Cell(const HistoryOne_newkk& h, bool& left) {
+  const std::string played = PlayedCell(h);
+  left = h.Has_Adjust() && !played.empty();
+  if (h.Has_Adjust() && played.empty()) return Percent(h.Get_AdjustNS()) + Percent(h.Get_AdjustEW());
+  return played;
+}
+
+// Board numbers and the results' codes, joined as the reader splits them; each adjustment a
+// played result leaves out is named in `left_out`.
+std::string ResultsLines(const GroupOne_kk& group, int language, std::vector<std::string>& left_out) {
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   std::map<int, int> boards;
@@ -56,7 +66,12 @@ std::string ResultsLines(const GroupOne_kk& group) {
         if (!h) continue;
         if (!first) line += "|";
         first = false;
-        line += Cell(*h);
+        bool left = false;
+        line += Cell(*h, left);
+        if (left)
+          left_out.push_back(Text_Fill(kText_ResultsTextAdjustLeft, language,
+                                       {Int_ToText(board, true), SectionRound_Text(&group, session.get(), language),
+                                        Int_ToText(number, true), h->Adjust_Text()}));
       }
     if (!text.empty()) text += "\r\n";
     text += line;
@@ -66,4 +81,8 @@ std::string ResultsLines(const GroupOne_kk& group) {
 
 }  // namespace
 
-PeerText Group_ExportResultsText(const GroupOne_kk& group) { return PeerText_Plain(ResultsLines(group)); }
+ResultsText Group_ExportResultsText(const GroupOne_kk& group, int language) {
+  ResultsText out;
+  out.text = PeerText_Plain(ResultsLines(group, language, out.adjustments_left));
+  return out;
+}

@@ -91,6 +91,7 @@ void Calc_OneBoard(const MatchLock& held, const std::vector<HistoryOne_newkk*>& 
         r->Is_ValidResult() && (IsCancelled(r->Get_ContractCode()) ||
                                 (ScoringMethod_ZeroIsNotAverage(method) && (alone || !Result_EntersComparison(*r))));
     r->Set_Uncompared(held, no_comparison && r->Get_AdjustNS().empty(), no_comparison && r->Get_AdjustEW().empty());
+    r->Set_ResultUncompared(held, no_comparison);
   }
 
   if (method == ScoringMethod_ButlerIMP) {

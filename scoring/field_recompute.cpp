@@ -1,4 +1,5 @@
 // The field recompute: board scores and table and match scores of a field, by match type.
+#include <utility>
 #include <vector>
 
 #include "core/match_types.h"
@@ -107,23 +108,36 @@ namespace {
 BoardSides_Score ReadBoardScores(const HistoryOne_newkk& result, int match_type) {
   BoardSides_Score out;
   const HistoryOne_newkk* holder = &result;
+  const HistoryOne_newkk* other_room = nullptr;
   bool turned = false;
   const TableOne_kk* table = result.Find_Table();
-  if (MatchType_IsTeam(match_type) && table != nullptr) {
+  const bool team = MatchType_IsTeam(match_type);
+  if (team && table != nullptr) {
     const HistoryOne_newkk* open = table->FindHistory_byBoard(result.Get_BoardNum(), Room_Open);
     if (open != nullptr) {
       turned = open != &result;
       holder = open;
     }
+    other_room = turned ? open : table->FindHistory_byBoard(result.Get_BoardNum(), Room_Closed);
   }
+  // A side's stored adjustment on a result of the board, in hundredths (none: 0).
+  const auto adjust_of = [](const HistoryOne_newkk* r, int side) {
+    const std::string text = r == nullptr ? std::string() : side == 0 ? r->Get_AdjustNS() : r->Get_AdjustEW();
+    return std::pair(!text.empty(), Score_ToHundredths(Text_ToScore(text)));
+  };
   for (int side = 0; side < 2; ++side) {
     const int held_side = turned ? 1 - side : side;
     out.score[side] = held_side == 0 ? holder->Get_Points0() : holder->Get_Points1();
     // A team board counts for both teams once played; a pair's side may have had nothing to meet.
-    out.counts[side] = MatchType_IsTeam(match_type) ? result.Is_ValidResult() : Result_CountsForSide(result, side);
-    const std::string adjust = side == 0 ? result.Get_AdjustNS() : result.Get_AdjustEW();
-    out.adjusted[side] = !adjust.empty();
-    out.adjust[side] = Score_ToHundredths(Text_ToScore(adjust));
+    out.counts[side] = team ? result.Is_ValidResult() : Result_CountsForSide(result, side);
+    // A team board is compared room with room; a pair's result with the board's other results.
+    out.compared[side] = team ? other_room != nullptr && Result_EntersComparison(result) &&
+                                    Result_EntersComparison(*other_room)
+                              : Result_EntersComparison(result) && !result.Result_Uncompared();
+    const auto [given, own] = adjust_of(&result, side);
+    out.adjusted[side] = given;
+    // The side's team sits the other way in the other room, where its adjustment is the other side's.
+    out.adjust[side] = own + adjust_of(other_room, 1 - side).second;
   }
   return out;
 }

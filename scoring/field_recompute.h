@@ -31,10 +31,13 @@ TableOne_kk* FieldOne_FindTable(const FieldOne_kk& field, const std::string& gro
 
 // What the board of a result scores for its North-South (0) and East-West (1) side, in hundredths
 // of the field's board unit (a percentage, IMPs...): the whole score with the adjustments added,
-// and the part of it that is the side's adjustment on this result; `counts` false for a side that
-// counts for neither (nothing to compare with).
+// and the part of it that is the side's adjustments (in a team match those of both rooms: the
+// side's team is North-South in one room and East-West in the other); `counts` false for a side
+// that counts for neither (nothing to compare with); `compared` false where the result itself had
+// nothing to be compared with, so that a side's score is its adjustment alone.
 struct BoardSides_Score {
   bool counts[2] = {false, false};
+  bool compared[2] = {false, false};
   int score[2] = {0, 0};
   int adjust[2] = {0, 0};
   bool adjusted[2] = {false, false};

@@ -107,7 +107,8 @@ void CDlgScreen_CountDown::OnInit() {
   SetCaption(kText_CountdownCaption);
   Control(kIdTitle).text = job.title;
   Control(kIdRound).text = job.round_text;
-  ShowTyped(kIdBoards, job.board_text);
+  // The job's stored values: a refusal keeps them.
+  ShowTyped(kIdBoards, job.board_text, TypedKeeps::OldValue);
   SetText(kIdTitleLabel, kText_TitleLabel);
   SetText(kIdStartLabel, kText_StartTimeLabel);
   SetText(kIdEndLabel, kText_EndTimeLabel);
@@ -125,9 +126,9 @@ void CDlgScreen_CountDown::OnInit() {
   SetText(kIdPictureLabel, kText_PictureLabel);
   Control(kIdPicture).text = picture_path;
   SetText(kIdPictureFile, "文件...||File...||<其它>");
-  ShowTyped(kIdX, std::to_string(job.x_percent));
-  ShowTyped(kIdY, std::to_string(job.y_percent));
-  ShowTyped(kIdHeight, std::to_string(job.height_percent));
+  ShowTyped(kIdX, std::to_string(job.x_percent), TypedKeeps::OldValue);
+  ShowTyped(kIdY, std::to_string(job.y_percent), TypedKeeps::OldValue);
+  ShowTyped(kIdHeight, std::to_string(job.height_percent), TypedKeeps::OldValue);
   SetText(kIdCountdownColour, "倒计时字色||Countdown color||<其它>");
   SetText(kIdOvertimeColour, "超时字色||Overtime color||<其它>");
   SetText(kIdTitleColour, "标题字色||Title color||<其它>");

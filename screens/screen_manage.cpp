@@ -33,13 +33,14 @@ void CDlgScreen_AddModify::OnInit() {
   SetText(kIdSizeLabel, kText_ScreenSizeLabel);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  Control(kIdIp).text = ip_;
-  Control(kIdDescription).text = description_;
   // A screen added has no old values to keep.
+  const TypedKeeps keeps = ip_.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue;
   if (ip_.empty()) KeepsNothing();
+  ShowText(kIdIp, ip_, keeps);
+  Control(kIdDescription).text = description_;
   // A new screen starts with empty size boxes.
-  ShowTyped(kIdWidth, width_ > 0 ? std::to_string(width_) : "");
-  ShowTyped(kIdHeight, height_ > 0 ? std::to_string(height_) : "");
+  ShowTyped(kIdWidth, width_ > 0 ? std::to_string(width_) : "", keeps);
+  ShowTyped(kIdHeight, height_ > 0 ? std::to_string(height_) : "", keeps);
 }
 
 OkAnswer CDlgScreen_AddModify::OnOk() {

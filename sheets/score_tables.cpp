@@ -26,6 +26,15 @@
 
 namespace {
 
+// Said under the title of a score table that shows a board as counting for neither side.
+constexpr const char* kText_ScoreTableNotCompared =
+    "\"-\": 这副牌没有可比较的成绩 (只有一桌打过或已取消), 不计入双方||\"-\": the board has nothing to compare with "
+    "(played at one table only, or cancelled): it counts for neither side||<其它>";
+
+}  // namespace
+
+namespace {
+
 using Cell = GridInfo_kk::Grid_CellInfo_kk;
 using Row = GridInfo_kk::Grid_RowInfo_kk;
 
@@ -255,6 +264,7 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
   const bool carry_col = l.carry_col, quotient_col = l.quotient_col, any_imp_q = l.any_imp_q;
   AddRankingHeader(out.grid.TemplateRow(), in, l, language);
 
+  bool not_compared = false;  // a board shown as counting for neither side, explained under the title
   for (const SignupOne_kk* e : in.entries) {
     Row row;
     const int number = e->Get_EntryNum();
@@ -283,7 +293,11 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
     Cell score = TotalCell(*e, in.method, language, CellColour_RedAccent);
     if (IsFixedMovement(in.type)) SetClick(score, ScoreClick_EntryAll, section_name, number, 0, 0);
     GridInfo_kk::AddCell(row, score);
-    for (const auto& [key, n] : in.columns) GridInfo_kk::AddCell(row, DataCell(in, *e, key));
+    for (const auto& [key, n] : in.columns) {
+      Cell cell = DataCell(in, *e, key);
+      not_compared |= in.mode == ScoreColumns_Board && cell.Get_Text() == kText_NotCompared;
+      GridInfo_kk::AddCell(row, cell);
+    }
     if (carry_col) {
       Cell cell = MakeCell(Hund(e->Get_CarryOver(), false));
       cell.Set_SecondText(Hund(e->PenaltyTotal(0), false));
@@ -293,6 +307,8 @@ SheetGridContent RankingContent(RankingInput& in, const std::string& title, int 
       GridInfo_kk::AddCell(row, MakeCell(Hund(any_imp_q ? e->Get_ThirdValue() : e->WonLost_Quotient(), true)));
     out.grid.Rows().push_back(row);
   }
+  if (not_compared)
+    out.subtitle += (out.subtitle.empty() ? "" : "  ") + Text_SelectLanguage(kText_ScoreTableNotCompared, language);
   return out;
 }
 

@@ -77,7 +77,7 @@ void CDlgTableCard_setting::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
   Control(kIdTitle).text = title_;
   Control(kIdSubtitle).text = subtitle_;
-  ShowTyped(kIdRange, range_text_);
+  ShowTyped(kIdRange, range_text_, range_text_.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue);
   SelectDigitHeight(digit_height_);
   Control(kIdHideFrame).checked = hide_frame_;
   Control(kIdHideFooter).checked = hide_footer_;

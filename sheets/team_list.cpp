@@ -717,13 +717,20 @@ void TeamList_Logic::Import(bool append) {
 std::string TeamList_ImportReport(const std::vector<SignupImportProblem>& problems, int language) {
   if (problems.empty()) return {};
   std::vector<int> only_carry;
-  for (const SignupImportProblem& problem : problems)
+  std::vector<int> nothing;
+  for (const SignupImportProblem& problem : problems) {
     if (problem.fault == ImportFault_AppendOnlyCarry) only_carry.push_back(problem.entry);
+    if (problem.fault == ImportFault_AppendNothing) nothing.push_back(problem.entry);
+  }
   std::string report;
   if (!only_carry.empty())
     report = Text_Fill(only_carry.size() == 1 ? kText_AppendOnlyCarryOne : kText_AppendOnlyCarry, language,
                        {Text_JoinNumbers(only_carry, language)}) +
              "\r\n\r\n";
+  if (!nothing.empty())
+    report += Text_Fill(nothing.size() == 1 ? kText_AppendNothingOne : kText_AppendNothing, language,
+                        {Text_JoinNumbers(nothing, language)}) +
+              "\r\n\r\n";
   return report + Text_SelectLanguage(kText_ImportProblemLines, language) + "\r\n" +
          SignupImport_ProblemText(problems, language);
 }

@@ -73,6 +73,15 @@ inline constexpr const char* kText_AppendOnlyCarry =
     "参赛者%1: 已加上带分; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换它们)||Entries %1: their carry-over "
     "is added; their names, members and penalty stay as they were, those of the file are not taken (Import... "
     "replaces them)||<其它>";
+// The same for the entries of which nothing was taken: their lines gave no carry-over.
+inline constexpr const char* kText_AppendNothingOne =
+    "参赛者%1: 文件没有给带分, 什么也没加上; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换)||Entry %1: "
+    "the file gives no carry-over, so nothing is added; its name, members and penalty stay as they were, those of "
+    "the file are not taken (Import... replaces them)||<其它>";
+inline constexpr const char* kText_AppendNothing =
+    "参赛者%1: 文件没有给带分, 什么也没加上; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换它们)||Entries "
+    "%1: the file gives no carry-over, so nothing is added; their names, members and penalty stay as they were, "
+    "those of the file are not taken (Import... replaces them)||<其它>";
 // What the import tells when it has run, through the window's prompt: the entries of which an
 // appending import took only the carry-over, then every line not taken as written with why;
 // empty when every line was taken whole.

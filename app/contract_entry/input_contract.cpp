@@ -7,7 +7,9 @@
 #include "model/field.h"
 #include "model/match_root.h"
 #include "model/match_texts.h"
+#include "core/text_util.h"
 #include "model/section.h"
+#include "model/signup_list.h"
 #include "model/session.h"
 #include "model/table.h"
 
@@ -269,8 +271,14 @@ std::string InputContract_TableHeaderText(const TableOne_kk& table, int room, in
                         : MatchType_IsTeamMatch(match_type) ? kText_InputContractTableOpenRoom
                                                             : kText_TableNumber;
   std::string text = Text_Fill(literal, language, {std::to_string(table.Get_TableNum())});
-  text += " (" + std::to_string(table.Get_SignupA()) + ":" + std::to_string(table.Get_SignupB());
+  // Its entries as every page names them ("南北4", "EW3"), a bye as the table menu names it.
+  const GroupOne_kk* group = table.Find_Group();
+  const SidePrefix side = SidePrefix::Words(language).If(group != nullptr && group->SignupList().HasEWPairs(match_type));
+  const auto entry = [&](int number) {
+    return number == 0 ? Text_SelectLanguage(kText_ByeRow, language) : side.Text(number);
+  };
+  text += " (" + entry(table.Get_SignupA()) + " : " + entry(table.Get_SignupB());
   if (table.Get_SignupC() != 0 || table.Get_SignupD() != 0)
-    text += ":" + std::to_string(table.Get_SignupC()) + ":" + std::to_string(table.Get_SignupD());
+    text += " : " + entry(table.Get_SignupC()) + " : " + entry(table.Get_SignupD());
   return text + ")";
 }

@@ -40,6 +40,11 @@ inline constexpr int InputContract_PresetBase = 5000;
 
 inline constexpr const char* kText_InputContractAdjustAsk =
     "请输入调整分数||Please enter the adjustment score (session)(cn:请输入调整分数)||<其它>";
+// Said under the adjustment's question: %1 the side, %2 the board's unit ("%", "IMP").
+inline constexpr const char* kText_InputContractAdjustNote =
+    "%1的调整分, 单位 %2, 加在这副牌的得分上 (取消的牌只计调整分). 空白则去掉调整分.||%1's adjustment, in %2, "
+    "added to the board's score (a cancelled board scores the adjustment alone). Empty takes the adjustment "
+    "away.||<其它>";
 inline constexpr const char* kText_InputContractTestFill =
     "(测试用)随机填充空的记录||(Test)Randomly fill in empty records(cn:[测试用]随机填充空的记录)||<其它>";
 inline constexpr const char* kText_InputContractClear =
@@ -72,17 +77,21 @@ inline constexpr const char* kText_InputContractClearAsk =
 inline constexpr const char* kText_InputContractTestAsk =
     "只在测试时使用，正式比赛不要使用.||Use only when testing; never in an official competition.(cn:"
     "只在测试时使用，正式比赛不要使用)||<其它>";
-// Asked before an adjustment or a click changes a board whose result the pads confirmed: %1
-// the table, %2 the board, %3 what it holds, %4 what it will hold.
+// Asked before a click changes a board whose result the pads confirmed, and before an adjustment
+// changes a played board whoever entered it: %1 the table, %2 the board, %3 what it holds, %4
+// what it will hold.
 inline constexpr const char* kText_InputContractAdjustOverPadsAsk =
     "%1桌第%2副牌由录分器确认: %3. 改为 %4 吗?||Board %2 of table %1 as the pads confirmed it: %3. Replace that "
     "with %4?||<其它>";
+// The same question over a result the director entered or corrected.
+inline constexpr const char* kText_InputContractAdjustAskDirectors =
+    "%1桌第%2副牌: %3. 改为 %4 吗?||Board %2 of table %1: %3. Replace that with %4?||<其它>";
 // Told when the board a question asked about was changed by its pad before the answer.
 inline constexpr const char* kText_InputContractChangedMeanwhile =
     "询问期间录分器改动了这副牌, 所以没有做任何修改. 请看过新的成绩后再决定.||"
     "The pad changed this board while you were asked, so nothing was changed. Look at its new result "
     "and choose again.||<其它>";
-// Said under the question before an adjustment over the pads' result: what the board will then
+// Said under the question before an adjustment over a played result: what the board will then
 // score for each side, so an adjustment added to a result is never taken for an artificial score.
 // %1 the sides' lines.
 inline constexpr const char* kText_InputContractThenScores = "这副牌将计为:\n%1||The board will then score:\n%1||<其它>";
@@ -91,6 +100,10 @@ inline constexpr const char* kText_InputContractSideEW = "东西||East-West||<�
 // %1 the side, %2 the board's score with its unit, %3 the result's own score, %4 the adjustment.
 inline constexpr const char* kText_InputContractSideAdded =
     "%1 %2: 成绩的 %3 加调整分 %4||%1 %2: the result's %3 and %4 added||<其它>";
+// A side whose score is its adjustment alone: the result had nothing to be compared with.
+inline constexpr const char* kText_InputContractSideAlone =
+    "%1 %2: 只计调整分 (成绩没有可比较的)||%1 %2: the adjustment alone (the result has nothing to compare "
+    "with)||<其它>";
 inline constexpr const char* kText_InputContractSideScore = "%1 %2: 成绩本身||%1 %2: the result's own||<其它>";
 inline constexpr const char* kText_InputContractSideNoScore =
     "%1: 不计分 (没有可比较的成绩)||%1: no score (nothing to compare with)||<其它>";
@@ -199,6 +212,6 @@ std::vector<InputContract_RowPlace> InputContract_LayoutRows(const FieldList_kk&
 // The bottom of the last row plus 20; 0 without rows.
 int InputContract_ContentHeight(const std::vector<InputContract_RowPlace>& rows);
 
-// "Table 5 (3:7)", and in a team match "Open room 5 (3:7)" / "Closed room 5 (3:7)", with ":c:d"
-// when either is set.
+// "Table 4 (NS4 : EW3)", and in a team match "Table 5, open room (3 : 7)" / "Table 5, closed room
+// (3 : 7)", with " : c : d" when either is set; each entry as the pages name it, a bye as "0 (bye)".
 std::string InputContract_TableHeaderText(const TableOne_kk& table, int room, int match_type, int language);

@@ -8,6 +8,7 @@
 #include "core/random_seam.h"
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
+#include "core/text_util.h"
 #include "core/typed_number.h"
 #include "devices/handler/room_change_log.h"
 #include "devices/handler/td_log_updates.h"
@@ -115,6 +116,12 @@ std::string AdjustedText(const MatchLock& lock, const HistoryOne_newkk& result, 
   return copy.Log_Text(method, language);
 }
 
+// The field's board unit: "%", "IMP".
+std::string BoardUnit_Text(int method, int language) {
+  const std::string code = ScoringMethod_BoardUnitCode(method);
+  return code == "%" || code == "IMP" ? code : Text_TrimBlanks(ScoringMethod_Unit(method, language));
+}
+
 // A board score in the field's board unit: "66.67 %", "3 IMP".
 std::string BoardScore_Text(int hundredths, int method, int language) {
   const std::string code = ScoringMethod_BoardUnitCode(method);
@@ -134,9 +141,14 @@ std::string ThenScores_Text(const MatchLock& lock, FieldList_kk& match, HistoryO
   for (int s = 0; s < 2; ++s) {
     const std::string name = Text_SelectLanguage(s == 0 ? kText_InputContractSideNS : kText_InputContractSideEW, language);
     const std::string score = BoardScore_Text(then.score[s], method, language);
+    // A side given an adjustment scores it with the result's own score where the result was
+    // compared, alone where it had nothing to be compared with.
+    const bool adjusted = then.adjusted[s] || then.adjust[s] != 0;
     if (!then.counts[s])
       lines.push_back(Text_Fill(kText_InputContractSideNoScore, language, {name}));
-    else if (then.adjusted[s])
+    else if (adjusted && !then.compared[s])
+      lines.push_back(Text_Fill(kText_InputContractSideAlone, language, {name, score}));
+    else if (adjusted)
       lines.push_back(Text_Fill(kText_InputContractSideAdded, language,
                                 {name, score, Hundredths_ToText(then.score[s] - then.adjust[s], true, true),
                                  Hundredths_ToText(then.adjust[s], true, true)}));
@@ -341,11 +353,17 @@ std::string Wnd_InputContract_Logic::OverPadsQuestion(const MatchLock& lock, con
 
 void Wnd_InputContract_Logic::AdjustCell(int code) {
   std::string text;
+  std::string note;
   {
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     text = SideOf(code) == 0 ? current.found.result->Get_AdjustNS() : current.found.result->Get_AdjustEW();
+    const FieldOne_kk* field = current.found.table->Find_Field();
+    const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
+    const std::string side =
+        Text_SelectLanguage(SideOf(code) == 0 ? kText_InputContractSideNS : kText_InputContractSideEW, Language());
+    note = Text_Fill(kText_InputContractAdjustNote, Language(), {side, BoardUnit_Text(method, Language())});
   }
   if (!services_.questions) return;
   // The scores read an adjustment's leading number: anything else would be stored, printed
@@ -353,23 +371,24 @@ void Wnd_InputContract_Logic::AdjustCell(int code) {
   // the adjustment; a 0 in any form is a real 0 for the side. Full-width digits read as typed
   // and are stored plain.
   TypedValue_Ask(*services_.questions, TypedRead_OptionalHundredths(),
-                 Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), "", text, Language(), TypedKeeps::OldValue)
+                 Text_SelectLanguage(kText_InputContractAdjustAsk, Language()), note, text, Language(), TypedKeeps::OldValue)
       .Either([&](const std::optional<ScoreHundredths>& typed) { StoreAdjust(code, typed); }, [] {});
 }
 
-std::string Wnd_InputContract_Logic::AdjustOverPadsQuestion(const MatchLock& lock, const Current& current, int code,
+std::string Wnd_InputContract_Logic::AdjustQuestion(const MatchLock& lock, const Current& current, int code,
                                                             std::optional<ScoreHundredths> adjust) const {
   const HistoryOne_newkk& result = *current.found.result;
-  // The pads' confirmed result scores the board until the director's adjustment changes that;
-  // taking an adjustment away changes it back, and a board the director changed is his already.
-  if (!result.Is_ValidResult() || result.Get_ByDirector() || !adjust.has_value()) return {};
+  // An adjustment over a played result is added to its score, which a typed number alone does
+  // not show: every change of it is asked with what the board will score, whoever entered the
+  // result. A board with nothing played (cancelled, not entered) scores the adjustment alone.
+  if (!result.Has_ScoringResult()) return {};
   const FieldOne_kk* field = current.found.table->Find_Field();
   const int method = field != nullptr ? field->Get_ScoringMethod() : 0;
   const std::string now = result.Log_Text(method, Language());
   const std::string then = AdjustedText(lock, result, SideOf(code), adjust, method, Language());
   if (then == now) return {};
-  return Text_Fill(kText_InputContractAdjustOverPadsAsk, Language(),
-                   {std::to_string(current.key.table), std::to_string(current.key.board), now, then});
+  return Text_Fill(result.Get_ByDirector() ? kText_InputContractAdjustAskDirectors : kText_InputContractAdjustOverPadsAsk,
+                   Language(), {std::to_string(current.key.table), std::to_string(current.key.board), now, then});
 }
 
 void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredths> adjust) {
@@ -379,7 +398,7 @@ void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredth
     const MatchLock lock(*services_.match);
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
-    question = AdjustOverPadsQuestion(lock, current, code, adjust);
+    question = AdjustQuestion(lock, current, code, adjust);
     // What the board will then score is shown, not compared again: other tables' results may
     // come in meanwhile without changing what was asked about.
     if (!question.empty()) {
@@ -396,7 +415,7 @@ void Wnd_InputContract_Logic::StoreAdjust(int code, std::optional<ScoreHundredth
     const Current current = Resolve();
     if (!InputContract_CellEnabled(code, current.found.result, current.found.table, match_type_)) return;
     // Changed meanwhile (a pad's own change): what was asked about is gone, nothing is made.
-    changed_meanwhile = AdjustOverPadsQuestion(lock, current, code, adjust) != question;
+    changed_meanwhile = AdjustQuestion(lock, current, code, adjust) != question;
     if (!changed_meanwhile) {
       const RoomChange change(*current.found.table, current.key.room);
       (void)DirectorChange(lock, current.key.room, *current.found.table, *current.found.result,

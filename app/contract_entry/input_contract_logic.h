@@ -135,12 +135,12 @@ class Wnd_InputContract_Logic {
   std::string OverPadsQuestion(const MatchLock& lock, const Current& current,
                                const std::function<bool(HistoryOne_newkk&)>& change) const;
   void AdjustCell(int code);
-  // The question an adjustment over the pads' confirmed result asks, "" when none is asked.
-  std::string AdjustOverPadsQuestion(const MatchLock& lock, const Current& current, int code,
+  // The question an adjustment over a played result asks, "" when none is asked.
+  std::string AdjustQuestion(const MatchLock& lock, const Current& current, int code,
                                      std::optional<ScoreHundredths> adjust) const;
-  // Stores the adjustment read for the cell when the cell still takes one. Over a result the
-  // pads confirmed it is asked first, naming what the board holds and will hold; refused, or
-  // the board changed while it was asked, nothing changes.
+  // Stores the adjustment read for the cell when the cell still takes one. Over a played result
+  // it is asked first, naming what the board holds and will hold and what it will score; refused,
+  // or the board changed while it was asked, nothing changes.
   void StoreAdjust(int code, std::optional<ScoreHundredths> adjust);
   void PresetCell(int code);
   int HitTestLocked(int x, int y);

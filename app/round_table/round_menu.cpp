@@ -82,8 +82,10 @@ bool Rename(FieldList_kk& match, const RoundMenu_State& state, int language,
     if (!session) return false;
     dialog.round_name = session->RoundName();
   }
+  const bool had_name = !dialog.round_name.empty();
   if (!OwnerMutex_RunDialog(hooks.rename_dialog, dialog)) return false;
-  const std::string refusal = RoundName_Refusal(dialog.round_name, language);
+  const TypedKeeps keeps = had_name ? TypedKeeps::OldValue : TypedKeeps::Nothing;
+  const std::string refusal = RoundName_Refusal(dialog.round_name, language, keeps);
   if (!refusal.empty()) {
     hooks.prompt.ShowMessage(refusal);
     return false;

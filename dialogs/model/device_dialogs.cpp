@@ -75,9 +75,11 @@ void CDlgTCP_NetSetting::OnInit() {
   SetText(kIdCancel, kText_ButtonCancel);
   // Loading may drop referee accounts older than 36 hours.
   settings_.LoadSave(false);
-  Control(kIdCode).text = settings_.Get_AccessCode();
-  Control(kIdTD).text = settings_.Get_TDAccounts();
-  Control(kIdPrintCode).text = settings_.Get_SelfPrintCode();
+  // A code or password never set is no value a refusal keeps.
+  const auto keeps = [](const std::string& stored) { return stored.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue; };
+  ShowText(kIdCode, settings_.Get_AccessCode(), keeps(settings_.Get_AccessCode()));
+  ShowText(kIdTD, settings_.Get_TDAccounts(), keeps(settings_.Get_TDAccounts()));
+  ShowText(kIdPrintCode, settings_.Get_SelfPrintCode(), keeps(settings_.Get_SelfPrintCode()));
   Control(kIdPrintDeals).checked = settings_.Get_PrintDeals();
   Control(kIdCallTD).checked = settings_.Get_CallTD();
   Control(kIdSound).checked = settings_.Get_FourPadSound();
@@ -162,7 +164,7 @@ void CDlg_RecoderNumMap::OnInit() {
   SetText(kIdShowHCP, "显示HCP||Show HCP[cn:显示HCP]||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  ShowTyped(kIdMap, map_text_);
+  ShowTyped(kIdMap, map_text_, map_text_.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue);
   Control(kIdAutoFill).visible = !four_pad_;
   Control(kIdAutoFill4).visible = four_pad_;
   Control(kIdShowHCP).visible = four_pad_;
@@ -177,7 +179,9 @@ void CDlg_RecoderNumMap::OnCommand(int id) {
   fill.Set_StartTable(start_table_);
   fill.Set_TableCount(table_count_);
   fill.Set_FourPad(id == kIdAutoFill4);
-  if (RunOver(run_auto_fill, fill)) ShowTyped(kIdMap, fill.Get_ResultText());
+  // The stored map stays until OK, whatever the box shows.
+  if (RunOver(run_auto_fill, fill))
+    ShowTyped(kIdMap, fill.Get_ResultText(), map_text_.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue);
 }
 
 // The map read as typed ("1=１０１" maps 101), handed back in the program's own form; a line
@@ -220,9 +224,9 @@ void CDlg_RecoderNumMap_AutoFill::OnInit() {
                                Lang(kText_OpenRecorderStart);
   // Its refusals name the box as its label does, the open room's with teams.
   SetTypedField(kIdOpenStart, Control(kIdOpenLabel).text);
-  ShowTyped(kIdOpenStart, "1");
+  ShowTyped(kIdOpenStart, "1", TypedKeeps::Nothing);
   SetText(kIdClosedLabel, kText_ClosedRecorderStart);
-  ShowTyped(kIdClosedStart, "101");
+  ShowTyped(kIdClosedStart, "101", TypedKeeps::Nothing);
   Control(kIdClosedLabel).visible = teams;
   Control(kIdClosedStart).visible = teams;
   SetText(kIdOk, kText_ButtonOk);

@@ -53,7 +53,7 @@ OkAnswer DialogModel::PressOk() {
     std::string field = typed_boxes_.count(id) ? FieldOf(id) : text_boxes_.count(id) ? TextFieldOf(id) : "";
     if (field.empty()) field = Text_TrimBlanks(caption_);
     ShowRefusal(TypedRefusal_End(Text_Fill(kText_BoxTooLong, language_, {field, std::to_string(length), std::to_string(limit)}),
-                                 keeps_, language_),
+                                 KeepsOf(id), language_),
                 id);
     return OkAnswer(false, id);
   }
@@ -188,10 +188,10 @@ TypedAnswer<Value> DialogModel::ReadTyped(int id, bool refuse) {
   if (reader == nullptr) throw std::logic_error("dialog control " + std::to_string(id));
   const std::string& text = Control(id).typed.text_;
   std::string refusal;
-  TypedAnswer<Value> value = TypedReader_Apply(*reader, "", text, language_, refusal);
+  TypedAnswer<Value> value = TypedReader_Apply(*reader, "", text, language_, refusal, KeepsOf(id));
   if (value.HasValue() || !refuse) return value;
   // The field is named only in a refusal, so a box without one is reported only when refused.
-  TypedAnswer<Value> named = TypedReader_Apply(*reader, FieldOf(id), text, language_, refusal, keeps_);
+  TypedAnswer<Value> named = TypedReader_Apply(*reader, FieldOf(id), text, language_, refusal, KeepsOf(id));
   ShowRefusal(refusal, id);
   return named;
 }
@@ -212,7 +212,7 @@ OkAnswer DialogModel::Refuse(BoxId<Takes::Typed> box, const std::string& takes, 
                     std::any_of(typed_boxes_.begin(), typed_boxes_.end(), [&](const auto& b) { return b.second.minute_id == box; });
   // A part the box does not hold (a line rewritten on its way) is no quote: the whole text is.
   const bool held = time || text.find(part) != std::string::npos || Typed_PlainText(text).find(part) != std::string::npos;
-  ShowRefusal(Typed_RefusalTakes(FieldOf(box), held ? part : text, language_, Lang(takes), keeps_), box);
+  ShowRefusal(Typed_RefusalTakes(FieldOf(box), held ? part : text, language_, Lang(takes), KeepsOf(box)), box);
   // Left to answer too, for a dialog that puts the focus on the control asking for the box.
   return OkAnswer(false, box);
 }
@@ -220,6 +220,18 @@ OkAnswer DialogModel::Refuse(BoxId<Takes::Typed> box, const std::string& takes, 
 void DialogModel::DeclareText(BoxId<Takes::Text> id, ControlKind kind, const std::string& field) {
   Declare(id, kind);
   text_boxes_.insert_or_assign(id, field);
+}
+
+void DialogModel::ShowBoxText(int id, const std::string& text, TypedKeeps keeps) {
+  DlgControl& control = Control(id);
+  (control.kind == ControlKind::EditableCombo ? control.combo.edit_text : control.text) = text;
+  KeepsFor(id, TypedKeeps_Shown(text, keeps));
+}
+
+void DialogModel::ShowText(BoxId<Takes::Text> id, const std::string& text, TypedKeeps keeps) { ShowBoxText(id, text, keeps); }
+
+void DialogModel::ShowText(BoxId<Takes::Secret> id, const std::string& text, TypedKeeps keeps) {
+  ShowBoxText(id, text, keeps);
 }
 
 void DialogModel::DeclareSecret(BoxId<Takes::Secret> id, ControlKind kind, const std::string& field) {
@@ -241,14 +253,14 @@ OkAnswer DialogModel::Refuse(BoxId<Takes::Text> box, const std::string& takes) {
 }
 
 OkAnswer DialogModel::Refuse(BoxId<Takes::Text> box, const std::string& takes, const std::string& part) {
-  ShowRefusal(Typed_RefusalTakes(TextFieldOf(box), part, language_, Lang(takes), keeps_), box);
+  ShowRefusal(Typed_RefusalTakes(TextFieldOf(box), part, language_, Lang(takes), KeepsOf(box)), box);
   return OkAnswer(false, box);
 }
 
 OkAnswer DialogModel::Refuse(BoxId<Takes::Secret> box, const std::string& takes) {
   const DlgControl& control = Control(box);
   const std::string& text = control.kind == ControlKind::EditableCombo ? control.combo.edit_text : control.text;
-  ShowRefusal(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes), text.empty(), keeps_), box);
+  ShowRefusal(Typed_SecretRefusalTakes(TextFieldOf(box), language_, Lang(takes), text.empty(), KeepsOf(box)), box);
   return OkAnswer(false, box);
 }
 
@@ -286,7 +298,7 @@ TypedAnswer<TypedTime> DialogModel::TypedHourMinute(int hour_id) {
   bool hour_at_fault = false;
   TypedAnswer<TypedTime> time = TypedNumber_ToHourMinute(hour, minute, hour_at_fault);
   if (time.HasValue()) return time;
-  ShowRefusal(TypedTime_Refusal(FieldOf(hour_id), TypedTime_Text(hour, minute), language_, keeps_),
+  ShowRefusal(TypedTime_Refusal(FieldOf(hour_id), TypedTime_Text(hour, minute), language_, KeepsOf(hour_id)),
               hour_at_fault ? hour_id : box.minute_id);
   return time;
 }

@@ -210,8 +210,10 @@ class DialogModel {
   // The dialog shows another page (a wizard's next or previous step).
   void NewPage() { new_page_ = true; }
   // The dialog gives values that were not there before (a new section, replacements to make): its
-  // refusals do not end saying that the old value is kept.
-  void KeepsNothing() { keeps_ = TypedKeeps::Nothing; }
+  // refusals do not end saying that the old value is kept, unless a box was shown a stored value.
+  void KeepsNothing() { keeps_default_ = TypedKeeps::Nothing; }
+  // What a box holds as the dialog says it (for a box that shows what the dialog edits).
+  TypedKeeps DialogKeeps() const { return keeps_default_; }
   void SetNextButton(int id) { next_button_ = id; }
   void SetCaption(const std::string& literal);
   void SetText(int id, const std::string& literal);  // bilingual literal in the dialog's language
@@ -280,7 +282,16 @@ class DialogModel {
   // The field a typed box's refusal names, when it is known only once the dialog opens.
   void SetTypedField(int id, const std::string& field);
   // What a typed box shows, and whether it is empty (a box filled with its default when empty).
-  void ShowTyped(int id, const std::string& text) { Control(id).typed.Set(text); }
+  // `keeps` says whether the text is a value stored for the box, which stays when what is typed
+  // over it is refused (the refusal then says so), or a proposal nothing holds yet (a default, a
+  // next free time); a box shown empty holds nothing stored.
+  void ShowTyped(int id, const std::string& text, TypedKeeps keeps) {
+    Control(id).typed.Set(text);
+    KeepsFor(id, TypedKeeps_Shown(text, keeps));
+  }
+  // A text or secret box filled the same way: a stored value, or nothing held yet.
+  void ShowText(BoxId<Takes::Text> id, const std::string& text, TypedKeeps keeps);
+  void ShowText(BoxId<Takes::Secret> id, const std::string& text, TypedKeeps keeps);
   bool TypedEmpty(int id) const { return Control(id).typed.text_.empty(); }
   // Adds a line under what a typed box holds (EditBox_AppendText), after emptying it first
   // when `clear_first`.
@@ -339,7 +350,15 @@ class DialogModel {
   // A control id that is a typed box's, laundered into a plain number: reported.
   void ReportTypedBox(int id) const;
   int focus_ = 0;
-  TypedKeeps keeps_ = TypedKeeps::OldValue;
+  // What each box's refusal ends with, as its filling said; a box not filled so, as the dialog says.
+  std::map<int, TypedKeeps> keeps_;
+  TypedKeeps keeps_default_ = TypedKeeps::OldValue;
+  void KeepsFor(int id, TypedKeeps keeps) { keeps_[id] = keeps; }
+  TypedKeeps KeepsOf(int id) const {
+    const auto it = keeps_.find(id);
+    return it == keeps_.end() ? keeps_default_ : it->second;
+  }
+  void ShowBoxText(int id, const std::string& text, TypedKeeps keeps);
   bool new_page_ = false;
   int next_button_ = 0;
   // The box of the refusal the toolkit showed last, not yet answered; a message the dialog shows

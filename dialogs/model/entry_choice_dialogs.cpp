@@ -66,7 +66,6 @@ std::map<int, int> PairMap(const std::vector<int>& flat) {
 // --- CDlg_SignupNumReplace_addOne ---
 
 CDlg_SignupNumReplace_addOne::CDlg_SignupNumReplace_addOne() {
-  // A pair added to the list: nothing is kept when it is refused.
   KeepsNothing();
   Declare(kIdOld, ControlKind::Combo);
   Declare(kIdLabel, ControlKind::Label);
@@ -82,7 +81,8 @@ void CDlg_SignupNumReplace_addOne::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   ComboBox_FillCodeList(Control(kIdOld).combo, rows, kNoValue);
-  ShowTyped(kIdNew, "0");
+  // A pair added to the list: nothing is kept when it is refused.
+  ShowTyped(kIdNew, "0", TypedKeeps::Nothing);
 }
 
 OkAnswer CDlg_SignupNumReplace_addOne::OnOk() {
@@ -107,7 +107,6 @@ OkAnswer CDlg_SignupNumReplace_addOne::Store(int old_value, int new_value) {
 // --- CDlgSignupNumReplace ---
 
 CDlgSignupNumReplace::CDlgSignupNumReplace() {
-  // The replacements are new each time: nothing is kept when they are refused.
   KeepsNothing();
   DeclareTyped(kIdText, ControlKind::MultiEdit, "", TypedRead_Replacements());
   Declare(kIdAdd, ControlKind::Button);
@@ -121,7 +120,8 @@ void CDlgSignupNumReplace::OnInit() {
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
   SetTypedField(kIdText, caption_text);
-  ShowTyped(kIdText, "");
+  // The replacements are new each time: nothing is kept when they are refused.
+  ShowTyped(kIdText, "", TypedKeeps::Nothing);
 }
 
 void CDlgSignupNumReplace::OnCommand(int id) {
@@ -138,7 +138,7 @@ void CDlgSignupNumReplace::OnCommand(int id) {
   }
   std::map<int, int> merged = PairMap(current);
   merged[add.old_num] = add.new_num;
-  ShowTyped(kIdText, SignupReplace_WritePairs(merged));
+  ShowTyped(kIdText, SignupReplace_WritePairs(merged), TypedKeeps::Nothing);
 }
 
 OkAnswer CDlgSignupNumReplace::OnOk() {
@@ -186,7 +186,7 @@ void DlgExport_serpentine::OnInit() {
   std::vector<std::string> counts;
   for (int g = 1; g <= 16; ++g) counts.push_back(std::to_string(g));
   ComboBox_FillTextList(Control(kIdGroups).combo, counts, 1);
-  ShowTyped(kIdPercent, "");
+  ShowTyped(kIdPercent, "", TypedKeeps::Nothing);  // a percentage for this export alone
   Control(kIdText).text = source_text;
 }
 
@@ -323,7 +323,7 @@ void CDlgModifyMovement::OnInit() {
   SetCaption(kText_CreateSectionCaption);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  ShowTyped(kIdText, movement_text);
+  ShowTyped(kIdText, movement_text, TypedKeeps::OldValue);
 }
 
 // Stored as typed once every entry reads (an entry "1x:2" is no table 1 against 2) and every line
@@ -360,7 +360,7 @@ void CDlgModifyRoundName::OnInit() {
   ComboModel& combo = Control(kIdName).combo;
   combo.Clear();
   for (const std::string& preset : presets) combo.items.push_back(ComboItem{preset, 0});
-  combo.edit_text = round_name;
+  ShowText(kIdName, round_name, round_name.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue);
 }
 
 OkAnswer CDlgModifyRoundName::OnOk() {
@@ -375,8 +375,8 @@ std::string FindPlayer_Answer(const std::string& chosen, const std::string& foun
                    {Typed_Quote(chosen, language)});
 }
 
-std::string RoundName_Refusal(const std::string& name, int language) {
+std::string RoundName_Refusal(const std::string& name, int language, TypedKeeps keeps) {
   if (RoundName_Fits(name)) return {};
   return Typed_RefusalTakes(Text_SelectLanguage(kText_RoundNameField, language), name, language,
-                            Text_SelectLanguage(kText_RoundNameTakes, language));
+                            Text_SelectLanguage(kText_RoundNameTakes, language), keeps);
 }

@@ -150,4 +150,4 @@ std::string FindPlayer_Answer(const std::string& chosen, const std::string& foun
 
 // The round menu's check after OK, as the dialog's OK refuses it: the refusal in `language`
 // quoting the name, or empty when the name fits.
-std::string RoundName_Refusal(const std::string& name, int language);
+std::string RoundName_Refusal(const std::string& name, int language, TypedKeeps keeps);

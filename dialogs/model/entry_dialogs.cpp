@@ -7,16 +7,44 @@
 #include "core/score_hundredths.h"
 #include "core/text_bilingual.h"
 #include "core/text_file.h"
+#include "core/text_list.h"
 #include "core/text_util.h"
 #include "dialogs/model/dialog_controls.h"
 #include "dialogs/model/dialog_texts.h"
 #include "platform/file_chooser.h"
 #include "model/match_texts.h"
+#include "model/signup_list.h"
 #include "model/signup_one.h"
 #include "platform/prompt.h"
 
 // Labels that the refusals of typed numbers name as well.
 constexpr const char* kText_CarryIncrement = "增量带分||Carry-over to add||<其它>";
+
+namespace {
+
+// The entry numbers the box's lines begin with, as the question names them; a line whose number
+// does not read is left to the import, which names it.
+std::vector<int> LineNumbers(const std::string& text) {
+  std::vector<int> numbers;
+  std::string line;
+  const auto take = [&] {
+    const std::vector<std::string> groups = EntryListLine_Groups(line);
+    line.clear();
+    if (groups.empty()) return;
+    const std::string head = groups[0].substr(0, groups[0].find_first_of(",\t"));
+    std::string fault;
+    int number = 0;
+    if (!Text_TrimBlanks(head).empty() && TypedRead_Int().read(head, fault).Into(number)) numbers.push_back(number);
+  };
+  for (const char c : text) {
+    if (c == '\n') take();
+    else if (c != '\r') line += c;
+  }
+  take();
+  return numbers;
+}
+
+}  // namespace
 
 // --- CDlgSignupList_Import ---
 
@@ -51,7 +79,8 @@ void CDlgSignupList_Import::OnInit() {
   // otherwise it holds the text saved under the list.
   if (append_) {
     DeclareTyped(kIdSide, ControlKind::Edit, kText_CarryIncrement, TypedRead_Hundredths(true));
-    ShowTyped(kIdSide, side_text_);
+    // A carry-over to add to the entries read: nothing stored a refusal would keep.
+    ShowTyped(kIdSide, side_text_, TypedKeeps::Nothing);
   } else {
     Control(kIdSide).text = side_text_;
   }
@@ -104,7 +133,16 @@ OkAnswer CDlgSignupList_Import::OnOk() {
 }
 
 OkAnswer CDlgSignupList_Import::Store(const std::string& side) {
-  if (!Confirm("你要进行这个操作么?||Do you want to do this?||<其它>", kIdText)) return StayRefused();
+  // The question says what the import does to which entries.
+  const std::string numbers = Text_JoinNumbers(LineNumbers(Control(kIdText).text), language_);
+  std::string question;
+  if (!append_)
+    question = Text_Fill(kText_ImportReplaceAsk, language_, {numbers});
+  else if (side.empty() || side == "0")
+    question = Text_Fill(kText_ImportAppendAsk, language_, {numbers});
+  else
+    question = Text_Fill(kText_ImportAppendCarryAsk, language_, {numbers, side});
+  if (!Confirm(question, kIdText)) return StayRefused();
   list_text_ = Control(kIdText).text;
   increment_ = side;
   return 0;

@@ -12,6 +12,23 @@
 using SelectionRows = std::vector<std::pair<int, std::string>>;
 
 // The entry-list text in a box: import, append import or export.
+// The import's question, naming the entries of the box's lines (%1) and what becomes of them.
+inline constexpr const char* kText_ImportReplaceAsk =
+    "参赛表将换成框中的行: 参赛者 %1 的名字、队员、带分和罚分换成各自行中写的; 没有行的参赛者将被去掉 (去掉前会列出并再问). "
+    "导入吗?||The entry list becomes the lines of the box: entries %1 take the names, members, carry-over and penalty "
+    "their lines give; an entry without a line is removed (listed and asked first). Import?||<其它>";
+inline constexpr const char* kText_ImportAppendAsk =
+    "框中的行将加入参赛表: 参赛者 %1 中不在表中的成为新的参赛者; 已在表中的加上行中的带分, 名字、队员和罚分不变. "
+    "导入吗?||The lines of the box are added to the entry list: those of entries %1 not listed yet become new entries; "
+    "an entry already listed gets the carry-over of its line added, its name, members and penalty unchanged. "
+    "Import?||<其它>";
+// The same with a carry-over to add to every entry read (%2).
+inline constexpr const char* kText_ImportAppendCarryAsk =
+    "框中的行将加入参赛表: 参赛者 %1 中不在表中的成为新的参赛者; 已在表中的加上行中的带分, 名字、队员和罚分不变; 每个参赛者另加带分 "
+    "%2. 导入吗?||The lines of the box are added to the entry list: those of entries %1 not listed yet become new entries; "
+    "an entry already listed gets the carry-over of its line added, its name, members and penalty unchanged; every "
+    "entry gets %2 added as well. Import?||<其它>";
+
 class CDlgSignupList_Import : public DialogModel {
  public:
   enum {

@@ -198,9 +198,9 @@ void CDlgCreateMatchField::UpdateScale() {
   for (int id : std::initializer_list<int>{kIdScaleLabel, kIdScale, kIdScaleButton}) Control(id).visible = shown;
   // A scale typed stays in its box while another match type or method hides it, so it is there
   // again when the director comes back to a method that uses it; OK keeps none for the others.
-  if (TypedEmpty(kIdScale)) ShowTyped(kIdScale, scale_);
+  if (TypedEmpty(kIdScale)) ShowTyped(kIdScale, scale_, DialogKeeps());
   if (shown && TypedEmpty(kIdScale))
-    ShowTyped(kIdScale, SectionPointsScale_Preset(m == ScoringMethod_MatchPointsSection ? 11 : 21));
+    ShowTyped(kIdScale, SectionPointsScale_Preset(m == ScoringMethod_MatchPointsSection ? 11 : 21), DialogKeeps());
 }
 
 void CDlgCreateMatchField::UpdateBye() {
@@ -211,8 +211,8 @@ void CDlgCreateMatchField::UpdateBye() {
   Control(kIdBye2).visible = Control(kIdBye2Unit).visible = second;
   if (custom && TypedEmpty(kIdBye)) {
     const double value = bye_word > 2 ? bye_word / 100.0 : FieldDialog_ByeDefault(m);
-    ShowTyped(kIdBye, Hundredths_ToText(Score_ToHundredths(value), true, true));
-    if (HasSecondBye(m)) ShowTyped(kIdBye2, Hundredths_ToText(bye_word2, true, false));
+    ShowTyped(kIdBye, Hundredths_ToText(Score_ToHundredths(value), true, true), DialogKeeps());
+    if (HasSecondBye(m)) ShowTyped(kIdBye2, Hundredths_ToText(bye_word2, true, false), DialogKeeps());
   }
   if (m != kNoValue) {
     Control(kIdByeUnit).text = ScoringMethod_Unit(m, language_);

@@ -64,7 +64,7 @@ class CDlgCreateMatchField : public DialogModel {
   OkAnswer OnOk() override;
   void OnCommand(int id) override;
   // The preset chosen from the menu of button 1086 (the window runs the menu).
-  void ChoosePreset(const std::string& text) { ShowTyped(kIdScale, text); }
+  void ChoosePreset(const std::string& text) { ShowTyped(kIdScale, text, DialogKeeps()); }
 
  private:
   int SelectedType() const;

@@ -39,7 +39,7 @@ void CDlgBridgeScoreSetting::OnInit() {
   SetText(kIdPenalty, "罚分参与积分编排||Swiss with penalty(cn:罚分参与积分编排)||<其它>");
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  ShowTyped(kIdHighest, std::to_string(highest_));
+  ShowTyped(kIdHighest, std::to_string(highest_), TypedKeeps::OldValue);
   Control(kIdPenalty).checked = penalty_;
 }
 

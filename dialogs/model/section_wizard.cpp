@@ -285,8 +285,9 @@ void CDlgCreateMatchGroup::FillStep4() {
   std::string movement = texts.movement;
   if (!movement.empty())
     movement = MovementText_AlignColumns(MovementText_ApplyEntryNumbers(movement, Control(kIdList).text));
-  ShowTyped(kIdGroups, texts.board_groups);
-  ShowTyped(kIdMovement, movement);
+  // A section not made yet: its refusals have no old value to keep.
+  ShowTyped(kIdGroups, texts.board_groups, TypedKeeps::Nothing);
+  ShowTyped(kIdMovement, movement, TypedKeeps::Nothing);
 }
 
 void CDlgCreateMatchGroup::Adjust() {

@@ -47,7 +47,7 @@ void CDlgRoundStart_AdjustTheMatchSheet::OnInit() {
   SetCaption(kText_SheetField);
   std::string text = sheet_text_;
   Text_NormalizeNewlines(text, "\r\n", false);
-  ShowTyped(kIdText, text);
+  ShowTyped(kIdText, text, TypedKeeps::OldValue);
   SetText(kIdHelp,
           "每行是一桌;\n分隔符为[>],前面为对阵表,后面为牌号\n"
           "对阵表以冒号[:]分隔,前面为主队或南北,后面为客队或东西号以逗号分隔, 或以范围号[~]指定范围||"

@@ -5,6 +5,7 @@
 #include "core/core_texts.h"
 #include "core/match_types.h"
 #include "core/text_util.h"
+#include "model/signup_list.h"
 #include "core/typed_number.h"
 #include "core/text_bilingual.h"
 #include "dialogs/model/dialog_texts.h"
@@ -77,8 +78,9 @@ void CDlgRoundStart::OnInit() {
 std::string CDlgRoundStart::EntryName(int number) const {
   const auto named = entry_names.find(number);
   if (named != entry_names.end()) return named->second;
-  // A bye (0) has no side.
-  return (number == 0 ? SidePrefix::None() : SidePrefix::Words(language_).If(ew_numbers)).Text(number);
+  // A bye (0) has no side: it is named as the table menu names it.
+  if (number == 0) return Lang(kText_ByeRow);
+  return SidePrefix::Words(language_).If(ew_numbers).Text(number);
 }
 
 void CDlgRoundStart::FillList() {

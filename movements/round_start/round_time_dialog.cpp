@@ -29,7 +29,9 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
   SetText(kIdEndLabel, kText_EndTimeLabel);
   SetText(kIdOk, kText_ButtonOk);
   SetText(kIdCancel, kText_ButtonCancel);
-  if (!TimeSpan_IsSet(start_, end_)) TimeSpan_Propose(start_, end_);
+  // A time never set shows a proposal: a refusal then keeps nothing.
+  const TypedKeeps keeps = TimeSpan_IsSet(start_, end_) ? TypedKeeps::OldValue : TypedKeeps::Nothing;
+  if (keeps == TypedKeeps::Nothing) TimeSpan_Propose(start_, end_);
   Control(kIdDate).text = Time_ToIsoDate(start_);
   TimeFields s, e;
   Time_ToFields(start_, s);
@@ -46,7 +48,7 @@ void CDlgRoundStart_SetRoundTime::OnInit() {
     // A value outside the list (hour 23, minute 07) still shows in the edit part.
     const std::string text = Int_ToZeroPaddedText(box.value);
     ComboBox_FillSplit(Control(box.id).combo, box.list, "|", text);
-    ShowTyped(box.id, text);
+    ShowTyped(box.id, text, keeps);
   }
 }
 

@@ -13,11 +13,12 @@
 std::optional<std::string> Group_ExportResultsCommand(const FieldList_kk& match, const GroupOne_kk& group,
                                                       SaveFileChooser& chooser, const Prompt_Hooks& prompt,
                                                       int language) {
-  PeerText text;
+  ResultsText built;
   {
     const MatchLock hold(match);
-    text = Group_ExportResultsText(group);
+    built = Group_ExportResultsText(group, language);
   }
+  const PeerText& text = built.text;
   if (text == PeerText()) {
     prompt.ShowMessage(Text_SelectLanguage(kText_NoData, language));
     return std::nullopt;
@@ -30,6 +31,11 @@ std::optional<std::string> Group_ExportResultsCommand(const FieldList_kk& match,
   if (!error.empty()) {
     prompt.ShowMessage(Text_SelectLanguage(error, language));
     return std::nullopt;
+  }
+  if (!built.adjustments_left.empty()) {
+    std::string boards;
+    for (const std::string& one : built.adjustments_left) boards += (boards.empty() ? "" : "\n") + one;
+    prompt.ShowMessage(Text_Fill(kText_ResultsAdjustmentsLeft, language, {boards}));
   }
   return path;
 }

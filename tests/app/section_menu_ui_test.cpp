@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/core/field_menus.h"
 #include "app/desktop_wnd.h"
@@ -23,8 +24,10 @@
 #include "dialogs/thin_dialog.h"
 #include "model/field.h"
 #include "model/match_root.h"
+#include "model/board_result.h"
 #include "model/section.h"
 #include "model/session.h"
+#include "model/table.h"
 #include "online/online_commands.h"
 #include "platform/prompt.h"
 #include "sheets/ui/score_table_windows.h"
@@ -226,6 +229,54 @@ TEST_F(SectionMenuUiTest, TheMatchIdQuestionCancelsOnReturnOnCancel) {
       const MatchLock lock(w.Match());
       EXPECT_EQ(Online_IdOf(*First(w)), cancel ? before : 55);
     }
+    w.menu_script = nullptr;
+  }
+}
+
+// Other operations → Export results as text data over boards that hold a played result and an
+// adjustment: the file keeps the played result (a penalty of -1.5 on 4S by North made, 60 added
+// over a passed-out board), writes an artificial score as such, and the director is told which
+// adjustments the file leaves out, in the program's language.
+TEST_F(SectionMenuUiTest, TheResultsExportKeepsAPlayedResultAndNamesTheAdjustmentItLeaves) {
+  for (int stored : {0, 1}) {
+    const std::string lang = LangName(stored);
+    WndField_vx& w = OpenDesktop(stored, "export_" + lang);
+    w.RunFieldCommand(FieldMenu_FirstField);
+    {
+      const MatchLock lock(w.Match());
+      TableOne_kk* table = First(w)->FindSession(RSnum_kk(1, 0))->GetTable(1);
+      HistoryOne_newkk* penalty = table->FindHistory_byBoard(1, Room_Open);
+      ASSERT_TRUE(penalty->Set_Result(lock, field_tree_fixture::k4S, 0, 0, 0));
+      penalty->Set_Adjust(lock, 0, "-1.5");
+      table->FindHistory_byBoard(2, Room_Open)->Set_Adjust(lock, 1, "60");  // passed out
+      HistoryOne_newkk* artificial = First(w)->FindSession(RSnum_kk(1, 0))->GetTable(2)->FindHistory_byBoard(2, Room_Open);
+      ASSERT_TRUE(artificial->Set_Result(lock, 'F', 0, -1, 7));
+      artificial->Set_Adjust(lock, 0, "60");
+      artificial->Set_Adjust(lock, 1, "40");
+    }
+    ScriptedFileChooser chooser;
+    const std::string path = TestFolder("export_text_" + lang) + "results.txt";
+    chooser.AnswerPath(path);
+    prompt_.messages.clear();
+    w.menu_script = [](const PopupMenu_Model&) { return SectionMenuCmd_ExportText; };
+    ClickSection(w);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string file = text.str();
+    EXPECT_NE(file.find("1:\tN4S=|"), std::string::npos) << file;
+    EXPECT_NE(file.find("2:\tAllPass|60%40%|"), std::string::npos) << file;
+    EXPECT_EQ(file.find("-1.5"), std::string::npos) << file;
+    EXPECT_EQ(file.find("0%60%"), std::string::npos) << file;
+    ASSERT_EQ(prompt_.messages.size(), 1u);
+    EXPECT_EQ(prompt_.messages[0],
+              stored == 0 ? "文件已保存. 这种格式每桌每副牌只能写一个打出的成绩或一个调整分, 以下牌写入了打出的成绩, "
+                            "没有写入调整分 (成绩表里这些牌已加上调整分):\n第1副牌: A 第1轮 1桌 (-1.5,)\n第2副牌: A 第1轮 1桌 (,60)"
+                          : "The file is saved. This format holds either a played result or an adjusted score for a board "
+                            "at a table, so these boards are written with their played result and without their "
+                            "adjustment (the score table adds it):\nBoard 1: A Round 1, table 1 (-1.5,)\nBoard 2: A "
+                            "Round 1, table 1 (,60)");
+    EXPECT_EQ(prompt_.busy, 0);
     w.menu_script = nullptr;
   }
 }

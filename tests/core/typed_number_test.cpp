@@ -97,9 +97,26 @@ TEST(TypedNumber, OptionalHundredthsTellsZeroFromNothing) {
   EXPECT_EQ(reader.kind, TypedKind::Decimal);
 }
 
+// A box shown empty holds no stored value: its refusal keeps nothing, whatever its caller said.
+TEST(TypedNumber, AnEmptyBoxKeepsNothing) {
+  for (const char* initial : {"", "  "}) {
+    std::vector<std::string> shown;
+    int asked = 0;
+    const TypedAsk ask(
+        [&](const std::string&, const std::string&, const std::string&) -> std::optional<std::string> {
+          return asked++ == 0 ? std::optional<std::string>("x") : std::nullopt;
+        },
+        [&](const std::string& text) { shown.push_back(text); });
+    (void)TypedValue_Ask(ask, TypedRead_Int(), "Tables", "", initial, Lang_English, TypedKeeps::OldValue);
+    EXPECT_EQ(shown, std::vector<std::string>{"Tables: \"x\" is not a whole number from -2147483647 to 2147483647."});
+  }
+  EXPECT_EQ(TypedKeeps_Shown("12", TypedKeeps::OldValue), TypedKeeps::OldValue);
+  EXPECT_EQ(TypedKeeps_Shown("12", TypedKeeps::Nothing), TypedKeeps::Nothing);
+}
+
 TEST(TypedNumber, RefusalNamesTheFieldAndTheText) {
-  EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0), "带分: \"abc\" 不是 -2147483647 到 2147483647 之间的整数, 原值未改.");
-  EXPECT_EQ(TypedNumber_Refusal("Carry over score", "１２x", 1),
+  EXPECT_EQ(TypedNumber_Refusal("带分", "abc", 0, "", TypedKeeps::OldValue), "带分: \"abc\" 不是 -2147483647 到 2147483647 之间的整数, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("Carry over score", "１２x", 1, "", TypedKeeps::OldValue),
             "Carry over score: \"１２x\" is not a whole number from -2147483647 to 2147483647; the old value is kept.");
   // A value refused where there was none before ends without an old value to keep.
   EXPECT_EQ(TypedNumber_Refusal("Tables", "x", 1, "1~9", TypedKeeps::Nothing), "Tables: \"x\" is not a whole number from 1 to 9.");
@@ -126,7 +143,7 @@ TEST(TypedNumber, RefusalNamesTheKindExpected) {
        "Tables: \"1=1O1\" is not a line of the form 1=101;-1=201; the old value is kept."},
       {TypedKind::Time, "２４：００", "", 1, "Tables: \"２４：００\" is not a time from 00:00 to 23:59; the old value is kept."},
   };
-  for (const auto& c : cases) EXPECT_EQ(Typed_Refusal(c.kind, "Tables", c.typed, c.language, c.detail), c.refusal) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(Typed_Refusal(c.kind, "Tables", c.typed, c.language, c.detail, TypedKeeps::OldValue), c.refusal) << c.typed;
 }
 
 // A pairing that does not read is refused naming its line as typed, full-width forms and all.
@@ -138,16 +155,16 @@ TEST(TypedNumber, PairingRefusalQuotesTheLineAsTyped) {
 }
 
 TEST(TypedNumber, RefusalNamesTheRange) {
-  EXPECT_EQ(TypedNumber_Refusal("调整起始桌号", "999", 0, "0~256"), "调整起始桌号: \"999\" 不是 0 到 256 之间的整数, 原值未改.");
-  EXPECT_EQ(TypedNumber_Refusal("Adjust the starting table number", "999", 1, "0~256"),
+  EXPECT_EQ(TypedNumber_Refusal("调整起始桌号", "999", 0, "0~256", TypedKeeps::OldValue), "调整起始桌号: \"999\" 不是 0 到 256 之间的整数, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("Adjust the starting table number", "999", 1, "0~256", TypedKeeps::OldValue),
             "Adjust the starting table number: \"999\" is not a whole number from 0 to 256; the old value is kept.");
 }
 
 // A range open above ("10~") is said up to the most an int holds; a reader with a further rule of its field
 // refuses a value that breaks it, saying what the field takes, in both languages.
 TEST(TypedNumber, RefusalOfAtLeastAndOfAFurtherRule) {
-  EXPECT_EQ(TypedNumber_Refusal("时长", "9分钟", 0, "10~"), "时长: \"9分钟\" 不是 10 到 2147483647 之间的整数, 原值未改.");
-  EXPECT_EQ(TypedNumber_Refusal("Length", "9", 1, "10~"), "Length: \"9\" is not a whole number from 10 to 2147483647; the old value is kept.");
+  EXPECT_EQ(TypedNumber_Refusal("时长", "9分钟", 0, "10~", TypedKeeps::OldValue), "时长: \"9分钟\" 不是 10 到 2147483647 之间的整数, 原值未改.");
+  EXPECT_EQ(TypedNumber_Refusal("Length", "9", 1, "10~", TypedKeeps::OldValue), "Length: \"9\" is not a whole number from 10 to 2147483647; the old value is kept.");
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
   const TypedReader<int> at_least = TypedRead_IntAtLeast(10);
@@ -298,8 +315,8 @@ TEST(TypedNumber, TimeReadsAsTypedOrNotAtAll) {
         [] { return std::optional<std::pair<int, int>>(); });
     EXPECT_EQ(time, c.time) << c.text;
   }
-  EXPECT_EQ(TypedTime_Refusal("开始时间", "25:00", 0), "开始时间: \"25:00\" 不是 00:00 到 23:59 之间的时间, 原值未改.");
-  EXPECT_EQ(TypedTime_Refusal("End time, home", "12:x", 1),
+  EXPECT_EQ(TypedTime_Refusal("开始时间", "25:00", 0, TypedKeeps::OldValue), "开始时间: \"25:00\" 不是 00:00 到 23:59 之间的时间, 原值未改.");
+  EXPECT_EQ(TypedTime_Refusal("End time, home", "12:x", 1, TypedKeeps::OldValue),
             "End time, home: \"12:x\" is not a time from 00:00 to 23:59; the old value is kept.");
 }
 
@@ -396,7 +413,7 @@ TEST(TypedNumber, RefusalQuotesALongTextShortenedWithItsLength) {
   const std::string chinese = Typed_Quote(std::string(300, 'a') + "汉字", Lang_English);
   EXPECT_TRUE(Utf8_IsValid(chinese));
   const std::string refusal =
-      Typed_Refusal(TypedKind::Line, "Recorder numbers", pasted, Lang_English, "1=101");
+      Typed_Refusal(TypedKind::Line, "Recorder numbers", pasted, Lang_English, "1=101", TypedKeeps::OldValue);
   EXPECT_LT(refusal.size(), 400u);
   EXPECT_NE(refusal.find("40000"), std::string::npos);
 }
@@ -472,7 +489,7 @@ TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
     std::optional<long long> read;
     if (c.field == "Penalty") {
       const auto reader = TypedRead_Done(TypedRead_Hundredths(true), "负号不计||a minus sign is dropped||<其它>");
-      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English, TypedKeeps::OldValue).Either([&](ScoreHundredths v) { read = v; }, [] {});
+      TypedValue_Ask(ask, reader, c.field, "", "1", Lang_English, TypedKeeps::OldValue).Either([&](ScoreHundredths v) { read = v; }, [] {});
       EXPECT_EQ(notes.front(), "Takes a number " + c.range_en + " with at most two decimals;\na minus sign is dropped");
       if (!c.read) {
         EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a number " + c.range_en +
@@ -480,7 +497,7 @@ TEST(TypedNumber, TakesLineAndRefusalAgreeAtTheEdges) {
       }
     } else {
       const auto reader = c.field == "MatchID" ? TypedRead_IntAtLeast(0) : TypedRead_IntIn(0, 256);
-      TypedValue_Ask(ask, reader, c.field, "", "", Lang_English, TypedKeeps::OldValue).Either([&](int v) { read = v; }, [] {});
+      TypedValue_Ask(ask, reader, c.field, "", "1", Lang_English, TypedKeeps::OldValue).Either([&](int v) { read = v; }, [] {});
       EXPECT_EQ(notes.front(), "Takes a whole number " + c.range_en);
       if (!c.read) {
         EXPECT_EQ(shown, std::vector<std::string>{c.field + ": \"" + c.typed + "\" is not a whole number " + c.range_en +

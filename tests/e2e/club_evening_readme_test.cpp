@@ -832,14 +832,38 @@ TEST_P(ClubEveningReadmeTest, TheEveningAsReadmeTellsIt) {
       if (row.Cells()[2].Click().Get_First() == 1) return row.Cells()[2].Get_Text() + " " + row.Cells()[3].Get_Text();
     return std::string();
   };
+  // Each change is asked first, showing what the board will score.
+  const std::string then_head = Text_Fill(kText_InputContractThenScores, language_, {""});
+  Quoted(then_head.substr(0, then_head.find(':')));
   for (const char* typed : {"60", ""}) {
     desktop_->ShowMainViews(true);
     Wnd_InputContract_Logic& logic = OpenEntryWindow(1, 1);
     Click(logic, Row(logic, 1), false);
     typed_ = {typed};
+    const size_t asked = entry_questions_.size();
     Click(logic, CellCode_AdjustNS, false);
+    ASSERT_EQ(entry_questions_.size(), asked + 1);
+    EXPECT_NE(entry_questions_.back().find(then_head), std::string::npos);
     W().ContractEntryWnd()->CloseButton()->click();
     EXPECT_EQ(ns1_board1(), std::string(typed).empty() ? "60.94 100" : "66.94 160");
+  }
+  // Step 6's correction made table 2's results the director's: an adjustment over them is asked
+  // the same way (declined here, so nothing changes).
+  {
+    desktop_->ShowMainViews(true);
+    Wnd_InputContract_Logic& logic = OpenEntryWindow(1, 2);
+    W().ContractEntryWnd()->question_script = [this](const std::string& question) {
+      entry_questions_.push_back(question);
+      return false;
+    };
+    Click(logic, Row(logic, 3), false);
+    typed_ = {"3"};
+    const size_t asked = entry_questions_.size();
+    Click(logic, CellCode_AdjustNS, false);
+    ASSERT_EQ(entry_questions_.size(), asked + 1);
+    EXPECT_NE(entry_questions_.back().find(then_head), std::string::npos);
+    Locked([&](MatchFile_kk& m) { EXPECT_EQ(Result(m, 1, 2, 3)->Get_AdjustNS(), ""); });
+    W().ContractEntryWnd()->CloseButton()->click();
   }
   desktop_->ShowMainViews(true);
 

@@ -79,9 +79,9 @@ TEST(ScheduleEntryRules, FaultsInOrderInTheLanguage) {
   const Case cases[] = {
       {Controls(-9999, 7, 0, 5), Lang_Chinese, ScheduleEntry_FaultBox::Round, "请选择轮次."},
       {Controls(-9999, 7, 0, 60), Lang_English, ScheduleEntry_FaultBox::Round, "Please select round(cn:请选择轮次)."},
-      {Controls(3, 7, 30, 9), Lang_Chinese, ScheduleEntry_FaultBox::Length, "时长: \"9分钟\" 不是 10 到 2147483647 之间的整数, 原值未改."},
+      {Controls(3, 7, 30, 9), Lang_Chinese, ScheduleEntry_FaultBox::Length, "时长: \"9分钟\" 不是 10 到 2147483647 之间的整数."},
       {Controls(3, 7, 30, 9), Lang_English, ScheduleEntry_FaultBox::Length,
-       "Length: \"9 minutes\" is not a whole number from 10 to 2147483647; the old value is kept."},
+       "Length: \"9 minutes\" is not a whole number from 10 to 2147483647."},
       {Controls(3, 7, 30, 10), Lang_Chinese, ScheduleEntry_FaultBox::None, ""},
   };
   for (const Case& c : cases) {

@@ -46,7 +46,7 @@ TEST(Prompt, AskerJoinsTheNoteAndShowsTheRefusal) {
   EXPECT_EQ(script.asked()[0].text, "Rows\r\n1~9\nTakes a whole number from -2147483647 to 2147483647");
   EXPECT_EQ(script.asked()[1].text, "Rows\n1~9\nTakes a whole number from -2147483647 to 2147483647");
   EXPECT_EQ(script.asked()[2].kind, ScriptedPrompt::Asked::Message);
-  EXPECT_EQ(script.asked()[2].text, Typed_Refusal(TypedKind::Number, "Rows", "1x", 1));
+  EXPECT_EQ(script.asked()[2].text, Typed_Refusal(TypedKind::Number, "Rows", "1x", 1, "", TypedKeeps::OldValue));
 }
 
 namespace {

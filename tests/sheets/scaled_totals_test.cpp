@@ -152,10 +152,13 @@ TEST(ShortenedHowellSummed, TrickDifferencePointsAreScaledToTheBoardsGiven) {
                                         {"Ann", "5", "13.5", scaled},
                                         {"张敏", "7", "8.25", ""}}))
         << language;
-    // The page that shows the mark says what it means.
-    EXPECT_EQ(built.content.subtitle, language == kCn ? "折算: 有的牌无法比较, 总分按应打的全部牌数折算"
+    // The page that shows the mark says what it means, and what "-" means.
+    EXPECT_EQ(built.content.subtitle, language == kCn ? "折算: 有的牌无法比较, 总分按应打的全部牌数折算  \"-\": 这副牌没有可比较的"
+                                                        "成绩 (只有一桌打过或已取消), 不计入双方"
                                                       : "scaled: some boards could not be compared, so the total is "
-                                                        "scaled up to all the boards played");
+                                                        "scaled up to all the boards played  \"-\": the board has "
+                                                        "nothing to compare with (played at one table only, or "
+                                                        "cancelled): it counts for neither side");
   }
   EXPECT_EQ(Scorecard_ScoreText(*m, 6, kEn), "6.赵磊 - 孙丽 score 29 (scaled: some boards could not be compared, so the total is scaled up to all the boards played) (dynamic)");
   EXPECT_EQ(Scorecard_ScoreText(*m, 6, kCn), "6.赵磊 - 孙丽 得分 29 (折算: 有的牌无法比较, 总分按应打的全部牌数折算)(动态)");

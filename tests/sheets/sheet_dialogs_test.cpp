@@ -67,8 +67,7 @@ TEST(TableCardDialog, AtMost500Tables) {
       EXPECT_EQ(focus, Card::kIdRange) << c.range;
       ASSERT_EQ(prompt.asked().size(), 1u) << c.range;
       EXPECT_EQ(prompt.asked()[0].text, "Table numbers: \"" + std::string(c.range) +
-                                            "\" cannot be taken: it must be a list of at most 500 tables; the "
-                                            "old value is kept.");
+                                            "\" cannot be taken: it must be a list of at most 500 tables.");  // none was stored
       EXPECT_FALSE(d.Get_HideFrame());  // the switches are read only on success
     }
   }

@@ -1572,18 +1572,26 @@ TEST_F(TeamListTest, ImportAndAddSaysWhatItLeavesOfListedEntries) {
     EXPECT_EQ(Entry(9)->Members(), std::vector<std::string>{"Ed"});
     EXPECT_TRUE(view->questions.empty());
   }
-  // One entry is named as one.
-  view->language = Lang_English;
-  view->import = [&](CDlgSignupList_Import& d) {
-    d.Set_ListText("9;Fay\r\n");
-    return true;
-  };
-  view->messages.clear();
-  view->GridMenu(nullptr, TeamListMenu_AppendImport);
-  ASSERT_EQ(view->messages.size(), 1u);
-  EXPECT_EQ(view->messages[0].rfind("Entry 9: its carry-over is added; its name, members and penalty stay as they "
-                                    "were, those of the file are not taken (Import... replaces them)\r\n\r\n",
-                                    0),
-            0u)
-      << view->messages[0];
+  // One entry is named as one. A line that gives no carry-over adds nothing, and is never said
+  // to add its carry-over.
+  for (const int language : {Lang_Chinese, Lang_English}) {
+    view->language = language;
+    view->import = [&](CDlgSignupList_Import& d) {
+      d.Set_ListText("9;Fay\r\n");
+      return true;
+    };
+    view->messages.clear();
+    view->GridMenu(nullptr, TeamListMenu_AppendImport);
+    ASSERT_EQ(view->messages.size(), 1u);
+    EXPECT_EQ(view->messages[0],
+              language == Lang_Chinese
+                  ? "参赛者9: 文件没有给带分, 什么也没加上; 名字、队员和罚分保持原样, 文件中的未导入 (\"导入...\"会替换)\r\n\r\n"
+                    "导入不能照原样读入的行:\r\n第1行(参赛者已在表中, 这一行没有带分, 所以什么也没加上; 这一行的名字、队员和罚分未导入): 9;Fay"
+                  : "Entry 9: the file gives no carry-over, so nothing is added; its name, members and penalty stay as "
+                    "they were, those of the file are not taken (Import... replaces them)\r\n\r\nLines of the file "
+                    "the import cannot take as written:\r\nLine 1 (The entry is in the list already and this line "
+                    "gives no carry-over, so nothing is added; the names, members and penalty of this line are not "
+                    "taken): 9;Fay");
+    EXPECT_EQ(view->messages[0].find("carry-over is added"), std::string::npos);
+  }
 }

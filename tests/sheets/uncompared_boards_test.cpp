@@ -126,6 +126,12 @@ TEST(ShortenedHowell, TheScoreTableShowsTheBoardsPlayedOnceAsNotCompared) {
     ASSERT_TRUE(built.found);
     EXPECT_EQ(Texts(built.content.grid.TemplateRow()).back(), language == kCn ? "TP率" : "TP.Q");
     EXPECT_EQ(RowTexts(built.content), rows) << language;
+    // The page says what "-" means: the board counts for neither side.
+    EXPECT_NE(built.content.subtitle.find(language == kCn ? "\"-\": 这副牌没有可比较的成绩 (只有一桌打过或已取消), 不计入双方"
+                                                         : "\"-\": the board has nothing to compare with (played at "
+                                                           "one table only, or cancelled): it counts for neither side"),
+              std::string::npos)
+        << built.content.subtitle;
   }
 }
 

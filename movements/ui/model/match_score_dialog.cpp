@@ -44,7 +44,8 @@ void CDlgInputMatchScore::OnInit() {
   Control(kIdHomeLabel).text = home_label_;
   Control(kIdAwayLabel).text = away_label_;
   for (int i = 0; i < 4; ++i) {
-    ShowTyped(kScoreBoxes[i], scores_[static_cast<size_t>(i)]);
+    const std::string& score = scores_[static_cast<size_t>(i)];
+    ShowTyped(kScoreBoxes[i], score, score.empty() ? TypedKeeps::Nothing : TypedKeeps::OldValue);
     SetTypedField(kScoreBoxes[i], i % 2 == 0 ? home_label_ : away_label_);
   }
   Control(kIdFirstUnit).text = ScoringMethod_Unit(method_, language_);

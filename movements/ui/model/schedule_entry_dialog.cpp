@@ -59,17 +59,18 @@ void CDlgRoundStart_TimeManager_Add::OnInit() {
   ComboModel& hour = Control(kIdHour).combo;
   hour.Clear();
   for (int h = 6; h <= 22; ++h) hour.Add(Int_ToZeroPaddedText(h), h);
-  ShowTyped(kIdHour, Int_ToZeroPaddedText(fields.hour));
+  ShowTyped(kIdHour, Int_ToZeroPaddedText(fields.hour), TypedKeeps::Nothing);
   ComboModel& minute = Control(kIdMinute).combo;
   minute.Clear();
   for (int m = 0; m < 60; m += 5) minute.Add(Int_ToZeroPaddedText(m), m);
-  ShowTyped(kIdMinute, Int_ToZeroPaddedText(fields.minute));
+  ShowTyped(kIdMinute, Int_ToZeroPaddedText(fields.minute), TypedKeeps::Nothing);
 
   std::vector<int> lengths;
   for (int m = 30; m <= 120; m += 5) lengths.push_back(m);
   ComboModel& length = Control(kIdLength).combo;
   ComboBox_FillFromNumberList(length, lengths, 60, Lang(kText_ScheduleMinutes), false, 0, "");
-  ShowTyped(kIdLength, length.Text(false));
+  // A new record: the start and the length are proposals, no stored value a refusal keeps.
+  ShowTyped(kIdLength, length.Text(false), TypedKeeps::Nothing);
 }
 
 void CDlgRoundStart_TimeManager_Add::OnCommand(int id) {

@@ -84,8 +84,9 @@ struct EntryHarness {
     s.save_failure = [this] { return saves_work ? std::string() : "Not saved: No space left on device"; };
     s.hide = [this] { ++hides; };
     s.clock_ms = [this] { return clock; };
-    s.questions = TypedAsk{[this](const std::string& caption, const std::string&, const std::string& initial) {
+    s.questions = TypedAsk{[this](const std::string& caption, const std::string& note, const std::string& initial) {
                              asked.push_back(caption + "|" + initial);
+                             notes.push_back(note);
                              mutex_free_in_hooks = mutex_free_in_hooks && MutexFree();
                              // Typed once: a question asked again after a refusal is cancelled.
                              return std::exchange(answer, std::nullopt);
@@ -149,6 +150,8 @@ struct EntryHarness {
   bool saves_work = true;
   std::vector<UnsavedResult> not_saved;
   std::vector<std::string> asked;
+  // The note under each one-line question, with what it takes.
+  std::vector<std::string> notes;
   // The questions asked with Yes and No, never with a Cancel button.
   std::vector<std::string> yes_no;
   std::vector<std::string> messages;

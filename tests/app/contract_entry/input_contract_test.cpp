@@ -10,6 +10,7 @@
 #include "core/bridge_codes.h"
 #include "core/match_types.h"
 #include "core/random_seam.h"
+#include "core/score_hundredths.h"
 #include "entry_match.h"
 #include "model/bid_use_time.h"
 #include "model/match_file_io.h"
@@ -123,16 +124,35 @@ TEST(InputContractCells, TableHeaderNamesTheRoom) {
   };
   const Case cases[] = {
       // A table is named as every page names it, "5桌", its room after it.
-      {team, Room_Open, MatchType_TeamSwiss, Lang_English, "Table 5, open room (11:15)"},
-      {team, Room_Closed, MatchType_TeamSwiss, Lang_English, "Table 5, closed room (11:15)"},
-      {team, Room_Open, MatchType_TeamKnockout, Lang_Chinese, "5桌开室 (11:15)"},
-      {team, Room_Closed, MatchType_TeamKnockout, Lang_Chinese, "5桌闭室 (11:15)"},
-      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_English, "Table 5 (11:15)"},
-      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_Chinese, "5桌 (11:15)"},
-      {four, Room_Open, MatchType_IndividualSwiss, Lang_English, "Table 3 (1:2:3:4)"},
+      {team, Room_Open, MatchType_TeamSwiss, Lang_English, "Table 5, open room (11 : 15)"},
+      {team, Room_Closed, MatchType_TeamSwiss, Lang_English, "Table 5, closed room (11 : 15)"},
+      {team, Room_Open, MatchType_TeamKnockout, Lang_Chinese, "5桌开室 (11 : 15)"},
+      {team, Room_Closed, MatchType_TeamKnockout, Lang_Chinese, "5桌闭室 (11 : 15)"},
+      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_English, "Table 5 (11 : 15)"},
+      {pairs, Room_Open, MatchType_MitchellSameBoards, Lang_Chinese, "5桌 (11 : 15)"},
+      {four, Room_Open, MatchType_IndividualSwiss, Lang_English, "Table 3 (1 : 2 : 3 : 4)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(InputContract_TableHeaderText(c.table, c.room, c.match_type, c.language), c.header) << c.header;
+}
+
+// A Mitchell section numbers its East-West pairs below zero: the header names each pair as every
+// page does, never "-3", and a bye as the table menu names it, never a bare 0.
+TEST(InputContractCells, TableHeaderNamesThePairsAsThePagesDo) {
+  EntryMatch m(MatchType_Mitchell, 0);
+  TableOne_kk* played = nullptr;
+  TableOne_kk* bye = nullptr;
+  {
+    const MatchLock held(m.match);
+    for (int entry : {4, -3, -5}) m.group->SignupList(held).AddEntry(held, entry);
+    played = m.session->AddTable(held, 4, 4, -3, 0, 0, "1~2", MatchType_Mitchell);
+    bye = m.session->AddTable(held, 5, 0, -5, 0, 0, "1~2", MatchType_Mitchell);
+  }
+  const MatchLock held(m.match);
+  EXPECT_EQ(InputContract_TableHeaderText(*played, Room_Open, MatchType_Mitchell, Lang_Chinese), "4桌 (南北4 : 东西3)");
+  EXPECT_EQ(InputContract_TableHeaderText(*played, Room_Open, MatchType_Mitchell, Lang_English), "Table 4 (NS4 : EW3)");
+  EXPECT_EQ(InputContract_TableHeaderText(*bye, Room_Open, MatchType_Mitchell, Lang_Chinese), "5桌 (0(轮空) : 东西5)");
+  EXPECT_EQ(InputContract_TableHeaderText(*bye, Room_Open, MatchType_Mitchell, Lang_English), "Table 5 (0 (bye) : EW5)");
 }
 
 TEST(InputContractRules, EnabledCells) {
@@ -523,7 +543,7 @@ TEST(InputContractClicks, AnAdjustmentMakesTheBoardTheDirectors) {
 // An adjustment typed or chosen over a result the pads confirmed changes what they gave the
 // board: it is asked first, naming the board as it stands and as it will stand, in the
 // director's language; Cancel changes and logs nothing, OK stores it and logs it in both
-// languages. Over the director's own result, or taking an adjustment away, nothing is asked.
+// languages. Over the director's own result, and taking an adjustment away, it is asked too.
 TEST(InputContractClicks, AnAdjustmentOverTheResultThePadsConfirmedIsAskedFirst) {
   for (const int language : {Lang_Chinese, Lang_English}) {
     SCOPED_TRACE(language);
@@ -548,9 +568,9 @@ TEST(InputContractClicks, AnAdjustmentOverTheResultThePadsConfirmedIsAskedFirst)
       // One table played the board: nothing to compare with, so North-South scores the adjustment
       // alone and East-West nothing.
       const std::string then = language == Lang_Chinese
-                                   ? "这副牌将计为:\n南北 3 %: 成绩的 0 加调整分 3\n东西: 不计分 (没有可比较的成绩)"
-                                   : "The board will then score:\nNorth-South 3 %: the result's 0 and 3 added\n"
-                                     "East-West: no score (nothing to compare with)";
+                                   ? "这副牌将计为:\n南北 3 %: 只计调整分 (成绩没有可比较的)\n东西: 不计分 (没有可比较的成绩)"
+                                   : "The board will then score:\nNorth-South 3 %: the adjustment alone (the result has "
+                                     "nothing to compare with)\nEast-West: no score (nothing to compare with)";
       const std::string question =
           Text_Fill(kText_InputContractAdjustOverPadsAsk, language, {"1", "2", result, adjusted}) + "\n" + then;
       h.ok = false;
@@ -568,14 +588,19 @@ TEST(InputContractClicks, AnAdjustmentOverTheResultThePadsConfirmedIsAskedFirst)
       EXPECT_EQ(m.log.Entries_forRound(1, 10)[0].Get_LogText(),
                 "修改: 北 3NT +1 改为 北 3NT +1, 调整(3,)||Changed: N 3NT +1 to N 3NT +1, adjusted (3,)||<其它>");
       EXPECT_TRUE(h.mutex_free_in_hooks);
-      // The board is the director's now: a further change is not asked.
+      // The board is the director's now: a further change is asked all the same, as the
+      // director's; declined, the adjustment stays.
       const size_t questions = h.asked.size();
       h.ok = false;
       h.answer = "";
       h.logic->OnCell(CellCode_AdjustNS);
-      EXPECT_EQ(r->Get_AdjustNS(), "");
-      const size_t asked_now = h.asked.size();
-      EXPECT_EQ(asked_now, questions + 1);  // the typed question alone
+      EXPECT_EQ(r->Get_AdjustNS(), "3");
+      ASSERT_EQ(h.asked.size(), questions + 2);  // the typed question, then the board's
+      EXPECT_EQ(h.asked.back(),
+                Text_Fill(kText_InputContractAdjustAskDirectors, language, {"1", "2", adjusted, result}) + "\n" +
+                    (language == Lang_Chinese ? "这副牌将计为:\n南北: 不计分 (没有可比较的成绩)\n东西: 不计分 (没有可比较的成绩)"
+                                              : "The board will then score:\nNorth-South: no score (nothing to compare "
+                                                "with)\nEast-West: no score (nothing to compare with)"));
     }
   }
 }
@@ -686,18 +711,25 @@ TEST(InputContractClicks, APadsChangeWhileTheQuestionIsOpenStands) {
   }
 }
 
-TEST(InputContractClicks, EachExceptionOfTheAdjustmentQuestionHoldsAlone) {
+// Every change typed over a played result is asked, whoever entered the result (a pad, the
+// director, a correction that made the room the director's) and whether it gives, changes or takes
+// away an adjustment; a board where nothing was played (cancelled) scores the adjustment alone
+// and is not asked.
+TEST(InputContractClicks, EveryAdjustmentOverAPlayedResultIsAsked) {
   struct Case {
     const char* name;
     std::optional<ScoreHundredths> held;  // the NS adjustment the board holds
     bool directors;                        // the board is the director's already
+    bool cancelled;                        // the director cancelled the board
     std::string typed;
     bool asked;
   };
   const Case cases[] = {
-      {"an adjustment taken away", 200, false, "", false},
-      {"a board the director owns", std::nullopt, true, "3", false},
-      {"neither", 200, false, "3", true},
+      {"an adjustment taken away", 200, false, false, "", true},
+      {"a board the director owns", std::nullopt, true, false, "3", true},
+      {"a board the director owns, its adjustment taken away", 200, true, false, "", true},
+      {"neither", 200, false, false, "3", true},
+      {"a cancelled board", std::nullopt, true, true, "60", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -707,7 +739,7 @@ TEST(InputContractClicks, EachExceptionOfTheAdjustmentQuestionHoldsAlone) {
     HistoryOne_newkk* r = m.Result(1, 2);
     {
       const MatchLock held(m.match);
-      ASSERT_TRUE(r->Set_Result(held, 46, 0, 0, 1));  // as a pad stores it
+      ASSERT_TRUE(c.cancelled ? r->Toggle_Contract(held, Call_Cancelled) : r->Set_Result(held, 46, 0, 0, 1));
       r->Set_AdjustValue(held, 0, c.held);
       r->Set_ByDirector(held, c.directors);
     }
@@ -715,8 +747,12 @@ TEST(InputContractClicks, EachExceptionOfTheAdjustmentQuestionHoldsAlone) {
     h.ok = true;
     h.answer = c.typed;
     h.logic->OnCell(CellCode_AdjustNS);
-    // The typed question, then the one over the pads' result where it is asked.
+    // The typed question, then the board's where it is asked.
     EXPECT_EQ(h.asked.size(), c.asked ? 2u : 1u);
+    if (c.asked) {
+      EXPECT_EQ(h.asked.back().rfind("Board 2 of table 1", 0), 0u) << h.asked.back();
+      EXPECT_NE(h.asked.back().find("The board will then score:"), std::string::npos);
+    }
     EXPECT_EQ(r->Get_AdjustNS(), c.typed);
     EXPECT_TRUE(r->Get_ByDirector());
   }
@@ -812,8 +848,8 @@ TEST(InputContractPaint, AuctionPlayRowsHeadersTitleAndCaret) {
   h.clock = 1500;
   h.logic->Paint(dc);
   EXPECT_TRUE(HasText(dc, " Input contract and result(cn:录入定约和结果) A " + m.session->RoundSessionText(1)));
-  EXPECT_TRUE(HasText(dc, " Table 5, open room (11:15)"));  // named as its closed room is
-  EXPECT_TRUE(HasText(dc, " Table 5, closed room (11:15)"));  // was "Closed5", run together
+  EXPECT_TRUE(HasText(dc, " Table 5, open room (11 : 15)"));  // named as its closed room is
+  EXPECT_TRUE(HasText(dc, " Table 5, closed room (11 : 15)"));  // was "Closed5", run together
   const CanvasOp* flagged = TextOp(dc, "1NT!");
   ASSERT_NE(flagged, nullptr);
   EXPECT_EQ(flagged->state.text_color, Color_Rgb(160, 0, 0));
@@ -926,8 +962,8 @@ TEST(InputContractRows, LayoutHeadersAndVanishedRows) {
   h.logic->ShowMenu();
   RecordingCanvas dc;
   h.logic->Paint(dc);
-  EXPECT_FALSE(HasText(dc, " Table 2, open room (5:9)"));
-  EXPECT_TRUE(HasText(dc, " Table 1, open room (3:7)"));
+  EXPECT_FALSE(HasText(dc, " Table 2, open room (5 : 9)"));
+  EXPECT_TRUE(HasText(dc, " Table 1, open room (3 : 7)"));
   EXPECT_EQ(LogCount(m.log), 0);
   // An empty list paints and clicks nothing.
   h.logic->Open(InputContract_Collected{});
@@ -978,71 +1014,150 @@ TEST(InputContractMouse, PressAndReleaseOnTheSameCellClicks) {
 // result worth 50 % gives the board 110 %, never the artificial 60 %. It is asked with Yes and No:
 // a Cancel button beside the contract "Cancel" would read as that contract. The match's scores are
 // as they were while the question is open, and the mutex is free.
+// What the board will score, said under the adjustment's question, is what the board will print,
+// method by method, in both rooms of a team match; a result that had nothing to be compared with
+// is never said to score a result's 0 with the adjustment added. The box says its side, its unit
+// and that the number is added. Hand figures:
+// pairs, board 2 (North-South vulnerable) at three tables: N 3NT = (+600, 9 tricks) at table 1, +1
+// (+630, 10) and -1 (-100, 8).
+//   Match points (2, 3, 8): table 1 beats one of two, 50 %; 3 added, 53 %.
+//   Trick difference (9): -1 trick against table 2 (1 to 3), +1 against table 3 (3 to 1): 2 each.
+//   Butler (11): datum 1130 / 3 = 376, +224 is 6 IMPs; East-West -6.
+//   Cross-IMPs, IMP section points, VPs (12, 13, 17): -30 is -1 IMP, +700 is 12: 11 / 2 = 5.5.
+//   Board 3 at table 1 alone: where 0 is no average (2, 3, 8, 9) North-South scores the 3 alone and
+//   East-West nothing; elsewhere the result's 0 IMP counts, with 3 added.
+// teams, board 2 (North-South vulnerable): open N 4S = (+620), closed N 4S -1 (-100): 720 to home.
+//   IMPs, VPs, section points (31, 33, 34): 12 IMPs; BAM (35): 2 to 0; tricks (39): +1 trick, 3 to 1.
+//   3 given in the open room goes to home (North-South there), in the closed room to away.
 TEST(InputContractClicks, TheAdjustmentQuestionSaysWhatTheBoardWillScore) {
+  struct PairCase {
+    int method;
+    const char* unit_en;
+    const char* unit_cn;
+    const char* ns;  // table 1's board scores without the adjustment, then with it
+    const char* ew;
+    const char* ns_then;
+    bool alone_counts;  // board 3 played once: its 0 is a score
+  };
+  const PairCase pairs[] = {
+      {ScoringMethod_MatchPoints, "%", "%", "50", "50", "53", false},
+      {ScoringMethod_MatchPointsSection, "%", "%", "50", "50", "53", false},
+      {ScoringMethod_TrickMatchPoints, "%", "%", "50", "50", "53", false},
+      {ScoringMethod_TrickDifference, "tricks", "墩", "2", "2", "5", false},
+      {ScoringMethod_ButlerIMP, "IMP", "IMP", "6", "-6", "9", true},
+      {ScoringMethod_CrossIMP, "IMP", "IMP", "5.5", "-5.5", "8.5", true},
+      {ScoringMethod_IMPSection, "IMP", "IMP", "5.5", "-5.5", "8.5", true},
+      {ScoringMethod_PairVP, "IMP", "IMP", "5.5", "-5.5", "8.5", true},
+  };
   for (const int language : {Lang_Chinese, Lang_English}) {
     SCOPED_TRACE(language);
     const bool cn = language == Lang_Chinese;
-    {
-      // Pairs, matchpoints: board 2 at three tables, N 3NT = (+400), +430 and -50: table 1's
-      // North-South beat one of two, 50 %.
+    const std::string head = cn ? "这副牌将计为:\n" : "The board will then score:\n";
+    for (const PairCase& c : pairs) {
+      SCOPED_TRACE(c.method);
+      const std::string unit = cn ? c.unit_cn : c.unit_en;
+      const auto score = [&](const std::string& value) { return value + " " + unit; };
       EntryMatch m(MatchType_PairSwiss, 3);
       {
         const MatchLock held(m.match);
+        m.field->Set_ScoringMethod(held, c.method);
         ASSERT_TRUE(m.Result(1, 2)->Set_Result(held, 46, 0, Seat_North, 0));
         ASSERT_TRUE(m.Result(2, 2)->Set_Result(held, 46, 0, Seat_North, 1));
         ASSERT_TRUE(m.Result(3, 2)->Set_Result(held, 46, 0, Seat_North, -1));
+        ASSERT_TRUE(m.Result(1, 3)->Set_Result(held, 46, 0, Seat_North, 0));
         RecalcFields(held, m.match, 0, -1, nullptr, 0);
       }
       const int points_before = m.Result(1, 2)->Get_Points0();
-      EXPECT_EQ(points_before, 5000);
       EntryHarness h(m, language);
       h.Open(1);
       h.logic->OnCell(1);  // board 2
-      h.answer = "60";
+      h.answer = "3";
       h.ok = false;
       h.logic->OnCell(CellCode_AdjustNS);
       ASSERT_EQ(h.yes_no.size(), 1u);
-      const std::string then = cn ? "这副牌将计为:\n南北 110 %: 成绩的 50 加调整分 60\n东西 50 %: 成绩本身"
-                                  : "The board will then score:\nNorth-South 110 %: the result's 50 and 60 added\n"
-                                    "East-West 50 %: the result's own";
-      EXPECT_EQ(h.yes_no[0].substr(h.yes_no[0].find('\n') + 1), then);
+      EXPECT_EQ(h.yes_no[0].substr(h.yes_no[0].find('\n') + 1),
+                head + (cn ? "南北 " + score(c.ns_then) + ": 成绩的 " + c.ns + " 加调整分 3\n东西 " + score(c.ew) + ": 成绩本身"
+                           : "North-South " + score(c.ns_then) + ": the result's " + c.ns + " and 3 added\nEast-West " +
+                                 score(c.ew) + ": the result's own"));
+      // The box says its side, its unit and that the number is added.
+      ASSERT_FALSE(h.notes.empty());
+      EXPECT_EQ(h.notes[0].rfind(cn ? "南北的调整分, 单位 " + unit + ", 加在这副牌的得分上"
+                                    : "North-South's adjustment, in " + unit + ", added to the board's score",
+                                 0),
+                0u)
+          << h.notes[0];
       EXPECT_TRUE(h.mutex_free_in_hooks);
       // Declined: nothing stored, the scores as they were.
       EXPECT_EQ(m.Result(1, 2)->Get_AdjustNS(), "");
       EXPECT_EQ(m.Result(1, 2)->Get_Points0(), points_before);
-      // East-West's 40 over its 50 % is asked the same way.
-      h.answer = "40";
-      h.logic->OnCell(CellCode_AdjustEW);
+      // Board 3, played at this table alone.
+      h.logic->OnCell(2);
+      h.answer = "3";
+      h.logic->OnCell(CellCode_AdjustNS);
       ASSERT_EQ(h.yes_no.size(), 2u);
-      EXPECT_EQ(h.yes_no[1].substr(h.yes_no[1].find('\n') + 1),
-                cn ? "这副牌将计为:\n南北 50 %: 成绩本身\n东西 90 %: 成绩的 50 加调整分 40"
-                   : "The board will then score:\nNorth-South 50 %: the result's own\nEast-West 90 %: the result's 50 and "
-                     "40 added");
-      EXPECT_TRUE(h.asked.size() >= 2u);
+      const std::string alone =
+          c.alone_counts
+              ? (cn ? "南北 " + score("3") + ": 成绩的 0 加调整分 3\n东西 " + score("0") + ": 成绩本身"
+                    : "North-South " + score("3") + ": the result's 0 and 3 added\nEast-West " + score("0") +
+                          ": the result's own")
+              : (cn ? "南北 " + score("3") + ": 只计调整分 (成绩没有可比较的)\n东西: 不计分 (没有可比较的成绩)"
+                    : "North-South " + score("3") +
+                          ": the adjustment alone (the result has nothing to compare with)\nEast-West: no score "
+                          "(nothing to compare with)");
+      EXPECT_EQ(h.yes_no[1].substr(h.yes_no[1].find('\n') + 1), head + alone);
     }
-    {
-      // Teams, IMPs: board 2 (North-South vulnerable), N 4S = (+620) in the open room and 4S -1
-      // (-100) in the closed: 720 to the home team, 12 IMPs to it and none to the away team.
+    struct TeamCase {
+      int method;
+      const char* unit_en;
+      const char* unit_cn;
+      const char* home;
+      const char* away;
+    };
+    const TeamCase teams[] = {
+        {ScoringMethod_TeamIMP, "IMP", "IMP", "12", "0"},      {ScoringMethod_TeamVP, "IMP", "IMP", "12", "0"},
+        {ScoringMethod_TeamSection, "IMP", "IMP", "12", "0"},  {ScoringMethod_BoardAMatch, "Point", "分", "2", "0"},
+        {ScoringMethod_TeamTricks, "Trick score(cn:墩分)", "墩分", "3", "1"},
+    };
+    for (const TeamCase& c : teams) {
+      SCOPED_TRACE(c.method);
+      const std::string unit = cn ? c.unit_cn : c.unit_en;
+      const auto score = [&](const std::string& value) { return value + " " + unit; };
+      const auto plus3 = [](const char* value) { return Hundredths_ToText(std::stoi(value) * 100 + 300, true, true); };
       EntryMatch m(MatchType_TeamSwiss, 1);
       {
         const MatchLock held(m.match);
-        m.field->Set_ScoringMethod(held, ScoringMethod_TeamIMP);
+        m.field->Set_ScoringMethod(held, c.method);
         ASSERT_TRUE(m.Result(1, 2, Room_Open)->Set_Result(held, 50, 0, Seat_North, 0));
         ASSERT_TRUE(m.Result(1, 2, Room_Closed)->Set_Result(held, 50, 0, Seat_North, -1));
       }
       EntryHarness h(m, language);
       h.Open(1);
-      h.logic->OnCell(1);  // board 2, open room
-      h.answer = "3";
-      h.ok = true;
-      h.logic->OnCell(CellCode_AdjustNS);
-      ASSERT_EQ(h.yes_no.size(), 1u);
-      EXPECT_EQ(h.yes_no[0].substr(h.yes_no[0].find('\n') + 1),
-                cn ? "这副牌将计为:\n南北 15 IMP: 成绩的 12 加调整分 3\n东西 0 IMP: 成绩本身"
-                   : "The board will then score:\nNorth-South 15 IMP: the result's 12 and 3 added\nEast-West 0 IMP: the "
-                     "result's own");
+      // Board 2 in each room: the open room's North-South is home, the closed room's away.
+      for (const int room : {Room_Open, Room_Closed}) {
+        SCOPED_TRACE(room);
+        int row = 0;
+        while (row < static_cast<int>(h.logic->Keys().size()) &&
+               !(h.logic->Keys()[static_cast<size_t>(row)].board == 2 && h.logic->Keys()[static_cast<size_t>(row)].room == room))
+          ++row;
+        ASSERT_LT(row, static_cast<int>(h.logic->Keys().size()));
+        h.logic->OnCell(row);
+        h.answer = "3";
+        h.ok = false;
+        const size_t before = h.yes_no.size();
+        h.logic->OnCell(CellCode_AdjustNS);
+        ASSERT_EQ(h.yes_no.size(), before + 1);
+        const char* ns = room == Room_Open ? c.home : c.away;
+        const char* ew = room == Room_Open ? c.away : c.home;
+        EXPECT_EQ(h.yes_no.back().substr(h.yes_no.back().find('\n') + 1),
+                  head + (cn ? "南北 " + score(plus3(ns)) + ": 成绩的 " + ns + " 加调整分 3\n东西 " + score(ew) + ": 成绩本身"
+                             : "North-South " + score(plus3(ns)) + ": the result's " + ns + " and 3 added\nEast-West " +
+                                   score(ew) + ": the result's own"));
+      }
       // Yes stores it: the Part's adding of an adjustment stays.
-      EXPECT_EQ(m.Result(1, 2, Room_Open)->Get_AdjustNS(), "3");
+      h.ok = true;
+      h.answer = "3";
+      h.logic->OnCell(CellCode_AdjustNS);
+      EXPECT_EQ(m.Result(1, 2, Room_Closed)->Get_AdjustNS(), "3");
     }
   }
 }

@@ -257,7 +257,7 @@ TEST(TableMenu, CarryOverAndPenaltyReadAsTypedOrAreRefused) {
       ASSERT_EQ(f.prompt.asked().size(), asked + 3) << c.typed;
       const std::string field =
           c.command == TableMenuCmd_CarryA ? MenuLabel_CarryOver(language) : MenuLabel_Penalty(language);
-      EXPECT_EQ(RefusalShown(f.prompt), Typed_Refusal(TypedKind::Decimal, field, c.typed, language));
+      EXPECT_EQ(RefusalShown(f.prompt), Typed_Refusal(TypedKind::Decimal, field, c.typed, language, "", TypedKeeps::OldValue));
     }
   }
   EXPECT_EQ(f.prompt.busy, 0);

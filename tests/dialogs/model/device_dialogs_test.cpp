@@ -56,9 +56,10 @@ TEST_F(NetSettingDialog, OpeningLoadsTheFileAndFillsTheControls) {
 }
 
 TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {
-  const std::string kCodeTakes = "a code of at least 4 characters; the old value is kept.";
+  // Nothing stored yet: a refusal keeps no old value.
+  const std::string kCodeTakes = "a code of at least 4 characters.";
   const std::string kPasswordsTake =
-      "passwords of at least 3 letters each, apart by ; (a Chinese character counts as three); the old value is kept.";
+      "passwords of at least 3 letters each, apart by ; (a Chinese character counts as three).";
   const struct {
     std::string code, accounts, print;
     std::string message;  // empty: accepted
@@ -69,7 +70,7 @@ TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {
       {"abcd", "ab", "prnt", "TD password: what was typed cannot be taken: it must be " + kPasswordsTake, Dlg::kIdTD},
       {"abcd", "abc;ABC", "prnt",
        "TD password: what was typed cannot be taken: it must be passwords that differ from each other (in any letter "
-       "case); the old value is kept.",
+       "case).",
        Dlg::kIdTD},
       {"abcd", "abc;", "prn", "Code for self print: what was typed cannot be taken: it must be " + kCodeTakes,
        Dlg::kIdPrintCode},
@@ -96,6 +97,38 @@ TEST_F(NetSettingDialog, OkRefusesShortCodesBadAccountsAndDuplicatesInOrder) {
   ASSERT_TRUE(back.Load());
   EXPECT_EQ(back.Get_SelfPrintCode(), "打印代码");
   EXPECT_EQ(back.Get_TDAccounts(), "abc=Li;ab中");
+}
+
+// A code refused says the old one is kept only where one was stored: an access code never set
+// keeps nothing; one set before stays, and is said to.
+TEST_F(NetSettingDialog, ARefusedCodeSaysItIsKeptOnlyWhereOneWasStored) {
+  const struct {
+    const char* stored;
+    int language;
+    const char* message;
+  } cases[] = {
+      {"", Lang_English, "Access code: the box is empty: it must be a code of at least 4 characters."},
+      {"", Lang_Chinese, "接入码: 未填写, 须为至少4个字符的接入码."},
+      {"wifi1", Lang_English, "Access code: the box is empty: it must be a code of at least 4 characters; the old value is kept."},
+      {"wifi1", Lang_Chinese, "接入码: 未填写, 须为至少4个字符的接入码, 原值未改."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::filesystem::remove(NetSetting_FilePath());
+    Net_setting_vx stored;
+    stored.Set_AccessCode(c.stored);
+    (void)stored.Save();
+    ScriptedPrompt prompt;
+    Dlg dlg(&stored);
+    dlg.SetPrompt(prompt);
+    dlg.Set_Language(c.language);
+    dlg.OnInit();
+    dlg.Control(Dlg::kIdCode).text = "";
+    dlg.Control(Dlg::kIdPrintCode).text = "print";
+    EXPECT_EQ(dlg.OnOk(), Dlg::kIdCode);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, c.message);
+  }
 }
 
 TEST_F(NetSettingDialog, TheAddButtonAppendsAnAccountThatTheAddDialogAccepts) {
@@ -268,10 +301,11 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
     std::string message;
     std::size_t entries;
   };
+  // The first numbers are proposals, no stored value: a refusal keeps nothing.
   const std::vector<Case> cases = {
       {MatchType_TeamSwiss, 30, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
        "Open First recorder number[cn:录分器起始编号]: \"1\" cannot be taken: it must be a first number whose recorders "
-       "are not the closed room's (from 101 on); the old value is kept.",
+       "are not the closed room's (from 101 on).",
        0},
       {MatchType_TeamSwiss, 0, "1", "101", CDlg_RecoderNumMap_AutoFill::kIdCount,
        "Please select the tables count(cn:请选择桌数).", 0},
@@ -279,23 +313,21 @@ TEST(RecorderMapAutoFill, TheDialogRefusesNoCountZeroStartsAndOverlaps) {
        "Please select the tables count(cn:请选择桌数).", 0},
       // A start of 0 (or below) is refused naming the box, the text and the least number.
       {MatchType_TeamSwiss, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Open First recorder number[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647.", 0},
       {MatchType_TeamSwiss, 3, "x", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Open First recorder number[cn:录分器起始编号]: \"x\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"x\" is not a whole number from 1 to 2147483647.", 0},
       {MatchType_TeamSwiss, 3, "1", "１０１x", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
-       "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a whole number from 1 to 2147483647; the old "
-       "value is kept.",
+       "First recorder number of the closed room[cn:录分器起始编号]: \"１０１x\" is not a whole number from 1 to 2147483647.",
        0},
       {MatchType_TeamSwiss, 3, "1", "0", CDlg_RecoderNumMap_AutoFill::kIdClosedStart,
-       "First recorder number of the closed room[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647; the old value "
-       "is kept.",
+       "First recorder number of the closed room[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647.",
        0},
       {MatchType_TeamSwiss, 3, "-2", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "Open First recorder number[cn:录分器起始编号]: \"-2\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
+       "Open First recorder number[cn:录分器起始编号]: \"-2\" is not a whole number from 1 to 2147483647.", 0},
       {MatchType_Mitchell, 3, "1", "0", 0, "", 12},  // pairs: no closed rooms
       // Refusals name the box as its label does: "Open" only where there is a closed room.
       {MatchType_Mitchell, 3, "0", "101", CDlg_RecoderNumMap_AutoFill::kIdOpenStart,
-       "First recorder number[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647; the old value is kept.", 0},
+       "First recorder number[cn:录分器起始编号]: \"0\" is not a whole number from 1 to 2147483647.", 0},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;

@@ -131,7 +131,9 @@ TEST(SignupListImport, LoadPasteSaveAndOk) {
   // OK asks first; Cancel (the default) keeps the dialog open and the values.
   EXPECT_NE(dlg.OnOk(), 0);
   EXPECT_EQ(prompt.asked().back().kind, ScriptedPrompt::Asked::OkCancel);
-  EXPECT_EQ(prompt.asked().back().text, "你要进行这个操作么?");
+  // The question says what the import does, naming the entries of the box's lines.
+  EXPECT_EQ(prompt.asked().back().text,
+            "参赛表将换成框中的行: 参赛者 7 的名字、队员、带分和罚分换成各自行中写的; 没有行的参赛者将被去掉 (去掉前会列出并再问). 导入吗?");
   EXPECT_EQ(dlg.Get_ListText(), "1,A");
   prompt.Answer(true);
   EXPECT_EQ(dlg.OnOk(), 0);
@@ -365,15 +367,49 @@ TEST(SignupListImport, AppendIncrementReadsAsTypedOrIsRefused) {
         EXPECT_EQ(dlg.OnOk(), CDlgSignupList_Import::kIdSide) << c.typed;
         ASSERT_EQ(prompt.asked().size(), 1u);
         // More decimals than a carry-over holds are refused, never rounded.
-        EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字, 原值未改."
+        EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "增量带分: \"" + std::string(c.typed) + "\" 不是 -21474836.46 到 21474836.46 之间最多两位小数的数字."
                                                         : "Carry-over to add: \"" + std::string(c.typed) +
-                                                              "\" is not a number from -21474836.46 to 21474836.46 with at most two decimals; the old value is kept.");
+                                                              "\" is not a number from -21474836.46 to 21474836.46 with at most two decimals.");
         EXPECT_EQ(dlg.Get_ListText(), "");
         continue;
       }
       EXPECT_EQ(dlg.OnOk(), 0) << c.typed;
       EXPECT_EQ(dlg.Get_CarryIncrement(), c.increment);
     }
+  }
+}
+
+// Import and add asks what it will do to which entries: the numbers of the box's lines, what a
+// listed entry gets, and the carry-over added to every entry where one is given.
+TEST(SignupListImport, AppendAsksNamingTheEntriesAndWhatTheyGet) {
+  const struct {
+    int language;
+    const char* increment;
+    const char* question;
+  } cases[] = {
+      {0, "", "框中的行将加入参赛表: 参赛者 3、-5 中不在表中的成为新的参赛者; 已在表中的加上行中的带分, 名字、队员和罚分不变. 导入吗?"},
+      {1, "",
+       "The lines of the box are added to the entry list: those of entries 3, -5 not listed yet become new entries; an "
+       "entry already listed gets the carry-over of its line added, its name, members and penalty unchanged. Import?"},
+      {1, "2.5",
+       "The lines of the box are added to the entry list: those of entries 3, -5 not listed yet become new entries; an "
+       "entry already listed gets the carry-over of its line added, its name, members and penalty unchanged; every "
+       "entry gets 2.5 added as well. Import?"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    CDlgSignupList_Import dlg;
+    dlg.SetPrompt(prompt);
+    dlg.Set_Language(c.language);
+    dlg.Set_ImportAllowed(true);
+    dlg.Set_Append(true);
+    dlg.OnInit();
+    dlg.Control(CDlgSignupList_Import::kIdText).text = "3;Ann,Bob\r\n\r\n-5,Owls;Cy,Di;1\r\n";
+    dlg.Control(CDlgSignupList_Import::kIdSide).typed.Set(c.increment);
+    EXPECT_NE(dlg.OnOk(), 0);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].kind, ScriptedPrompt::Asked::OkCancel);
+    EXPECT_EQ(prompt.asked()[0].text, c.question);
   }
 }
 
@@ -573,9 +609,12 @@ TEST(RoundNameDialog, CaptionPresetsAndLength) {
     }
   }
   LegacyCodePage_SetChinese(1);
-  EXPECT_EQ(RoundName_Refusal("一二三四五六", 0), "");
-  EXPECT_EQ(RoundName_Refusal("一二三四五六七", 0),
+  EXPECT_EQ(RoundName_Refusal("一二三四五六", 0, TypedKeeps::OldValue), "");
+  EXPECT_EQ(RoundName_Refusal("一二三四五六七", 0, TypedKeeps::OldValue),
             "轮名: \"一二三四五六七\" 不可用, 须为最多12个字符的名称 (一个汉字算两个字符), 原值未改.");
+  // A round that had no name keeps none.
+  EXPECT_EQ(RoundName_Refusal("一二三四五六七", 0, TypedKeeps::Nothing),
+            "轮名: \"一二三四五六七\" 不可用, 须为最多12个字符的名称 (一个汉字算两个字符).");
   LegacyCodePage_SetChinese(-1);
 }
 

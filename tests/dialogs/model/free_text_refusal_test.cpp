@@ -158,18 +158,17 @@ TEST(FreeTextRefusal, APasswordIsNamedButNeverQuoted) {
     std::string code, accounts, print;
     int box;
     std::string told;
-  } settings_cases[] = {
+  } settings_cases[] = {  // nothing stored: a refusal keeps no old value
       {Lang_English, "中文字", "abc", "prnt", CDlgTCP_NetSetting::kIdCode,
-       "Access code: what was typed cannot be taken: it must be a code of at least 4 characters; the old value is kept."},
-      {Lang_Chinese, "中文字", "abc", "prnt", CDlgTCP_NetSetting::kIdCode, "接入码: 所填内容不可用, 须为至少4个字符的接入码, 原值未改."},
+       "Access code: what was typed cannot be taken: it must be a code of at least 4 characters."},
+      {Lang_Chinese, "中文字", "abc", "prnt", CDlgTCP_NetSetting::kIdCode, "接入码: 所填内容不可用, 须为至少4个字符的接入码."},
       {Lang_English, "abcd", "abc;;x", "prnt", CDlgTCP_NetSetting::kIdTD,
        "TD password: what was typed cannot be taken: it must be passwords of at least 3 letters each, apart by ; (a "
-       "Chinese character counts as three); the old value is kept."},
+       "Chinese character counts as three)."},
       {Lang_Chinese, "abcd", "secret;SECRET", "prnt", CDlgTCP_NetSetting::kIdTD,
-       "裁判密码: 所填内容不可用, 须为互不相同的密码 (不分大小写), 原值未改."},
+       "裁判密码: 所填内容不可用, 须为互不相同的密码 (不分大小写)."},
       {Lang_English, "abcd", "abc;", "prn", CDlgTCP_NetSetting::kIdPrintCode,
-       "Code for self print: what was typed cannot be taken: it must be a code of at least 4 characters; the old value "
-       "is kept."},
+       "Code for self print: what was typed cannot be taken: it must be a code of at least 4 characters."},
   };
   for (const auto& c : settings_cases) {
     SCOPED_TRACE(c.told);

@@ -100,7 +100,7 @@ TEST(RoundStartDialog, RowsHeadersAndButtonsByMatchType) {
   english.tables = Tables({{7, 8}, {9, 0}}, {"1~8"});
   english.OnInit();
   EXPECT_EQ(english.Control(Dlg::kIdList).text, "Table\tHome\tAway\tBoards");
-  EXPECT_EQ(Rows(english), (std::vector<std::string>{"5\t7\t8\t1~8", "6\t9\t0\t1~8"}));
+  EXPECT_EQ(Rows(english), (std::vector<std::string>{"5\t7\t8\t1~8", "6\t9\t0 (bye)\t1~8"}));
   EXPECT_EQ(english.Control(Dlg::kIdVSMenu).text, "Pairing operations");
   EXPECT_EQ(english.VSOperationsMenu().Find(2009)->label, "Random table number[cn:随机桌号]");
 }
@@ -117,7 +117,7 @@ TEST(RoundStartDialog, IndividualSheetSeatsUpToFourEntriesWithoutTable) {
     d.OnInit();
     ASSERT_EQ(d.tables.size(), 2u);
     EXPECT_EQ(d.tables[1], TableDataOne_byVS(5, 6, 7, 0, "1~3"));
-    EXPECT_EQ(Rows(d)[1], "2\t5 - 7\t6 - 0\t1~3");
+    EXPECT_EQ(Rows(d)[1], "2\t5 - 7\t6 - 0(轮空)\t1~3");  // the empty seat named as a bye
     EXPECT_EQ(d.OnOk(), 0);
   }
   // Five: the first four are seated; OK refuses until the fifth sits.
@@ -211,7 +211,7 @@ TEST(RoundStartDialog, VSOperationsChangeOnlyTheCopy) {
   EXPECT_EQ(Rows(d)[0], "1\t1\t4\t1~8");
   d.ApplyVSOperation(Dlg::kMenu_LargerHome);
   EXPECT_EQ(Rows(d)[1], "2\t3\t2\t1~8");
-  EXPECT_EQ(Rows(d)[2], "3\t5\t0\t1~8");
+  EXPECT_EQ(Rows(d)[2], "3\t5\t0(轮空)\t1~8");
   // Greyed items do nothing.
   Dlg individual;
   individual.match_type = MatchType_IndividualSwiss;
@@ -310,7 +310,7 @@ TEST(RoundStartDialog, AdjustReplacesTheListOnlyOnOk) {
     return adjust.OnOk() == 0;
   };
   d.OnCommand(Dlg::kIdAdjust);
-  EXPECT_EQ(Rows(d), (std::vector<std::string>{"1\t4\t1\t1~8", "2\t2\t3\t1~8", "3\t5\t0\t1~8"}));
+  EXPECT_EQ(Rows(d), (std::vector<std::string>{"1\t4\t1\t1~8", "2\t2\t3\t1~8", "3\t5\t0 (bye)\t1~8"}));
   d.run_adjust = [](CDlgRoundStart_AdjustTheMatchSheet& adjust) {
     adjust.OnInit();
     adjust.Control(CDlgRoundStart_AdjustTheMatchSheet::kIdText).typed.Set("");

@@ -330,8 +330,8 @@ TEST(RoundStartSteps, TheDialogNamesEntriesAsThePagesDo) {
     const char* heading;
     std::vector<std::string> rows;
   } cases[] = {
-      {Lang_English, "Table\tNS\tEW\tBoards", {"1\tNS1.Ann - Bob\tEW1\t1~4", "2\tNS2\tEW2.Cai - Dai\t1~4", "3\tNS3\t0\t1~4"}},
-      {Lang_Chinese, "桌号\t南北\t东西\t牌号", {"1\t南北1.Ann - Bob\t东西1\t1~4", "2\t南北2\t东西2.Cai - Dai\t1~4", "3\t南北3\t0\t1~4"}},
+      {Lang_English, "Table\tNS\tEW\tBoards", {"1\tNS1.Ann - Bob\tEW1\t1~4", "2\tNS2\tEW2.Cai - Dai\t1~4", "3\tNS3\t0 (bye)\t1~4"}},
+      {Lang_Chinese, "桌号\t南北\t东西\t牌号", {"1\t南北1.Ann - Bob\t东西1\t1~4", "2\t南北2\t东西2.Cai - Dai\t1~4", "3\t南北3\t0(轮空)\t1~4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);

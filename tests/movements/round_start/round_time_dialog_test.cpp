@@ -117,6 +117,23 @@ TEST(RoundTimeDialog, ZeroLengthSpanIsRefused) {
   }
 }
 
+// A round whose time was never set is proposed one: a time typed over it and refused keeps
+// nothing, and says so no more than a full stop.
+TEST(RoundTimeDialog, ARefusalOverATimeNeverSetKeepsNothing) {
+  for (int language : {0, 1}) {
+    ScriptedPrompt prompt;
+    Dlg d;
+    d.SetPrompt(prompt);
+    d.Set_Language(language);
+    d.OnInit();
+    Type(d, "24", "00", "10", "00");
+    EXPECT_EQ(d.OnOk(), Dlg::kIdStartHour);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, language == 0 ? "开始时间: \"24:00\" 不是 00:00 到 23:59 之间的时间."
+                                                    : "Start time: \"24:00\" is not a time from 00:00 to 23:59.");
+  }
+}
+
 TEST(RoundTimeDialog, ListsHoldDayHoursAndFiveMinuteSteps) {
   Dlg d;
   d.Set_Language(1);

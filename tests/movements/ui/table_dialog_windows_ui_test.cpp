@@ -182,7 +182,7 @@ TEST(TableDialogWindows, ScheduleAddStoresThroughTheViewAndStaysOpen) {
   Find<QComboBox>(d, 1125)->setEditText("３０");
   d.show();
   Find<QPushButton>(d, kIdOk)->click();
-  EXPECT_EQ(prompt.asked().back().text, "开始时间: \"24:３０\" 不是 00:00 到 23:59 之间的时间, 原值未改.");
+  EXPECT_EQ(prompt.asked().back().text, "开始时间: \"24:３０\" 不是 00:00 到 23:59 之间的时间.");
   EXPECT_TRUE(view.list.Empty());
   Find<QComboBox>(d, 1124)->setEditText("9");
   Find<QComboBox>(d, 1125)->setEditText("30");
@@ -236,8 +236,8 @@ TEST(TableDialogWindows, ScheduleTimeTypedByKeysIsReadAsTyped) {
     TypeInCombo(Find<QComboBox>(d, D::kIdLength), "４５ｍ");
     Find<QPushButton>(d, kIdOk)->click();
     ASSERT_EQ(prompt.asked().size(), 1u);
-    EXPECT_EQ(prompt.asked()[0].text, lang == 0 ? "时长: \"４５ｍ\" 不是 10 到 2147483647 之间的整数, 原值未改."
-                                                : "Length: \"４５ｍ\" is not a whole number from 10 to 2147483647; the old value is kept.");
+    EXPECT_EQ(prompt.asked()[0].text, lang == 0 ? "时长: \"４５ｍ\" 不是 10 到 2147483647 之间的整数."
+                                                : "Length: \"４５ｍ\" is not a whole number from 10 to 2147483647.");
     EXPECT_EQ(view.fills, 1);
     Find<QPushButton>(d, kIdCancel)->click();
   }

@@ -8,7 +8,7 @@ class CountDialog : public DialogModel {
     DeclareTyped(kIdCount, ControlKind::Edit, "桌数||Tables||<其它>", TypedRead_IntIn(1, 256));
     Declare(kIdChoice, ControlKind::Combo);
   }
-  void OnInit() override { ShowTyped(kIdCount, "8"); }
+  void OnInit() override { ShowTyped(kIdCount, "8", TypedKeeps::Nothing); }
   OkAnswer OnOk() override {
     if (Control(kIdChoice).combo.selected < 0) return StayOpen(kIdChoice, "请选择||Choose one||<其它>");
     // Nothing chosen yet for the next record: the dialog stays open, nothing shown.

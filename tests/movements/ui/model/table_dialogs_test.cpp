@@ -303,24 +303,24 @@ TEST(ScheduleEntryDialog, AddRefusesFaultsStoresRecordsAndStaysOpen) {
     int focus;
     int language;
     std::string message;
-  } faults[] = {{S::kIdHour, "24", S::kIdHour, Lang_Chinese, "开始时间: \"24:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+  } faults[] = {{S::kIdHour, "24", S::kIdHour, Lang_Chinese, "开始时间: \"24:00\" 不是 00:00 到 23:59 之间的时间."},
                 {S::kIdHour, "24", S::kIdHour, Lang_English,
-                 "Start time: \"24:00\" is not a time from 00:00 to 23:59; the old value is kept."},
-                {S::kIdMinute, "60", S::kIdMinute, Lang_Chinese, "开始时间: \"15:60\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+                 "Start time: \"24:00\" is not a time from 00:00 to 23:59."},
+                {S::kIdMinute, "60", S::kIdMinute, Lang_Chinese, "开始时间: \"15:60\" 不是 00:00 到 23:59 之间的时间."},
                 {S::kIdMinute, "3o", S::kIdMinute, Lang_English,
-                 "Start time: \"15:3o\" is not a time from 00:00 to 23:59; the old value is kept."},
+                 "Start time: \"15:3o\" is not a time from 00:00 to 23:59."},
                 // A time that does not read is refused, never taken as 0.
-                {S::kIdHour, "", S::kIdHour, Lang_Chinese, "开始时间: \":00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
+                {S::kIdHour, "", S::kIdHour, Lang_Chinese, "开始时间: \":00\" 不是 00:00 到 23:59 之间的时间."},
                 {S::kIdHour, "7：30", S::kIdHour, Lang_Chinese,
-                 "开始时间: \"7：30:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
-                {S::kIdHour, "-1", S::kIdHour, Lang_Chinese, "开始时间: \"-1:00\" 不是 00:00 到 23:59 之间的时间, 原值未改."},
-                {S::kIdLength, "abc", S::kIdLength, Lang_Chinese, "时长: \"abc\" 不是 10 到 2147483647 之间的整数, 原值未改."},
+                 "开始时间: \"7：30:00\" 不是 00:00 到 23:59 之间的时间."},
+                {S::kIdHour, "-1", S::kIdHour, Lang_Chinese, "开始时间: \"-1:00\" 不是 00:00 到 23:59 之间的时间."},
+                {S::kIdLength, "abc", S::kIdLength, Lang_Chinese, "时长: \"abc\" 不是 10 到 2147483647 之间的整数."},
                 {S::kIdLength, "４５分", S::kIdLength, Lang_English,
-                 "Length: \"４５分\" is not a whole number from 10 to 2147483647; the old value is kept."},
+                 "Length: \"４５分\" is not a whole number from 10 to 2147483647."},
                 // Too short: the box, the text as typed and the least length are named.
-                {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "时长: \"5\" 不是 10 到 2147483647 之间的整数, 原值未改."},
+                {S::kIdLength, "5", S::kIdLength, Lang_Chinese, "时长: \"5\" 不是 10 到 2147483647 之间的整数."},
                 {S::kIdLength, "9 minutes", S::kIdLength, Lang_English,
-                 "Length: \"9 minutes\" is not a whole number from 10 to 2147483647; the old value is kept."}};
+                 "Length: \"9 minutes\" is not a whole number from 10 to 2147483647."}};
   for (const auto& f : faults) {
     S copy = d;
     copy.Set_Language(f.language);
