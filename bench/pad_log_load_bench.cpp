@@ -52,11 +52,11 @@ class TimedSaveHost : public MatchWindowCore_DeviceHost {
  public:
   using MatchWindowCore_DeviceHost::MatchWindowCore_DeviceHost;
   void AfterMatchSaved(std::function<void(bool saved)> then) override {
-    const SteadyClock::time_point asked = SteadyClock::now();
-    MatchWindowCore_DeviceHost::AfterMatchSaved([this, asked, then = std::move(then)](bool saved) {
+    const SteadyClock::time_point sent_at = SteadyClock::now();
+    MatchWindowCore_DeviceHost::AfterMatchSaved([this, sent_at, then = std::move(then)](bool saved) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        waits.ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - asked).count());
+        waits.ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - sent_at).count());
       }
       then(saved);
     });
