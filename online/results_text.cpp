@@ -48,9 +48,17 @@ std::string Cell(const HistoryOne_newkk& h, bool& left) {
   return played;
 }
 
+// A board's adjustment that its played result leaves out of the text.
+struct LeftOut {
+  int board;
+  const SessionOne_kk* session;
+  int table;
+  const HistoryOne_newkk* result;
+};
+
 // Board numbers and the results' codes, joined as the reader splits them; each adjustment a
-// played result leaves out is named in `left_out`.
-std::string ResultsLines(const GroupOne_kk& group, int language, std::vector<std::string>& left_out) {
+// played result leaves out goes to `left_out`.
+std::string ResultsLines(const GroupOne_kk& group, std::vector<LeftOut>& left_out) {
   const FieldOne_kk* field = group.Find_Field();
   const int match_type = field ? field->Get_MatchType() : 0;
   std::map<int, int> boards;
@@ -68,10 +76,7 @@ std::string ResultsLines(const GroupOne_kk& group, int language, std::vector<std
         first = false;
         bool left = false;
         line += Cell(*h, left);
-        if (left)
-          left_out.push_back(Text_Fill(kText_ResultsTextAdjustLeft, language,
-                                       {Int_ToText(board, true), SectionRound_Text(&group, session.get(), language),
-                                        Int_ToText(number, true), h->Adjust_Text()}));
+        if (left) left_out.push_back({board, session.get(), number, h});
       }
     if (!text.empty()) text += "\r\n";
     text += line;
@@ -83,6 +88,11 @@ std::string ResultsLines(const GroupOne_kk& group, int language, std::vector<std
 
 ResultsText Group_ExportResultsText(const GroupOne_kk& group, int language) {
   ResultsText out;
-  out.text = PeerText_Plain(ResultsLines(group, language, out.adjustments_left));
+  std::vector<LeftOut> left_out;
+  out.text = PeerText_Plain(ResultsLines(group, left_out));
+  for (const LeftOut& left : left_out)
+    out.adjustments_left.push_back(Text_Fill(kText_ResultsTextAdjustLeft, language,
+                                             {Int_ToText(left.board, true), SectionRound_Text(&group, left.session, language),
+                                              Int_ToText(left.table, true), left.result->Adjust_Text()}));
   return out;
 }

@@ -100,8 +100,7 @@ TEST(DeviceWindows, SettingsRefuseAShortCodeAndAddAnAccountThroughThePlusButton)
   EXPECT_TRUE(d.isVisible());
   ASSERT_EQ(prompt.asked().size(), 1u);
   EXPECT_EQ(prompt.asked()[0].text,
-            "Access code: what was typed cannot be taken: it must be a code of at least 4 characters; the old value is "
-            "kept.");
+            "Access code: what was typed cannot be taken: it must be a code of at least 4 characters.");
 
   QTimer::singleShot(0, [&d] {
     QDialog* add = OtherDialog(&d);

@@ -78,8 +78,8 @@ TEST(InputContractNet, PadChangesAndADeletedTableWhileTheWindowPaints) {
   h.logic->Paint(dc);
   const auto texts = dc.Texts();
   auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
-  EXPECT_FALSE(has(" Table 2 (5:9)"));
-  EXPECT_TRUE(has(" Table 3 (7:11)"));
+  EXPECT_FALSE(has(" Table 2 (5 : 9)"));
+  EXPECT_TRUE(has(" Table 3 (7 : 11)"));
   EXPECT_TRUE(has("E 3NT"));  // the pad's last input of board 1
   EXPECT_EQ(InputContract_LayoutRows(m.match, h.logic->Keys(), g).size(), 10u);
   {

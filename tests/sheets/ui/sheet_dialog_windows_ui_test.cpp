@@ -65,8 +65,7 @@ TEST(SheetDialogWindows, TableCardRangeLimitThroughTheWidgets) {
       EXPECT_TRUE(d.isVisible()) << c.range;
       ASSERT_EQ(prompt.asked().size(), 1u);
       EXPECT_EQ(prompt.asked()[0].text, "Table numbers: \"" + std::string(c.range) +
-                                            "\" cannot be taken: it must be a list of at most 500 tables; the "
-                                            "old value is kept.");
+                                            "\" cannot be taken: it must be a list of at most 500 tables.");
       EXPECT_EQ(d.focusWidget(), Find<QLineEdit>(d, Card::kIdRange)) << c.range;
     }
   }
