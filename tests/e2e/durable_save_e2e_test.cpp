@@ -350,6 +350,13 @@ struct ServedPad {
       : path(WriteReadCase(name, 3000, false)), log_path(SideFile_TDLogPath(path)),
         server(ServerSettings(std::chrono::hours(1)), net) {}
   ~ServedPad() { server.Handler().SetDeviceServer(nullptr); }
+  // Whether the pad is served; when not, the failure is already told.
+  bool Started() {
+    Start();
+    return !testing::Test::HasFatalFailure();
+  }
+
+ private:
   void Start() {
     if (testing::Test::HasFatalFailure()) return;
     OpenReadAndServe(server, path);
@@ -360,6 +367,8 @@ struct ServedPad {
     server.OnTimerTick();
     before = FileLines(log_path).size();
   }
+
+ public:
   const std::string path;
   const std::string log_path;
   const Net_setting_vx net = PadNet();
@@ -969,8 +978,7 @@ TEST(DurableSave, ALogWriteThatFailsAtAPadsFlushIsToldInTheDirectorsLanguage) {
 // again, both changes are in it.
 TEST(DurableSave, AChangeWhoseLogLinesCannotBeWrittenIsNotToldStored) {
   ServedPad served("td_log_pad_unlogged");
-  served.Start();
-  if (HasFatalFailure()) return;
+  if (!served.Started()) return;
   PadSimulator& pad = *served.pad;
   const std::uintmax_t room = std::filesystem::file_size(served.path) * 2 + 4096;
   ASSERT_LT(room, std::filesystem::file_size(served.log_path));
@@ -1332,8 +1340,7 @@ class SaveAndLogSyncs {
 // holds a line of a change the file lacks, and the file no change without its line).
 TEST(DurableSave, APadsSaveAppendsItsLogLinesBeforeTheMatchFileTakesItsName) {
   ServedPad served("td_log_pad_save_beside");
-  served.Start();
-  if (HasFatalFailure()) return;
+  if (!served.Started()) return;
   PadSimulator& pad = *served.pad;
   const std::size_t before = served.before;
   {
@@ -1500,8 +1507,7 @@ void ExpectKillNowKeeps(const std::string& path, int changed, const std::vector<
 // window's language; once the disk works again, the next change is stored.
 TEST(DurableSave, APadsChangeIsToldStoredOnlyOnceEveryStepOfItsSaveSucceeded) {
   ServedPad served("pad_save_steps");
-  served.Start();
-  if (HasFatalFailure()) return;
+  if (!served.Started()) return;
   PadSimulator& pad = *served.pad;
   const std::string told = Text_SelectLanguage(File_ErrorText(EIO), served.server.language);
   int tricks = 1;
@@ -1523,8 +1529,7 @@ TEST(DurableSave, APadsChangeIsToldStoredOnlyOnceEveryStepOfItsSaveSucceeded) {
 // saved", never "stored".
 TEST(DurableSave, APadsChangeIsNotToldStoredWhenTheMatchFoldersSyncFails) {
   ServedPad served("pad_folder_sync_fails");
-  served.Start();
-  if (HasFatalFailure()) return;
+  if (!served.Started()) return;
   PadSimulator& pad = *served.pad;
   File_SetFolderSyncFailure(EIO);
   const CommMsg_base reply = pad.Ask(Pad_ResultInput(pad, 1, 1));
@@ -1546,8 +1551,7 @@ TEST(DurableSave, ARefusedChangeLeavesNoLineInTheLog) {
                                (refused == Refused::NoNewFile ? "no_new_file" : "disk_full");
       SCOPED_TRACE(name);
       ServedPad served(name);
-      served.Start();
-      if (HasFatalFailure()) return;
+      if (!served.Started()) return;
       PadSimulator& pad = *served.pad;
       const std::string folder = std::filesystem::path(served.path).parent_path().string() + "/";
       const std::vector<std::string> before = FileLines(served.log_path);

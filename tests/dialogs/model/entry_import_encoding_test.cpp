@@ -20,6 +20,21 @@
 
 namespace {
 
+// The import dialog opened in `language` as the director opens it, its prompt and file
+// chooser scripted; `list_text`, when given, is in the box before it opens.
+struct OpenedImport {
+  explicit OpenedImport(int language, const char* list_text = nullptr) {
+    dlg.SetPrompt(prompt);
+    dlg.SetFiles(chooser);
+    dlg.Set_Language(language);
+    if (list_text != nullptr) dlg.Set_ListText(list_text);
+    dlg.OnInit();
+  }
+  ScriptedPrompt prompt;
+  ScriptedFileChooser chooser;
+  CDlgSignupList_Import dlg;
+};
+
 std::string WriteList(const std::string& name, const std::string& bytes) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("bridge_import_" + std::to_string(getpid()) + "_" + name)).string();
@@ -47,14 +62,8 @@ TEST(SignupListImportEncodings, LoadShowsTheNamesAsWrittenOrTellsWhy) {
   for (const int language : {Lang_Chinese, Lang_English}) {
     LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
     for (const auto& file : files) {
-      ScriptedPrompt prompt;
-      ScriptedFileChooser chooser;
-      CDlgSignupList_Import dlg;
-      dlg.SetPrompt(prompt);
-      dlg.SetFiles(chooser);
-      dlg.Set_Language(language);
-      dlg.Set_ListText("9,kept");
-      dlg.OnInit();
+      OpenedImport opened(language, "9,kept");
+      auto& [prompt, chooser, dlg] = opened;
       const std::string path = WriteList(file.name, file.bytes);
       chooser.AnswerPath(path);
       dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
@@ -113,13 +122,8 @@ TEST(SignupListImportEncodings, TheLineBesideTheBoxSaysHowTheFileWasReadAndAPick
   for (const int language : {Lang_Chinese, Lang_English}) {
     const bool english = language == Lang_English;
     LegacyCodePage_SetChinese(english ? 0 : 1);
-    ScriptedPrompt prompt;
-    ScriptedFileChooser chooser;
-    CDlgSignupList_Import dlg;
-    dlg.SetPrompt(prompt);
-    dlg.SetFiles(chooser);
-    dlg.Set_Language(language);
-    dlg.OnInit();
+    OpenedImport opened(language);
+    auto& [prompt, chooser, dlg] = opened;
     EXPECT_FALSE(dlg.Control(CDlgSignupList_Import::kIdEncodingNote).visible);
     chooser.AnswerPath(path);
     dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
@@ -177,13 +181,8 @@ TEST(SignupListImportEncodings, AUtf8FileWithALineThatIsNotNamesTheLine) {
   const std::string path = WriteList("mixed", "\xEF\xBB\xBF" "1,Lyon;Zoé Fabre\r\n" + Encoded("WINDOWS-1252", "2,Nîmes;Hélène Roux\r\n"));
   for (const int language : {Lang_Chinese, Lang_English}) {
     LegacyCodePage_SetChinese(language == Lang_Chinese ? 1 : 0);
-    ScriptedPrompt prompt;
-    ScriptedFileChooser chooser;
-    CDlgSignupList_Import dlg;
-    dlg.SetPrompt(prompt);
-    dlg.SetFiles(chooser);
-    dlg.Set_Language(language);
-    dlg.OnInit();
+    OpenedImport opened(language);
+    auto& [prompt, chooser, dlg] = opened;
     chooser.AnswerPath(path);
     dlg.OnCommand(CDlgSignupList_Import::kIdLoad);
     EXPECT_EQ(dlg.Control(CDlgSignupList_Import::kIdText).text, "1,Lyon;Zoé Fabre\r\n2,Nîmes;Hélène Roux\r\n");

@@ -28,6 +28,22 @@ void Type(Dlg& d, const std::string& sh, const std::string& sm, const std::strin
   d.Control(Dlg::kIdEndMinute).typed.Set(em);
 }
 
+// The dialog opened in `language` on the span `start`-`end` (none set when `start` is 0), its
+// prompt scripted.
+struct OpenedDialog {
+  explicit OpenedDialog(int language, TimeValue start = 0, TimeValue end = 0) {
+    d.SetPrompt(prompt);
+    d.Set_Language(language);
+    if (start != 0) {
+      d.Set_StartTime(start);
+      d.Set_EndTime(end);
+    }
+    d.OnInit();
+  }
+  ScriptedPrompt prompt;
+  Dlg d;
+};
+
 // Sets TZ for one test and puts the old value back.
 class ZoneGuard {
  public:
@@ -98,14 +114,9 @@ TEST(RoundTimeDialog, SpanNotSetIsProposedTheNextMarkAndAnHour) {
 // saying what it takes, the focus on the end hour, the times unchanged.
 TEST(RoundTimeDialog, ZeroLengthSpanIsRefused) {
   for (int language : {0, 1}) {
-    ScriptedPrompt prompt;
-    Dlg d;
-    d.SetPrompt(prompt);
-    d.Set_Language(language);
     const TimeValue start = At(2026, 12, 12, 9, 0), end = At(2026, 12, 12, 11, 0);
-    d.Set_StartTime(start);
-    d.Set_EndTime(end);
-    d.OnInit();
+    OpenedDialog opened(language, start, end);
+    auto& [prompt, d] = opened;
     Type(d, "20", "00", "20", "00");
     EXPECT_EQ(d.OnOk(), Dlg::kIdEndHour);
     ASSERT_EQ(prompt.asked().size(), 1u);
@@ -121,11 +132,8 @@ TEST(RoundTimeDialog, ZeroLengthSpanIsRefused) {
 // nothing, and says so no more than a full stop.
 TEST(RoundTimeDialog, ARefusalOverATimeNeverSetKeepsNothing) {
   for (int language : {0, 1}) {
-    ScriptedPrompt prompt;
-    Dlg d;
-    d.SetPrompt(prompt);
-    d.Set_Language(language);
-    d.OnInit();
+    OpenedDialog opened(language);
+    auto& [prompt, d] = opened;
     Type(d, "24", "00", "10", "00");
     EXPECT_EQ(d.OnOk(), Dlg::kIdStartHour);
     ASSERT_EQ(prompt.asked().size(), 1u);

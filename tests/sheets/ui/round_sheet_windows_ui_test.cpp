@@ -87,12 +87,21 @@ class RoundSheetWindowsTest : public testing::Test {
   }
 };
 
-TEST_F(RoundSheetWindowsTest, VersusAndDirectionSheetsWithTheirMenus) {
+// The match schedule's view made as the desktop makes it and placed on a desktop of its own
+// (`view` is null when the view made is of another kind).
+struct PlacedSchedule {
+  PlacedSchedule() {
+    if (view != nullptr) Place(*view, root, SheetId_MatchSchedule);
+  }
   SheetDesktop root;
   std::unique_ptr<BridgeWnd_base> made = SheetView_Create(SheetId_MatchSchedule);
-  auto* view = dynamic_cast<WndGrid_MatchSchedule*>(made.get());
+  WndGrid_MatchSchedule* view = dynamic_cast<WndGrid_MatchSchedule*>(made.get());
+};
+
+TEST_F(RoundSheetWindowsTest, VersusAndDirectionSheetsWithTheirMenus) {
+  PlacedSchedule placed;
+  auto& [root, made, view] = placed;
   ASSERT_NE(view, nullptr);
-  Place(*view, root, SheetId_MatchSchedule);
   EXPECT_EQ(view->objectName(), "15689");
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;
@@ -190,11 +199,9 @@ std::vector<int> FilledShares(WndGrid_MatchSchedule& view) {
 // more than a quarter empty. The pages of one-line rows are counted by hand: the rows over the
 // rows a page holds.
 TEST_F(RoundSheetWindowsTest, ALongNamedFieldFillsItsPagesAndCostsLittlePaper) {
-  SheetDesktop root;
-  std::unique_ptr<BridgeWnd_base> made = SheetView_Create(SheetId_MatchSchedule);
-  auto* view = dynamic_cast<WndGrid_MatchSchedule*>(made.get());
+  PlacedSchedule placed;
+  auto& [root, made, view] = placed;
   ASSERT_NE(view, nullptr);
-  Place(*view, root, SheetId_MatchSchedule);
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;
     for (const bool long_names : {true, false}) {

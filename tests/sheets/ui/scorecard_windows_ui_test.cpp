@@ -160,6 +160,12 @@ class ScorecardUiTest : public ::testing::Test {
   }
   void TearDown() override { BridgeWnd_SetScreenHeight(0); }
 
+  // The card a child of the desktop, sized as a page on screen.
+  void PlaceOnPage(BridgeWnd_base& card, int id, bool visible = true) {
+    card.CreateChild(&root, id, visible);
+    card.setGeometry(0, 0, 980, 1380);
+  }
+
   template <class Window>
   void Save(Window& window, const std::string& name) {
     const QImage shot = window.grab().toImage();
@@ -195,8 +201,7 @@ TEST_F(ScorecardUiTest, TeamCardOfThirtySixBoardsAndSixteenDealsOnOnePage) {
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;
     WndGridBase_Scorecard_team card;
-    card.CreateChild(&root, 15710);
-    card.setGeometry(0, 0, 980, 1380);
+    PlaceOnPage(card, 15710);
     const TeamScorecard_data<Reader::Page> data = TeamCard(language);
     const std::vector<Deal> deals = MakeDeals(16, 1);
     card.BuildGrid({&data, &deals, 0, "IMP", language == Lang_Chinese ? "第3轮" : "Round 3", GridData_Show}, &root);
@@ -215,8 +220,7 @@ TEST_F(ScorecardUiTest, TeamCardOfThirtySixBoardsAndSixteenDealsOnOnePage) {
 TEST_F(ScorecardUiTest, TeamCardWithEightDealsUnderTheTable) {
   root.language = Lang_Chinese;
   WndGridBase_Scorecard_team card;
-  card.CreateChild(&root, 15710, false);
-  card.setGeometry(0, 0, 980, 1380);
+  PlaceOnPage(card, 15710, false);
   TeamScorecard_data<Reader::Page> data = TeamCard(Lang_Chinese);
   data.lines.resize(8);
   const std::vector<Deal> deals = MakeDeals(8, 1);
@@ -230,8 +234,7 @@ TEST_F(ScorecardUiTest, PairCardWithTwelveDeals) {
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;
     WndGridBase_Scorecard_PairIndi card;
-    card.CreateChild(&root, 15711);
-    card.setGeometry(0, 0, 980, 1380);
+    PlaceOnPage(card, 15711);
     const std::vector<OneBoard_pair<Reader::Page>> lines = PairLines(language);
     const std::vector<Deal> deals = MakeDeals(12, 1);
     const std::string title = language == Lang_Chinese ? "第2节 5号 记分表" : "Session 2 pair 5 Scorecard";
@@ -253,8 +256,7 @@ TEST_F(ScorecardUiTest, PairCardNamesReadBesideTheirScores) {
   for (int language : {Lang_Chinese, Lang_English}) {
     root.language = language;
     WndGridBase_Scorecard_PairIndi card;
-    card.CreateChild(&root, 15711);
-    card.setGeometry(0, 0, 980, 1380);
+    PlaceOnPage(card, 15711);
     std::vector<OneBoard_pair<Reader::Page>> lines = PairLines(language);
     for (OneBoard_pair<Reader::Page>& line : lines) {
       line.Set_NSPlayers(PageText("2 Jean-Pierre Dubois - Marie-Claire Lefebvre"));
