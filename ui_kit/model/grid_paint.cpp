@@ -670,6 +670,13 @@ GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Gri
   // First the sizes the columns' ordinary texts share: figures, words and every name of the
   // narrowest's width or near it. A long name sizes nothing: it is shrunk alone, or broken (below).
   std::vector<std::pair<const Cell*, size_t>> long_names;
+  struct SmallName {
+    const Cell* cell;
+    size_t i;
+    int fit;
+    bool sizes = false;
+  };
+  std::vector<SmallName> small_names;
   for (const auto* row : rows) {
     if (IsHeadingRow(*row)) continue;  // sized as a row of its own
     const auto& cells = row->Cells();
@@ -691,14 +698,29 @@ GridTextSizes BodySizesWith(Canvas& dc, const std::vector<const GridInfo_kk::Gri
       // A name that would come below one to read on its line (a pair's two players in a narrow
       // column, members beside a club's long name) sizes nothing however many are as long: it
       // takes lines of its own, as a long name does, and leaves its column the figures' size.
+      // Judged below against the column's size, as its lines are.
       if (IsName(cell) && fit < NameLeast(place.font)) {
-        long_names.emplace_back(&cells[i], i);
+        small_names.push_back({&cells[i], i, fit});
         continue;
       }
       KeepLeast(sizes.by_edges, r, fit);
     }
   }
   SameSizeForLikeColumns(sizes.by_edges, templ);
+  // One that reads at 70 % of its column's names on its line is not broken (WrapOf), so it sizes
+  // its column with them: shrunk alone it stood smaller than names of its kind a little shorter.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (SmallName& name : small_names) {
+      const Gdi_Rect& r = name.cell->Rect();
+      if (name.sizes || name.fit < NameLeast(sizes.For(r, f))) continue;
+      KeepLeast(sizes.by_edges, r, name.fit);
+      name.sizes = joined = true;
+    }
+    if (joined) SameSizeForLikeColumns(sizes.by_edges, templ);
+  }
+  for (const SmallName& name : small_names)
+    if (!name.sizes) long_names.emplace_back(name.cell, name.i);
   // A long name goes onto lines of its own when it would come below 70 % of its column's names
   // on its line; the column's broken names share a size, never below one to read.
   for (const auto& [original, i] : long_names) {
