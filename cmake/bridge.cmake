@@ -73,6 +73,12 @@ function(bridge_tests folder)
       if(BRIDGE_SANITIZE)
         target_sources(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
         bridge_regex_under_sanitizers("${${label}}")
+        # Qt loads libthai when it first breaks a Thai line; the leak checker's tracer cannot read
+        # the thread storage of a library loaded after start and stops the program at its end.
+        # Loaded at start, that storage is the program's own.
+        if(BRIDGE_LIBTHAI)
+          target_link_options(${exe} PRIVATE -Wl,--no-as-needed ${BRIDGE_LIBTHAI} -Wl,--as-needed)
+        endif()
       endif()
       target_link_libraries(${exe} PRIVATE ${BT_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
       target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
